@@ -1,0 +1,44 @@
+#include "Support/PrivateApplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <iostream>
+
+namespace {
+
+/// Prints each counter of each benchmark as a "name value" line.
+class CFigureReporter : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::cerr << run.benchmark_name() << " failed: " << run.error_message << std::endl;
+                m_failed = true;
+                continue;
+            }
+            for (const auto& [name, counter] : run.counters)
+                std::cout << name << ' ' << std::fixed << std::setprecision(2) << counter.value << std::endl;
+        }
+    }
+
+    bool Failed() const { return m_failed; }
+
+private:
+    bool m_failed = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const CPrivateApplication application(argc, argv);
+    CFigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return reporter.Failed() ? 1 : 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+namespace kestrum {
+
+/// The project data can't be run; the text says why, for the operator and the log.
+class CLoadError : public std::runtime_error
+{
+public:
+    explicit CLoadError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+    QString Reason() const { return QString::fromUtf8(what()); }
+};
+
+/// Reads little-endian values from bytes that it doesn't own. Going past their end throws CLoadError.
+class CByteReader
+{
+public:
+    explicit CByteReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    uint8_t U8() { return Read<uint8_t>(); }
+    uint16_t U16() { return Read<uint16_t>(); }
+    uint32_t U32() { return Read<uint32_t>(); }
+    int32_t I32() { return Read<int32_t>(); }
+
+    /// The next bytes, not copied.
+    std::span<const uint8_t> Bytes(size_t count);
+    QByteArrayView Text(size_t count);
+    void Skip(size_t count) { Bytes(count); }
+
+    size_t Position() const { return m_position; }
+    size_t Remaining() const { return static_cast<size_t>(m_bytes.size()) - m_position; }
+    void Seek(size_t position);
+
+    /// A second reader on the same bytes, for following an offset.
+    CByteReader At(size_t position) const;
+
+private:
+    template <class T>
+    T Read()
+    {
+        T value;
+        memcpy(&value, Bytes(sizeof value).data(), sizeof value);
+        return value;
+    }
+
+    QByteArrayView m_bytes;
+    size_t m_position = 0;
+};
+
+/// Throws the CLoadError for data that make no sense.
+[[noreturn]] void ThrowDamaged();
+
+} // namespace kestrum

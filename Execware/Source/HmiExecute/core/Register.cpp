@@ -1,0 +1,85 @@
+#include "HmiExecute/core/Register.h"
+
+#include <cstring>
+
+namespace kestrum {
+
+void CRegister::Allocate(size_t elements)
+{
+    m_owned.assign((elements * m_elementBits + 7) / 8, 0);
+    m_bytes = m_owned;
+}
+
+void CRegister::Attach(std::span<uint8_t> memory)
+{
+    m_owned.clear();
+    m_bytes = memory;
+}
+
+uint8_t* CRegister::Find(int64_t index, size_t length) const
+{
+    if (index < 0)
+        return nullptr;
+    const auto offset = static_cast<size_t>(index) * m_elementBits / 8;
+    return length > 0 && offset + length <= m_bytes.size() ? m_bytes.data() + offset : nullptr;
+}
+
+bool CRegister::GetBit(int64_t bit) const
+{
+    const std::lock_guard lock(m_mutex);
+    return bit >= 0 && bit / 8 < std::ssize(m_bytes) && (m_bytes[bit / 8] >> bit % 8 & 1) != 0;
+}
+
+void CRegister::SetBit(int64_t bit, bool on)
+{
+    const std::lock_guard lock(m_mutex);
+    if (bit < 0 || bit / 8 >= std::ssize(m_bytes))
+        return;
+    const auto mask = static_cast<uint8_t>(1 << bit % 8);
+    uint8_t& byte = m_bytes[bit / 8];
+    byte = on ? byte | mask : byte & ~mask;
+}
+
+uint16_t CRegister::GetWord(int64_t index) const
+{
+    uint16_t value = 0;
+    Read(index, {reinterpret_cast<uint8_t*>(&value), sizeof value});
+    return value;
+}
+
+void CRegister::SetWord(int64_t index, uint16_t value)
+{
+    Write(index, {reinterpret_cast<const uint8_t*>(&value), sizeof value});
+}
+
+uint32_t CRegister::GetDWord(int64_t index) const
+{
+    uint32_t value = 0;
+    Read(index, {reinterpret_cast<uint8_t*>(&value), sizeof value});
+    return value;
+}
+
+void CRegister::SetDWord(int64_t index, uint32_t value)
+{
+    Write(index, {reinterpret_cast<const uint8_t*>(&value), sizeof value});
+}
+
+bool CRegister::Read(int64_t index, std::span<uint8_t> bytes) const
+{
+    const std::lock_guard lock(m_mutex);
+    const uint8_t* source = Find(index, bytes.size());
+    if (source)
+        std::memcpy(bytes.data(), source, bytes.size());
+    return source != nullptr;
+}
+
+bool CRegister::Write(int64_t index, std::span<const uint8_t> bytes)
+{
+    const std::lock_guard lock(m_mutex);
+    uint8_t* target = Find(index, bytes.size());
+    if (target)
+        std::memcpy(target, bytes.data(), bytes.size());
+    return target != nullptr;
+}
+
+} // namespace kestrum

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace kestrum {
+
+/// One internal register area. Any thread may use it. What lies outside the area reads as 0 and isn't written.
+///
+/// An index counts the area's own elements: bits in PSB (where a word starts at the byte that holds the bit), words
+/// in PSW and PFW.
+class CRegister
+{
+public:
+    static constexpr int kBitArea = 1;
+    static constexpr int kWordArea = 16;
+
+    explicit CRegister(int elementBits) : m_elementBits(elementBits) {}
+
+    /// Gives the area that many elements of zeroed memory.
+    void Allocate(size_t elements);
+
+    /// Lets the area live in memory that outlasts it.
+    void Attach(std::span<uint8_t> memory);
+
+    size_t ByteCount() const { return m_bytes.size(); }
+
+    /// Bits are counted from the start of the area, whatever its elements are.
+    bool GetBit(int64_t bit) const;
+    void SetBit(int64_t bit, bool on);
+
+    uint16_t GetWord(int64_t index) const;
+    void SetWord(int64_t index, uint16_t value);
+
+    /// Two words, the low one first.
+    uint32_t GetDWord(int64_t index) const;
+    void SetDWord(int64_t index, uint32_t value);
+
+    /// A run of bytes from the element on. Nothing is copied when the run doesn't fit.
+    bool Read(int64_t index, std::span<uint8_t> bytes) const;
+    bool Write(int64_t index, std::span<const uint8_t> bytes);
+
+private:
+    uint8_t* Find(int64_t index, size_t length) const;
+
+    const int m_elementBits;
+    std::vector<uint8_t> m_owned;
+    std::span<uint8_t> m_bytes;
+    mutable std::mutex m_mutex;
+};
+
+/// The three areas, by their code in project data.
+enum class Area : uint8_t { Psb, Psw, Pfw };
+
+struct Registers
+{
+    CRegister psb{CRegister::kBitArea};
+    CRegister psw{CRegister::kWordArea};
+    CRegister pfw{CRegister::kWordArea};
+};
+
+} // namespace kestrum

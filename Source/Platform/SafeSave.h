@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <optional>
+
+/// Replaces or creates a file in one step: whatever happens, even to the power, `path` holds all of its old content
+/// or all of `bytes`. A link is followed, and an existing file keeps its permissions.
+[[nodiscard]] bool SafeSave(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+/// SafeSave with the content of another file.
+[[nodiscard]] bool SafeCopy(const QString& from, const QString& to, QString* error = nullptr);
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);

@@ -16,7 +16,9 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC -fno-semantic-interposition
+# In a batch every source is an included file, which makes -Wsubobject-linkage object to each file-local type.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-subobject-linkage
+                    -fPIC -fno-semantic-interposition
                     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 if(PLAVENOR_SANITIZE)

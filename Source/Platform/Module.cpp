@@ -7,7 +7,7 @@
 CModule::CModule(const QString& path)
     // An absolute path keeps the loader from searching the system's folders for a library of that name.
     : m_handle(
-        ::dlopen(QFile::encodeName(QFileInfo(path.isEmpty() ? "." : path).absoluteFilePath()), RTLD_LAZY | RTLD_LOCAL))
+        ::dlopen(QFile::encodeName(QFileInfo(path.isEmpty() ? "." : path).absoluteFilePath()), RTLD_NOW | RTLD_LOCAL))
 {
     if (!m_handle)
         m_error = QString::fromLocal8Bit(::dlerror());

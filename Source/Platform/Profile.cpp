@@ -9,21 +9,14 @@
 
 #include <mutex>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
 constexpr qsizetype kLongestProfileValue = 260;
 
-/// What tells one state of a file from the next; all zero for a missing file.
-struct FileStamp
-{
-    ino_t inode = 0;
-    off_t size = 0;
-    time_t seconds = 0;
-    long nanoseconds = 0;
-
-    bool operator==(const FileStamp&) const = default;
-};
+/// What tells one state of a file from the next: inode, size and time of change. All zero for a missing file.
+using FileStamp = std::tuple<ino_t, off_t, time_t, long>;
 
 FileStamp StampOf(const QString& path)
 {

@@ -1,0 +1,94 @@
+#include "Support/Test.h"
+
+#include "Platform/Brushes.h"
+#include "Platform/CodePage.h"
+#include "Platform/FontRecord.h"
+#include "Platform/NumberText.h"
+#include "Platform/Numeric.h"
+#include "Platform/Raster.h"
+#include "Platform/Rect.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+TEST(Rect, RightAndBottomLieOutside)
+{
+    const Rect rect{10, 20, 0, 5};
+    EXPECT_EQ(rect.Size(), QSize(-10, -15));
+    EXPECT_EQ(rect.ToQRect(), QRect(0, 5, 10, 15));
+    EXPECT_TRUE(rect.Normalized().Contains(QPoint(9, 19)));
+    EXPECT_FALSE(rect.Normalized().Contains(QPoint(10, 19)));
+    EXPECT_FALSE((Rect{0, 0, 5, 5}.Intersects({5, 0, 9, 5})));
+}
+
+TEST(Numbers, OutOfRangeValuesSaturate)
+{
+    EXPECT_EQ(SaturatingCast(1e30), INT32_MAX);
+    EXPECT_EQ(SaturatingCast<std::uint16_t>(-3), 0);
+    EXPECT_EQ(SaturatingCast(NAN), 0);
+    EXPECT_EQ(SaturatingRound(-2.5), -3);
+    EXPECT_EQ(Scaled(2'000'000, 3'000'000, 6'000'000), 1'000'000);
+    EXPECT_EQ(LeadingInteger(u" 0x1F!", 16), 31);
+    EXPECT_EQ(LeadingReal(u" +1.5e2,7"), 150);
+}
+
+TEST(CodePage, DamagedTextConvertsAsFarAsItCan)
+{
+    EXPECT_EQ(ToCodePage(u"a中\U0001F600b"), Hex("61 d6d0 3f 62"));
+    EXPECT_EQ(FromCodePage(Hex("d6d0 ff 61 d6")), "中?a?");
+    EXPECT_EQ(FromCodePageField(Hex("61 00 62")), "a");
+}
+
+TEST(FontRecord, APositiveHeightIsThatOfALine)
+{
+    FontRecord record;
+    record.SetFaceName(QString(40, 'x'));
+    EXPECT_EQ(record.FaceName().size(), 31);
+
+    record.SetFaceName("Liberation Sans");
+    record.height = -24;
+    EXPECT_EQ(record.ToQFont().pixelSize(), 24);
+    record.height = 24;
+    EXPECT_THAT(QFontMetrics(record.ToQFont()).height(), testing::AnyOf(23, 24));
+}
+
+TEST(Raster, MasksAndRowsKeepTheirPixels)
+{
+    const QImage mask = UnpackMonoRows(Hex("bf80 4000"), {9, 2}, SetBits::White);
+    EXPECT_EQ(PackMonoRows(mask, SetBits::Black, 4), Hex("40000000 bf800000"));
+    EXPECT_TRUE(UnpackMonoRows(Hex("bf80 40"), {9, 2}, SetBits::White).isNull());
+
+    QImage page = FilledImage({9, 2}, kWhite);
+    QPainter painter(&page);
+    MaskedBlit(painter, {}, FilledImage({9, 2}, Rgb(255, 0, 0)), mask);
+    EXPECT_EQ(page.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(1, 0), qRgb(255, 0, 0));
+}
+
+TEST(Raster, ALineLeavesOutItsLastPixel)
+{
+    QImage page = FilledImage({8, 3}, kWhite);
+    QPainter painter(&page);
+    DrawLineWithoutLastPixel(painter, {1, 0}, {5, 0});
+    DrawLineWithoutLastPixel(painter, {5, 1}, {1, 1});
+    DrawLineWithoutLastPixel(painter, {0, 2}, {1, 2});
+    DrawLineWithoutLastPixel(painter, {7, 2}, {7, 2});
+    EXPECT_EQ(PackMonoRows(page, SetBits::Black), Hex("78 3c 80"));
+}
+
+TEST(Brushes, EveryHatchIsItsOwn)
+{
+    QSet<QByteArray> patterns;
+    for (int style = 0; style < kHatchStyleCount; ++style)
+        patterns.insert(PackMonoRows(HatchBrush(style, kBlack, kWhite).textureImage(), SetBits::Black));
+    EXPECT_EQ(patterns.size(), 53);
+}
+
+TEST(Brushes, APathGradientBlendsFromItsFocusToTheBorder)
+{
+    const QImage image = PathGradientBrush({0, 0, 200, 100}, {100, 50}, {0.5, 0}, kWhite, kBlack).textureImage();
+    EXPECT_NEAR(qGray(image.pixel(55, 50)), 255, 4);
+    EXPECT_NEAR(qGray(image.pixel(25, 50)), 128, 4);
+    EXPECT_NEAR(qGray(image.pixel(100, 75)), 128, 4);
+    EXPECT_NEAR(qGray(image.pixel(199, 50)), 0, 4);
+}

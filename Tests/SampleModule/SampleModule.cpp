@@ -1,0 +1,6 @@
+#include "Platform/Module.h"
+
+MODULE_EXPORT int Twice(int value)
+{
+    return 2 * value;
+}

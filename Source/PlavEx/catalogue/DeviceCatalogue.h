@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PlavEx/catalogue/PortParameters.h"
+
+#include <vector>
+
+/// A device that the installation offers.
+struct DeviceEntry
+{
+    /// The name of its folder and file, by which projects know it.
+    QString file;
+    QString displayName;
+};
+
+/// The devices for serial ports and P2P links, in the catalogue's order.
+std::vector<DeviceEntry> ReadSerialDevices();
+std::vector<DeviceEntry> ReadNetDevices();
+
+QString GetDeviceDisplayName(const QString& file);
+/// The device's own ini file; empty for a name that would lead out of the catalogue.
+QString GetDeviceIniPath(const QString& file);
+
+/// What a device's file says of its connection: the settings it starts with, and which of them can be changed.
+struct DeviceConnection
+{
+    SerialPara serial;
+    ModbusPara network;
+    bool panelWithStationNo = false;
+    bool supportsFindDevice = false;
+    bool canEditPort = false;
+    bool canEditProtocol = true;
+};
+
+DeviceConnection ReadDeviceConnection(const QString& file);

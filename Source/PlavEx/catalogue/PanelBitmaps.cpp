@@ -1,0 +1,107 @@
+#include "PlavEx/catalogue/PanelBitmaps.h"
+
+#include "PlavEx/catalogue/Panel.h"
+
+#include <QImage>
+
+#include <span>
+
+namespace {
+
+constexpr int kBuffer24Unit = 4;
+
+/// Rows of `unit`-padded bits, set where `isSet(x, y)` holds.
+template <class Test>
+QByteArray PackMonoRows(int width, int height, int unit, Test isSet)
+{
+    const qsizetype stride = RowBytesAligned(width, 1, unit);
+    QByteArray bits(stride * height, 0);
+    auto* out = reinterpret_cast<uint8_t*>(bits.data());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (isSet(x, y))
+                out[y * stride + x / 8] |= 0x80 >> x % 8;
+    return bits;
+}
+
+QByteArray CopyMonoRows(const QImage& bitmap, int unit)
+{
+    return PackMonoRows(bitmap.width(), bitmap.height(), unit,
+                        [&](int x, int y) { return bitmap.pixelIndex(x, y) != 0; });
+}
+
+/// The channels of a 16-bit pixel are shifted up, and not stretched to the full range as Qt does.
+QImage ToPanelRgb32(const QImage& bitmap)
+{
+    QImage pixels = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (bitmap.format() == QImage::Format_RGB16)
+        for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(pixels.bits()), size_t(pixels.sizeInBytes() / 4)))
+            pixel &= qRgb(0xF8, 0xFC, 0xF8);
+    return pixels;
+}
+
+} // namespace
+
+std::optional<QByteArray> GetBitmap24(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return std::nullopt;
+    const qsizetype stride = RowBytesAligned(bitmap.width(), 24, kBuffer24Unit);
+    QByteArray buffer(stride * bitmap.height(), 0);
+    if (bitmap.depth() == 1)
+        return buffer;
+    const QImage pixels = ToPanelRgb32(bitmap).convertToFormat(QImage::Format_BGR888);
+    for (int y = 0; y < pixels.height(); ++y)
+        std::copy_n(pixels.constScanLine(pixels.height() - 1 - y), pixels.width() * 3, buffer.data() + y * stride);
+    return buffer;
+}
+
+std::optional<QByteArray> MakeColorMask(const CPanel& panel, ColorRef color, const QByteArray& buffer24, QSize size,
+                                        int unit)
+{
+    const qsizetype stride = RowBytesAligned(size.width(), 24, kBuffer24Unit);
+    if (!size.isValid() || buffer24.size() < stride * size.height())
+        return std::nullopt;
+    const auto matches = [&](int x, int y) {
+        const char* pixel = buffer24.constData() + (size.height() - 1 - y) * stride + 3 * x;
+        return Rgb(pixel[2], pixel[1], pixel[0]) == color;
+    };
+    switch (panel.GetImagePictureDataType()) {
+    case PictureDataType::Rows: return PackMonoRows(size.width(), size.height(), unit, matches);
+    case PictureDataType::Columns:
+        return PackMonoRows(size.height(), size.width(), unit, [&](int y, int x) { return matches(x, y); });
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ToMonoBits(const CPanel& panel, const QImage& bitmap, ColorRef color, int unit)
+{
+    if (bitmap.depth() == 1)
+        return CopyMonoRows(bitmap, unit);
+    const std::optional<QByteArray> buffer = GetBitmap24(bitmap);
+    return buffer ? MakeColorMask(panel, color, *buffer, bitmap.size(), unit) : std::nullopt;
+}
+
+std::optional<QByteArray> ToMonoBitsWhite(const CPanel& panel, const QImage& bitmap, int unit)
+{
+    return ToMonoBits(panel, bitmap, kWhite, unit);
+}
+
+std::optional<QByteArray> ToMonoBitsWhite16(const CPanel& panel, const QImage& bitmap)
+{
+    return ToMonoBitsWhite(panel, bitmap, 1);
+}
+
+std::optional<QByteArray> BitmapToMonoBits(const QImage& bitmap)
+{
+    constexpr int kUnit = 2;
+    if (bitmap.isNull())
+        return std::nullopt;
+    if (bitmap.depth() == 1)
+        return CopyMonoRows(bitmap, kUnit);
+    const QImage pixels = ToPanelRgb32(bitmap);
+    return PackMonoRows(pixels.width(), pixels.height(), kUnit, [&](int x, int y) {
+        const QRgb pixel = pixels.pixel(x, y);
+        return 50 * qBlue(pixel) + 17 * qGreen(pixel) + 33 * qRed(pixel) > 12800;
+    });
+}

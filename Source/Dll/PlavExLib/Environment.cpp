@@ -30,6 +30,11 @@ QStringList CEnvironment::LoadAllPanelName(const QString& series) const
     return NumberedNames(series + "_option", series + "_panel");
 }
 
+QString CEnvironment::GetLanguage() const
+{
+    return CProfile(ProgramPath("Config.ini")).String("Config", "Language", "Chinese");
+}
+
 QString CEnvironment::GetCustomSoftName() const
 {
     return CProfile(GetCustomIniPath()).String("option", "SoftwareName", "Plavenor 2008");

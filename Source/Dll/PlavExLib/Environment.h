@@ -17,6 +17,9 @@ public:
     /// The models of a series, likewise.
     QStringList LoadAllPanelName(const QString& series) const;
 
+    /// The language of the user interface, which is also the name of the folder of its files.
+    QString GetLanguage() const;
+
     /// The product title.
     QString GetCustomSoftName() const;
 

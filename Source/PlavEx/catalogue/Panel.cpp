@@ -6,8 +6,6 @@
 #include "Platform/Profile.h"
 #include "PlavEx/catalogue/ColorTable.h"
 
-#include <QDir>
-
 namespace {
 
 constexpr QStringView kPcSeries = u"PC";
@@ -33,16 +31,6 @@ QString SeriesIniPathOf(const QString& series)
     return IsPlainName(series) ? ProgramPath(QString("Panel/%1/%1.ini").arg(series)) : QString();
 }
 
-bool IsRemovedSeries(const QString& series)
-{
-    return CProfile(SeriesIniPathOf(series)).Int("Panel", "IsRemoved") != 0;
-}
-
-QStringList PanelSubfolders(const QString& path)
-{
-    return QDir(ProgramPath(path)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 /// The file that a catalogue value such as "\Temp\Lamp" names.
 QString CatalogueFile(const QString& value, const char* ending)
 {
@@ -56,7 +44,7 @@ QString CatalogueFileIfNamed(const QString& value, const char* ending)
 
 QString InUserLanguage(QString value)
 {
-    return value.replace("Language", GetLanguage());
+    return value.replace("Language", CEnvironment::Instance().GetLanguage());
 }
 
 std::vector<int> ReadKeyboardNumbers(const QString& countKey, const QString& keyPrefix)
@@ -90,29 +78,11 @@ CPanel::CPanel(const QString& series, const QString& model)
 
 CPanel::~CPanel() = default;
 
-QStringList CPanel::ListSeries()
-{
-    QStringList series = PanelSubfolders("Panel");
-    series.removeIf(IsRemovedSeries);
-    return series;
-}
-
-QStringList CPanel::ListModels(const QString& series)
-{
-    if (!IsSeriesAmong(series, {kPcSeries}))
-        return IsPlainName(series) ? PanelSubfolders("Panel/" + series) : QStringList();
-    QStringList models;
-    for (const QString& section : CProfile(SeriesIniPathOf(series)).Sections())
-        if (section.endsWith(kPcSectionEnding, Qt::CaseInsensitive))
-            models.append(section.chopped(kPcSectionEnding.size()));
-    return models;
-}
-
 QString CPanel::GetTemplateProjectPath(const QString& series, const QString& model, bool vertical)
 {
     if (!IsPlainName(series) || !IsPlainName(model))
         return {};
-    const QString folder = GetLanguage() + "/Panel/";
+    const QString folder = CEnvironment::Instance().GetLanguage() + "/Panel/";
     if (IsSeriesAmong(series, {kPcSeries}))
         return ProgramPath(folder + QString("%1/%1.plx").arg(series));
 
@@ -162,7 +132,7 @@ bool CPanel::IsCompatibleModel(const QString& series) const
 
 bool CPanel::IsSeriesRemoved() const
 {
-    return IsRemovedSeries(m_series);
+    return CProfile(GetSeriesIniPath()).Int("Panel", "IsRemoved") != 0;
 }
 
 bool CPanel::CanSimulate() const
@@ -432,7 +402,7 @@ QString CPanel::GetCustomPath()
 
 QString CPanel::GetNoteIniPath()
 {
-    return ProgramPath(GetLanguage() + "/Note.ini");
+    return ProgramPath(CEnvironment::Instance().GetLanguage() + "/Note.ini");
 }
 
 QString CPanel::GetSeriesIniPath() const

@@ -56,9 +56,6 @@ public:
     ~CPanel();
     Q_DISABLE_COPY_MOVE(CPanel)
 
-    /// The series of the catalogue that aren't marked as removed.
-    static QStringList ListSeries();
-    static QStringList ListModels(const QString& series);
     /// The project from which a new project of the model starts.
     static QString GetTemplateProjectPath(const QString& series, const QString& model, bool vertical);
 

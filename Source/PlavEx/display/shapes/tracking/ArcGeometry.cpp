@@ -2,8 +2,7 @@
 
 #include "Platform/Numeric.h"
 
-#include <QPainterPath>
-#include <QtMath>
+#include <numbers>
 
 namespace {
 
@@ -56,7 +55,7 @@ int ArcGeometry::AngleOf(QPoint point) const
         return 0;
     if (offset.x() == 0)
         return offset.y() < 0 ? 90 : 270;
-    const int fromAxis = static_cast<int>(std::atan(-offset.y() / offset.x()) * 180 / M_PI);
+    const int fromAxis = static_cast<int>(std::atan(-offset.y() / offset.x()) * 180 / std::numbers::pi);
     return (fromAxis + (offset.x() > 0 ? kFullCircle : kFullCircle / 2)) % kFullCircle;
 }
 
@@ -72,27 +71,4 @@ QPoint ArcGeometry::Projected(QPoint point) const
         return centre;
     return {SaturatingCast(centre.x() + offset.x() * a * b / distance),
             SaturatingCast(centre.y() + offset.y() * a * b / distance)};
-}
-
-QPainterPath ArcGeometry::ToPath() const
-{
-    const QRectF box = ellipse.ToQRect();
-    // Qt measures angles on the circle that the ellipse is stretched from.
-    const auto angleOf = [&box](QPoint point) {
-        const QPointF offset = point - box.center();
-        return qRadiansToDegrees(std::atan2(-offset.y() * box.width(), offset.x() * box.height()));
-    };
-    const double from = angleOf(start);
-    double sweep = angleOf(end) - from;
-    while (sweep >= 0)
-        sweep -= kFullCircle;
-
-    QPainterPath path;
-    path.arcMoveTo(box, from);
-    path.arcTo(box, from, sweep);
-    if (pie) {
-        path.lineTo(box.center());
-        path.closeSubpath();
-    }
-    return path;
 }

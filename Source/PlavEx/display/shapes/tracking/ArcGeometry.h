@@ -2,8 +2,6 @@
 
 #include "Platform/Rect.h"
 
-class QPainterPath;
-
 /// The piece of an ellipse that runs clockwise from `start` to `end`; a pie is closed through the centre.
 struct ArcGeometry
 {
@@ -23,5 +21,4 @@ struct ArcGeometry
     int AngleOf(QPoint point) const;
     /// Where the ray from the centre through the point meets the ellipse.
     QPoint Projected(QPoint point) const;
-    QPainterPath ToPath() const;
 };

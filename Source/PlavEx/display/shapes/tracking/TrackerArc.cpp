@@ -1,5 +1,6 @@
 #include "PlavEx/display/shapes/tracking/TrackerArc.h"
 
+#include "Platform/Figures.h"
 #include "Platform/Numeric.h"
 
 #include <QPainterPath>
@@ -75,7 +76,7 @@ void CTrackerArc::ScaleToBounds()
 
 QPainterPath CTrackerArc::GetOutline() const
 {
-    return m_arc.ToPath();
+    return ArcPath(m_arc.ellipse, m_arc.start, m_arc.end, m_arc.pie);
 }
 
 bool CTrackerArc::OnLButtonUp(QPoint)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Color.h"
+#include "Platform/Rect.h"
+
+#include <QPen>
+
+class QPainter;
+class QPainterPath;
+class QPolygon;
+
+// Lines and figures with the same pixels in the editor and on a panel. The outline of a figure runs along the outermost
+// pixels of its rectangle, and a thick one is centred on them. The painter's own pen and brush are left as they were.
+
+/// The stored line styles.
+enum class PenStyle : std::int32_t { Solid, Dash, Dot, DashDot, DashDotDot, Null, InsideFrame };
+
+/// Widths below 1 count as 1. Only thin lines can be broken: a thick one is solid whatever its style, unless Null.
+QPen LinePen(ColorRef color, int width = 1, PenStyle style = PenStyle::Solid);
+
+/// Fills nothing when the rectangle is empty or inverted.
+void FillRect(QPainter& painter, const Rect& rect, ColorRef color);
+
+void DrawRectangle(QPainter& painter, const Rect& rect, const QPen& pen, const QBrush& brush = {});
+/// `corner` is the diameter of the corners.
+void DrawRoundRect(QPainter& painter, const Rect& rect, int corner, const QPen& pen, const QBrush& brush = {});
+void DrawEllipse(QPainter& painter, const Rect& rect, const QPen& pen, const QBrush& brush = {});
+
+/// The way clockwise along the ellipse, between the rays from its centre through `start` and `end`; all the way round
+/// when they are the same. A pie is closed through the centre.
+QPainterPath ArcPath(const Rect& ellipse, QPoint start, QPoint end, bool pie);
+void DrawArc(QPainter& painter, const Rect& ellipse, QPoint start, QPoint end, const QPen& pen);
+void DrawPie(QPainter& painter, const Rect& ellipse, QPoint start, QPoint end, const QPen& pen, const QBrush& brush);
+
+// A thin line leaves out its last pixel.
+void DrawLine(QPainter& painter, QPoint from, QPoint to, const QPen& pen);
+void DrawPolyline(QPainter& painter, const QPolygon& points, const QPen& pen);
+/// Where the outline crosses itself, inside and outside alternate.
+void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush = {});

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/parts/Unit.h"
+
+class CDownContext;
+
+/// Writes the panel record of one part:
+///
+///     out.Begin(PanelCode::Block);
+///     out.Geometry();
+///     out.Color(barColor);
+///     out.U8(direction);
+///
+/// The function gives the width, to which a value is cut. A Linked field is its stored value and, when the part is
+/// dynamic, its link record. What the record can't hold raises CArchiveException with a message that names the part.
+class CRecordWriter
+{
+    Q_DECLARE_TR_FUNCTIONS(CRecordWriter)
+
+public:
+    /// PrepareDownload, then the records of `part` and all below it, numbered from 0. No count goes before them.
+    static void WriteTree(CUnit& part, CTArchive& ar, CDownContext& context);
+
+    CTArchive& Raw() const { return m_archive; }
+    CDownContext& Context() const { return m_context; }
+    bool IsDynamic() const { return m_dynamic; }
+
+    /// The code, the dynamic flag and the records of the children and the contained units.
+    void Begin(PanelCode code) { Begin(code, m_unit.IsDynamic()); }
+    /// For a form of the record that has its own rule for the flag.
+    void Begin(PanelCode code, bool dynamic);
+
+    void U8(const auto&... fields) { (Field<uint8_t>(fields), ...); }
+    void U16(const auto&... fields) { (Field<uint16_t>(fields), ...); }
+    void U32(const auto&... fields) { (Field<uint32_t>(fields), ...); }
+    void I32(const auto&... fields) { (Field<int32_t>(fields), ...); }
+    void Float(const auto&... fields) { (Field<float>(fields), ...); }
+    /// In the panel's coordinate width.
+    void Coord(int value);
+    void Coord(const Linked<int32_t>& value);
+    /// In the panel's colour format.
+    void Color(ColorRef color);
+    void Color(const Linked<ColorRef>& color);
+    /// x and y.
+    void Position();
+    /// Height, then width.
+    void Size();
+    /// Position, then size.
+    void Geometry();
+
+    /// The link record, when the part is dynamic.
+    void Link(const EXPROPERTY& link);
+    void LinkAlways(const EXPROPERTY& link);
+
+    /// 8-bit text: an i32 length that counts the NUL, the text and the NUL.
+    void Text(const QString& text) { m_archive.DownString(text); }
+    /// 8-bit text, cut or padded to `width` bytes.
+    void Text(const QString& text, int width) { m_archive.DownString(text, width); }
+    /// As Text, with the length in one byte or two; a text too long for it is refused.
+    void Text8(const QString& text);
+    void Text16(const QString& text);
+    /// A count or a length; one that doesn't fit is refused.
+    void Count8(qint64 count) { U8(Checked(count, UINT8_MAX)); }
+    void Count16(qint64 count) { U16(Checked(count, UINT16_MAX)); }
+    /// Ends the download with "<the part's name>: <reason>".
+    [[noreturn]] void Refuse(const QString& reason) const;
+
+private:
+    struct Tree;
+
+    CRecordWriter(const CUnit& unit, CTArchive& ar, CDownContext& context, Tree& tree);
+
+    template <class Stored, class T>
+    void Field(const T& field)
+    {
+        m_archive << static_cast<Stored>(field);
+    }
+    template <class Stored, class T>
+    void Field(const Linked<T>& field)
+    {
+        Field<Stored>(field.value);
+        Link(field.link);
+    }
+    void SubRecords(const UnitList& units);
+    qint64 Checked(qint64 count, qint64 limit) const;
+
+    const CUnit& m_unit;
+    CTArchive& m_archive;
+    CDownContext& m_context;
+    Tree& m_tree;
+    bool m_dynamic = false;
+};

@@ -1,0 +1,35 @@
+# What the catalogue's files have in common, as variables for their *.in forms.
+
+file(GLOB fragments CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Data/Fragments/*.ini")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragments})
+foreach(fragment IN LISTS fragments)
+    get_filename_component(name "${fragment}" NAME_WE)
+    file(READ "${fragment}" ${name})
+endforeach()
+
+# Palette256: the 216 colours of a cube of six levels, then 40 greys between them. A colour's code is its index.
+set(Palette256 "")
+foreach(index RANGE 255)
+    if(index LESS 216)
+        math(EXPR red "${index} / 36 * 51")
+        math(EXPR green "${index} / 6 % 6 * 51")
+        math(EXPR blue "${index} % 6 * 51")
+    else()
+        math(EXPR red "(${index} - 216) / 8 * 51 + ((${index} - 216) % 8 + 1) * 51 / 9")
+        set(green ${red})
+        set(blue ${red})
+    endif()
+    string(APPEND Palette256 "[color${index}]\nred=${red}\ngreen=${green}\nblue=${blue}\nvalue=${index}\n")
+endforeach()
+
+# Levels565: evenly spread levels for 16-bit colour.
+set(Levels565 "")
+set(channels Red Green Blue)
+set(last_levels 31 63 31)
+foreach(channel last IN ZIP_LISTS channels last_levels)
+    string(APPEND Levels565 "[${channel}]\n")
+    foreach(level RANGE ${last})
+        math(EXPR value "${level} * 255 / ${last}")
+        string(APPEND Levels565 "${channel}${level}=${value}\n")
+    endforeach()
+endforeach()

@@ -15,6 +15,13 @@ CPrivateApplication::CPrivateApplication(int& argc, char** argv)
         qputenv(name, QFile::encodeName(folder));
     }
 
+    // Without a display, Qt warns of every dialog that changes its smallest size.
+    static const QtMessageHandler usual =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith("This plugin does not support"))
+                usual(type, context, text);
+        });
+
     m_application.emplace(argc, argv);
     QApplication::setStyle("Fusion");
     SetProgramFolder(QDir::cleanPath(QApplication::applicationDirPath() + "/../bin"));

@@ -1,0 +1,74 @@
+#include "Dll/Sheetry/Property.h"
+
+#include "Platform/Paths.h"
+#include "Platform/Profile.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr auto kPositionSection = "Position";
+constexpr auto kPositionX = "Property_X";
+constexpr auto kPositionY = "Property_Y";
+
+CProfile PositionFile()
+{
+    return CProfile(WritableProgramPath("Option.dat"));
+}
+
+} // namespace
+
+CProperty::CProperty(const QString& caption, QWidget* parent, int firstPage)
+    : CProperty(caption, parent, Style::WithApply, firstPage)
+{}
+
+CProperty::CProperty(const QString& caption, CUnit& unit, QWidget* view) : CProperty(caption, view)
+{
+    EditedUnit = &unit;
+    RepaintWnd = view;
+}
+
+CProperty::CProperty(const QString& caption, QWidget* parent, Style style, int firstPage)
+    : CFormSheet(caption, parent, style, firstPage)
+{}
+
+void CProperty::done(int result)
+{
+    const CProfile file = PositionFile();
+    file.SetInt(kPositionSection, kPositionX, x());
+    file.SetInt(kPositionSection, kPositionY, y());
+    CFormSheet::done(result);
+}
+
+void CProperty::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        MoveToStoredPosition();
+    CFormSheet::setVisible(visible);
+}
+
+void CProperty::OnApplied()
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(RepaintWnd))
+        area->viewport()->update();
+    else if (RepaintWnd)
+        RepaintWnd->update();
+}
+
+void CProperty::MoveToStoredPosition()
+{
+    const CProfile file = PositionFile();
+    if (!file.Has(kPositionSection, kPositionX) || !file.Has(kPositionSection, kPositionY))
+        return;
+    const QPoint stored(std::max(0, file.Int(kPositionSection, kPositionX)),
+                        std::max(0, file.Int(kPositionSection, kPositionY)));
+
+    // The screen on which it stood may be gone, and a modal sheet out of reach would lock the editor.
+    const QScreen* found = QGuiApplication::screenAt(stored);
+    const QRect area = (found ? found : screen())->availableGeometry();
+    const QSize size = sizeHint();
+    move(std::max(area.left(), std::min(stored.x(), area.left() + area.width() - size.width())),
+         std::max(area.top(), std::min(stored.y(), area.top() + area.height() - size.height())));
+}

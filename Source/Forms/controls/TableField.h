@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Forms/Bound.h"
+#include "Forms/Field.h"
+
+#include <QStringList>
+
+class QPushButton;
+class QTreeWidget;
+
+/// Rows of texts under column titles, with one row selected and buttons at the side.
+class CTableField : public CField
+{
+public:
+    using RowSource = std::function<std::vector<QStringList>()>;
+
+    /// Without titles there is one column and no header. `current` is the selected row, -1 for none; selecting
+    /// runs the OnSelect hook but isn't an edit.
+    CTableField(const QStringList& titles, BoundInt current, RowSource rows);
+
+    /// `action` returns whether it changed something.
+    CTableField& Action(const QString& text, std::function<bool()> action, Condition enabled = {});
+    /// An action that is enabled while a row is selected.
+    CTableField& RowAction(const QString& text, std::function<bool(int row)> action);
+    CTableField& OnDoubleClick(std::function<bool(int row)> action);
+    CTableField& OnSelect(Hook hook);
+    /// Lets the user type into the cells.
+    CTableField& EditableCells(std::function<void(int row, int column, const QString& text)> store);
+
+    /// The selected row, or -1.
+    int Current() const;
+
+protected:
+    void Select(int row) { m_current.Set(row); }
+    void Load(bool always) override;
+
+private:
+    void ShowRows(std::vector<QStringList> rows);
+
+    QTreeWidget* m_table;
+    QBoxLayout* m_buttons;
+    BoundInt m_current;
+    RowSource m_rows;
+    std::vector<QStringList> m_shown;
+    Hook m_onSelect;
+    bool m_editable = false;
+    bool m_showing = false;
+};

@@ -1,0 +1,65 @@
+#include "PlavEx/tree/EditViewMap.h"
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/tree/EditSourceMap.h"
+
+#include <QPainter>
+
+namespace {
+
+/// A view's size comes from a file and announces no data. This is many times the largest display.
+constexpr qint64 kMaxViewPixels = 4096 * 4096;
+
+} // namespace
+
+void CEditViewMap::SetView(const CResRef& source, QSize size, bool stretched, int rotation)
+{
+    m_source = source;
+    m_stretched = stretched;
+    m_rotation = rotation;
+    SetSize(size);
+}
+
+bool CEditViewMap::IsSameAs(const CHsty& other) const
+{
+    const auto* view = dynamic_cast<const CEditViewMap*>(&other);
+    return view && GetSize() == view->GetSize() && m_source == view->m_source && m_stretched == view->m_stretched
+           && m_rotation == view->m_rotation;
+}
+
+bool CEditViewMap::Serialize(CTArchive& ar)
+{
+    CHstyMap::Serialize(ar);
+    ar.Fields(m_source);
+    // Views of views could be chained without end.
+    if (m_source.GetType() == ResourceType::ViewMaps || m_source.GetType() == ResourceType::DownMaps)
+        m_source.Reset();
+    ar.As<int32_t>(m_stretched);
+    ar.Fields(m_rotation);
+    return true;
+}
+
+QImage CEditViewMap::Render() const
+{
+    const auto* map = m_source.ResolveAs<CEditSourceMap>();
+    QImage source = map ? map->GetPixels() : QImage();
+    const QSize size = GetSize();
+    if (source.isNull() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxViewPixels)
+        return {};
+
+    if (const int angle = m_rotation % 360; angle > 0 && angle % 90 == 0)
+        source = source.transformed(QTransform().rotate(angle));
+    if (m_stretched)
+        return source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+
+    QImage tiled(size, QImage::Format_RGB32);
+    QPainter(&tiled).fillRect(tiled.rect(), QBrush(source));
+    return tiled;
+}
+
+int CEditViewMapList::GetOrAddView(const CResRef& source, QSize size, bool stretched, int rotation)
+{
+    const auto view = MakeNode<CEditViewMap>(GetOwner());
+    view->SetView(source, size, stretched, rotation);
+    return AddResource(view);
+}

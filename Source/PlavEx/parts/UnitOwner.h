@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Platform/FontRecord.h"
+#include "PlavEx/transfer/resources/FontKind.h"
+#include "PlavEx/tree/ResRef.h"
+
 #include <QSize>
 
 #include <optional>
@@ -27,6 +31,18 @@ public:
 
     /// A new, empty part node that nobody holds a share of yet.
     virtual CPartNode* CreatePartNode() = 0;
+
+    /// The font of new texts, and of all two-byte characters.
+    virtual FontRecord GetDefaultFont() const;
+    /// Old files keep this setting in their print parts.
+    virtual void SetPrinterPoints(int /*points*/) {}
+
+    /// For its RefPicture, RefViewMap and RefResource.
+    CHstyRoot& GetRoot();
+    /// The download font of a character set. The two-byte sets take the default font, whatever `font` is.
+    CResRef RefFont(FontKind kind, const FontRecord& font);
+    /// The download map of a picture or a view.
+    CResRef RefDownMap(const CResRef& picture);
 
 protected:
     ~CUnitOwner() = default;

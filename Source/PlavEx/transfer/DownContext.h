@@ -14,6 +14,7 @@ class CComList;
 class CFrameList;
 class CHsty;
 class CHstyDownRes;
+class CPanel;
 class CResRef;
 class CTArchive;
 class CXDataManager;
@@ -62,6 +63,7 @@ public:
     uint32_t OffsetOfEnd(const CTArchive& ar) const;
 
     // Set by the image writer.
+    const CPanel* panel = nullptr;
     qsizetype pfwWordsPosition = 0;
     /// The first PSW and PFW words not yet handed out to sampling parts: they start as PSW_Visible and PFW_Number.
     int pswUsed = -1;

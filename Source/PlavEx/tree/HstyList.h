@@ -70,6 +70,8 @@ protected:
     int InsertChildAt(int index, CHstyPtr<> child);
     /// Records the state and replaces an entry; the others keep their indexes.
     void SetChildAt(int index, CHstyPtr<> child);
+    /// `index` is where the child stands afterwards.
+    bool MoveChild(CHsty* child, int index);
     void TrimEmptyEntries();
     /// The entries as they stand, loaded or not.
     const CHstyRefList& Entries() const { return m_children; }
@@ -81,7 +83,6 @@ protected:
     void OnStateChanged(const CHsty& previous, StateChange change) override;
 
 private:
-    bool MoveChild(CHsty* child, int index);
     void Adopt(CHsty* child);
     void Disown(CHsty* child);
 

@@ -3,6 +3,7 @@
 #include "PlavEx/tree/TreeCommand.h"
 
 class CHstyNode;
+class QWidget;
 
 /// What nodes need of the user interface. The editor gives one to the open project; this base is what a project
 /// without a display gets.
@@ -11,6 +12,8 @@ class CNodeEditor
 public:
     virtual ~CNodeEditor() = default;
 
+    /// The parent of the dialogs that plug-ins show.
+    virtual QWidget* GetMainWindow() { return nullptr; }
     /// Runs the property dialog of the node's class, which changes the node itself. Whether the user confirmed.
     virtual bool ShowPropertyDialog(CHstyNode& /*node*/) { return false; }
     /// Opens the node's editing window, or brings it to the front.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -12,20 +12,26 @@ struct PropertyItem
 
     static PropertyItem Group(QString label, std::vector<PropertyItem> items)
     {
-        return {std::move(label), kGroupId, {}, true, std::move(items)};
+        return {std::move(label), kGroupId, {}, true, std::move(items), {}};
     }
     static PropertyItem Value(QString label, int id, QVariant value, bool enabled = true)
     {
-        return {std::move(label), id, std::move(value), enabled, {}};
+        return {std::move(label), id, std::move(value), enabled, {}, {}};
+    }
+    static PropertyItem Choice(QString label, int id, const QString& chosen, QStringList choices)
+    {
+        return {std::move(label), id, chosen, true, {}, std::move(choices)};
     }
 
     QString label;
     /// What the node is told when the value is edited.
     int id = kGroupId;
-    /// An int or a QString.
+    /// An int, a QString or a QColor.
     QVariant value;
     bool enabled = true;
     std::vector<PropertyItem> children;
+    /// If there are any, the value is picked from these texts.
+    QStringList choices;
 };
 
 using PropertyGrid = std::vector<PropertyItem>;

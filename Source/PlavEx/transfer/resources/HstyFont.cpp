@@ -1,0 +1,91 @@
+#include "PlavEx/transfer/resources/HstyFont.h"
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/catalogue/PanelBitmaps.h"
+#include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/transfer/resources/Glyphs.h"
+
+#include <QImage>
+
+void CHstyFont::SetFont(const FontRecord& font)
+{
+    m_font = font;
+    ClearSecondStamp();
+}
+
+bool CHstyFont::IsSameAs(const CHsty& other) const
+{
+    const auto* font = dynamic_cast<const CHstyFont*>(&other);
+    if (!font || font->m_kind != m_kind || font->m_font != m_font || font->HasCurrentData() != HasCurrentData())
+        return false;
+    // Every text part asks this of every font, so megabytes of glyphs are compared only when nothing else decides.
+    return !HasCurrentData() || CHstyDownRes::IsSameAs(other);
+}
+
+bool CHstyFont::Serialize(CTArchive& ar)
+{
+    CHstyDownRes::Serialize(ar);
+    ar.Fields(m_kind, m_font);
+    return true;
+}
+
+CDownData CHstyFont::RenderData(const CPanel& panel) const
+{
+    const CGlyphRenderer renderer(m_font);
+    CDownData data;
+    for (const QString& character : GetCharacters(m_kind)) {
+        const QByteArray bits = ToMonoBitsWhite16(panel, renderer.RenderGlyph(character)).value_or(QByteArray());
+        CTArchive glyph;
+        glyph << int32_t(bits.size());
+        glyph.Write(bits);
+        data.AddArchive(glyph);
+    }
+    return data;
+}
+
+bool CHstyFont::WriteDownload(CTArchive& ar, CDownContext& /*context*/)
+{
+    constexpr uint16_t kBitsPerPixel = 1;
+    const qsizetype count = GetCharacters(m_kind).size();
+    if (count == 0)
+        return false;
+    ar << uint16_t(CGlyphRenderer(m_font).GetHeight()) << uint16_t(count) << kBitsPerPixel;
+    return true;
+}
+
+bool CHstyFont::WriteBody(CTArchive& ar, CDownContext& context)
+{
+    const QStringList characters = GetCharacters(m_kind);
+    if (characters.isEmpty())
+        return false;
+    // Glyphs that were kept under another language belong to another set.
+    if (BuildDownloadData(context).GetCount() != characters.size()) {
+        ClearSecondStamp();
+        BuildDownloadData(context);
+    }
+
+    const CGlyphRenderer renderer(m_font);
+    std::vector<CTArchive::Placeholder<uint32_t>> offsets;
+    for (const QString& character : characters) {
+        ar << uint16_t(renderer.GetWidth(character));
+        offsets.push_back(ar.Reserve<uint32_t>());
+    }
+    for (int i = 0; i < int(offsets.size()); ++i) {
+        ar.Patch(offsets[size_t(i)], context.OffsetOfEnd(ar));
+        GetData().WriteAt(ar, i);
+    }
+    return true;
+}
+
+int CHstyFontList::AddFont(FontKind kind, const FontRecord& font)
+{
+    return AddResource(MakeNode<CHstyFont>(GetOwner(), kind, font));
+}
+
+void CHstyFontList::UpdateDefaultFont(const FontRecord& font)
+{
+    const std::vector<CHstyFont*> fonts = Children<CHstyFont>();
+    const auto chinese = std::ranges::find(fonts, FontKind::Gb2312, &CHstyFont::GetKind);
+    if (chinese != fonts.end())
+        (*chinese)->SetFont(font);
+}

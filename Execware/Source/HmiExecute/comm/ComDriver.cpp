@@ -1,0 +1,275 @@
+#include "HmiExecute/comm/ComDriver.h"
+
+#include "HmiExecute/comm/Frame.h"
+#include "HmiExecute/core/OperateLog.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrum {
+namespace {
+
+constexpr std::chrono::milliseconds kFirstReadWait{100};
+/// Polling faster than the screen is drawn would only load the device.
+constexpr std::chrono::milliseconds kShortestRound{20};
+constexpr std::chrono::milliseconds kRoundInOutage{200};
+/// An item outlives the last question by two rounds, and by this long where rounds are faster than drawing passes.
+constexpr uint64_t kItemRounds = 2;
+constexpr std::chrono::milliseconds kItemLife{500};
+/// With more writes waiting than this, the parts write faster than the line carries.
+constexpr size_t kWriteBacklog = 32;
+constexpr size_t kMostQueuedWrites = 4096;
+
+} // namespace
+
+bool CComDriver::ItemOrder::operator()(const tagCOM_REQUEST& a, const tagCOM_REQUEST& b) const
+{
+    const auto key = [](const tagCOM_REQUEST& request) {
+        return std::tuple(request.station, request.objectType, request.address, request.subAddress, request.dataType,
+                          request.dataType == DataType::Block ? request.count : 0);
+    };
+    return key(a) < key(b);
+}
+
+CComDriver::CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged)
+    : m_device(std::move(device)), m_log(log), m_failureChanged(std::move(failureChanged)),
+      m_worker(&CComDriver::Work, this)
+{}
+
+CComDriver::~CComDriver()
+{
+    BeginStop();
+    FinishStop(Clock::now());
+}
+
+void CComDriver::BeginStop()
+{
+    const Lock lock(m_mutex);
+    m_stopping = true;
+    m_wakeWorker.notify_one();
+    m_progress.notify_all();
+}
+
+void CComDriver::FinishStop(Clock::time_point deadline)
+{
+    {
+        Lock lock(m_mutex);
+        m_progress.wait_until(lock, deadline, [this] { return m_stopped; });
+    }
+    m_device->Cancel();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CComDriver::ShowFrames(std::vector<CFrame*> frames)
+{
+    const Lock lock(m_mutex);
+    m_frames = std::move(frames);
+    m_roundWanted = true;
+    m_wakeWorker.notify_one();
+}
+
+void CComDriver::MarkPoll(uint64_t mark)
+{
+    const Lock lock(m_mutex);
+    m_mark = std::max(m_mark, mark);
+}
+
+bool CComDriver::HasPolledSince(uint64_t mark)
+{
+    const Lock lock(m_mutex);
+    return m_polledMark >= mark || (m_frames.empty() && m_items.empty());
+}
+
+bool CComDriver::TakeValue(CComItem& item, CHmiDigital& value) const
+{
+    item.lastAsked = Clock::now();
+    item.lastAskedRound = m_round;
+    if (item.value.IsEmpty())
+        return false;
+    value = item.value;
+    return true;
+}
+
+bool CComDriver::ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value)
+{
+    const Lock lock(m_mutex);
+    const auto found = m_items.find(request);
+    return found != m_items.end() && TakeValue(found->second, value);
+}
+
+bool CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
+{
+    Lock lock(m_mutex);
+    const auto [entry, isNew] = m_items.try_emplace(request);
+    if (isNew) {
+        entry->second.created = Clock::now();
+        m_firstReads.push_back(request);
+        m_wakeWorker.notify_one();
+    }
+    if (TakeValue(entry->second, value))
+        return true;
+
+    // The item is looked up afresh, since the worker may drop it while this waits.
+    const auto find = [&] {
+        const auto found = m_items.find(request);
+        return found == m_items.end() ? nullptr : &found->second;
+    };
+    const Clock::time_point deadline = entry->second.created + kFirstReadWait;
+    if (!m_stalled && Clock::now() < deadline)
+        m_stalled = !m_progress.wait_until(lock, deadline, [&] { return m_stopping || !find() || find()->tried; });
+    return find() && TakeValue(*find(), value);
+}
+
+bool CComDriver::ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value)
+{
+    const Lock lock(m_mutex);
+    return m_device->SetReadResult(request, value, frame, offset);
+}
+
+void CComDriver::Write(const tagCOM_REQUEST& request, const CHmiDigital& value)
+{
+    const Lock lock(m_mutex);
+    if (m_writes.size() >= kWriteBacklog)
+        std::erase_if(m_writes, [&](const QueuedWrite& older) { return older.request == request; });
+    if (m_writes.size() >= kMostQueuedWrites) {
+        m_log.WriteOnce(QString("%1: too many writes are waiting; some are dropped").arg(m_device->Describe()));
+        return;
+    }
+    m_writes.push_back({request, value});
+    m_wakeWorker.notify_one();
+}
+
+void CComDriver::Work()
+{
+    Lock lock(m_mutex);
+    while (!m_stopping) {
+        const Clock::time_point start = Clock::now();
+        RunRound(lock);
+        const auto hasWork = [this] {
+            return m_stopping || m_roundWanted || !m_writes.empty() || !m_firstReads.empty();
+        };
+        const bool inOutage = m_roundFailed && !m_roundSucceeded;
+        if (m_frames.empty() && m_items.empty())
+            m_wakeWorker.wait(lock, hasWork);
+        else
+            m_wakeWorker.wait_until(lock, start + (inOutage ? kRoundInOutage : kShortestRound), hasWork);
+    }
+    SendWrites(lock);
+    lock.unlock();
+    m_device->Close();
+    lock.lock();
+    m_stopped = true;
+    m_progress.notify_all();
+}
+
+void CComDriver::RunRound(Lock& lock)
+{
+    ++m_round;
+    m_roundWanted = m_roundFailed = m_roundSucceeded = false;
+    m_silentStations.clear();
+    std::erase_if(m_items, [this, now = Clock::now()](const auto& entry) {
+        return m_round > entry.second.lastAskedRound + kItemRounds && now > entry.second.lastAsked + kItemLife;
+    });
+    const uint64_t mark = m_mark;
+    const std::vector<CFrame*> frames = m_frames;
+    std::vector<tagCOM_REQUEST> items;
+    for (const auto& [request, item] : m_items) {
+        if (item.tried)
+            items.push_back(request);
+    }
+
+    ServeUrgent(lock);
+    for (CFrame* frame : frames) {
+        // A page that is no longer shown mustn't keep the new one waiting.
+        if (m_roundWanted && std::ranges::find(m_frames, frame) == m_frames.end())
+            continue;
+        if (CHmiDigital result; Poll(lock, frame->Request(), result))
+            frame->Store(result.GetData());
+        ServeUrgent(lock);
+    }
+    for (const tagCOM_REQUEST& request : items) {
+        ReadItem(lock, request);
+        ServeUrgent(lock);
+    }
+    m_polledMark = mark;
+    if (m_roundSucceeded && !m_roundFailed)
+        SetFailing(false);
+}
+
+void CComDriver::ServeUrgent(Lock& lock)
+{
+    SendWrites(lock);
+    for (size_t left = m_firstReads.size(); left > 0; --left) {
+        const tagCOM_REQUEST request = m_firstReads.front();
+        m_firstReads.pop_front();
+        ReadItem(lock, request);
+        SendWrites(lock);
+    }
+}
+
+void CComDriver::SendWrites(Lock& lock)
+{
+    // Only those that are waiting now, so that a part which writes in every pass can't starve the reads.
+    for (size_t left = m_writes.size(); left > 0 && !m_writes.empty(); --left) {
+        const QueuedWrite write = std::move(m_writes.front());
+        m_writes.pop_front();
+        CHmiDigital unused;
+        const Outcome outcome = Execute(lock, write.request, write.value, unused);
+        if (outcome == Outcome::Done)
+            continue;
+        m_log.WriteOnce(QString("%1: a write to station %2, object type %3 failed")
+                            .arg(m_device->Describe())
+                            .arg(write.request.station)
+                            .arg(write.request.objectType));
+        // Commands that were given during an outage must not reach the machine when it is over.
+        if (outcome == Outcome::Silent)
+            std::erase_if(m_writes, [&](const auto& other) { return other.request.station == write.request.station; });
+    }
+}
+
+void CComDriver::ReadItem(Lock& lock, const tagCOM_REQUEST& request)
+{
+    CHmiDigital result;
+    const bool done = Poll(lock, request, result);
+    if (const auto found = m_items.find(request); found != m_items.end()) {
+        found->second.tried = true;
+        if (done && !result.IsEmpty())
+            SetRegisterValue(found->second.value, request.dataType, result.GetData());
+    }
+    m_progress.notify_all();
+}
+
+bool CComDriver::Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result)
+{
+    return !m_stopping && !m_silentStations.contains(request.station)
+           && Execute(lock, request, {}, result) == Outcome::Done;
+}
+
+Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result)
+{
+    lock.unlock();
+    const Outcome outcome = m_device->Execute(request, value, result);
+    lock.lock();
+    if (outcome == Outcome::Done) {
+        m_roundSucceeded = true;
+        m_stalled = false;
+        return outcome;
+    }
+    m_roundFailed = true;
+    if (outcome == Outcome::Silent)
+        m_silentStations.insert(request.station);
+    if (!m_stopping)
+        SetFailing(true);
+    return outcome;
+}
+
+void CComDriver::SetFailing(bool failing)
+{
+    if (std::exchange(m_failing, failing) == failing)
+        return;
+    m_log.Write(m_device->Describe() + (failing ? ": communication failed" : ": communication restored"));
+    m_failureChanged(failing);
+}
+
+} // namespace kestrum

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "HmiExecute/comm/DeviceBase.h"
+
+#include <condition_variable>
+#include <deque>
+#include <set>
+#include <thread>
+
+namespace kestrum {
+
+class COperateLog;
+
+/// One port with a real device, and the worker that serves it. The worker goes round the frames of the shown pages
+/// and the cyclic items, and lets writes and first reads in between. Any thread may call.
+class CComDriver
+{
+public:
+    /// `failureChanged` runs on the worker whenever the port starts or stops failing.
+    CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged);
+    ~CComDriver();
+
+    CDeviceBase& Device() { return *m_device; }
+
+    /// Stopping has two halves, so that all ports can send their last writes at the same time.
+    void BeginStop();
+    void FinishStop(std::chrono::steady_clock::time_point deadline);
+
+    /// The frames must outlive the worker.
+    void ShowFrames(std::vector<CFrame*> frames);
+    void MarkPoll(uint64_t mark);
+    bool HasPolledSince(uint64_t mark);
+
+    bool ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value);
+    bool Read(const tagCOM_REQUEST& request, CHmiDigital& value);
+    bool ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value);
+    void Write(const tagCOM_REQUEST& request, const CHmiDigital& value);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    using Lock = std::unique_lock<std::mutex>;
+
+    /// A register without a frame, which is read in every round for as long as parts ask for it.
+    struct CComItem
+    {
+        CHmiDigital value; ///< Empty until the first answer.
+        bool tried = false;
+        Clock::time_point created;
+        Clock::time_point lastAsked;
+        uint64_t lastAskedRound = 0;
+    };
+
+    struct ItemOrder
+    {
+        bool operator()(const tagCOM_REQUEST& a, const tagCOM_REQUEST& b) const;
+    };
+
+    struct QueuedWrite
+    {
+        tagCOM_REQUEST request;
+        CHmiDigital value;
+    };
+
+    bool TakeValue(CComItem& item, CHmiDigital& value) const;
+
+    // The worker's side. Each of these holds the lock, except while the device is at work.
+    void Work();
+    void RunRound(Lock& lock);
+    void ServeUrgent(Lock& lock);
+    void SendWrites(Lock& lock);
+    void ReadItem(Lock& lock, const tagCOM_REQUEST& request);
+    bool Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result);
+    Outcome Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);
+    void SetFailing(bool failing);
+
+    const std::unique_ptr<CDeviceBase> m_device;
+    COperateLog& m_log;
+    const std::function<void(bool)> m_failureChanged;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wakeWorker;
+    std::condition_variable m_progress;
+    std::vector<CFrame*> m_frames;
+    std::map<tagCOM_REQUEST, CComItem, ItemOrder> m_items;
+    std::deque<tagCOM_REQUEST> m_firstReads;
+    std::deque<QueuedWrite> m_writes;
+    uint64_t m_round = 0;
+    uint64_t m_mark = 0;
+    uint64_t m_polledMark = 0;
+    bool m_roundWanted = false;
+    /// A caller has waited in vain, and nothing has succeeded since: the next one needn't wait.
+    bool m_stalled = false;
+    bool m_failing = false;
+    bool m_roundFailed = false;
+    bool m_roundSucceeded = false;
+    /// Not asked again in this round, so that one dead station costs the others a single time-out.
+    std::set<int> m_silentStations;
+    bool m_stopping = false;
+    bool m_stopped = false;
+    std::thread m_worker;
+};
+
+} // namespace kestrum

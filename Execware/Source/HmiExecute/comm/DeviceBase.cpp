@@ -1,0 +1,166 @@
+#include "HmiExecute/comm/DeviceBase.h"
+
+#include "HmiExecute/comm/Frame.h"
+#include "HmiExecute/comm/Net.h"
+#include "HmiExecute/comm/Serial.h"
+#include "HmiExecute/core/Register.h"
+#include "Platform/Paths.h"
+#include "Platform/Profile.h"
+
+#include <QCoreApplication>
+
+namespace kestrum {
+namespace {
+
+constexpr char kCommDeviceExport[] = "_CommDevice@28";
+constexpr char kSetReadResultExport[] = "_SetReadResut@20";
+
+/// A device on the network.
+class CDeviceNet final : public CDeviceBase
+{
+public:
+    CDeviceNet(const CComSpecInfo& settings, const CModule& driver, CRegister& psw)
+        : CDeviceBase(settings, driver, std::make_unique<CNet>(settings.net), psw, nullptr),
+          m_commDevice(driver.Find<NetCommDeviceFunction>(kCommDeviceExport))
+    {}
+
+private:
+    ComResult CallDriver(ICommuPort& port, const tagCOM_REQUEST& request, const CHmiDigital& value,
+                         CHmiDigital& result) override
+    {
+        const Transport transport = Settings().net.udp ? Transport::Udp : Transport::Tcp;
+        return m_commDevice(&port, &request, &value, &result, transport, 0, 0);
+    }
+
+    NetCommDeviceFunction* const m_commDevice;
+};
+
+/// A device on a serial port, whose protocol is a set of rules.
+class CDeviceSerial final : public CDeviceBase
+{
+public:
+    CDeviceSerial(const CComSpecInfo& settings, const CModule& driver, CRegister& psw, void* rules,
+                  const QString& runtimeFolder)
+        : CDeviceBase(settings, driver, MakePort(settings.serial, runtimeFolder), psw, rules),
+          m_commDevice(driver.Find<SerialCommDeviceFunction>(kCommDeviceExport)),
+          m_checksums(ResolvePath(runtimeFolder, "Device/Common.dll"))
+    {}
+
+private:
+    static std::unique_ptr<CSerial> MakePort(const SerialSettings& serial, const QString& runtimeFolder)
+    {
+        const CProfile ports(ResolvePath(runtimeFolder, "SoftWare.ini"));
+        return std::make_unique<CSerial>(ports.String("COM", QString("COM%1").arg(serial.portIndex)), serial);
+    }
+
+    ComResult CallDriver(ICommuPort& port, const tagCOM_REQUEST& request, const CHmiDigital& value,
+                         CHmiDigital& result) override
+    {
+        const CModule* checksums = m_checksums.IsLoaded() ? &m_checksums : nullptr;
+        return m_commDevice(&port, Settings().serial.portIndex, &request, checksums, &value, &result, Rules());
+    }
+
+    SerialCommDeviceFunction* const m_commDevice;
+    const CModule m_checksums;
+};
+
+} // namespace
+
+std::unique_ptr<CDeviceBase> CDeviceBase::Open(const CComSpecInfo& settings, const QString& runtimeFolder,
+                                               CRegister& psw, QString& fault)
+{
+    const QString folder = ResolvePath(runtimeFolder, "Device");
+    const CProfile drivers(ResolvePath(folder, "Device.ini"));
+    const QString name =
+        drivers.String("DllFileName", settings.deviceName, drivers.String("DllFileName", "DefaultDLL"));
+    const CModule driver(ResolvePath(folder, name));
+    auto* const initRules = driver.Find<InitComRulesFunction>("_InitComRules@4");
+    const bool isSerial = settings.kind == LinkKind::Serial;
+
+    // The two kinds of driver take different arguments under one name, and only the serial kind has rules.
+    if (!driver.Find<NetCommDeviceFunction>(kCommDeviceExport)
+        || !driver.Find<SetReadResultFunction>(kSetReadResultExport) || isSerial != (initRules != nullptr)) {
+        fault = QCoreApplication::translate("kestrum", "Can not Load ") + name;
+        return nullptr;
+    }
+    if (!isSerial)
+        return std::make_unique<CDeviceNet>(settings, driver, psw);
+    if (void* rules = initRules(settings.rules.data(), static_cast<uint32_t>(settings.rules.size())))
+        return std::make_unique<CDeviceSerial>(settings, driver, psw, rules, runtimeFolder);
+    fault = QCoreApplication::translate("kestrum", "The protocol rules of %1 can't be used.").arg(settings.deviceName);
+    return nullptr;
+}
+
+CDeviceBase::CDeviceBase(const CComSpecInfo& settings, const CModule& driver, std::unique_ptr<CConnection> connection,
+                         CRegister& psw, void* rules)
+    : m_settings(settings), m_driver(driver), m_setReadResult(driver.Find<SetReadResultFunction>(kSetReadResultExport)),
+      m_connection(std::move(connection)), m_psw(psw), m_rules(rules)
+{}
+
+QString CDeviceBase::Describe() const
+{
+    return QString("%1 (%2)").arg(m_settings.deviceName, m_connection->Describe());
+}
+
+Outcome CDeviceBase::Execute(const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result)
+{
+    const std::scoped_lock lock(m_portMutex);
+    bool silent = true;
+    for (int attempt = 0; attempt <= m_settings.retries && !m_connection->IsCancelled(); ++attempt) {
+        m_connection->Pause(m_settings.sendDelay);
+        const bool ready = m_connection->Prepare();
+        m_connection->SetUnanswered(!ready);
+        const ComResult code = ready ? CallDriver(*m_connection, request, value, result) : ComResult::Failed;
+        Record(code);
+        if (code == ComResult::Done)
+            return Outcome::Done;
+        silent = m_connection->IsUnanswered();
+    }
+    if (IsNetwork())
+        m_connection->Close();
+    return silent ? Outcome::Silent : Outcome::Rejected;
+}
+
+void CDeviceBase::Record(ComResult result)
+{
+    if (!m_settings.statusAddress)
+        return;
+    const auto word = [this](Status status) { return int64_t{*m_settings.statusAddress} + static_cast<int>(status); };
+    const int64_t counter = word(result == ComResult::Done       ? Status::Successes
+                                 : result == ComResult::TimedOut ? Status::Timeouts
+                                                                 : Status::Errors);
+    m_psw.SetWord(counter, static_cast<uint16_t>(m_psw.GetWord(counter) + 1));
+    m_psw.SetWord(word(Status::LastResult), static_cast<uint16_t>(result));
+}
+
+void CDeviceBase::Close()
+{
+    const std::scoped_lock lock(m_portMutex);
+    m_connection->Close();
+}
+
+bool CDeviceBase::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame,
+                                int offset) const
+{
+    const auto area = m_settings.elementBits.find(request.objectType);
+    if (area == m_settings.elementBits.end())
+        return false;
+    const size_t size = ValueSize(request, area->second);
+    if (!frame.Holds(offset, size))
+        return false;
+    if (IsNetwork() && request.dataType != DataType::Bit)
+        frame.GetValue(request.dataType, offset, size, value);
+    return m_setReadResult(&request, &value, &frame, offset, m_rules) != 0;
+}
+
+bool CDeviceBase::WithPort(const std::function<void(ICommuPort&)>& use)
+{
+    if (!IsNetwork())
+        return false;
+    const std::scoped_lock lock(m_portMutex);
+    m_connection->Prepare();
+    use(*m_connection);
+    return true;
+}
+
+} // namespace kestrum

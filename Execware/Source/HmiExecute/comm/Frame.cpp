@@ -1,0 +1,91 @@
+#include "HmiExecute/comm/Frame.h"
+
+#include "HmiExecute/core/ByteReader.h"
+
+#include <algorithm>
+
+namespace kestrum {
+
+void SetRegisterValue(CHmiDigital& value, DataType type, std::span<const uint8_t> bytes)
+{
+    uint32_t number = 0;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof number), reinterpret_cast<uint8_t*>(&number));
+    switch (type) {
+    case DataType::Bit: value.SetBool(number != 0); break;
+    case DataType::Byte: value.SetByte(static_cast<uint8_t>(number)); break;
+    case DataType::Word: value.SetWord(static_cast<uint16_t>(number)); break;
+    case DataType::DWord: value.SetDWord(number); break;
+    default: value.SetBuffer(bytes);
+    }
+}
+
+size_t ValueSize(const tagCOM_REQUEST& request, int elementBits)
+{
+    switch (request.dataType) {
+    case DataType::Bit:
+    case DataType::Byte: return 1;
+    case DataType::Word: return 2;
+    case DataType::DWord: return 4;
+    default: return (static_cast<size_t>(std::max(request.count, 0)) * static_cast<size_t>(elementBits) + 7) / 8;
+    }
+}
+
+CFrame::CFrame(CByteReader& record)
+{
+    m_request.kind = RequestKind::CyclicRead;
+    m_request.station = record.U16();
+    m_request.objectType = record.U8();
+    m_request.address = record.I32();
+    m_request.count = record.U16();
+    m_request.byteLength = record.U16();
+    if (m_request.count == 0 || m_request.byteLength == 0)
+        ThrowDamaged();
+}
+
+void CFrame::ContinueWith(const CFrame& next)
+{
+    const tagCOM_REQUEST& other = next.m_request;
+    if (other.station == m_request.station && other.objectType == m_request.objectType
+        && other.address == int64_t{m_request.address} + m_request.count)
+        m_next = &next;
+}
+
+void CFrame::Store(std::span<const uint8_t> bytes)
+{
+    if (std::ssize(bytes) == m_request.byteLength)
+        m_data.assign(bytes.begin(), bytes.end());
+}
+
+bool CFrame::Holds(int offset, size_t length) const
+{
+    size_t needed = static_cast<size_t>(offset) + length;
+    for (const CFrame* frame = this; frame && !frame->m_data.empty(); frame = frame->m_next) {
+        if (needed <= frame->m_data.size())
+            return true;
+        needed -= frame->m_data.size();
+    }
+    return false;
+}
+
+void CFrame::ReadBytes(int offset, std::span<uint8_t> bytes) const
+{
+    auto skipped = static_cast<size_t>(offset);
+    for (const CFrame* frame = this; frame && !frame->m_data.empty() && !bytes.empty(); frame = frame->m_next) {
+        const size_t first = std::min(skipped, frame->m_data.size());
+        const size_t length = std::min(bytes.size(), frame->m_data.size() - first);
+        std::copy_n(frame->m_data.data() + first, length, bytes.begin());
+        bytes = bytes.subspan(length);
+        skipped -= first;
+    }
+    std::ranges::fill(bytes, 0);
+}
+
+void CFrame::GetValue(DataType type, int offset, size_t length, CHmiDigital& value) const
+{
+    QVarLengthArray<uint8_t, 64> buffer(static_cast<qsizetype>(length));
+    const std::span bytes(buffer.data(), length);
+    ReadBytes(offset, bytes);
+    SetRegisterValue(value, type, bytes);
+}
+
+} // namespace kestrum

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DriverApi/DriverExports.h"
+
+#include <vector>
+
+namespace kestrum {
+
+class CByteReader;
+
+/// Gives a value the type that a register of the data type has, whatever form it came in.
+void SetRegisterValue(CHmiDigital& value, DataType type, std::span<const uint8_t> bytes);
+
+/// The bytes that a request's value takes; a bit takes one.
+size_t ValueSize(const tagCOM_REQUEST& request, int elementBits);
+
+/// One read frame of a page: a cyclic read and what its last success brought. Guarded by its port's lock.
+class CFrame final : public IFrameData
+{
+public:
+    /// Reads the frame's record behind the port index. Throws CLoadError.
+    explicit CFrame(CByteReader& record);
+
+    const tagCOM_REQUEST& Request() const { return m_request; }
+
+    /// Lets a value run on into the next frame, if that starts where this one ends.
+    void ContinueWith(const CFrame& next);
+
+    void Store(std::span<const uint8_t> bytes);
+    /// Whether all these bytes have been received at some time.
+    bool Holds(int offset, size_t length) const;
+    void ReadBytes(int offset, std::span<uint8_t> bytes) const override;
+    /// For every data type but the bit, whose place only the driver knows.
+    void GetValue(DataType type, int offset, size_t length, CHmiDigital& value) const;
+
+private:
+    tagCOM_REQUEST m_request;
+    std::vector<uint8_t> m_data; ///< Empty until the first answer.
+    const CFrame* m_next = nullptr;
+};
+
+} // namespace kestrum

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dll/PlavExLib/VariantData.h"
+#include "Dll/PlavExLib/PropertyLink.h"
 
 /// How the 32 bits of an operand are read. The second four repeat the first; old projects hold them.
 enum class OperandFormat : int32_t {
@@ -51,3 +51,11 @@ constexpr double OperandNumber(uint32_t bits, OperandFormat format)
 
 /// The operand that `text` begins with; 0 if there is none.
 uint32_t ParseOperand(QStringView text, OperandFormat format);
+
+/// The number that an operand has in the preview; nothing if it is known only while the panel runs.
+template <class Word>
+std::optional<double> PreviewNumber(const Linked<Word>& operand, OperandFormat format)
+{
+    const std::optional<Word> word = operand.TryGet();
+    return word ? std::optional(OperandNumber(ToBits(*word), format)) : std::nullopt;
+}

@@ -45,6 +45,9 @@ public:
     void Float(auto&... fields) { (Field<float>(fields), ...); }
     void Double(auto&... fields) { (Field<double>(fields), ...); }
     void Text(auto&... fields) { (Field<QString>(fields), ...); }
+    /// A text that old files hold as an i32 length and 8-bit characters.
+    void TextOnce8Bit(QString& text);
+    void TextOnce8Bit(Linked<QString>& text);
     /// A u32 that, when loaded, is brought to a colour that the panel can show.
     void Color(ColorRef& color);
     void Color(Linked<ColorRef>& color);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlavEx/tree/HstyLeaf.h"
+#include "PlavEx/tree/Hsty.h"
 
 #include <memory>
 

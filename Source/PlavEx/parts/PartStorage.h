@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dll/PlavExLib/SerialContext.h"
 #include "PlavEx/parts/Unit.h"
 
 class CTArchive;
@@ -10,6 +11,9 @@ class CTArchive;
 void StoreWithContext(CTArchive& ar, const CUnit& part);
 /// Reads a tree under the archive's context. Never null: bad data raises the archive error.
 UnitPtr ReadUnits(CTArchive& ar, CUnitOwner& owner);
+
+/// A copy that is made by storing `part` under `context` and reading it back.
+UnitPtr CopyThroughArchive(const CUnit& part, CUnitOwner& owner, SerialContext context);
 
 /// The version and the tree, for the clipboard.
 QByteArray SaveToBuffer(const CUnit& part);

@@ -59,6 +59,7 @@ public:
     void Text(const QString& text, int width) { m_archive.DownString(text, width); }
     /// As Text, with the length in one byte or two; a text too long for it is refused.
     void Text8(const QString& text);
+    void Text8(const Linked<QString>& text);
     void Text16(const QString& text);
     /// A count or a length; one that doesn't fit is refused.
     void Count8(qint64 count) { U8(Checked(count, UINT8_MAX)); }

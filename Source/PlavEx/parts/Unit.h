@@ -173,7 +173,7 @@ public:
     UnitPtr CloneSharingAttached(CUnitOwner* owner = nullptr) const;
     bool IsEqualTo(const CUnit& other) const;
     /// Position, size, name, kind and the two save words.
-    void CopyCommonFrom(const CUnit& other);
+    virtual void CopyCommonFrom(const CUnit& other);
 
     // Panel record. RecordWriter.h writes whole trees.
 
@@ -195,8 +195,8 @@ public:
 
     // Reduction of the copy that is downloaded, in the order of its steps.
 
-    /// FoldFixedLinks on the whole tree, from the leaves up.
-    void ApplyStaticConfig();
+    /// FoldFixedLinks on the whole tree, from the leaves up. `onScreen` is false for the parts of a window.
+    virtual void ApplyStaticConfig(bool onScreen);
     /// Turns each link whose value is known into that value.
     virtual void FoldFixedLinks();
     void ApplyGeometryLinks();
@@ -314,7 +314,7 @@ public:
     virtual bool Scale(QPoint origin, const Rect& reference, double growX, double growY, bool free);
     virtual bool ScaleBy(double factorX, double factorY, double factorWidth, double factorHeight);
     /// Notes the relative geometry; by default against the part's own rectangle.
-    void BeginScale(std::optional<Rect> reference = {});
+    virtual void BeginScale(std::optional<Rect> reference = {});
     void BeginScaleMode(bool free, std::optional<Rect> reference = {});
     virtual void EnsureMinimumSize();
     virtual void ClampInto(const Rect& bounds);
@@ -375,8 +375,10 @@ protected:
     void DescribeControl(CPropertyTable& table);
 
     virtual void OnDraw(QPainter& painter) const = 0;
-    /// The kind name in a frame, for a part that has nothing else to show.
-    void DrawPlaceholder(QPainter& painter, PenStyle frame) const;
+    /// Whether Draw draws anything.
+    virtual bool IsShown() const { return visible; }
+    /// A label, by default the kind name, in a frame, for a part that has nothing else to show.
+    void DrawPlaceholder(QPainter& painter, PenStyle frame, const QString& label = {}) const;
     QSize MeasureKindName() const;
     /// A tracker that moves the part and doesn't resize it.
     std::unique_ptr<CTrackerBase> CreateMoveTracker() const;
@@ -384,6 +386,7 @@ protected:
     bool PlaceAtTracker(const CTrackerBase& tracker);
     /// PushPositionToContained with another point than the corner.
     void PushPosition(QPoint position);
+    RelativeGeometry& Relative() { return m_relative; }
 
     /// `self` is this part: by dropping it, an override dissolves.
     virtual UnitPtr OnRegroup(UnitPtr self) { return self; }
@@ -395,6 +398,7 @@ private:
     void SerializePublished(CPartArchive& ar);
     void SerializeAttached(CPartArchive& ar);
     void LoadOld(CPartArchive& ar);
+    void ShareAttachedOf(const CUnit& original);
 
     CUnitOwner& m_owner;
     InsertCommand m_command;

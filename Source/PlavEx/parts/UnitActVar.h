@@ -2,6 +2,7 @@
 
 #include "PlavEx/parts/UnitAct.h"
 
+class CDeviceField;
 class CDeviceInfo;
 class CDeviceObject;
 
@@ -24,6 +25,11 @@ enum class VarFields : uint32_t {
 constexpr VarFields operator|(VarFields a, VarFields b)
 {
     return VarFields(uint32_t(a) | uint32_t(b));
+}
+
+constexpr bool Selects(VarFields fields, VarFields field)
+{
+    return (uint32_t(fields) & uint32_t(field)) != 0;
 }
 
 /// A register of a device or of the panel itself. A part binds a register by containing one of these in a link.
@@ -109,6 +115,8 @@ protected:
     virtual QString GetMacroValue() const;
 
 private:
+    const CDeviceField* GetField(int field) const;
+    QString GetMacroObjectName() const;
     void LoadOldFields(CPartArchive& ar);
     void StartObject(int link, ObjectKind newKind, DataType type, int registers);
     bool FitToDevice(FitFlags flags);
@@ -152,4 +160,7 @@ protected:
     QString GetClassName() const override { return "WRITE"; }
     void DescribeProperties(CPropertyTable& table) override;
     QString GetMacroValue() const override;
+
+private:
+    int GetValueLength() const;
 };

@@ -27,6 +27,8 @@ public:
     /// The ids of all classes, in ascending order.
     std::vector<TypeId> GetTypeIds() const;
 
+    [[noreturn]] static void RaiseUnrecognized();
+
     /// For the functions of PartFamilies.h.
     template <class Unit>
     void Add(TypeId id)

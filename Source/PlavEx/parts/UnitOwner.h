@@ -2,6 +2,7 @@
 
 #include "Platform/FontRecord.h"
 #include "PlavEx/transfer/resources/FontKind.h"
+#include "PlavEx/tree/HstyPtr.h"
 #include "PlavEx/tree/ResRef.h"
 
 #include <QSize>
@@ -29,8 +30,8 @@ public:
     /// The device on a link, the panel's own for kLocalLink; null for a link that is missing or unused.
     virtual CDeviceInfo* GetDevice(int linkIndex) const = 0;
 
-    /// A new, empty part node that nobody holds a share of yet.
-    virtual CPartNode* CreatePartNode() = 0;
+    /// A new, empty part node.
+    virtual CHstyPtr<CPartNode> CreatePartNode() = 0;
 
     /// The font of new texts, and of all two-byte characters.
     virtual FontRecord GetDefaultFont() const;

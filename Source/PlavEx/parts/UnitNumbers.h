@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/parts/Unit.h"
+
+#include <unordered_map>
+
+// How links are written, in the stored form and in panel records alike: a link names its source by the position of
+// that unit's record in the tree.
+
+enum class LinkKind : uint8_t { None = 0, Contained = 1, Linked = 2 };
+
+/// The number of a unit that isn't in the tree.
+inline constexpr uint16_t kNoUnitNumber = 0xFFFF;
+
+inline LinkKind LinkKindOf(const EXPROPERTY& link)
+{
+    return link.IsContain() ? LinkKind::Contained : link.IsLink() ? LinkKind::Linked : LinkKind::None;
+}
+
+inline const CUnit* LinkSourceOf(const EXPROPERTY& link)
+{
+    return link.IsContain() ? link.GetContainUnit() : link.GetLinkUnit();
+}
+
+/// Fills in each reference's `slot` with the position of its `unit` among `units`.
+void PatchUnitNumbers(CTArchive& ar, const auto& units, const auto& references)
+{
+    if (references.empty())
+        return;
+    std::unordered_map<const CUnit*, size_t> numbers;
+    for (size_t number = 0; number < units.size(); ++number)
+        numbers.emplace(units[number], number);
+    for (const auto& reference : references) {
+        const auto found = numbers.find(reference.unit);
+        ar.Patch(reference.slot, found == numbers.end() ? kNoUnitNumber : found->second);
+    }
+}

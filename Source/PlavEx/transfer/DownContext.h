@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlavEx/transfer/ComSettings.h"
+#include "PlavEx/tree/ResRef.h"
 
 #include <QHash>
 
@@ -15,7 +16,6 @@ class CFrameList;
 class CHsty;
 class CHstyDownRes;
 class CPanel;
-class CResRef;
 class CTArchive;
 class CXDataManager;
 
@@ -33,11 +33,13 @@ public:
 
 private:
     std::vector<CHstyDownRes*> m_items;
+    /// They keep the resources alive, since a part may write with a reference that it doesn't hold on to.
+    std::vector<CResRef> m_references;
     QHash<const CHstyDownRes*, int> m_indexes;
 };
 
 /// Travels through the writing of one image: says what the image is for, and collects what its parts use. The project
-/// must not change while the context lives, since the lists don't own their nodes.
+/// must not change while the context lives, since the node lists don't own their nodes.
 class CDownContext
 {
 public:
@@ -102,12 +104,14 @@ public:
     CFrameList* GetFrameList() const { return m_frameList.get(); }
     void DeleteFrameList();
 
-    void SetMultiPanel(MultiPanelRole role, const QString& stations);
+    // Set by the port list.
+    MultiPanelRole multiPanelRole = MultiPanelRole::Single;
+    QString multiPanelStations;
     /// Null stands for an empty entry of the port list.
-    void AddPort(const CComInfo* port) { m_ports.push_back(port); }
+    void AddPort(CComInfo* port) { m_ports.push_back(port); }
     int GetPortCount() const { return int(m_ports.size()); }
     /// The communication section.
-    void WritePortsWithOffsets(CTArchive& ar) const;
+    void WritePortsWithOffsets(CTArchive& ar);
 
 private:
     DownKind m_kind;
@@ -119,7 +123,5 @@ private:
     std::vector<CHsty*> m_systemScreenParts;
     std::shared_ptr<CXDataManager> m_dataManager;
     std::unique_ptr<CFrameList> m_frameList;
-    MultiPanelRole m_multiPanelRole = MultiPanelRole::Single;
-    QString m_multiPanelStations;
-    std::vector<const CComInfo*> m_ports;
+    std::vector<CComInfo*> m_ports;
 };

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 class CComList;
 class CDownContext;
@@ -32,7 +33,7 @@ public:
 private:
     struct LinkPlan
     {
-        std::vector<ReadSpan> reads;
+        std::set<ReadSpan> reads;
         FrameTree frames;
     };
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct ReadSpan
     int address = 0;
     int count = 0;
 
-    bool operator==(const ReadSpan&) const = default;
+    auto operator<=>(const ReadSpan&) const = default;
 };
 
 /// The read frames of one page for one port, in the order of their numbers.

@@ -12,6 +12,21 @@ constexpr qint64 kMaxViewPixels = 4096 * 4096;
 
 } // namespace
 
+QImage FitPicture(QImage picture, QSize size, bool stretched, int rotation)
+{
+    if (picture.isNull() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxViewPixels)
+        return {};
+
+    if (const int angle = rotation % 360; angle > 0 && angle % 90 == 0)
+        picture = picture.transformed(QTransform().rotate(angle));
+    if (stretched)
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+
+    QImage tiled(size, QImage::Format_RGB32);
+    QPainter(&tiled).fillRect(tiled.rect(), QBrush(picture));
+    return tiled;
+}
+
 void CEditViewMap::SetView(const CResRef& source, QSize size, bool stretched, int rotation)
 {
     m_source = source;
@@ -42,19 +57,7 @@ bool CEditViewMap::Serialize(CTArchive& ar)
 QImage CEditViewMap::Render() const
 {
     const auto* map = m_source.ResolveAs<CEditSourceMap>();
-    QImage source = map ? map->GetPixels() : QImage();
-    const QSize size = GetSize();
-    if (source.isNull() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxViewPixels)
-        return {};
-
-    if (const int angle = m_rotation % 360; angle > 0 && angle % 90 == 0)
-        source = source.transformed(QTransform().rotate(angle));
-    if (m_stretched)
-        return source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-
-    QImage tiled(size, QImage::Format_RGB32);
-    QPainter(&tiled).fillRect(tiled.rect(), QBrush(source));
-    return tiled;
+    return FitPicture(map ? map->GetPixels() : QImage(), GetSize(), m_stretched, m_rotation);
 }
 
 int CEditViewMapList::GetOrAddView(const CResRef& source, QSize size, bool stretched, int rotation)

@@ -3,6 +3,10 @@
 #include "PlavEx/tree/HstyMap.h"
 #include "PlavEx/tree/ResRef.h"
 
+/// `picture` turned clockwise by a positive multiple of 90 degrees, then stretched to `size` or tiled over it. Null if
+/// either is empty, or the size is far beyond any display.
+QImage FitPicture(QImage picture, QSize size, bool stretched, int rotation);
+
 /// A source picture as one part shows it: turned, then stretched to the view's size or tiled over it.
 class CEditViewMap : public CHstyMap
 {

@@ -13,6 +13,7 @@ public:
     explicit CHstyDownMap(CHstyRoot* owner) : CHstyDownRes(owner), m_picture(owner) {}
     CHstyDownMap(CHstyRoot* owner, CResRef picture) : CHstyDownRes(owner), m_picture(std::move(picture)) {}
 
+    const CResRef& GetPicture() const { return m_picture; }
     /// The picture that it was made from; for a view, the view's source.
     CHstyMap* GetSourceMap() const;
 

@@ -122,11 +122,11 @@ void CField::Reload()
     RefreshRoot(true);
 }
 
-bool CField::Refuse(const QString& message)
+bool CField::Refuse(const QString& message, const QString& title)
 {
     for (CField* field = this; field; field = field->m_parent)
         field->Reveal();
-    ShowWarning(message);
+    ShowMessage({.text = message, .title = title});
     m_widget->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
         edit->selectAll();

@@ -74,7 +74,7 @@ public:
     /// As Refresh, and also drops typed texts that no variable took.
     void Reload();
     /// Shows the message and puts the focus on this control. Returns false, for `return field.Refuse(...)`.
-    bool Refuse(const QString& message);
+    bool Refuse(const QString& message, const QString& title = {});
 
 protected:
     /// Shows the variable's value if it is not the one last seen, or if `always` is set.

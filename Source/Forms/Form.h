@@ -59,6 +59,8 @@ public:
     CField& IpAddress(const QString& label, BoundInt address);
 
     CField& Text(const QString& label, BoundText text, int maxLength = kAnyLength);
+    /// A text in an edit as wide as a number.
+    CField& ShortText(const QString& label, BoundText text);
     CField& Password(const QString& label, BoundText text, int maxLength = kAnyLength);
     CField& MultiLine(const QString& label, BoundText text);
     /// A text with a list of suggestions.

@@ -113,6 +113,11 @@ CField& CForm::Text(const QString& label, BoundText text, int maxLength)
     return Add<CTextField>(label, std::move(text), maxLength, false);
 }
 
+CField& CForm::ShortText(const QString& label, BoundText text)
+{
+    return Add<CTextField>(label, NewShortEdit(), std::move(text), Extent::Short);
+}
+
 CField& CForm::Password(const QString& label, BoundText text, int maxLength)
 {
     return Add<CTextField>(label, std::move(text), maxLength, true);

@@ -35,3 +35,9 @@ void CFormPage::OnModified()
     if (m_sheet)
         m_sheet->SetModified(true);
 }
+
+void CFormPage::Reveal()
+{
+    if (m_sheet)
+        m_sheet->BringToFront(*this);
+}

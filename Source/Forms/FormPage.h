@@ -12,6 +12,7 @@ public:
     explicit CFormPage(const QString& title);
 
     QString Title() const { return windowTitle(); }
+    void SetPageTitle(const QString& title) { setWindowTitle(title); }
     /// Null until the page is added to a sheet.
     CFormSheet* Sheet() const { return m_sheet; }
 
@@ -33,6 +34,7 @@ private:
     friend class CFormSheet;
 
     void OnModified() override;
+    void Reveal() override;
 
     CFormSheet* m_sheet = nullptr;
 };

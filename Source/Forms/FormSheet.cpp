@@ -81,6 +81,8 @@ void CFormSheet::AddPage(CFormPage& page)
     page.m_sheet = this;
     m_pages.emplace_back(&page);
     m_tabs->addTab(&page, page.Title());
+    connect(&page, &QWidget::windowTitleChanged, m_tabs,
+            [this, &page] { m_tabs->setTabText(m_tabs->indexOf(&page), page.Title()); });
     if (m_style == Style::Wizard)
         page.OnRefresh([this] { UpdateWizard(); });
 }
@@ -96,6 +98,12 @@ bool CFormSheet::SetActivePage(int index)
         return false;
     ShowPage(index);
     return true;
+}
+
+void CFormSheet::BringToFront(const CFormPage& page)
+{
+    if (const int index = m_tabs->indexOf(&page); index != m_active)
+        ShowPage(index);
 }
 
 void CFormSheet::ShowPage(int index)
@@ -148,12 +156,12 @@ bool CFormSheet::Apply()
     if (m_applied)
         OnApplied();
 
-    if (refusing >= 0 && refusing != m_active)
-        ShowPage(refusing);
-    else if (m_active >= 0)
-        GetPage(m_active).Refresh();
-    if (refusing < 0)
+    if (refusing >= 0)
+        BringToFront(GetPage(refusing));
+    else
         SetModified(false);
+    if (m_active >= 0)
+        GetPage(m_active).Refresh();
     return refusing < 0;
 }
 
@@ -182,7 +190,11 @@ void CFormSheet::setVisible(bool visible)
 {
     if (visible && m_active < 0 && !m_pages.empty())
         ShowPage(std::clamp(m_firstPage, 0, GetPageCount() - 1));
+    if (visible && !isVisible())
+        OnShowWindow();
     QDialog::setVisible(visible);
 }
 
 void CFormSheet::OnApplied() {}
+
+void CFormSheet::OnShowWindow() {}

@@ -68,8 +68,13 @@ public:
 protected:
     /// Runs after pages have applied, also when a later one refused.
     virtual void OnApplied();
+    /// Runs just before the sheet appears, when its first page stands.
+    virtual void OnShowWindow();
 
 private:
+    friend class CFormPage;
+
+    void BringToFront(const CFormPage& page);
     void AddButtons(QBoxLayout& layout);
     void ShowPage(int index);
     void UpdateWizard();

@@ -42,13 +42,6 @@ void CProperty::done(int result)
     CFormSheet::done(result);
 }
 
-void CProperty::setVisible(bool visible)
-{
-    if (visible && !isVisible())
-        MoveToStoredPosition();
-    CFormSheet::setVisible(visible);
-}
-
 void CProperty::OnApplied()
 {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(RepaintWnd))
@@ -57,7 +50,7 @@ void CProperty::OnApplied()
         RepaintWnd->update();
 }
 
-void CProperty::MoveToStoredPosition()
+void CProperty::OnShowWindow()
 {
     const CProfile file = PositionFile();
     if (!file.Has(kPositionSection, kPositionX) || !file.Has(kPositionSection, kPositionY))

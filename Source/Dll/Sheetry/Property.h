@@ -13,7 +13,6 @@ public:
     CProperty(const QString& caption, CUnit& unit, QWidget* view);
 
     void done(int result) override;
-    void setVisible(bool visible) override;
 
     CUnit* EditedUnit = nullptr;
     QWidget* RepaintWnd = nullptr;
@@ -22,9 +21,7 @@ protected:
     CProperty(const QString& caption, QWidget* parent, Style style, int firstPage);
 
     void OnApplied() override;
-
-private:
-    void MoveToStoredPosition();
+    void OnShowWindow() override;
 };
 
 /// A property sheet without the Apply button.

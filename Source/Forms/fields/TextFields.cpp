@@ -29,7 +29,9 @@ CTextField::CTextField(BoundText text, int maxLength, bool masked) : CTextField(
         Edit().setEchoMode(QLineEdit::Password);
 }
 
-CTextField::CTextField(TypedControl control, BoundText text) : CTypedField(control, std::move(text), Extent::Full) {}
+CTextField::CTextField(TypedControl control, BoundText text, Extent extent)
+    : CTypedField(control, std::move(text), extent)
+{}
 
 CTextComboField::CTextComboField(BoundText text, CChoices suggestions)
     : CTextField(NewComboEdit({}), std::move(text)), m_suggestions(std::move(suggestions))

@@ -10,10 +10,9 @@ class CTextField : public CTypedField<QString>
 {
 public:
     CTextField(BoundText text, int maxLength, bool masked);
+    CTextField(TypedControl control, BoundText text, Extent extent = Extent::Full);
 
 protected:
-    CTextField(TypedControl control, BoundText text);
-
     QString ToText(const QString& value) const override { return value; }
     std::optional<QString> FromText(const QString& text) const override { return text; }
 };

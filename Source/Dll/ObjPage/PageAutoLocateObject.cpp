@@ -1,0 +1,40 @@
+#include "Dll/ObjPage/PageAutoLocateObject.h"
+
+#include "PlavEx/catalogue/DeviceObject.h"
+
+bool CPageAutoLocateObject::IsSupportAutoLocate() const
+{
+    const CObjItem& item = GetItem(0);
+    const CDeviceObject* object = item.Draft().Object();
+    return m_supported && (!item.m_showsStation || item.Draft().Link() == kLocalLink) && object
+           && m_symbols.contains(object->GetIDSymbol(), Qt::CaseInsensitive);
+}
+
+void CPageAutoLocateObject::OnInitDialog()
+{
+    CObjPageCommon::OnInitDialog();
+    const CObjItem& item = GetItem(0);
+    if (item.m_firstIndirectRow)
+        item.m_firstIndirectRow->Hidden();
+    item.m_firstEdit->EnabledWhen([this] { return !m_checked; });
+    Check(tr("Auto locate"), m_checked).EnabledWhen([this] { return IsSupportAutoLocate(); });
+    OnRefresh([this] { m_checked = m_checked && IsSupportAutoLocate(); });
+}
+
+bool CPageAutoLocateObject::OnApply()
+{
+    if (!CObjPageCommon::OnApply())
+        return false;
+    m_autoLocate = m_checked;
+    return true;
+}
+
+bool CPageAutoLocateObject::ValidateItems()
+{
+    CObjItem& item = GetItem(0);
+    if (m_checked)
+        return item.ValidateStation() && item.ValidateCount();
+    return CObjPageCommon::ValidateItems()
+           && (item.Draft().first.Value() >= kFirstUserRegister
+               || item.m_firstEdit->Refuse(tr("The Start Index must more than 256!")));
+}

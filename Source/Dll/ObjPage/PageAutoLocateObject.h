@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Dll/ObjPage/ObjPageCommon.h"
+
+/// The object page for the start of a block of local registers, which the user either gives or leaves to the system.
+class CPageAutoLocateObject : public CObjPageCommon
+{
+    Q_DECLARE_TR_FUNCTIONS(CPageAutoLocateObject)
+
+public:
+    void SetAutoLocate(bool autoLocate) { m_autoLocate = m_checked = autoLocate; }
+    /// As it was set, or as the page last applied it.
+    bool GetAutoLocate() const { return m_autoLocate; }
+    /// False keeps the check box disabled and cleared.
+    void SetSupportAutoLocate(bool support) { m_supported = support; }
+    /// A symbol, such as "PSW", for which auto-locate is offered.
+    void AddSupportAutoLocateReg(const QString& symbol) { m_symbols << symbol; }
+
+protected:
+    /// Whether it is offered for the register that is chosen now.
+    bool IsSupportAutoLocate() const;
+
+    void OnInitDialog() override;
+    bool OnApply() override;
+    bool ValidateItems() override;
+
+private:
+    QStringList m_symbols;
+    bool m_supported = true;
+    bool m_autoLocate = false;
+    bool m_checked = false;
+};

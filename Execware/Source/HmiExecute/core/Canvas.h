@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Platform/Color.h"
+#include "Platform/Rect.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <optional>
+#include <span>
+
+namespace kestrum {
+
+/// One-bit rows of (width + 7) / 8 bytes, top row first, most significant bit leftmost. Rows for which there are
+/// no bytes aren't drawn.
+struct MonoBits
+{
+    std::span<const uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+};
+
+/// What a page's parts draw on, in the page's own coordinates and clipped to the page.
+class CCanvas
+{
+public:
+    /// Draws nothing: for parts that run in an action list, behind a link or in a hidden window.
+    CCanvas();
+    explicit CCanvas(QSize size);
+
+    bool IsNull() const { return m_isNull; }
+    const QImage& Image() const { return m_image; }
+
+    /// Where the page lies on the image.
+    void SetPage(const Rect& area);
+    QPoint Origin() const { return m_origin; }
+
+    void Fill(const Rect& rect, ColorRef color);
+
+    /// Without a `paper` colour the clear pixels are left as they are.
+    void DrawMono(QPoint at, const MonoBits& bits, ColorRef ink, std::optional<ColorRef> paper = {});
+
+    /// `image` is in Format_RGB32. The pixels under the set bits of a mask are left as they are.
+    void DrawImage(QPoint at, const QImage& image, std::span<const uint8_t> mask = {});
+
+    /// For everything else. Pen and brush are as the last part left them; whoever changes more restores it.
+    QPainter& Painter();
+
+private:
+    /// The visible pixels of a rectangle, in the image's coordinates.
+    Rect Visible(const Rect& rect) const { return rect.Translated(m_origin).Intersected(m_clip); }
+    QRgb* Row(int y) const { return m_pixels + ptrdiff_t{y} * m_width; }
+
+    QImage m_image;
+    QRgb* m_pixels = nullptr;
+    int m_width = 0;
+    bool m_isNull = false;
+    QPoint m_origin;
+    Rect m_clip;
+    QPainter m_painter;
+    std::optional<std::pair<QPoint, Rect>> m_painterPage;
+};
+
+} // namespace kestrum

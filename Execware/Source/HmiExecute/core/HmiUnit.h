@@ -1,0 +1,70 @@
+#pragma once
+
+#include "HmiExecute/core/Parameters.h"
+
+#include <QPoint>
+
+#include <memory>
+#include <vector>
+
+namespace kestrum {
+
+class CCanvas;
+class CHmiPic;
+class CRecordReader;
+class CRunContext;
+
+/// The base of every part. Parts only ever run with the turn (see CTurn), so they need no locks.
+class CHmiUnit
+{
+public:
+    using List = std::vector<std::unique_ptr<CHmiUnit>>;
+
+    CHmiUnit() = default;
+    virtual ~CHmiUnit() = default;
+    Q_DISABLE_COPY_MOVE(CHmiUnit)
+
+    /// Draws the part, or does its action. `result` is given when a link asks for the part's value.
+    /// False ends the pass or the action list.
+    virtual bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) = 0;
+
+    /// What links to the part's numbered parameters read and write; false for a number that isn't reported.
+    virtual bool GetParam(int /*number*/, CHmiDigital& /*value*/) const { return false; }
+    virtual void SetParam(int32_t /*value*/, int /*number*/) {}
+
+    /// How a container passes on its linked size and position.
+    virtual void Scale(double /*sx*/, double /*sy*/) {}
+    virtual void Offset(int /*dx*/, int /*dy*/) {}
+
+    bool HasLinks() const { return m_hasLinks; }
+    CHmiPic& Page() const { return *m_page; }
+    const List& Children() const { return m_children; }
+
+    /// Null for an index that names no child.
+    CHmiUnit* Child(int index) const
+    {
+        return index >= 0 && index < std::ssize(m_children) ? m_children[index].get() : nullptr;
+    }
+
+protected:
+    /// Reads what follows the common head of the record. The children are there by now, the links' targets aren't.
+    virtual void LoadFields(CRecordReader& in) = 0;
+
+    /// The end of an Execute that has no value to give.
+    static bool Done(CHmiDigital* result)
+    {
+        if (result)
+            result->Clear();
+        return true;
+    }
+
+private:
+    friend class CTreeLoader;
+
+    CHmiPic* m_page = nullptr;
+    bool m_hasLinks = false;
+    List m_children;
+    List m_actions; ///< The parts behind this part's links.
+};
+
+} // namespace kestrum

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "HmiExecute/core/ByteReader.h"
+#include "HmiExecute/core/UnitLink.h"
+
+namespace kestrum {
+
+class CHmiEnvir;
+class CTreeLoader;
+
+/// Reads the fields of one part's record. A linkable value comes with its link, which the record holds only when the
+/// part is dynamic. Going past the end of the data throws CLoadError.
+class CRecordReader
+{
+public:
+    CRecordReader(CTreeLoader& tree, CByteReader& bytes, bool hasLinks)
+        : m_tree(tree), m_bytes(bytes), m_hasLinks(hasLinks)
+    {}
+
+    // Values with their links.
+    LinkedInt U8() { return {m_bytes.U8(), Link()}; }
+    LinkedInt U16() { return {m_bytes.U16(), Link()}; }
+    LinkedInt I32() { return {m_bytes.I32(), Link()}; }
+    LinkedFlag Flag() { return {RawFlag(), Link()}; }
+    LinkedInt Coordinate() { return {RawCoordinate(), Link()}; }
+    LinkedColor Color() { return {RawColor(), Link()}; }
+
+    // Values that can't be linked. Bytes and texts stay valid as long as the part lives.
+    CByteReader& Raw() { return m_bytes; }
+    bool RawFlag() { return m_bytes.U8() != 0; }
+    int RawCoordinate();
+    ColorRef RawColor();
+
+    template <class Enum>
+    Enum Code()
+    {
+        return static_cast<Enum>(m_bytes.U8());
+    }
+
+    /// A 32-bit length and that many bytes.
+    std::span<const uint8_t> Blob() { return m_bytes.Bytes(m_bytes.U32()); }
+
+    /// An 8-bit length and that many bytes, of which those before the first zero count.
+    QByteArrayView ShortText();
+
+    /// A link without a value before it.
+    CUnitLink Link() { return m_hasLinks ? AlwaysLink() : CUnitLink(); }
+
+    /// A link that static parts have too.
+    CUnitLink AlwaysLink();
+
+    /// The fonts, pictures, registers and ports are there while parts load.
+    CHmiEnvir& Envir() const;
+
+private:
+    CTreeLoader& m_tree;
+    CByteReader& m_bytes;
+    const bool m_hasLinks;
+};
+
+/// The bytes before the first zero.
+QByteArrayView UpToZero(QByteArrayView bytes);
+
+} // namespace kestrum

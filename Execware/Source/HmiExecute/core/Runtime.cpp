@@ -1,0 +1,119 @@
+#include "HmiExecute/core/Runtime.h"
+
+#include "HmiExecute/core/HmiTouch.h"
+#include "HmiExecute/core/OperateLog.h"
+#include "HmiExecute/core/RetentiveFile.h"
+
+#include <cstring>
+
+namespace kestrum {
+
+CRuntime::CRuntime(const Setup& setup)
+    : m_envir(setup.folders, setup.parts, setup.makePorts, setup.log,
+              [&log = setup.log, &host = setup.host](const QString& text) {
+                  log.Write(text);
+                  host.ShowError(text);
+              }),
+      m_turn(setup.clock), m_run(m_envir, setup.host, setup.clock, m_turn), m_passes(m_run),
+      m_picture(m_envir.LcdSize(), QImage::Format_RGB32)
+{
+    m_picture.fill(Qt::black);
+    m_envir.Ports().Start();
+    const std::lock_guard turn(m_turn);
+    m_run.Actions().Start(m_run, m_turn);
+}
+
+CRuntime::~CRuntime()
+{
+    while (!Stop()) {
+    }
+}
+
+void CRuntime::StartDrawing()
+{
+    const std::lock_guard turn(m_turn);
+    m_turn.Spawn([this] { DrawThreadProc(); });
+}
+
+void CRuntime::DrawThreadProc()
+{
+    constexpr Milliseconds kPassPeriod(20);
+    // However long a pass takes, touches and actions get the turn before the next one.
+    constexpr Milliseconds kShortestRest(2);
+    while (!m_turn.IsStopping()) {
+        const Milliseconds start = m_run.Clock().Elapsed();
+        RunPass();
+        const Milliseconds rest = std::max(kShortestRest, start + kPassPeriod - m_run.Clock().Elapsed());
+        m_turn.Wait([this] { return m_passes.IsPassRequested(); }, rest);
+    }
+}
+
+void CRuntime::Step()
+{
+    m_turn.Settle();
+    {
+        const std::lock_guard turn(m_turn);
+        if (!m_turn.IsStopping())
+            RunPass();
+    }
+    m_turn.Settle();
+}
+
+void CRuntime::RunPass()
+{
+    const QImage* picture = m_passes.RunPass();
+    // Only this thread draws on the picture, and the window may be holding the last one for a while.
+    if (picture && m_turn.Outside([&] { return Publish(*picture); }))
+        m_run.Host().OnPictureChanged();
+}
+
+bool CRuntime::Publish(const QImage& picture)
+{
+    const std::lock_guard lock(m_pictureMutex);
+    const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
+    int row = 0;
+    while (row < picture.height()
+           && std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0)
+        ++row;
+    if (row == picture.height())
+        return false;
+    std::memcpy(m_picture.scanLine(row), picture.constScanLine(row), rowBytes * (picture.height() - row));
+    return true;
+}
+
+void CRuntime::WithPicture(const std::function<void(const QImage&)>& use) const
+{
+    const std::lock_guard lock(m_pictureMutex);
+    use(m_picture);
+}
+
+void CRuntime::Press(QPoint point)
+{
+    const std::lock_guard turn(m_turn);
+    if (!m_turn.IsStopping())
+        m_passes.Press(point);
+}
+
+void CRuntime::Release()
+{
+    const std::lock_guard turn(m_turn);
+    if (!m_turn.IsStopping())
+        m_passes.Release();
+}
+
+bool CRuntime::Stop()
+{
+    {
+        const std::lock_guard turn(m_turn);
+        // A momentary bit mustn't stay on in a PLC because the runtime ended while its key was down.
+        if (m_run.capturedTouch && !m_turn.IsStopping())
+            m_run.capturedTouch->OnTouchCancel(m_run);
+        m_turn.Stop();
+    }
+    const bool ended = m_turn.Join(std::chrono::seconds(2));
+    m_envir.Ports().Stop();
+    m_envir.Retentive().Flush();
+    return ended;
+}
+
+} // namespace kestrum

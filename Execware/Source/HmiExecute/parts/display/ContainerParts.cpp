@@ -1,0 +1,108 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+namespace {
+
+/// Holds other parts, which move and scale with it. On a page it draws them; in an action list it steers the list.
+class CContainer : public CVisualUnit
+{
+    void Scale(double sx, double sy) final
+    {
+        CVisualUnit::Scale(sx, sy);
+        ScaleChildren(sx, sy);
+    }
+
+    void Offset(int dx, int dy) final
+    {
+        CVisualUnit::Offset(dx, dy);
+        OffsetChildren(dx, dy);
+    }
+
+    bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) final
+    {
+        if (IsHidden(run))
+            return true;
+        FollowLinks(run);
+        return RunChildren(run, canvas) && Done(result);
+    }
+
+    virtual bool RunChildren(CRunContext& run, CCanvas& canvas) = 0;
+};
+
+/// Runs all its children.
+class CGroup final : public CContainer
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        CVisualUnit::LoadFields(in);
+        m_visibility = in.Link();
+    }
+
+    bool RunChildren(CRunContext& run, CCanvas& canvas) override
+    {
+        return std::ranges::all_of(Children(), [&](const auto& child) { return child->Execute(run, canvas, nullptr); });
+    }
+};
+
+/// Runs the child that an index names.
+class CHmiSwitch final : public CContainer
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        CVisualUnit::LoadFields(in);
+        m_index = in.U16();
+        m_visibility = in.Link();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return AnswerParam(number, value, m_x, m_y, m_height, m_width, m_index);
+    }
+
+    bool RunChildren(CRunContext& run, CCanvas& canvas) override
+    {
+        if (CHmiUnit* child = Child(m_index(run)))
+            child->Execute(run, canvas, nullptr);
+        return true;
+    }
+
+    LinkedInt m_index;
+};
+
+/// Runs its first child while a condition holds, else its second.
+class CHmiIf final : public CContainer
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        CVisualUnit::LoadFields(in);
+        m_condition = {in.RawFlag(), in.AlwaysLink()};
+        m_visibility = in.Link();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return AnswerParam(number, value, m_x, m_y, m_height, m_width, m_condition);
+    }
+
+    bool RunChildren(CRunContext& run, CCanvas& canvas) override
+    {
+        m_condition.stored = m_condition(run);
+        CHmiUnit* branch = m_condition.stored ? Child(0) : Children().size() == 2 ? Child(1) : nullptr;
+        return !branch || branch->Execute(run, canvas, nullptr);
+    }
+
+    LinkedFlag m_condition; ///< Stores the last one.
+};
+
+} // namespace
+
+void AddContainerParts(CUnitFactory& factory)
+{
+    factory.Add<CGroup>(PanelCode::Group);
+    factory.Add<CHmiSwitch>(PanelCode::Switch);
+    factory.Add<CHmiIf>(PanelCode::If);
+}
+
+} // namespace kestrum

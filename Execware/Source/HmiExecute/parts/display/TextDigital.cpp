@@ -1,0 +1,93 @@
+#include "HmiExecute/parts/display/TextDigital.h"
+
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+/// Makes 1234 into 12.34, and -5 into -0.05.
+static void InsertDecimalPoint(std::string& text, size_t decimals)
+{
+    const size_t sign = text.starts_with('-') ? 1 : 0;
+    if (text.size() - sign <= decimals)
+        text.insert(sign, decimals + 1 - (text.size() - sign), '0');
+    text.insert(text.size() - decimals, 1, '.');
+}
+
+void CTextDigital::LoadFields(CRecordReader& in)
+{
+    CTextUnit::LoadFields(in);
+    m_source = in.U8().link;
+    m_format = in.Code<NumberFormat>();
+    m_digits = in.U8();
+    m_decimals = in.U8();
+    m_leadingZeros = in.Flag();
+    m_font = in.Envir().GetFont(in.Raw().U16());
+    m_content = in.Code<TextContent>();
+    if (in.RawFlag())
+        m_scale = LinearScale::Read(in);
+
+    if (m_isDoubleWord) {
+        m_format = FromDoubleWordFormat(m_format);
+        if (m_scale)
+            m_scale->valueType = FromDoubleWordFormat(m_scale->valueType);
+    }
+}
+
+bool CTextDigital::GetParam(int number, CHmiDigital& value) const
+{
+    constexpr int kDigitsParam = 10;
+    return CTextUnit::GetParam(number, value)
+           || AnswerParam(number - kDigitsParam, value, m_digits, m_decimals, kNoParam, m_text);
+}
+
+std::optional<double> CTextDigital::FetchNumber(CRunContext& run) const
+{
+    const NumberFormat kind = m_scale ? m_scale->valueType : m_format;
+    CHmiDigital value;
+    if (!IsKnown(kind) || !m_source.GetValue(run, value))
+        return {};
+    const double number = FromValue(value, kind);
+    return m_scale ? m_scale->ToDisplay(run, number, m_format).value_or(0) : number;
+}
+
+void CTextDigital::Format(CRunContext& run)
+{
+    // Everything is fetched before the text changes, since a link may be reading it.
+    const std::optional<double> number = FetchNumber(run);
+    const int digits = std::clamp(m_digits(run), 0, UINT8_MAX);
+    const int decimals = std::clamp(m_decimals(run), 0, UINT8_MAX);
+    const bool zeros = m_leadingZeros(run);
+
+    m_text.clear();
+    if (m_format == NumberFormat::Float) {
+        if (number)
+            PrintFixed(m_text, *number, decimals, zeros ? digits + 1 : digits, zeros ? '0' : ' ');
+    } else if (IsKnown(m_format)) {
+        const int32_t bits = ToBits(std::trunc(number.value_or(0)), m_format);
+        const int64_t integer = m_format == NumberFormat::Signed ? int64_t{bits} : static_cast<uint32_t>(bits);
+        PrintInteger(m_text, integer, m_format == NumberFormat::Hex ? 16 : 10, zeros ? digits : 0, '0');
+        const size_t allowed = integer < 0 ? digits + 1 : digits;
+        if (m_text.size() > allowed)
+            m_text.erase(0, m_text.size() - allowed);
+        if (decimals > 0)
+            InsertDecimalPoint(m_text, decimals);
+    }
+    if (m_content == TextContent::Password)
+        std::ranges::fill(m_text, '*');
+}
+
+bool CTextDigital::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
+{
+    if (!HasLinks())
+        return Done(result);
+    Format(run);
+    if (m_font) {
+        Glyphs glyphs;
+        for (const uint8_t character : m_text)
+            glyphs.append(m_font->GetCharBitmap(character));
+        DrawGlyphs(run, canvas, glyphs, m_font->Height());
+    }
+    return Done(result);
+}
+
+} // namespace kestrum

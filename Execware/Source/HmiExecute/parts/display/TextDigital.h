@@ -1,0 +1,45 @@
+#pragma once
+
+#include "HmiExecute/parts/kit/AlignedUnit.h"
+#include "HmiExecute/parts/kit/LinearScale.h"
+
+namespace kestrum {
+
+class CHmiFont;
+
+/// How a text part shows its value.
+enum class TextContent : uint8_t { Plain, DateTime, Password };
+
+/// The parameter under which text parts report what they last drew.
+constexpr int kShownTextParam = 13;
+
+/// Shows a number.
+class CTextDigital final : public CTextUnit
+{
+public:
+    explicit CTextDigital(bool isDoubleWord) : m_isDoubleWord(isDoubleWord) {}
+
+    bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override;
+    bool GetParam(int number, CHmiDigital& value) const override;
+
+    /// As last drawn.
+    const std::string& Text() const { return m_text; }
+
+private:
+    void LoadFields(CRecordReader& in) override;
+    std::optional<double> FetchNumber(CRunContext& run) const;
+    void Format(CRunContext& run);
+
+    const bool m_isDoubleWord;
+    CUnitLink m_source;
+    NumberFormat m_format = NumberFormat::Signed;
+    LinkedInt m_digits;
+    LinkedInt m_decimals;
+    LinkedFlag m_leadingZeros;
+    const CHmiFont* m_font = nullptr;
+    TextContent m_content = TextContent::Plain;
+    std::optional<LinearScale> m_scale;
+    std::string m_text;
+};
+
+} // namespace kestrum

@@ -1,0 +1,128 @@
+#include "HmiExecute/parts/touch/TouchTable.h"
+
+#include "HmiExecute/parts/display/TextDigital.h"
+#include "HmiExecute/parts/kit/PagingCommand.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+
+#include <numeric>
+
+namespace kestrum {
+
+void CTouchTable::LoadFields(CRecordReader& in)
+{
+    const auto band = [&in] { return Band{in.RawFlag(), in.RawCoordinate()}; };
+    LoadFixedBox(in);
+    m_rowCount = in.Raw().U16();
+    m_visibleRows = in.Raw().U16();
+    m_header = band();
+    m_titles = band();
+    m_scrolling = band();
+    m_rowHeight = band().size;
+    m_columnWidths.resize(in.Raw().U16());
+    for (int& width : m_columnWidths)
+        width = in.Raw().U16();
+    m_dataRows = {m_visibleRows, in.U16().link};
+    m_touchedText.assign(in.Raw().U16(), ' ');
+    m_isTouchable = in.RawFlag();
+}
+
+bool CTouchTable::GetParam(int number, CHmiDigital& value) const
+{
+    return AnswerParam(number, value, m_x, m_y, m_height, m_width, m_firstRow, m_current.row, m_current.column,
+                       m_header.size, m_rowHeight, m_touched.row, m_touched.column, m_touchedBox.left, m_touchedBox.top,
+                       m_touchedBox.Width(), m_touchedBox.Height(), m_dataRows, m_touchedText);
+}
+
+void CTouchTable::Offset(int dx, int dy)
+{
+    CVisualUnit::Offset(dx, dy);
+    OffsetChildren(dx, dy);
+}
+
+QPoint CTouchTable::DataOffset() const
+{
+    return {Rect::Sum(m_titles.Extent(), m_scrolling.Extent()), m_header.Extent()};
+}
+
+int CTouchTable::DataColumnChild(int column) const
+{
+    const int64_t first = ScrollingColumnChild() + (m_scrolling.isOn ? HeaderCells() + m_rowCount : 0);
+    return static_cast<int>(
+        std::min(first + int64_t{column} * (HeaderCells() + m_visibleRows), std::ssize(Children())));
+}
+
+bool CTouchTable::DrawColumn(CRunContext& run, CCanvas& canvas, int firstChild, int skippedRows, int rows)
+{
+    const auto draw = [&](int index) {
+        CHmiUnit* cell = Child(index);
+        return !cell || cell->Execute(run, canvas, nullptr);
+    };
+    if (m_header.isOn && !draw(firstChild))
+        return false;
+    const int firstCell = firstChild + HeaderCells() + skippedRows;
+    for (int row = 0; row < rows && Child(firstCell + row); ++row) {
+        m_current.row = row;
+        if (!draw(firstCell + row))
+            return false;
+    }
+    return true;
+}
+
+bool CTouchTable::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital*)
+{
+    const int step = PagingStep(run.TakeLocationCommand(), m_visibleRows);
+    m_firstRow = std::clamp(m_firstRow + step, 0, std::max(m_rowCount - m_visibleRows, 0));
+    run.AddTouchable(*this, canvas);
+
+    m_current = {-1, -1};
+    if (m_titles.isOn && !DrawColumn(run, canvas, 1, 0, m_visibleRows))
+        return false;
+    const int dataRows = std::min(m_dataRows(run), m_visibleRows);
+    if (m_scrolling.isOn
+        && !DrawColumn(run, canvas, ScrollingColumnChild(), m_firstRow, std::min(m_visibleRows, m_rowCount)))
+        return false;
+    for (int column = 0; column < std::ssize(m_columnWidths); ++column) {
+        m_current.column = column;
+        if (!DrawColumn(run, canvas, DataColumnChild(column), 0, dataRows))
+            return false;
+    }
+    return true;
+}
+
+std::optional<TouchCell> CTouchTable::HitTest(CRunContext& run, QPoint point)
+{
+    if (run.pendingInput || m_rowHeight <= 0)
+        return {};
+    const QPoint corner = GetPosition(run);
+    int64_t x = int64_t{point.x()} - corner.x() - DataOffset().x();
+    const int64_t y = int64_t{point.y()} - corner.y() - DataOffset().y();
+    if (x < 0 || y < 0 || y / m_rowHeight >= m_visibleRows)
+        return {};
+    for (int column = 0; column < std::ssize(m_columnWidths); ++column) {
+        x -= m_columnWidths[column];
+        if (x <= 0)
+            return TouchCell{column, static_cast<int>(y / m_rowHeight)};
+    }
+    return {};
+}
+
+void CTouchTable::OnTouchDown(CRunContext& run, TouchCell cell)
+{
+    if (!m_isTouchable)
+        return;
+    const auto left = std::accumulate(m_columnWidths.begin(), m_columnWidths.begin() + cell.column, int64_t{0});
+    m_touched = cell;
+    m_touchedBox =
+        Rect::FromSize(static_cast<int>(left), m_rowHeight * cell.row, m_columnWidths[cell.column], m_rowHeight)
+            .Translated(DataOffset())
+            .Translated(m_x.stored, m_y.stored);
+
+    const auto* display = dynamic_cast<CTextDigital*>(Child(DataColumnChild(cell.column) + HeaderCells() + cell.row));
+    const std::string text = (display ? display->Text() : std::string()) + '\0';
+    m_touchedText.replace(0, text.size(), text);
+
+    run.Host().Beep(BeepKind::Single);
+    run.Actions().QueueTouchActions(Child(0), *this, TouchPhase::Press);
+}
+
+} // namespace kestrum

@@ -1,0 +1,7 @@
+#include "PlavEx/parts/PreviewState.h"
+
+PreviewState& Preview()
+{
+    static PreviewState state;
+    return state;
+}

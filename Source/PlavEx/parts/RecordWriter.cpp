@@ -1,0 +1,142 @@
+#include "PlavEx/parts/RecordWriter.h"
+
+#include "Platform/CodePage.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/parts/UnitNumbers.h"
+
+struct CRecordWriter::Tree
+{
+    struct Reference
+    {
+        CTArchive::Placeholder<uint16_t> slot;
+        const CUnit* unit;
+    };
+
+    std::vector<const CUnit*> units;
+    std::vector<Reference> references;
+};
+
+void CRecordWriter::WriteTree(CUnit& part, CTArchive& ar, CDownContext& context)
+{
+    part.PrepareDownload();
+    Tree tree;
+    CRecordWriter out(part, ar, context, tree);
+    part.WriteDownload(out);
+    out.Checked(qint64(tree.units.size()), kNoUnitNumber);
+    PatchUnitNumbers(ar, tree.units, tree.references);
+}
+
+CRecordWriter::CRecordWriter(const CUnit& unit, CTArchive& ar, CDownContext& context, Tree& tree)
+    : m_unit(unit), m_archive(ar), m_context(context), m_tree(tree)
+{}
+
+void CRecordWriter::Begin(PanelCode code, bool dynamic)
+{
+    constexpr uint8_t kDynamicFlag = 255;
+    m_dynamic = dynamic;
+    m_tree.units.push_back(&m_unit);
+    U8(code, dynamic ? kDynamicFlag : 0);
+    SubRecords(m_unit.children);
+    SubRecords(m_unit.contained);
+}
+
+void CRecordWriter::SubRecords(const UnitList& units)
+{
+    Count16(qint64(units.size()));
+    for (const UnitPtr& unit : units) {
+        CRecordWriter out(*unit, m_archive, m_context, m_tree);
+        unit->WriteDownload(out);
+    }
+}
+
+void CRecordWriter::Coord(int value)
+{
+    m_unit.GetPanel().WriteCoord(m_archive, value);
+}
+
+void CRecordWriter::Coord(const Linked<int32_t>& value)
+{
+    Coord(value.value);
+    Link(value.link);
+}
+
+void CRecordWriter::Color(ColorRef color)
+{
+    m_unit.GetPanel().WriteColor(m_archive, color);
+}
+
+void CRecordWriter::Color(const Linked<ColorRef>& color)
+{
+    Color(color.value);
+    Link(color.link);
+}
+
+void CRecordWriter::Position()
+{
+    Coord(m_unit.x);
+    Coord(m_unit.y);
+}
+
+void CRecordWriter::Size()
+{
+    Coord(m_unit.height);
+    Coord(m_unit.width);
+}
+
+void CRecordWriter::Geometry()
+{
+    Position();
+    Size();
+}
+
+void CRecordWriter::Link(const EXPROPERTY& link)
+{
+    if (m_dynamic)
+        LinkAlways(link);
+}
+
+void CRecordWriter::LinkAlways(const EXPROPERTY& link)
+{
+    const LinkKind kind = LinkKindOf(link);
+    U8(kind);
+    if (kind != LinkKind::None)
+        m_tree.references.push_back({m_archive.Reserve<uint16_t>(), LinkSourceOf(link)});
+    if (kind == LinkKind::Linked)
+        U8(link.GetPropertyIndex());
+}
+
+void CRecordWriter::Text8(const QString& text)
+{
+    const int length = int(ToCodePage(text).size()) + 1;
+    Count8(length);
+    Text(text, length);
+}
+
+void CRecordWriter::Text8(const Linked<QString>& text)
+{
+    Text8(text.value);
+    Link(text.link);
+}
+
+void CRecordWriter::Text16(const QString& text)
+{
+    const int length = int(ToCodePage(text).size()) + 1;
+    Count16(length);
+    Text(text, length);
+}
+
+qint64 CRecordWriter::Checked(qint64 count, qint64 limit) const
+{
+    if (count < 0 || count > limit)
+        Refuse(tr("a text or a list has the length %1, but the panel takes at most %2.").arg(count).arg(limit));
+    return count;
+}
+
+void CRecordWriter::Refuse(const QString& reason) const
+{
+    // A sub-unit is seen nowhere on the screen, so the part that holds it is named too.
+    QString name = m_unit.GetDisplayName();
+    if (!m_tree.units.empty() && m_tree.units.front() != &m_unit)
+        name = m_tree.units.front()->GetDisplayName() + " / " + name;
+    throw CArchiveException(CArchiveException::Cause::None, name + ": " + reason);
+}

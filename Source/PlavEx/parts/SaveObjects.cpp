@@ -1,0 +1,214 @@
+#include "PlavEx/parts/SaveObjects.h"
+
+#include "Platform/NumberText.h"
+#include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/transfer/DownContext.h"
+
+namespace {
+
+/// The properties that all queue actions begin with.
+enum QueueProperty { kQueueCount, kQueueLength, kQueueBase, kQueueHead, kQueueEnd };
+constexpr int kTimeChartBase = 4;
+constexpr int kCompareRightOperand = 1;
+
+/// A ring begins with two pointers of two registers each.
+constexpr int kTailPointerOffset = 2;
+constexpr int kSamplesOffset = 4;
+
+bool IsQueue(const CUnit& unit)
+{
+    return unit.Is(InsertCommand::ActQueueRecord) || unit.Is(InsertCommand::ActQueuePick)
+           || unit.Is(InsertCommand::ActQueueLocate) || unit.Is(InsertCommand::ActQueueSearch);
+}
+
+const CUnit* FindQueue(const CUnit& unit)
+{
+    return IsQueue(unit) ? &unit : FirstAnswerOfSubUnits(unit, FindQueue);
+}
+
+CValueRef FieldOf(const CUnit& unit, int property)
+{
+    return unit.GetProperty(property).value().value;
+}
+
+/// One ring of samples, and what refers to it in a tree of parts.
+class CSaveArea
+{
+public:
+    CSaveArea(const CUnit& queue, uint8_t objectType)
+        : m_objectType(objectType), m_base(FieldOf(queue, kQueueBase).GetInt()),
+          m_length(FieldOf(queue, kQueueLength).GetInt()), m_count(FieldOf(queue, kQueueCount).GetInt())
+    {}
+
+    int64_t Base() const { return m_base; }
+    int64_t Size() const { return kSamplesOffset + std::max<int64_t>(m_count * m_length, 0); }
+
+    /// The registers that are sampled, and those that switch the sampling, are the user's and may have the very
+    /// addresses that the ring leaves. So a variable counts as the ring's only in the places where templates put them.
+    void Move(CUnit& root, int64_t newBase) const
+    {
+        const int64_t shift = newBase - m_base;
+        ForWholeTree(root, [&](CUnit& unit) {
+            const bool holdsRing = MoveConstants(unit, shift) || (&unit == &root && !unit.Is(InsertCommand::Group));
+            for (const UnitPtr& child : unit.children)
+                MoveVariable(*child, shift);
+            for (const UnitPtr& part : unit.contained) {
+                if (holdsRing)
+                    MoveVariable(*part, shift);
+            }
+        });
+    }
+
+private:
+    bool IsFixedPoint(int64_t address) const
+    {
+        return address == m_base || address == m_base + kTailPointerOffset || address == m_base + kSamplesOffset;
+    }
+
+    bool MoveConstants(const CUnit& unit, int64_t shift) const
+    {
+        const auto move = [&](int property) {
+            const CValueRef field = FieldOf(unit, property);
+            field.SetInt(int32_t(field.GetInt() + shift));
+            return true;
+        };
+        const auto holds = [&](int property, int64_t value) { return FieldOf(unit, property).GetInt() == value; };
+
+        if (IsQueue(unit) && holds(kQueueBase, m_base)) {
+            for (const int pointer : {kQueueHead, kQueueEnd}) {
+                if (IsFixedPoint(FieldOf(unit, pointer).GetInt()))
+                    move(pointer);
+            }
+            return move(kQueueBase);
+        }
+        if (unit.Is(InsertCommand::TimeChart) && holds(kTimeChartBase, m_base))
+            return move(kTimeChartBase);
+        // A time trend that stops when it is full compares a pointer with the address of the last record.
+        if (unit.Is(InsertCommand::ActOpteCompare) && holds(kCompareRightOperand, m_base + Size() - m_length))
+            return move(kCompareRightOperand);
+        return false;
+    }
+
+    void MoveVariable(CUnit& unit, int64_t shift) const
+    {
+        auto* variable = dynamic_cast<CUnitActVar*>(&unit);
+        if (!variable || !variable->IsInternal() || variable->objectType != m_objectType
+            || !IsFixedPoint(variable->address.value))
+            return;
+        variable->address.value = int32_t(variable->address.value + shift);
+        // At start-up both pointers are set to the first record.
+        auto* write = dynamic_cast<CUnitActVarWrite*>(variable);
+        if (write && LeadingInteger(write->data.value) == m_base + kSamplesOffset)
+            write->data.value = QString::number(m_base + kSamplesOffset + shift);
+    }
+
+    uint8_t m_objectType;
+    int64_t m_base;
+    int64_t m_length;
+    int64_t m_count;
+};
+
+/// Hands out the registers of one download to the parts of one tree.
+class CSaveAreaPlanner
+{
+public:
+    explicit CSaveAreaPlanner(CDownContext& context) : m_context(context) {}
+
+    bool HasMoved() const { return m_moved; }
+
+    void Visit(CUnit& part)
+    {
+        if (CUnit* pick = part.GetFirstAttachedPart())
+            PlaceAreasOf(part, *pick);
+        ForContainedThenChildren(part, [this](CUnit& unit) { Visit(unit); });
+    }
+
+private:
+    void PlaceAreasOf(CUnit& part, CUnit& pick)
+    {
+        switch (part.GetKind()) {
+        case PartKind::RealTrend: PlaceTrendLines(part); break;
+        case PartKind::XyCurve: PlaceCurves(part, pick); break;
+        case PartKind::TimeTrend:
+            if (part.saveMode != 0) {
+                // The ring is set up when this system bit says that the registers were lost.
+                constexpr int kPowerUpBit = 31;
+                const auto* start = FindUnit<CUnitActVar>(&pick, {1, -1});
+                Place(part, pick, start && start->address.value == kPowerUpBit ? kObjectPsw : kObjectPfw);
+            }
+            break;
+        case PartKind::HistoryTrend:
+            if (const auto* record = FindUnit<CUnitActVar>(&pick, {2, 1, 5}); record && part.saveMode == 1)
+                Place(part, pick, record->objectType);
+            break;
+        case PartKind::HistoryEvent:
+            if (part.saveMode != 0)
+                Place(part, pick, kObjectPfw);
+            break;
+        case PartKind::HistoryEventEx:
+            if (part.saveMode == 1)
+                Place(part, pick, kObjectPfw);
+            break;
+        default: break;
+        }
+    }
+
+    void PlaceTrendLines(const CUnit& trend)
+    {
+        int position = 0;
+        for (const UnitPtr& line : trend.children) {
+            if (!line->Is(InsertCommand::Trend))
+                continue;
+            // Every line has its attached part, also one whose ring the user placed.
+            if (CUnit* pick = trend.GetAttachedPart(position++); pick && line->saveNumber != 0)
+                Place(*line, *pick, kObjectPsw);
+        }
+    }
+
+    void PlaceCurves(CUnit& trend, const CUnit& picks)
+    {
+        const CUnit* curves = FindUnit(&trend, {7});
+        if (!curves)
+            return;
+        for (const UnitPtr& curve : curves->children) {
+            const auto pick = std::ranges::find_if(picks.children, [&](const UnitPtr& unit) {
+                return unit->GetKind() == PartKind::XyCurvePick && unit->saveMode == curve->saveMode;
+            });
+            if (curve->saveNumber == 0 || pick == picks.children.end())
+                continue;
+            // The sampling part has a queue for each way of updating, and only the one in use is kept up to date.
+            if (const CUnit* modes = (*pick)->GetChild(1))
+                Place(*curve, **pick, modes->saveMode != 0 ? kObjectPfw : kObjectPsw, FindQueue(*curve));
+        }
+    }
+
+    void Place(CUnit& view, CUnit& pick, uint8_t objectType) { Place(view, pick, objectType, FindQueue(pick)); }
+
+    void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue)
+    {
+        if (!queue || (objectType != kObjectPsw && objectType != kObjectPfw))
+            return;
+        int& firstFree = objectType == kObjectPsw ? m_context.pswUsed : m_context.pfwUsed;
+        const CSaveArea area(*queue, objectType);
+        if (area.Base() != firstFree) {
+            area.Move(view, firstFree);
+            area.Move(pick, firstFree);
+            m_moved = true;
+        }
+        firstFree = int(std::min<int64_t>(firstFree + area.Size(), INT32_MAX));
+    }
+
+    CDownContext& m_context;
+    bool m_moved = false;
+};
+
+} // namespace
+
+bool SetSaveObjects(CUnit& part, CDownContext& context)
+{
+    CSaveAreaPlanner planner(context);
+    planner.Visit(part);
+    return planner.HasMoved();
+}

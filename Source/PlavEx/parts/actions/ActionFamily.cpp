@@ -1,0 +1,45 @@
+#include "PlavEx/parts/PartFamilies.h"
+#include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/actions/UnitActCopyFile.h"
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/UnitActDataAssign.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActExponent.h"
+#include "PlavEx/parts/actions/UnitActInput.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActLcd.h"
+#include "PlavEx/parts/actions/UnitActLight.h"
+#include "PlavEx/parts/actions/UnitActNot.h"
+#include "PlavEx/parts/actions/UnitActOpenpassword.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
+#include "PlavEx/parts/actions/UnitActPassword.h"
+#include "PlavEx/parts/actions/UnitActRtc.h"
+#include "PlavEx/parts/actions/UnitActSpecial.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+
+void AddActionParts(CUnitFactory& factory)
+{
+    factory.Add<CUnitActCopyFile>(TypeId::ActCopyFile);
+    factory.Add<CUnitActDataAssign>(TypeId::ActDataAssign);
+    factory.Add<CUnitActDataValue>(TypeId::ActDataValue);
+    factory.Add<CUnitActDatalocationInput>(TypeId::ActDatalocationInput);
+    factory.Add<CUnitActEdge>(TypeId::ActEdge);
+    factory.Add<CUnitActExponentPow>(TypeId::ActExponentPow);
+    factory.Add<CUnitActExponentSqrt>(TypeId::ActExponentSqrt);
+    factory.Add<CUnitActInput>(TypeId::ActInput);
+    factory.Add<CUnitActJump>(TypeId::ActJump);
+    factory.Add<CUnitActLcd>(TypeId::ActLcd);
+    factory.Add<CUnitActLight>(TypeId::ActLight);
+    factory.Add<CUnitActNot>(TypeId::ActNot);
+    factory.Add<CUnitActOpenpassword>(TypeId::ActOpenpassword);
+    factory.Add<CUnitActOpteCompare>(TypeId::ActOpteCompare);
+    factory.Add<CUnitActOpteGeneral>(TypeId::ActOpteGeneral);
+    factory.Add<CUnitActOpteLogic>(TypeId::ActOpteLogic);
+    factory.Add<CUnitActPassword>(TypeId::ActPassword);
+    factory.Add<CUnitActRtc>(TypeId::ActRtc);
+    factory.Add<CUnitActSpecial>(TypeId::ActSpecial);
+    factory.Add<CUnitActWindow>(TypeId::ActWindow);
+}

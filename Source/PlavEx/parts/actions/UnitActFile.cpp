@@ -1,0 +1,18 @@
+#include "PlavEx/parts/actions/UnitActFile.h"
+
+#include "PlavEx/parts/PartArchive.h"
+
+void CUnitActFile::Serialize(CPartArchive& ar)
+{
+    CUnitAct::Serialize(ar);
+    ar.OldClassVersion();
+    ar.TextOnce8Bit(filePath);
+    ar.TextOnce8Bit(fileName);
+    ar.I32(outRegister, statusOffset);
+}
+
+void CUnitActFile::DescribeProperties(CPropertyTable& table)
+{
+    table.Add(tr("File Path"), PROPERTYTYPE::Text, filePath);
+    table.Add(tr("File Name"), PROPERTYTYPE::Text, fileName);
+}

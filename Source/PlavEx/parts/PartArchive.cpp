@@ -55,11 +55,11 @@ void CPartArchive::Color(Linked<ColorRef>& color)
 void CPartArchive::Link(EXPROPERTY& link)
 {
     if (IsStoring()) {
-        const LinkKind kind = LinkKindOf(link);
+        const LinkRecordKind kind = LinkRecordKindOf(link);
         m_archive << kind;
-        if (kind != LinkKind::None)
+        if (kind != LinkRecordKind::None)
             m_written.push_back({m_archive.Reserve<uint32_t>(), LinkSourceOf(link)});
-        if (kind == LinkKind::Linked)
+        if (kind == LinkRecordKind::Linked)
             m_archive << link.IsSelfProperty() << int32_t(link.GetPropertyIndex());
         return;
     }
@@ -69,12 +69,12 @@ void CPartArchive::Link(EXPROPERTY& link)
         LoadOldLink(link, 0);
         return;
     }
-    const auto kind = m_archive.Read<LinkKind>();
-    if (kind == LinkKind::Contained)
+    const auto kind = m_archive.Read<LinkRecordKind>();
+    if (kind == LinkRecordKind::Contained)
         m_read.push_back({&link, m_archive.Read<uint32_t>(), ExPropType::None});
-    else if (kind == LinkKind::Linked)
-        m_read.push_back({&link, m_archive.Read<uint32_t>(), TypeOfSelfFlag(m_archive.Read<bool>()),
-                          m_archive.Read<int32_t>()});
+    else if (kind == LinkRecordKind::Linked)
+        m_read.push_back(
+            {&link, m_archive.Read<uint32_t>(), TypeOfSelfFlag(m_archive.Read<bool>()), m_archive.Read<int32_t>()});
 }
 
 void CPartArchive::SkipLink()

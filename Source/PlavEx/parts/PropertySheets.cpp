@@ -20,9 +20,9 @@ std::map<TypeId, SheetBuilder>& SheetBuilders()
 bool AsksPluginFirst(TypeId id)
 {
     using enum TypeId;
-    constexpr std::array kClasses{ActCall, ActIOExport, ActIOImport, ActLcd, ActLight, Alarm, AlterIf, AlterSwitch,
-                                  CameraPic, Group, Horselamp, Key, MarcoDCMap, Nop, PathProgress, QRCode, Text,
-                                  TextDDW, TimeChart, Trend, XyCurveEx};
+    constexpr std::array kClasses{ActCall,      ActIOExport, ActIOImport, ActLcd,    ActLight,  Alarm,      AlterIf,
+                                  AlterSwitch,  CameraPic,   Group,       Horselamp, Key,       MarcoDCMap, Nop,
+                                  PathProgress, QRCode,      Text,        TextDDW,   TimeChart, Trend,      XyCurveEx};
     return std::ranges::find(kClasses, id) != kClasses.end();
 }
 

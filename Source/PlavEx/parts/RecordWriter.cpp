@@ -97,11 +97,11 @@ void CRecordWriter::Link(const EXPROPERTY& link)
 
 void CRecordWriter::LinkAlways(const EXPROPERTY& link)
 {
-    const LinkKind kind = LinkKindOf(link);
+    const LinkRecordKind kind = LinkRecordKindOf(link);
     U8(kind);
-    if (kind != LinkKind::None)
+    if (kind != LinkRecordKind::None)
         m_tree.references.push_back({m_archive.Reserve<uint16_t>(), LinkSourceOf(link)});
-    if (kind == LinkKind::Linked)
+    if (kind == LinkRecordKind::Linked)
         U8(link.GetPropertyIndex());
 }
 

@@ -127,9 +127,8 @@ bool CUnit::Scale(QPoint origin, const Rect& reference, double growX, double gro
     }
 
     const Rect inner = free ? GetRect().Normalized() : reference;
-    ForChildrenThenContained(*this, [&](CUnit& unit) {
-        unit.Scale(origin, inner, growX, growY, freeScaling && !unit.freeScaling);
-    });
+    ForChildrenThenContained(
+        *this, [&](CUnit& unit) { unit.Scale(origin, inner, growX, growY, freeScaling && !unit.freeScaling); });
     return true;
 }
 
@@ -216,7 +215,8 @@ std::unique_ptr<CTrackerBase> CUnit::CreateTracker() const
 std::unique_ptr<CTrackerBase> CUnit::CreateMoveTracker() const
 {
     const Rect rect = GetRect().Normalized();
-    return std::make_unique<CTrackerRect>(rect.IsEmpty() ? Rect::FromSize(rect.TopLeft(), MeasureKindName()) : rect, true);
+    return std::make_unique<CTrackerRect>(rect.IsEmpty() ? Rect::FromSize(rect.TopLeft(), MeasureKindName()) : rect,
+                                          true);
 }
 
 std::unique_ptr<CFocusBase> CUnit::CreateFocusRect() const

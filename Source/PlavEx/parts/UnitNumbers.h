@@ -8,14 +8,14 @@
 // How links are written, in the stored form and in panel records alike: a link names its source by the position of
 // that unit's record in the tree.
 
-enum class LinkKind : uint8_t { None = 0, Contained = 1, Linked = 2 };
+enum class LinkRecordKind : uint8_t { None = 0, Contained = 1, Linked = 2 };
 
 /// The number of a unit that isn't in the tree.
 inline constexpr uint16_t kNoUnitNumber = 0xFFFF;
 
-inline LinkKind LinkKindOf(const EXPROPERTY& link)
+inline LinkRecordKind LinkRecordKindOf(const EXPROPERTY& link)
 {
-    return link.IsContain() ? LinkKind::Contained : link.IsLink() ? LinkKind::Linked : LinkKind::None;
+    return link.IsContain() ? LinkRecordKind::Contained : link.IsLink() ? LinkRecordKind::Linked : LinkRecordKind::None;
 }
 
 inline const CUnit* LinkSourceOf(const EXPROPERTY& link)

@@ -42,7 +42,8 @@ CVariantData CUnit::GetOwnValue(int index) const
         return {};
     if (property->linkType == ValueType::NoValue)
         return CVariantData::NoValue();
-    return property->link->IsPropertyRelated() ? property->link->GetResultEx() : property->value.Get(property->valueType);
+    return property->link->IsPropertyRelated() ? property->link->GetResultEx()
+                                               : property->value.Get(property->valueType);
 }
 
 int CUnit::GetPropertyIndex(const EXPROPERTY* record, ExPropType type) const

@@ -90,7 +90,7 @@ void CFrameList::Write(CTArchive& ar) const
         written += plan.frames.size();
     }
     if (written > std::numeric_limits<uint16_t>::max())
-        throw CArchiveException(CArchiveException::Cause::Generic,
+        throw CArchiveException(CArchiveException::Cause::None,
                                 QCoreApplication::translate("CFrameList", "A page reads too many registers."));
     ar.Patch(count, written);
 }

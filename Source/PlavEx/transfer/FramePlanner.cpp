@@ -53,6 +53,6 @@ QByteArray CFramePlanner::DownRules() const
     QByteArray rules;
     QString fault;
     if (m_downRules && m_downRules(m_handle, &rules, &fault) == 0)
-        throw CArchiveException(CArchiveException::Cause::Generic, fault);
+        throw CArchiveException(CArchiveException::Cause::None, fault);
     return rules;
 }

@@ -1,0 +1,137 @@
+#include "Device/RuleDriver/Protocol.h"
+
+#include "DriverApi/RuleCodes.h"
+
+#include <charconv>
+#include <thread>
+
+namespace kestrum::rules {
+namespace {
+
+/// Keeps the runtime's retries of a request that can never be built from spinning.
+constexpr std::chrono::milliseconds kPauseAfterBadFrame{50};
+/// No serial protocol has a longer block; a request for one comes from damaged data.
+constexpr size_t kLongestBlock = 0x100000;
+
+bool AppendEncoded(Bytes& line, const Bytes& raw, size_t encoding)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (const uint8_t byte : raw) {
+        if (encoding == 1 && byte > 0xF)
+            return false;
+        if (encoding == 2)
+            line.push_back(static_cast<uint8_t>(kDigits[byte >> 4]));
+        line.push_back(encoding == 0 ? byte : static_cast<uint8_t>(kDigits[byte & 0xF]));
+    }
+    return true;
+}
+
+/// Takes the block's share off the front of the line; false for characters that aren't hexadecimal.
+bool TakeDecoded(std::span<const uint8_t>& line, Bytes& raw, size_t encoding)
+{
+    for (uint8_t& byte : raw) {
+        const auto* text = reinterpret_cast<const char*>(line.data());
+        if (encoding == 0)
+            byte = line[0];
+        else if (std::from_chars(text, text + encoding, byte, 16).ptr != text + encoding)
+            return false;
+        line = line.subspan(std::max<size_t>(encoding, 1));
+    }
+    return true;
+}
+
+} // namespace
+
+CComFrame::CComFrame(LoadContext& context) : m_isAnswer(context.blob.U8() == kReceiveFrame)
+{
+    if (m_isAnswer)
+        m_drainLength = context.blob.U8();
+    for (int count = context.blob.U8(); count > 0; --count)
+        m_blocks.push_back(CBlock::Load(context));
+}
+
+ComResult CComFrame::Execute(ICommuPort& port, const Job& job, CHmiDigital& result) const
+{
+    FrameBytes frame;
+    for (const auto& block : m_blocks) {
+        if (block->ComputeLength(job) > kLongestBlock)
+            return ComResult::CannotBuild;
+        frame.blocks.emplace_back(block->ComputeLength(job));
+    }
+    if (m_isAnswer)
+        return Receive(port, job, frame, result);
+    if (const std::optional<Bytes> line = Compose(job, frame))
+        return port.Send(*line) ? ComResult::Done : ComResult::Failed;
+    std::this_thread::sleep_for(kPauseAfterBadFrame);
+    return ComResult::CannotBuild;
+}
+
+std::optional<Bytes> CComFrame::Compose(const Job& job, FrameBytes& frame) const
+{
+    // A block that composes to nothing keeps its length for the ranges that cover it, but isn't sent.
+    std::vector<bool> isSent(m_blocks.size());
+    for (const bool coveringPass : {false, true}) {
+        for (size_t index = 0; index < m_blocks.size(); ++index) {
+            if (m_blocks[index]->CoversOthers() != coveringPass)
+                continue;
+            std::optional<Bytes> bytes = m_blocks[index]->Compose(job, frame);
+            if (!bytes)
+                return std::nullopt;
+            isSent[index] = !bytes->empty();
+            if (isSent[index])
+                frame.blocks[index] = std::move(*bytes);
+        }
+    }
+    Bytes line;
+    for (size_t index = 0; index < m_blocks.size(); ++index) {
+        if (isSent[index] && !AppendEncoded(line, frame.blocks[index], m_blocks[index]->GetEncoding()))
+            return std::nullopt;
+    }
+    return line;
+}
+
+ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame, CHmiDigital& result) const
+{
+    size_t total = 0;
+    for (size_t index = 0; index < m_blocks.size(); ++index)
+        total += frame.blocks[index].size() * std::max<size_t>(m_blocks[index]->GetEncoding(), 1);
+    Bytes line(total);
+    if (const ComResult received = port.Receive(line); received != ComResult::Done)
+        return received;
+
+    bool accepted = true;
+    std::span<const uint8_t> rest = line;
+    for (size_t index = 0; accepted && index < m_blocks.size(); ++index)
+        accepted = TakeDecoded(rest, frame.blocks[index], m_blocks[index]->GetEncoding());
+    // The data stand before the checksum, and mustn't get out unless that agrees.
+    CHmiDigital value = result;
+    for (size_t index = 0; accepted && index < m_blocks.size(); ++index)
+        accepted = m_blocks[index]->Verify(job, frame, frame.blocks[index], value);
+    if (accepted) {
+        result = value;
+        return ComResult::Done;
+    }
+    if (total < m_drainLength) {
+        Bytes discarded(m_drainLength - total);
+        port.Receive(discarded);
+    }
+    return ComResult::Failed;
+}
+
+CProtocol::CProtocol(CBlob& blob, bool usesCharacters)
+{
+    LoadContext context{blob, usesCharacters, m_order};
+    for (int count = blob.U8(); count > 0; --count)
+        m_frames.emplace_back(context);
+}
+
+ComResult CProtocol::RunFrames(ICommuPort& port, const Job& job, CHmiDigital& result) const
+{
+    for (const CComFrame& frame : m_frames) {
+        if (const ComResult code = frame.Execute(port, job, result); code != ComResult::Done)
+            return code;
+    }
+    return ComResult::Done;
+}
+
+} // namespace kestrum::rules

@@ -1,11 +1,11 @@
 #include "PlavEx/parts/Unit.h"
 
-#include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Platform/Figures.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/tree/UserMode.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,8 +43,7 @@ void CUnit::SetFlag(UnitFlag flag, bool on)
 
 bool CUnit::IsEditable() const
 {
-    constexpr int kSystemUserMode = 2;
-    return !HasFlag(UnitFlag::System) || CSourceOptionDat::Instance().GetUserMode() == kSystemUserMode;
+    return !HasFlag(UnitFlag::System) || IsUserMode2();
 }
 
 void CUnit::CopyCommonFrom(const CUnit& other)

@@ -120,8 +120,8 @@ bool CUnitActVar::IsSystemRegister() const
     if (address.value < kFirstUserRegister)
         return true;
     if (objectType == kObjectPsw)
-        return address.value >= GetPanel().GetMemorySizes().pswVisible;
-    return objectType == kObjectPfw && address.value >= GetPanel().GetMemorySizes().pfwNumber;
+        return address.value >= GetOwner().GetMemorySizes().pswVisible;
+    return objectType == kObjectPfw && address.value >= GetOwner().GetMemorySizes().pfwNumber;
 }
 
 bool CUnitActVar::LinkHasNetworkNumber() const

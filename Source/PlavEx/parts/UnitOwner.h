@@ -13,6 +13,7 @@ class CDeviceInfo;
 class CHsty;
 class CPanel;
 class CPartNode;
+struct MemorySizes;
 
 /// What a part needs of the project that it belongs to. The project root implements it.
 class CUnitOwner
@@ -23,6 +24,7 @@ public:
     virtual const CPanel& GetPanel() const = 0;
     /// The size of a screen, the panel's rotation included.
     virtual QSize GetLcdSize() const = 0;
+    virtual const MemorySizes& GetMemorySizes() const = 0;
     virtual int GetStartScreen() const = 0;
     /// Nothing if the project has no window of that number.
     virtual std::optional<QSize> GetWindowSize(int number) const = 0;

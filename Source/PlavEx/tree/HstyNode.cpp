@@ -34,10 +34,17 @@ bool CHstyNode::OnTreeCommand(TreeCommand command)
     if (command != TreeCommand::Property)
         return GetEditor().OnTreeCommand(*this, command);
 
-    CUndoScope scope(this);
-    if (ShowPropertyDialog())
-        scope.SetDescription(tr("Edit") + " : " + m_name);
+    EditProperties();
     GetEditor().SelectInTree(*this);
+    return true;
+}
+
+bool CHstyNode::EditProperties()
+{
+    CUndoScope scope(this);
+    if (!ShowPropertyDialog())
+        return false;
+    scope.SetDescription(tr("Edit") + " : " + m_name);
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     virtual bool OnTreeCommand(TreeCommand command);
     /// Whether the user confirmed.
     virtual bool ShowPropertyDialog() { return true; }
+    /// ShowPropertyDialog() as one undoable step.
+    bool EditProperties();
     /// What a click on the item does.
     virtual void OpenEditor() {}
     /// What a double click does; true when it edited the node.

@@ -1,0 +1,219 @@
+// The part of CHstyProject that writes the panel image.
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/transfer/XDataManager.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr qsizetype kImageLengthAndSumBytes = 8;
+constexpr qsizetype kImageReservedBytes = 64;
+
+enum ImageSourceFlag : uint32_t { kSourceCarried = 1, kSourceProtected = 2 };
+
+enum ImageOption : uint32_t {
+    kOptionPrints = 1,
+    kOptionPrintsUpwards = 2,
+    kOptionDownloadsFiles = 4,
+    kOptionPrints24Points = 8,
+    kOptionPrintsLeftwards = 16,
+    kOptionRotated = 32,
+};
+
+/// The count and the offset of a section, in the image's table head.
+class CSectionHead
+{
+public:
+    explicit CSectionHead(CTArchive& ar) : CSectionHead(ar, [] {}) {}
+    /// `between` writes what stands between the two.
+    CSectionHead(CTArchive& ar, const std::function<void()>& between) : m_archive(ar), m_count(ar.Reserve<uint16_t>())
+    {
+        between();
+        m_offset = ar.Reserve<uint32_t>();
+    }
+
+    void Fill(qsizetype count, uint32_t offset) const
+    {
+        if (count > UINT16_MAX) {
+            throw CArchiveException(CArchiveException::Cause::None,
+                                    CHstyProject::tr("The project has more pages or pictures than a panel can hold."));
+        }
+        m_archive.Patch(m_count, count);
+        m_archive.Patch(m_offset, offset);
+    }
+
+private:
+    CTArchive& m_archive;
+    CTArchive::Placeholder<uint16_t> m_count;
+    CTArchive::Placeholder<uint32_t> m_offset{};
+};
+
+struct ImagePages
+{
+    CHstyRefList screens;
+    CHstyRefList windows;
+};
+
+CHstyPic& AsPage(const CHstyPtr<>& node)
+{
+    return static_cast<CHstyPic&>(*node);
+}
+
+/// System pages go into the image when an action of a page that is in it leads to them.
+ImagePages ChoosePages(const CHstyProject& project, CDownContext& context)
+{
+    ActionTargets targets;
+    for (const CPicList* list :
+         {&project.GetUserScreens(), &project.GetUserWindows(), &project.GetPrintWindows(), &project.GetAlarmWindows()})
+        list->CollectActionTargets(targets);
+    context.requiredScreens = targets.screens;
+
+    ImagePages pages;
+    project.GetUserScreens().CollectForDownload(pages.screens, context);
+    const size_t userScreens = pages.screens.size();
+    project.GetSysScreens().CollectForDownload(pages.screens, context);
+    for (const CHstyPtr<>& screen : std::span(pages.screens).subspan(userScreens))
+        AsPage(screen).CollectActionTargets(targets);
+    for (const CHsty* node : context.GetSystemScreenPartList())
+        static_cast<const CHstyUnit*>(node)->CollectActionTargets(targets);
+    context.requiredWindows = targets.windows;
+
+    for (CPicList* list :
+         {&project.GetUserWindows(), &project.GetSysWindows(), &project.GetAlarmWindows(), &project.GetPrintWindows()})
+        list->CollectForDownload(pages.windows, context);
+    return pages;
+}
+
+/// Gathers the parts that run whatever the panel shows. They need a common screen, so a project without one is lent
+/// one.
+void GatherCommonParts(const CHstyProject& project, ImagePages& pages, CDownContext& context)
+{
+    for (const CHstyRefList* list : {&pages.screens, &pages.windows}) {
+        for (const CHstyPtr<>& page : *list) {
+            AsPage(page).SetSaveObjects(context);
+            AsPage(page).CollectAttachedNodes(context.GetAttachedNodeList());
+        }
+    }
+    const bool needed = !context.GetAttachedNodeList().empty() || !context.GetSystemScreenPartList().empty();
+    if (needed && !project.GetSysScreens().FindByNumber(kCommonScreenNumber)) {
+        pages.screens.push_back(project.GetSysScreens().CreatePage());
+        AsPage(pages.screens.back()).SetNumber(kCommonScreenNumber);
+    }
+}
+
+void WriteUploadBlock(CTArchive& ar, CDownContext& context, CHsty& source)
+{
+    if (!context.carriesSource) {
+        ar << uint32_t{0};
+        return;
+    }
+    if (context.uploadPassword)
+        ar << uint32_t{kSourceCarried | kSourceProtected} << *context.uploadPassword;
+    else
+        ar << kSourceCarried;
+    source.WriteDownload(ar, context);
+}
+
+void WritePageSection(CTArchive& ar, CDownContext& context, const CSectionHead& head, const CHstyRefList& pages)
+{
+    head.Fill(std::ssize(pages), context.OffsetOfEnd(ar));
+    std::vector<CTArchive::Placeholder<uint32_t>> offsets;
+    for (const CHstyPtr<>& page : pages) {
+        AsPage(page).WriteTableEntry(ar);
+        offsets.push_back(ar.Reserve<uint32_t>());
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        ar.Patch(offsets[i], context.OffsetOfEnd(ar));
+        pages[i]->WriteDownload(ar, context);
+    }
+}
+
+void WriteResourceSection(CTArchive& ar, CDownContext& context, const CSectionHead& head, const CDownResources& items)
+{
+    head.Fill(items.GetCount(), context.OffsetOfEnd(ar));
+    context.WriteObjectsWithOffsets(ar, items);
+}
+
+uint32_t ImageOptionsOf(const CHstyProject& project, const CDownContext& context)
+{
+    const auto bit = [](bool set, ImageOption option) { return set ? uint32_t{option} : 0; };
+    return bit(context.hasPrintPart, kOptionPrints) | bit(project.GetPrinterVertical(), kOptionPrintsUpwards)
+           | bit(context.hasFileDownload, kOptionDownloadsFiles)
+           | bit(project.GetPrinterPoints(), kOptionPrints24Points)
+           | bit(project.GetPrinterHorizontal(), kOptionPrintsLeftwards) | bit(project.IsRotated(), kOptionRotated);
+}
+
+} // namespace
+
+QByteArray CHstyProject::BuildImage(CDownContext& context, int sectorSize)
+{
+    if (sectorSize <= 0 || sectorSize % sizeof(uint32_t) != 0)
+        throw CArchiveException(CArchiveException::Cause::None, tr("The panel's sector size is not valid."));
+
+    CTArchive ar;
+    ar.WriteZeros(kImageLengthAndSumBytes);
+    WriteDownload(ar, context);
+
+    constexpr qsizetype kBlockBytes = sizeof(SystemBlock);
+    const qsizetype size = (ar.Position() + kBlockBytes + sectorSize - 1) / sectorSize * sectorSize - kBlockBytes;
+    ar.WriteZeros(size - ar.Position());
+    QByteArray image = ar.GetBufferBytes();
+    char* const bytes = image.data();
+
+    const qint64 pfwWords =
+        context.IsSimulatorBuild() ? m_settings.memory.pfwNumber : (context.GetPanelCapacity() - size) >> 1;
+    qToLittleEndian(uint32_t(pfwWords), bytes + context.pfwWordsPosition);
+    uint32_t sum = 0;
+    for (qsizetype at = kImageLengthAndSumBytes; at < size; at += sizeof sum)
+        sum += qFromLittleEndian<uint32_t>(bytes + at);
+    qToLittleEndian(uint32_t(size - kImageLengthAndSumBytes), bytes);
+    qToLittleEndian(~sum, bytes + sizeof(uint32_t));
+    return image;
+}
+
+bool CHstyProject::WriteDownload(CTArchive& ar, CDownContext& context)
+{
+    context.panel = &GetPanel();
+    context.pfwUsed = m_settings.memory.pfwNumber;
+    context.pswUsed = m_settings.memory.pswVisible;
+
+    ar.WriteZeros(kImageReservedBytes);
+    if (!context.IsSimulatorBuild())
+        WriteUploadBlock(ar, context, *GetFixedChild(ResourceType::ProjectSource));
+    context.pfwWordsPosition = ar.Reserve<uint32_t>().position;
+    const auto options = ar.Reserve<uint32_t>();
+
+    ImagePages pages = ChoosePages(*this, context);
+    GatherCommonParts(*this, pages, context);
+
+    const CSectionHead screens(ar), windows(ar), fonts(ar), pictures(ar);
+    const CSectionHead ports(ar, [&] {
+        if (context.IsOnlineSimulation())
+            ar << GetComList().GetP2PServer().ip << GetComList().GetP2PServer().port;
+    });
+    std::optional<CSectionHead> dataBases;
+    if (context.IsSimulatorBuild())
+        dataBases.emplace(ar);
+
+    // The pages come first, since their records fill the context's other lists.
+    WritePageSection(ar, context, screens, pages.screens);
+    WritePageSection(ar, context, windows, pages.windows);
+    WriteResourceSection(ar, context, fonts, context.GetFonts());
+    WriteResourceSection(ar, context, pictures, context.GetPictures());
+
+    if (context.GetPortCount() == 0)
+        GetComList().WriteDownload(ar, context);
+    ports.Fill(context.GetPortCount(), context.OffsetOfEnd(ar));
+    context.WritePortsWithOffsets(ar);
+
+    if (dataBases) {
+        dataBases->Fill(context.GetXDataManager().GetCount(), uint32_t(ar.Position()));
+        context.GetXDataManager().WriteDownload(ar);
+    }
+    ar.Patch(options, ImageOptionsOf(*this, context));
+    return true;
+}

@@ -1,0 +1,52 @@
+#include "PlavEx/transfer/XDataManager.h"
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "Platform/CodePage.h"
+
+namespace {
+
+constexpr int kDataBaseNameBytes = 32;
+
+} // namespace
+
+uint32_t CXDataManager::AddField(const DataBaseLogin& login, const CXDataTable& table)
+{
+    // Cut short, a login would reach another server or none. The message leaves out the text, which may be a password.
+    for (const QString& text : {login.server, login.dataBase, login.user, login.password, table.name}) {
+        if (ToCodePage(text).size() > kDataBaseNameBytes) {
+            throw CArchiveException(CArchiveException::Cause::None,
+                                    tr("The server, data base, user, password and name of table \"%1\" can have %2 "
+                                       "bytes each at most.")
+                                        .arg(table.name, QString::number(kDataBaseNameBytes)));
+        }
+    }
+
+    auto dataBase = std::ranges::find_if(m_dataBases, [&login](const CXDataBase& known) {
+        return known.login.server == login.server && known.login.dataBase == login.dataBase;
+    });
+    if (dataBase == m_dataBases.end())
+        dataBase = m_dataBases.insert(dataBase, {login, {}});
+    std::vector<CXDataTable>& tables = dataBase->tables;
+    auto known = std::ranges::find(tables, table.name, &CXDataTable::name);
+    if (known == tables.end())
+        known = tables.insert(known, table);
+    return uint32_t(dataBase - m_dataBases.begin()) << 16 | uint16_t(known - tables.begin());
+}
+
+void CXDataManager::WriteDownload(CTArchive& ar) const
+{
+    for (const auto& [login, tables] : m_dataBases) {
+        ar << uint16_t(tables.size());
+        for (const QString& text : {login.server, login.dataBase, login.user, login.password})
+            ar.DownString(text, kDataBaseNameBytes);
+        for (const CXDataTable& table : tables) {
+            ar.DownString(table.name, kDataBaseNameBytes);
+            ar << table.autoId << table.withTime << uint8_t(table.fields.size());
+            for (const CXDataTable::Field& field : table.fields) {
+                ar << uint16_t(field.name.size() + 1);
+                ar.WriteString(field.name);
+                ar << u'\0' << field.type << field.length;
+            }
+        }
+    }
+}

@@ -6,9 +6,15 @@ class CUnitFactory;
 
 void AddVariableParts(CUnitFactory& factory);
 void AddActionParts(CUnitFactory& factory);
+void AddShapeParts(CUnitFactory& factory);
+void AddBoxParts(CUnitFactory& factory);
+void AddChartParts(CUnitFactory& factory);
 
 inline void AddAllParts(CUnitFactory& factory)
 {
     AddVariableParts(factory);
     AddActionParts(factory);
+    AddShapeParts(factory);
+    AddBoxParts(factory);
+    AddChartParts(factory);
 }

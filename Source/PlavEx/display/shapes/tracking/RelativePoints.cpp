@@ -32,3 +32,9 @@ QPolygon ToRelativePoints(const QPolygon& absolute, const Rect& bounds)
     }
     return relative;
 }
+
+Rect BoundsOfPoints(const QPolygon& points)
+{
+    const QRect box = points.boundingRect();
+    return points.isEmpty() ? Rect{} : Rect::FromPoints(box.topLeft(), box.bottomRight());
+}

@@ -11,3 +11,6 @@ QPolygon ToAbsolutePoints(const QPolygon& relative, const Rect& bounds);
 
 /// Gives points that ToAbsolutePoints puts back on the very same pixels. An axis without extent gives 0.
 QPolygon ToRelativePoints(const QPolygon& absolute, const Rect& bounds);
+
+/// From the least x and y to the greatest.
+Rect BoundsOfPoints(const QPolygon& points);

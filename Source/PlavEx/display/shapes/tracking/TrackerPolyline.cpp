@@ -46,8 +46,7 @@ void CTrackerPolyline::Finish()
 {
     if (m_points.isEmpty())
         return;
-    const QRect box = m_points.boundingRect();
-    m_bounds = Rect::FromPoints(box.topLeft(), box.bottomRight());
+    m_bounds = BoundsOfPoints(m_points);
     if (IsWholeShape())
         return;
 

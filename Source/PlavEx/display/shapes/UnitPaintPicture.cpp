@@ -1,0 +1,156 @@
+// The pictures and masks of a shape, and the pieces that the shapes' panel records share.
+
+#include "PlavEx/display/shapes/UnitPaint.h"
+
+#include "Dll/PlavExLib/Paint.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/catalogue/PanelBitmaps.h"
+#include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/tree/HstyMap.h"
+#include "PlavEx/tree/HstyRoot.h"
+
+Rect CUnitPaint::GetPictureRect() const
+{
+    // A panel can't take a picture without pixels.
+    const Rect bounds = GetRect().Normalized();
+    return Rect::FromSize(bounds.TopLeft(), bounds.Size().expandedTo({1, 1}));
+}
+
+CResRef CUnitPaint::StoreFillPicture() const
+{
+    return GetOwner().GetRoot().RefPicture(ResourceType::ShapePictures, m_fill->Render(GetPictureRect()));
+}
+
+CHstyMap* CUnitPaint::FindStoredPicture() const
+{
+    auto* picture = m_fillPicture.ResolveAs<CHstyMap>();
+    return picture && picture->GetSize() == GetPictureRect().Size() ? picture : nullptr;
+}
+
+void CUnitPaint::RenderBitmap()
+{
+    m_preview = {};
+    if (IsPictureFill())
+        m_fillPicture = StoreFillPicture();
+    else
+        m_fillPicture.Reset();
+}
+
+QImage CUnitPaint::BuildMask() const
+{
+    const QSize size = GetPictureRect().Size();
+    CPaint canvas(size, kWhite);
+    DrawShape(canvas.Painter(), Rect::FromSize({}, size), LinePen(kWhite), Qt::black);
+    return canvas.DetachBitmap();
+}
+
+void CUnitPaint::DrawFillPicture(QPainter& painter) const
+{
+    const Rect bounds = GetPictureRect();
+    if (m_preview.size() != bounds.Size()) {
+        // A pasted shape has no picture in the store yet, and painting must not change the project.
+        if (CHstyMap* stored = FindStoredPicture()) {
+            m_preview = stored->GetBitmap();
+        } else {
+            m_preview = m_fill->Render(bounds);
+            GetPanel().ConvertBitmapColors(m_preview);
+        }
+        if (NeedsMask() && !m_preview.isNull())
+            m_preview = WithMask(m_preview, BuildMask());
+    }
+    painter.drawImage(bounds.TopLeft(), m_preview);
+}
+
+CResRef CUnitPaint::GetDownMap() const
+{
+    if (m_fillPicture.GetType() == ResourceType::DownMaps)
+        return m_fillPicture;
+    return GetOwner().RefDownMap(FindStoredPicture() ? m_fillPicture : StoreFillPicture());
+}
+
+void CUnitPaint::RegisterResources()
+{
+    CUnit::RegisterResources();
+    if (IsPictureFill())
+        m_fillPicture = GetDownMap();
+}
+
+void CUnitPaint::PrepareDownload()
+{
+    CUnit::PrepareDownload();
+    // The download context holds no share of its pictures.
+    if (IsPictureFill())
+        m_fillPicture = GetDownMap();
+}
+
+void CUnitPaint::WritePoint(CRecordWriter& out, QPoint point) const
+{
+    out.Coord(point.x());
+    out.Link(x.link);
+    out.Coord(point.y());
+    out.Link(y.link);
+}
+
+void CUnitPaint::WriteFrameColor(CRecordWriter& out) const
+{
+    out.Color(EffectiveFrameColor());
+    out.Link(frameColor.link);
+}
+
+void CUnitPaint::WriteFillColor(CRecordWriter& out) const
+{
+    out.Color(EffectiveFillColor());
+    out.Link(SolidFillColor().link);
+}
+
+void CUnitPaint::WriteMask(CRecordWriter& out, const QImage& mask) const
+{
+    const std::optional<QByteArray> bits = ToMonoBitsWhite16(GetPanel(), mask);
+    if (!bits)
+        out.Refuse(tr("The shape can't be turned into a picture."));
+    out.I32(bits->size());
+    out.Raw().Write(*bits);
+}
+
+void CUnitPaint::WriteAsPicture(CRecordWriter& out, QPoint position) const
+{
+    const int index = out.Context().GetMapIndex(m_fillPicture);
+    if (index < 0)
+        out.Refuse(tr("The shape can't be turned into a picture."));
+
+    out.Begin(PanelCode::Map);
+    WritePoint(out, position);
+    out.Count16(index);
+    out.U8(NeedsMask());
+    if (NeedsMask())
+        WriteMask(out, BuildMask());
+    if (out.Context().IsSimulatorBuild())
+        out.U8(false); // no watermark
+}
+
+void CUnitPaint::BeginMaskRecord(CRecordWriter& out, PanelCode code, const Rect& area) const
+{
+    out.Begin(code);
+    WritePoint(out, area.TopLeft());
+    out.Coord(area.Height());
+    out.Coord(area.Width());
+}
+
+void CUnitPaint::WriteTransparentBackground(CRecordWriter& out)
+{
+    out.U8(Linked<bool>{true});
+    out.Color(Linked<ColorRef>{kBlack});
+}
+
+void CUnitPaint::WriteShapeMask(CRecordWriter& out, const Rect& area, const QPen& pen, const QBrush& brush) const
+{
+    CPaint canvas(area.Size(), kBlack);
+    DrawShape(canvas.Painter(), GetRect().Translated(-area.TopLeft()), pen, brush);
+    const QImage mask = canvas.DetachBitmap();
+    if (area.IsEmpty())
+        out.I32(0);
+    else
+        WriteMask(out, mask);
+}

@@ -9,6 +9,10 @@ void AddActionParts(CUnitFactory& factory);
 void AddShapeParts(CUnitFactory& factory);
 void AddBoxParts(CUnitFactory& factory);
 void AddChartParts(CUnitFactory& factory);
+void AddTextParts(CUnitFactory& factory);
+void AddPictureParts(CUnitFactory& factory);
+void AddContainerParts(CUnitFactory& factory);
+void AddSpecialParts(CUnitFactory& factory);
 
 inline void AddAllParts(CUnitFactory& factory)
 {
@@ -17,4 +21,8 @@ inline void AddAllParts(CUnitFactory& factory)
     AddShapeParts(factory);
     AddBoxParts(factory);
     AddChartParts(factory);
+    AddTextParts(factory);
+    AddPictureParts(factory);
+    AddContainerParts(factory);
+    AddSpecialParts(factory);
 }

@@ -1,0 +1,97 @@
+#include "PlavEx/display/containers/UnitGroup.h"
+
+#include "Platform/Raster.h"
+#include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/parts/RecordWriter.h"
+
+#include <QPainter>
+
+#include <utility>
+
+CUnit* CUnitGroup::GetAnimatedMember() const
+{
+    if (children.size() != 2)
+        return nullptr;
+    if (children.front()->Is(InsertCommand::MoveAnimal))
+        return children.back().get();
+    return children.back()->Is(InsertCommand::MoveAnimal) ? children.front().get() : nullptr;
+}
+
+UnitList CUnitGroup::CloneAll(const UnitList& parts)
+{
+    UnitList copies;
+    for (const UnitPtr& part : parts)
+        copies.push_back(part->Clone());
+    return copies;
+}
+
+void CUnitGroup::WriteDownload(CRecordWriter& out) const
+{
+    out.Begin(PanelCode::Group);
+    out.Geometry();
+    out.Link(control.link);
+}
+
+UnitPtr CUnitGroup::RenderToPicture() const
+{
+    // Almost white, so that a white figure stays opaque.
+    constexpr ColorRef kUnpainted = Rgb(254, 254, 254);
+
+    // Not Rect::United, which would pass over a straight line.
+    Rect area = children.empty() ? Rect{} : children.front()->GetRect().Normalized();
+    for (const UnitPtr& member : children) {
+        const Rect rect = member->GetRect().Normalized();
+        area = {std::min(area.left, rect.left), std::min(area.top, rect.top), std::max(area.right, rect.right),
+                std::max(area.bottom, rect.bottom)};
+    }
+
+    auto picture = std::make_unique<CUnitMap>(GetOwner());
+    picture->SetStoredRect(area);
+    picture->SetWatermark(HasPictures());
+    if (QImage canvas = FilledImage(area.Size(), kUnpainted); !canvas.isNull()) {
+        const CUnitMap::CWithoutWatermarks plain;
+        QPainter painter(&canvas);
+        painter.translate(-area.TopLeft());
+        Draw(painter);
+        painter.end();
+        picture->SetPictureFromBitmapWithKey(canvas, kUnpainted);
+    }
+    return picture;
+}
+
+void CUnitGroup::DescribeProperties(CPropertyTable& table)
+{
+    DescribeGeometry(table, {tr("left Upper X"), tr("left Upper Y"), tr("Height"), tr("Width")});
+    DescribeControl(table);
+}
+
+void CUnitGroup::OnDraw(QPainter& painter) const
+{
+    for (const UnitPtr& member : children)
+        member->Draw(painter);
+}
+
+UnitPtr CUnitGroup::OnRegroup(UnitPtr self)
+{
+    UngroupMembers();
+    if (children.empty())
+        return nullptr;
+    if (children.size() == 1 && !HoldsMoreThanMembers())
+        return std::move(children.front());
+    return self;
+}
+
+void CUnitGroup::OnUngroup(UnitPtr self, UnitList& parts)
+{
+    UngroupMembers();
+    if (!published.empty() || AnyRelated(x, y) || HoldsMoreThanMembers())
+        parts.push_back(std::move(self));
+    else
+        std::ranges::move(children, std::back_inserter(parts));
+}
+
+void CUnitGroup::UngroupMembers()
+{
+    for (UnitPtr& member : std::exchange(children, {}))
+        Ungroup(std::move(member), children);
+}

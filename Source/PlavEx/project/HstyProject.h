@@ -25,6 +25,9 @@ enum class ScaleMode {
     BigRatio = 4,
 };
 
+/// An encrypted project can be opened and run, but not edited.
+enum class SaveMode { Plain, Encrypted };
+
 /// What the status bar says of a project.
 struct ProjectStatus
 {
@@ -52,7 +55,17 @@ public:
 
     // The file.
 
+    /// Fills a new project from its file, after asking for a backup of an old one. False when it failed or the user
+    /// declined; the project is then to be discarded. Only a file that is no project at all fails without a message.
+    bool Open(const QString& path);
+    /// Open() without the questions, and without bringing an old project's system pages up to date.
     bool LoadFromFile(const QString& path);
+    bool ImportFromFile(const QString& path) override { return LoadFromFile(path); }
+    /// After a failure, of which the user is told, the file is as it was and the project still modified.
+    bool Save(const QString& path, SaveMode mode = SaveMode::Plain);
+    /// The panel's firmware, the image and the retentive registers in one file. A failure is shown, and leaves no file.
+    bool ExportProject(const QString& path);
+    bool ExportXml(const QString& path);
 
     // The panel model.
 
@@ -176,6 +189,12 @@ protected:
     void OnStateChanged(const CHsty& previous, StateChange change) override;
 
 private:
+    friend class COldProjectReader;
+
+    static bool CheckFileBeforeOpen(const QString& path);
+    void AfterLoad();
+    void WriteExportFile(CTArchive& ar);
+
     template <class T>
     bool Change(T& field, const T& value)
     {
@@ -200,6 +219,7 @@ private:
     /// Shared with the undo states.
     std::shared_ptr<const CPanel> m_panel;
     ProjectSettings m_settings;
+    uint32_t m_fileVersion = kSchemaVersion;
 };
 
 /// The project of a page, a page list or a part node.

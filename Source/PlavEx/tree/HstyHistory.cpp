@@ -35,6 +35,9 @@ void CHsty::RecordState()
         const CUndoScope unrecorded(this, CUndoScope::Mode::Suspend);
         m_undoStates.push_back(TakeSnapshot());
         m_state = ++m_lastState;
+    } else if (manager->IsOperationOpen()) {
+        // A stamp may have been set since the node's first change, as by an automatic save behind a dialog.
+        m_state = ++m_lastState;
     }
 }
 

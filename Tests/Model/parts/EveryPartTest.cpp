@@ -1,0 +1,96 @@
+// What holds for every class in the factory. A class joins these tests by being registered.
+
+#include "Model/parts/PartTest.h"
+
+#include "Dll/PlavExLib/ArchiveException.h"
+#include "PlavEx/parts/UnitFactory.h"
+
+namespace {
+
+/// These values follow from a part's rectangle, and are set through that.
+bool IsDerived(const CUnit& part, const Property& property)
+{
+    return property.link == &part.x.link || property.link == &part.y.link || property.link == &part.width.link
+           || property.link == &part.height.link
+           || (part.Is(InsertCommand::PaintArc) && property.name.endsWith("Angle"));
+}
+
+/// False for the links that a class's stored form has no room for.
+bool StoresLink(TypeId id, const QString& property)
+{
+    switch (id) {
+    case TypeId::Table: return property == "Valid Record";
+    case TypeId::MoveAnimal: return !property.startsWith("Current");
+    case TypeId::Map: return !property.startsWith("Color");
+    case TypeId::Text:
+    case TypeId::TextDDW: return !property.endsWith("Limit"); // stored only while the conversion is on
+    default: return true;
+    }
+}
+
+class EveryPart : public PartTest, public testing::WithParamInterface<TypeId>
+{
+protected:
+    UnitPtr Create() { return CUnitFactory::Instance().Create(GetParam(), m_project); }
+
+    /// Every property has a value of its own; the first follows another part, and variables compute the others.
+    UnitPtr CreateFilled()
+    {
+        UnitPtr part = Create();
+        part->SetRect(Rect::FromSize(11, 12, 130, 40));
+        part->userName = "Förderband 2";
+        part->saveNumber = 7;
+        part->locked = true;
+        CUnit& sibling = part->AddChild(Psw(400));
+
+        int index = 0;
+        for (const Property& property : part->GetProperties()) {
+            if (!IsDerived(*part, property))
+                property.value.SetInt(index % 4 + 1);
+            if (index++ == 0)
+                part->SetLink(*property.link, sibling, 1);
+            else
+                part->AttachContained(*property.link, Psw(300 + index));
+        }
+        return part;
+    }
+};
+
+TEST_P(EveryPart, IsMadeByItsOwnNumbersAndHasAName)
+{
+    const UnitPtr part = Create();
+    EXPECT_EQ(part->GetTypeId(), GetParam());
+    EXPECT_FALSE(part->GetKindName().isEmpty());
+}
+
+TEST_P(EveryPart, SurvivesStoringLoadingAndCloning)
+{
+    const UnitPtr part = CreateFilled();
+    const QByteArray bytes = Stored(*part);
+    const UnitPtr loaded = Load(bytes);
+    EXPECT_TRUE(Stored(*loaded) == bytes);
+    EXPECT_TRUE(Stored(*part->Clone()) == bytes);
+
+    ASSERT_EQ(loaded->GetPropertyCount(), part->GetPropertyCount());
+    for (int index = 0; index < part->GetPropertyCount(); ++index) {
+        const Property before = *part->GetProperty(index);
+        const Property after = *loaded->GetProperty(index);
+        if (!StoresLink(GetParam(), before.name))
+            continue;
+        SCOPED_TRACE(before.name.toStdString());
+        EXPECT_EQ(after.link->IsContain(), before.link->IsContain());
+        EXPECT_EQ(after.link->GetPropertyIndex(), before.link->GetPropertyIndex());
+    }
+}
+
+TEST_P(EveryPart, IsRefusedWhereverItsDataBreaksOff)
+{
+    const QByteArray bytes = Stored(*Create());
+    for (qsizetype length = bytes.size() - 1; length >= 0; length -= 1 + (bytes.size() - length) / 16)
+        EXPECT_THROW(Load(bytes.first(length)), CArchiveException) << length;
+}
+
+INSTANTIATE_TEST_SUITE_P(Factory, EveryPart, testing::ValuesIn(CUnitFactory::Instance().GetTypeIds()),
+                         [](const auto& info) { return std::to_string(int(info.param)); });
+
+} // namespace

@@ -57,7 +57,7 @@ CForm::CForm(QWidget* widget, int columns)
     m_frame->setContentsMargins(margin, margin, margin, margin);
     m_frame->setSpacing(0);
     m_frame->addLayout(m_grid);
-    m_frame->addStretch();
+    m_frame->addStretch(1);
     m_grid->setVerticalSpacing(kFormSpacing);
     m_grid->setHorizontalSpacing(0);
     for (int column = 0; column < columns; ++column) {
@@ -142,6 +142,13 @@ void CForm::Initialize()
     Start();
     AlignLabels();
     Reload();
+
+    // While a window is hidden, its layouts don't learn by themselves that the rules have hidden some controls.
+    for (QLayout* layout : Widget().findChildren<QLayout*>())
+        layout->invalidate();
+    for (QWidget* widget : Widget().findChildren<QWidget*>())
+        widget->updateGeometry();
+    Widget().updateGeometry();
 }
 
 void CForm::Start()
@@ -162,7 +169,10 @@ void CForm::Start()
         const auto* form = dynamic_cast<const CForm*>(field);
         if (form ? form->Grows() : GrowsDownwards(*field->m_widget)) {
             m_grid->setRowStretch(line, 1);
-            m_frame->setStretchFactor(m_grid, 1);
+            // The grid takes the spare height from the empty space below it.
+            const int place = m_frame->indexOf(m_grid);
+            m_frame->setStretch(place, 1);
+            m_frame->setStretch(place + 1, 0);
         }
     }
 }

@@ -6,7 +6,9 @@
 #include "Dll/TintPage/TintPageCommon.h"
 #include "PlavEx/catalogue/Panel.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QTest>
 
 #include <numeric>
@@ -41,6 +43,10 @@ TEST(ColorCombo, OffersTheStandardColorsAndAnyOtherBehindMore)
     dialog.Add<CColorComboBox>("Color", color, panel);
     CUser user(dialog);
     user.Screenshot("color-combo");
+    auto& combo = static_cast<QComboBox&>(user.Find("Color"));
+    combo.showPopup();
+    SaveScreenshot(*combo.view(), "color-combo-list");
+    combo.hidePopup();
     EXPECT_EQ(user.Entries("Color").size(), 17);
     EXPECT_EQ(user.Text("Color"), "More...");
 

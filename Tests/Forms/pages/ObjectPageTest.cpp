@@ -104,6 +104,21 @@ TEST_F(ObjectPage, AVirtualStationIsKeptAndChecked)
     EXPECT_EQ(variable->network, 1);
 }
 
+TEST_F(ObjectPage, ANetworkDeviceIsChosenByItsLinkIndex)
+{
+    CComInfo network(nullptr, LinkKind::Network);
+    network.SetDisplayName("Line 1");
+    network.SetDeviceFile("velmo_nq2", true);
+    project.ApplyPortDeviceChange(kFirstNetLink, network);
+    auto variable = Word(kLocalLink, 300);
+    page.AddItem(*variable).AddStation();
+
+    CUser user(sheet);
+    EXPECT_FALSE(user.Choose("Device", "Line 1").Type("Station > Station", "256").Ok());
+    EXPECT_TRUE(user.Ok());
+    EXPECT_EQ(std::pair(variable->linkIndex, variable->GetStation()), std::pair(kFirstNetLink, 255));
+}
+
 TEST_F(ObjectPage, AVariableOfAMissingPortIsOfferedTheLocalRegisters)
 {
     auto variable = Word(kPlcLink, 400);

@@ -138,6 +138,27 @@ TEST_F(PartLinks, TheReductionFoldsWhatIsKnownAndKeepsWhatIsNot)
     EXPECT_FALSE(m_window.IsDynamic());
 }
 
+TEST_F(PartLinks, TheFigureOfALibraryPartBecomesAPictureBesideItsText)
+{
+    const auto add = [](CUnit& parent, PanelCode code) -> CUnit& {
+        CUnit& unit = parent.AddChild(parent.CreateSubUnit(code));
+        unit.SetStoredRect({0, 0, 20, 20});
+        return unit;
+    };
+    CUnit& key = add(m_part, PanelCode::TouchKey);
+    CUnit& released = add(key, PanelCode::Group);
+    const CUnit& text = add(released, PanelCode::StaticText);
+    add(released, PanelCode::Rect);
+    add(add(add(key, PanelCode::If), PanelCode::Group), PanelCode::Rect);
+    EXPECT_FALSE(m_part.NormalizeKindStructure());
+
+    key.SetKind(PartKind::BitKeyEx2);
+    EXPECT_TRUE(m_part.NormalizeKindStructure());
+    EXPECT_TRUE(FindUnit(&key, {1, 1})->Is(InsertCommand::Map));
+    EXPECT_EQ(FindUnit(&key, {1, 2}), &text);
+    EXPECT_TRUE(FindUnit(&key, {2, 1})->Is(InsertCommand::Map));
+}
+
 TEST_F(PartLinks, SwitchingAConversionOffDeletesOnlyItsOwnVariables)
 {
     CConvert convert;

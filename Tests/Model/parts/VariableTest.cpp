@@ -1,7 +1,10 @@
 #include "Model/parts/PartTest.h"
 
+#include "PlavEx/parts/RecordWriter.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/transfer/FrameList.h"
 
 namespace {
 
@@ -35,6 +38,21 @@ TEST_F(Variable, HasItsStoredFormAndItsRecords)
     EXPECT_EQ(OwnStoredFields(*read), Hex("01 01000000 03 02 34120000 05000000 01 01000000 00 04 07 00 00000000 00"));
     EXPECT_EQ(Record(*read),
               Hex("1c ff 0000 0100") + kPsw300Record + Hex("03 01 0000 0700 00 03 34120000 01 0100 05000000 00 0000"));
+}
+
+TEST_F(Variable, AReadHasTheFrameCodeOnlyTogetherWithItsPlaceInAFrame)
+{
+    CDownContext context(DownKind::OnlineSimulation);
+    CFrameList& frames = context.CreateFrameList(m_project.GetComList());
+    frames.AddPart(Holding(10)->GetRegister());
+    frames.AddPart(Holding(11)->GetRegister());
+    frames.PlanFrames(context);
+
+    CTArchive ar;
+    CRecordWriter::WriteTree(*Holding(11), ar, context);
+    CRecordWriter::WriteTree(*Holding(5000), ar, context);
+    EXPECT_EQ(ar.GetBufferBytes(), Hex("1d 00 0000 0000 03 01 0000 0700 03 0b000000 00000000 0000 0000 0200"
+                                       "1c 00 0000 0000 03 01 0000 0700 03 88130000 00000000 0000"));
 }
 
 TEST_F(Variable, AWriteCarriesExactlyTheBytesThatItAnnounces)

@@ -12,7 +12,7 @@ using ScaleMarks = std::vector<Linked<uint32_t>>;
 struct TrendScale
 {
     /// Word or DWord.
-    DataType dataType = DataType::Word;
+    SampleSize dataType = SampleSize::Word;
     OperandFormat format = OperandFormat::Dec;
     /// The bits of numbers in that format.
     uint32_t maximum = 0;

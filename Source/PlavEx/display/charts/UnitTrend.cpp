@@ -34,7 +34,7 @@ void CUnitTrend::WriteDownload(CRecordWriter& out) const
     out.Color(color);
     out.U8(direction.value, order.value, alignment.value);
     out.Coord(distance);
-    out.U8(referencePoint, dataBlock, int(DataType::Byte) + sizeExponent);
+    out.U8(referencePoint, dataBlock, int(SampleSize::Byte) + sizeExponent);
     out.Raw().WriteZeros(1 << sizeExponent);
 }
 

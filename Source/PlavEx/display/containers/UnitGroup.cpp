@@ -2,9 +2,11 @@
 
 #include "Platform/Raster.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/RecordWriter.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -50,6 +52,8 @@ UnitPtr CUnitGroup::RenderToPicture() const
     picture->SetWatermark(HasPictures());
     if (QImage canvas = FilledImage(area.Size(), kUnpainted); !canvas.isNull()) {
         const CUnitMap::CWithoutWatermarks plain;
+        // The state and language that the user happens to preview must not reach the panel.
+        const QScopedValueRollback preview(Preview(), PreviewState{});
         QPainter painter(&canvas);
         painter.translate(-area.TopLeft());
         Draw(painter);

@@ -137,7 +137,7 @@ bool CProjectFile::ExportXml(CHstyRoot& project, const QString& path)
     QByteArray text;
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
-    xml.writeStartDocument();
+    xml.writeProcessingInstruction("xml", R"(version = "1.0"   encoding= "UTF-8" )");
     xml.writeStartElement("Root");
     xml.writeStartElement(project.GetTypeName());
     project.WriteXml(xml);

@@ -49,7 +49,12 @@ void CHstyRoot::ResetResourceUsage()
 CResRef CHstyRoot::RefResource(ResourceType type, CHstyPtr<CHstyRes> resource)
 {
     CResList* list = GetResList(type);
-    return {this, type, list ? list->AddResource(std::move(resource)) : kNoIndex};
+    if (!list || !resource)
+        return CResRef(this);
+    // The type may come from a file, and a list relies on the class of its children.
+    const CHstyPtr<> sample = list->CreateChild(this);
+    const bool belongs = sample->GetTypeName() == resource->GetTypeName();
+    return {this, type, belongs ? list->AddResource(std::move(resource)) : kNoIndex};
 }
 
 CResRef CHstyRoot::RefPicture(ResourceType type, const QImage& picture)

@@ -53,7 +53,8 @@ public:
     /// Forgets which resources were marked as used.
     void ResetResourceUsage();
 
-    /// Adds the resource to the list of the type, unless that holds an equal one.
+    /// Adds the resource to the list of the type, unless that holds an equal one. The reference is invalid when the
+    /// list holds resources of another class.
     CResRef RefResource(ResourceType type, CHstyPtr<CHstyRes> resource);
     /// The same for a picture, in one of the four lists of source pictures.
     CResRef RefPicture(ResourceType type, const QImage& picture);

@@ -42,6 +42,8 @@ TEST(Resources, AreHeldOnceKeepTheirIndexesAndGoWithTheirLastReference)
     blue.Reset();
     EXPECT_EQ(project.Pictures().GetChildCount(), 1);
 
+    EXPECT_FALSE(project.RefResource(ResourceType::ViewMaps, MakeNode<CEditSourceMap>(&project)).IsValid());
+
     const CResRef orphan = CSampleProject().RefPlain(Qt::red);
     EXPECT_FALSE(orphan.Resolve());
 }

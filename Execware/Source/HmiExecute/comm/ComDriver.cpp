@@ -3,6 +3,8 @@
 #include "HmiExecute/comm/Frame.h"
 #include "HmiExecute/core/OperateLog.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <utility>
 
@@ -33,8 +35,10 @@ bool CComDriver::ItemOrder::operator()(const tagCOM_REQUEST& a, const tagCOM_REQ
 
 CComDriver::CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged)
     : m_device(std::move(device)), m_log(log), m_failureChanged(std::move(failureChanged)),
-      m_worker(&CComDriver::Work, this)
-{}
+      m_worker(QThread::create(&CComDriver::Work, this))
+{
+    m_worker->start();
+}
 
 CComDriver::~CComDriver()
 {
@@ -57,8 +61,7 @@ void CComDriver::FinishStop(Clock::time_point deadline)
         m_progress.wait_until(lock, deadline, [this] { return m_stopped; });
     }
     m_device->Cancel();
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker->wait();
 }
 
 void CComDriver::ShowFrames(std::vector<CFrame*> frames)
@@ -216,12 +219,6 @@ void CComDriver::SendWrites(Lock& lock)
         m_writes.pop_front();
         CHmiDigital unused;
         const Outcome outcome = Execute(lock, write.request, write.value, unused);
-        if (outcome == Outcome::Done)
-            continue;
-        m_log.WriteOnce(QString("%1: a write to station %2, object type %3 failed")
-                            .arg(m_device->Describe())
-                            .arg(write.request.station)
-                            .arg(write.request.objectType));
         // Commands that were given during an outage must not reach the machine when it is over.
         if (outcome == Outcome::Silent)
             std::erase_if(m_writes, [&](const auto& other) { return other.request.station == write.request.station; });
@@ -259,17 +256,30 @@ Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHm
     m_roundFailed = true;
     if (outcome == Outcome::Silent)
         m_silentStations.insert(request.station);
-    if (!m_stopping)
+    if (!m_stopping) {
+        LogFailure(request, outcome);
         SetFailing(true);
+    }
     return outcome;
+}
+
+void CComDriver::LogFailure(const tagCOM_REQUEST& request, Outcome outcome)
+{
+    const QString station = QString("%1, station %2").arg(m_device->Describe()).arg(request.station);
+    if (outcome == Outcome::Rejected) {
+        const char* action = request.kind == RequestKind::Write ? "write to" : "read of";
+        m_log.WriteOnce(station + QString(": a %1 object type %2 failed").arg(action).arg(request.objectType));
+    } else if (!std::exchange(m_outageLogged, true)) {
+        m_log.Write(station + ": no answer");
+    }
 }
 
 void CComDriver::SetFailing(bool failing)
 {
-    if (std::exchange(m_failing, failing) == failing)
-        return;
-    m_log.Write(m_device->Describe() + (failing ? ": communication failed" : ": communication restored"));
-    m_failureChanged(failing);
+    if (!failing && std::exchange(m_outageLogged, false))
+        m_log.Write(m_device->Describe() + ": communication is restored");
+    if (std::exchange(m_failing, failing) != failing)
+        m_failureChanged(failing);
 }
 
 } // namespace kestrum

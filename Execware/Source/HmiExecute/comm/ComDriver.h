@@ -5,7 +5,8 @@
 #include <condition_variable>
 #include <deque>
 #include <set>
-#include <thread>
+
+class QThread;
 
 namespace kestrum {
 
@@ -71,6 +72,7 @@ private:
     void ReadItem(Lock& lock, const tagCOM_REQUEST& request);
     bool Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result);
     Outcome Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);
+    void LogFailure(const tagCOM_REQUEST& request, Outcome outcome);
     void SetFailing(bool failing);
 
     const std::unique_ptr<CDeviceBase> m_device;
@@ -91,13 +93,15 @@ private:
     /// A caller has waited in vain, and nothing has succeeded since: the next one needn't wait.
     bool m_stalled = false;
     bool m_failing = false;
+    bool m_outageLogged = false;
     bool m_roundFailed = false;
     bool m_roundSucceeded = false;
     /// Not asked again in this round, so that one dead station costs the others a single time-out.
     std::set<int> m_silentStations;
     bool m_stopping = false;
     bool m_stopped = false;
-    std::thread m_worker;
+    /// A thread of Qt's, which a serial port needs.
+    const std::unique_ptr<QThread> m_worker;
 };
 
 } // namespace kestrum

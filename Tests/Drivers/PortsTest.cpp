@@ -1,0 +1,236 @@
+#include "Support/Test.h"
+
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+
+#include <numeric>
+#include <random>
+
+namespace {
+
+enum class Line { Tcp, Rtu };
+
+QByteArray CountingWords(int first, int count)
+{
+    QByteArray bytes;
+    for (int word = first; word < first + count; ++word)
+        bytes.append(char(word)).append(char(word >> 8));
+    return bytes;
+}
+
+/// The parameter's second half says whether the reads are planned as frames.
+class AgainstLibmodbus : public testing::TestWithParam<std::tuple<Line, bool>>
+{
+protected:
+    AgainstLibmodbus()
+    {
+        if (std::get<Line>(GetParam()) == Line::Rtu)
+            server.emplace(cable.emplace().PlcEnd());
+        else
+            server.emplace();
+    }
+
+    CPortsRig Connect(const std::vector<RegisterAddress>& reads)
+    {
+        const std::vector<RegisterAddress> fixed = std::get<bool>(GetParam()) ? reads : std::vector<RegisterAddress>{};
+        if (cable)
+            return CPortsRig(*RtuPort(), fixed, {.runtimeFolder = cable->RuntimeFolder()});
+        return CPortsRig(*LoopbackPort(server->Port()), fixed);
+    }
+
+    std::optional<CSerialCable> cable;
+    std::optional<CModbusServer> server;
+};
+
+TEST_P(AgainstLibmodbus, EachTableGivesItsOwnValues)
+{
+    server->Set(kCoils, 13, {1, 0, 0, 1});
+    server->Set(kDiscreteInputs, 13, {0, 1, 0, 0});
+    server->Set(kInputRegisters, 13, {0x1111, 0x2222, 0x0100});
+    server->Set(kHoldingRegisters, 13, {0xABCD, 0x1234, 0x8001});
+    const std::pair<RegisterAddress, const char*> cases[] = {
+        {PlcBit(kCoils, 13), "01"},
+        {PlcBit(kCoils, 14), "00"},
+        {PlcBit(kCoils, 16), "01"},
+        {PlcBit(kDiscreteInputs, 13), "00"},
+        {PlcBit(kDiscreteInputs, 14), "01"},
+        {PlcWord(kInputRegisters, 13), "1111"},
+        {PlcWord(kHoldingRegisters, 13), "cdab"},
+        {PlcWord(kHoldingRegisters, 13, DataType::DWord), "cdab 3412"},
+        {PlcBlock(kInputRegisters, 13, 3), "1111 2222 0001"},
+        {PlcRegisterBit(kHoldingRegisters, 15, 0), "01"},
+        {PlcRegisterBit(kHoldingRegisters, 15, 7), "00"},
+        {PlcRegisterBit(kHoldingRegisters, 15, 8), "00"},
+        {PlcRegisterBit(kHoldingRegisters, 15, 15), "01"},
+        {PlcRegisterBit(kInputRegisters, 15, 8), "01"},
+    };
+    std::vector<RegisterAddress> reads;
+    for (const auto& row : cases)
+        reads.push_back(row.first);
+    CPortsRig rig = Connect(reads);
+    for (const auto& row : cases)
+        EXPECT_EQ(rig.ReadFresh(row.first), Hex(row.second)) << &row - cases;
+    EXPECT_FALSE(rig.FailureBit());
+    EXPECT_THAT(rig.errors, testing::IsEmpty());
+}
+
+TEST_P(AgainstLibmodbus, WritesArriveAndAreReadBack)
+{
+    const RegisterAddress longBlock = PlcBlock(kHoldingRegisters, 1000, 300);
+    const RegisterAddress word = PlcWord(kHoldingRegisters, 5);
+    server->Set(kCoils, 8, {0, 1});
+    CPortsRig rig = Connect({longBlock, word});
+    rig.Write(PlcBit(kCoils, 8), Hex("01"));
+    rig.Write(PlcBit(kCoils, 9), Hex("00"));
+    rig.Write(PlcWord(kHoldingRegisters, 6, DataType::DWord), Hex("0d0c0b0a"));
+    rig.Write(longBlock, CountingWords(200, 300));
+    rig.Write(word, Hex("feff"));
+
+    EXPECT_EQ(rig.ReadFresh(word), Hex("feff"));
+    EXPECT_THAT(server->Get(kCoils, 8, 2), testing::ElementsAre(1, 0));
+    EXPECT_THAT(server->Get(kHoldingRegisters, 4, 5), testing::ElementsAre(0, 0xFFFE, 0x0C0D, 0x0A0B, 0));
+    EXPECT_THAT(server->Get(kHoldingRegisters, 1298, 3), testing::ElementsAre(498, 499, 0));
+    if (std::get<bool>(GetParam()) || cable) {
+        EXPECT_EQ(rig.ReadFresh(longBlock), CountingWords(200, 300));
+    }
+    EXPECT_FALSE(rig.FailureBit());
+}
+
+TEST_P(AgainstLibmodbus, AWriteToAnInputOrARegisterBitFailsAndChangesNothing)
+{
+    CPortsRig rig = Connect({});
+    rig.Write(PlcWord(kInputRegisters, 0), Hex("0100"));
+    rig.Write(PlcBit(kDiscreteInputs, 0), Hex("01"));
+    rig.Write(PlcRegisterBit(kHoldingRegisters, 0, 0), Hex("01"));
+    EXPECT_TRUE(Eventually([&] { return rig.FailureBit(); }));
+    rig.Write(PlcWord(kHoldingRegisters, 1), Hex("0700"));
+    EXPECT_TRUE(Eventually([&] { return server->Get(kHoldingRegisters, 1) == 7; }));
+    EXPECT_EQ(server->RequestCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, AgainstLibmodbus, testing::Combine(testing::Values(Line::Tcp, Line::Rtu), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<Line>(info.param) == Line::Tcp ? "Tcp" : "Rtu") +
+                                    (std::get<bool>(info.param) ? "Planned" : "Unplanned");
+                         });
+
+TEST(Ports, PlannedFramesServeEveryReadOfARandomPage)
+{
+    CModbusServer server;
+    std::vector<uint16_t> words(2000);
+    std::iota(words.begin(), words.end(), 1);
+    server.Set(kHoldingRegisters, 0, words);
+    for (int coil = 0; coil < 1000; coil += 3)
+        server.Set(kCoils, coil, {1});
+
+    std::mt19937 random(5);
+    for (int page = 0; page < 20; ++page) {
+        std::vector<RegisterAddress> reads;
+        for (int count = 0; count < 10 + 10 * page; ++count) {
+            reads.push_back(PlcBlock(kHoldingRegisters, int(random() % 1000), int(1 + random() % (count % 9 ? 3 : 400))));
+            reads.push_back(PlcBit(kCoils, int(random() % 1000)));
+        }
+        CPortsRig rig(*LoopbackPort(server.Port()), reads);
+        rig.WaitForPoll();
+        for (const RegisterAddress& read : reads) {
+            ASSERT_EQ(rig.Read(read), read.kind == ObjectKind::Bit ? QByteArray(1, read.address % 3 == 0)
+                                                                   : CountingWords(read.address + 1, read.count))
+                << "page " << page << ", address " << read.address;
+        }
+    }
+}
+
+TEST(Ports, Nq2AreasLieAtTheirOffsets)
+{
+    CModbusServer server;
+    server.Set(kCoils, 0x5005, {1});
+    server.Set(kInputRegisters, 0x5002, {77});
+    CPortsRig rig(*LoopbackPort(server.Port(), "velmo_nq2"), {PlcBit(20, 5), PlcWord(1, 2)});
+    rig.Write(PlcWord(4, 1), Hex("0900"));
+    EXPECT_EQ(rig.ReadFresh(PlcBit(20, 5)), Hex("01"));
+    EXPECT_EQ(rig.ReadFresh(PlcWord(1, 2)), Hex("4d00"));
+    EXPECT_EQ(server.Get(kHoldingRegisters, 0x6001), 9);
+}
+
+TEST(Ports, ValuesResumeAfterAnOutageButItsWritesDoNot)
+{
+    CModbusServer server;
+    const RegisterAddress word = PlcWord(kHoldingRegisters, 0);
+    server.Set(kHoldingRegisters, 0, {1});
+    const CHstyPtr<CComInfo> port = LoopbackPort(server.Port());
+    ModbusPara settings = port->GetModbusPara();
+    settings.commStatusOn = true;
+    settings.commStatusAddr = 300;
+    port->SetModbusPara(settings);
+    CPortsRig rig(*port, {word});
+    ASSERT_EQ(rig.ReadFresh(word), Hex("0100"));
+    EXPECT_GT(rig.registers.psw.GetWord(300), 0);
+
+    server.Stop();
+    ASSERT_TRUE(Eventually([&] { return rig.FailureBit(); }));
+    rig.Write(PlcBit(kCoils, 0), Hex("01"));
+    EXPECT_EQ(rig.ReadFresh(word), Hex("0100")) << "the last value stays";
+    EXPECT_GE(rig.registers.psw.GetWord(301), 4) << "each attempt is counted";
+    EXPECT_EQ(rig.registers.psw.GetWord(303), 1);
+
+    server.Set(kHoldingRegisters, 0, {2});
+    server.Start();
+    EXPECT_TRUE(Eventually([&] { return rig.Read(word) == Hex("0200") && !rig.FailureBit(); }));
+    EXPECT_EQ(server.Get(kCoils, 0), 0);
+}
+
+TEST(Ports, ARefusedFrameDoesNotStopTheOthers)
+{
+    CModbusServer server(0, 100);
+    server.Set(kHoldingRegisters, 1, {5});
+    CPortsRig rig(*LoopbackPort(server.Port()), {PlcWord(kInputRegisters, 500), PlcWord(kHoldingRegisters, 1)});
+    EXPECT_EQ(rig.ReadFresh(PlcWord(kHoldingRegisters, 1)), Hex("0500"));
+    EXPECT_EQ(rig.Read(PlcWord(kInputRegisters, 500)), QByteArray());
+    EXPECT_TRUE(rig.FailureBit());
+}
+
+TEST(Ports, ARegisterThatNobodyAsksForIsNoLongerPolled)
+{
+    CModbusServer server;
+    CPortsRig rig(*LoopbackPort(server.Port()));
+    ASSERT_EQ(rig.ReadFresh(PlcWord(kHoldingRegisters, 0)), Hex("0000"));
+    // Only a port with nothing to read has polled since a mark that was never set.
+    EXPECT_TRUE(Eventually([&] { return rig.Ports().HasPolledSince(UINT64_MAX); }));
+}
+
+TEST(Ports, WritesThatAreWaitingAtTheEndAreStillSent)
+{
+    CModbusServer server;
+    CPortsRig rig(*LoopbackPort(server.Port()));
+    for (int address = 0; address < 50; ++address)
+        rig.Write(PlcBit(kCoils, address), Hex("01"));
+    rig.Ports().Stop();
+    EXPECT_THAT(server.Get(kCoils, 0, 50), testing::Each(1));
+}
+
+TEST(Ports, ADeviceWithoutAFittingDriverIsReported)
+{
+    CPortsRig rig(*LoopbackPort(1, "modbus_rtu"));
+    EXPECT_THAT(rig.errors, testing::ElementsAre("Can not Load RuleDriver.dll"));
+    EXPECT_TRUE(rig.FailureBit());
+    EXPECT_EQ(rig.Read(PlcWord(kHoldingRegisters, 0)), QByteArray());
+}
+
+TEST(Ports, AnOfflineDeviceHoldsWhatWasWritten)
+{
+    CPortsRig rig(*RtuPort(), {PlcWord(kHoldingRegisters, 10)}, {.online = false});
+    rig.Write(PlcWord(kHoldingRegisters, 10, DataType::DWord), Hex("01020304"));
+    rig.Write(PlcRegisterBit(kHoldingRegisters, 11, 15), Hex("01"));
+    rig.Write(PlcBit(kCoils, 10), Hex("01"));
+    RegisterAddress otherStation = PlcWord(kHoldingRegisters, 10);
+    otherStation.station = 2;
+
+    EXPECT_EQ(rig.Read(PlcBlock(kHoldingRegisters, 9, 3)), Hex("0000 0102 0384"));
+    EXPECT_EQ(rig.Read(PlcRegisterBit(kHoldingRegisters, 10, 9)), Hex("01"));
+    EXPECT_EQ(rig.Read(PlcBit(kCoils, 10)), Hex("01"));
+    EXPECT_EQ(rig.Read(PlcBit(kCoils, 11)), Hex("00"));
+    EXPECT_EQ(rig.Read(PlcWord(kInputRegisters, 10)), Hex("0000"));
+    EXPECT_EQ(rig.Read(otherStation), Hex("0000"));
+}
+
+} // namespace

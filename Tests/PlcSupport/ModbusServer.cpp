@@ -1,0 +1,148 @@
+#include "PlcSupport/ModbusServer.h"
+
+#include "Platform/Paths.h"
+#include "Support/Test.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <modbus.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <unistd.h>
+
+struct CModbusServer::Library
+{
+    explicit Library(int size) : tables(modbus_mapping_new(size, size, size, size)) {}
+    ~Library() { modbus_mapping_free(tables); }
+
+    modbus_mapping_t* const tables;
+    modbus_t* context = nullptr;
+    int listener = -1;
+};
+
+CModbusServer::CModbusServer(uint16_t port, int tableSize)
+    : m_port(port), m_library(std::make_unique<Library>(tableSize))
+{
+    Start();
+}
+
+CModbusServer::CModbusServer(const QString& deviceFile)
+    : m_deviceFile(deviceFile), m_library(std::make_unique<Library>(0x10000))
+{
+    Start();
+}
+
+CModbusServer::~CModbusServer()
+{
+    Stop();
+}
+
+void CModbusServer::Start()
+{
+    Library& library = *m_library;
+    if (m_deviceFile.isEmpty()) {
+        library.context = modbus_new_tcp("127.0.0.1", m_port);
+        library.listener = modbus_tcp_listen(library.context, 8);
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(getsockname(library.listener, reinterpret_cast<sockaddr*>(&address), &size), 0) << "can't listen";
+        m_port = ntohs(address.sin_port);
+    } else {
+        library.context = modbus_new_rtu(QFile::encodeName(m_deviceFile), 19200, 'N', 8, 1);
+        modbus_set_slave(library.context, 1);
+        EXPECT_EQ(modbus_connect(library.context), 0) << modbus_strerror(errno);
+    }
+    m_running = true;
+    m_thread = std::thread(&CModbusServer::Serve, this);
+}
+
+void CModbusServer::Stop()
+{
+    if (!m_running.exchange(false))
+        return;
+    m_thread.join();
+    modbus_free(m_library->context);
+}
+
+void CModbusServer::Serve()
+{
+    modbus_t* const context = m_library->context;
+    const int listener = m_library->listener;
+    std::vector<pollfd> files{{listener >= 0 ? listener : modbus_get_socket(context), POLLIN}};
+    std::array<uint8_t, MODBUS_MAX_ADU_LENGTH> request;
+    while (m_running) {
+        if (poll(files.data(), files.size(), 10) <= 0)
+            continue;
+        for (pollfd file : std::vector(files)) {
+            if (file.revents == 0)
+                continue;
+            if (file.fd == listener) {
+                files.push_back({accept4(listener, nullptr, nullptr, SOCK_CLOEXEC), POLLIN});
+                continue;
+            }
+            modbus_set_socket(context, file.fd);
+            const int length = modbus_receive(context, request.data());
+            if (length > 0) {
+                const std::scoped_lock lock(m_mutex);
+                ++m_requests;
+                ++m_requestsByAddress[MODBUS_GET_INT16_FROM_INT8(request, modbus_get_header_length(context) + 1)];
+                modbus_reply(context, request.data(), length, m_library->tables);
+            } else if (length < 0 && listener >= 0) {
+                close(file.fd);
+                std::erase_if(files, [&](const pollfd& other) { return other.fd == file.fd; });
+            }
+        }
+    }
+    for (const pollfd& file : files)
+        close(file.fd);
+}
+
+int CModbusServer::RequestCountAt(int address) const
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_requestsByAddress.find(address);
+    return found == m_requestsByAddress.end() ? 0 : found->second;
+}
+
+uint16_t CModbusServer::Get(ModbusTable table, int address) const
+{
+    return Get(table, address, 1).front();
+}
+
+std::vector<uint16_t> CModbusServer::Get(ModbusTable table, int address, int count) const
+{
+    const std::scoped_lock lock(m_mutex);
+    const modbus_mapping_t& tables = *m_library->tables;
+    const auto take = [&](const auto* values) { return std::vector<uint16_t>(values + address, values + address + count); };
+    if (table <= kDiscreteInputs)
+        return take(table == kCoils ? tables.tab_bits : tables.tab_input_bits);
+    return take(table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers);
+}
+
+void CModbusServer::Set(ModbusTable table, int address, const std::vector<uint16_t>& values)
+{
+    const std::scoped_lock lock(m_mutex);
+    const modbus_mapping_t& tables = *m_library->tables;
+    if (table <= kDiscreteInputs)
+        std::ranges::copy(values, (table == kCoils ? tables.tab_bits : tables.tab_input_bits) + address);
+    else
+        std::ranges::copy(values, (table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers) + address);
+}
+
+CSerialCable::CSerialCable()
+{
+    const QString panelEnd = m_folder.filePath("panel");
+    m_socat.start("socat", {"pty,raw,echo=0,link=" + panelEnd, "pty,raw,echo=0,link=" + PlcEnd()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panelEnd) && QFile::exists(PlcEnd()); }, 10'000));
+    const QDir installed(ProgramPath("Runtime"));
+    for (const QString& folder : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::link(installed.filePath(folder), m_folder.filePath(folder));
+    PutFile(m_folder.filePath("SoftWare.ini"), "[COM]\nCOM1=" + QFile::encodeName(panelEnd) + "\n");
+}
+
+CSerialCable::~CSerialCable()
+{
+    m_socat.terminate();
+    m_socat.waitForFinished();
+}

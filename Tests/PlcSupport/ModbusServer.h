@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+/// The four tables, numbered as the object types of the Modbus devices are.
+enum ModbusTable : uint8_t { kCoils, kDiscreteInputs, kInputRegisters, kHoldingRegisters };
+
+/// A PLC for tests: a libmodbus server on a thread of its own. Its tables keep their values while it is stopped.
+class CModbusServer
+{
+public:
+    /// Modbus TCP on the loopback interface; port 0 takes a free one. Requests beyond `tableSize` get an exception.
+    explicit CModbusServer(uint16_t port = 0, int tableSize = 0x10000);
+    /// Modbus RTU as station 1, without parity.
+    explicit CModbusServer(const QString& deviceFile);
+    ~CModbusServer();
+
+    /// Closes every connection, and refuses new ones until Start.
+    void Stop();
+    void Start();
+
+    uint16_t Port() const { return m_port; }
+    int RequestCount() const { return m_requests; }
+    /// Of the requests that start at this address.
+    int RequestCountAt(int address) const;
+
+    uint16_t Get(ModbusTable table, int address) const;
+    std::vector<uint16_t> Get(ModbusTable table, int address, int count) const;
+    void Set(ModbusTable table, int address, const std::vector<uint16_t>& values);
+
+private:
+    struct Library;
+
+    void Serve();
+
+    const QString m_deviceFile;
+    uint16_t m_port = 0;
+    const std::unique_ptr<Library> m_library;
+    mutable std::mutex m_mutex;
+    std::map<int, int> m_requestsByAddress;
+    std::atomic<int> m_requests = 0;
+    std::atomic<bool> m_running = false;
+    std::thread m_thread;
+};
+
+/// A null-modem cable between two pseudo terminals, and a runtime folder whose PLC port is one end of it.
+class CSerialCable
+{
+public:
+    CSerialCable();
+    ~CSerialCable();
+
+    QString PlcEnd() const { return m_folder.filePath("plc"); }
+    QString RuntimeFolder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_socat;
+};

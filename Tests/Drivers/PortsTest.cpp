@@ -108,10 +108,11 @@ TEST_P(AgainstLibmodbus, AWriteToAnInputOrARegisterBitFailsAndChangesNothing)
     EXPECT_EQ(server->RequestCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, AgainstLibmodbus, testing::Combine(testing::Values(Line::Tcp, Line::Rtu), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Ports, AgainstLibmodbus,
+                         testing::Combine(testing::Values(Line::Tcp, Line::Rtu), testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<Line>(info.param) == Line::Tcp ? "Tcp" : "Rtu") +
-                                    (std::get<bool>(info.param) ? "Planned" : "Unplanned");
+                             return std::string(std::get<Line>(info.param) == Line::Tcp ? "Tcp" : "Rtu")
+                                    + (std::get<bool>(info.param) ? "Planned" : "Unplanned");
                          });
 
 TEST(Ports, PlannedFramesServeEveryReadOfARandomPage)
@@ -127,7 +128,8 @@ TEST(Ports, PlannedFramesServeEveryReadOfARandomPage)
     for (int page = 0; page < 20; ++page) {
         std::vector<RegisterAddress> reads;
         for (int count = 0; count < 10 + 10 * page; ++count) {
-            reads.push_back(PlcBlock(kHoldingRegisters, int(random() % 1000), int(1 + random() % (count % 9 ? 3 : 400))));
+            reads.push_back(
+                PlcBlock(kHoldingRegisters, int(random() % 1000), int(1 + random() % (count % 9 ? 3 : 400))));
             reads.push_back(PlcBit(kCoils, int(random() % 1000)));
         }
         CPortsRig rig(*LoopbackPort(server.Port()), reads);

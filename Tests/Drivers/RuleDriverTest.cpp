@@ -21,8 +21,8 @@ protected:
     /// One rule, from its frame count on, that serves everything for one object type. The bit position is M.
     static QByteArray OneRule(const QByteArray& rule, char bitLength = 16, bool characters = false)
     {
-        return Hex(characters ? "01 01 000000" : "01 00 000000") + rule + Hex("01") + QByteArray(12, 1) + bitLength +
-               Hex("00 7800 01 01 014d");
+        return Hex(characters ? "01 01 000000" : "01 00 000000") + rule + Hex("01") + QByteArray(12, 1) + bitLength
+               + Hex("00 7800 01 01 014d");
     }
 
     ComResult Run(const tagCOM_REQUEST& request, const QByteArray& value = {})
@@ -172,10 +172,17 @@ TEST_F(RuleDriver, TheObjectTypeChoosesTheRule)
         const char* value;
         const char* rule;
     } cases[] = {
-        {{ReadOnce, 1, 0, Byte}, "", "02"},   {{ReadOnce, 1, 0, DWord}, "", "00"},  {{Write, 1, 0, Bit}, "01", "01"},
-        {{Write, 1, 0, Bit}, "00", "00"},     {{Write, 1, 0, Byte}, "00", ""},      {{Write, 1, 0, Word}, "0000", ""},
-        {{CyclicRead, 1, 1}, "", "02"},       {{ReadOnce, 1, 1, Word}, "", "01"},   {{CyclicRead, 1, 2}, "", ""},
-        {{ReadOnce, 1, 4, Word}, "", ""},     {{ReadOnce, 1, 1, Block, 0, 0, 1}, "", ""},
+        {{ReadOnce, 1, 0, Byte}, "", "02"},
+        {{ReadOnce, 1, 0, DWord}, "", "00"},
+        {{Write, 1, 0, Bit}, "01", "01"},
+        {{Write, 1, 0, Bit}, "00", "00"},
+        {{Write, 1, 0, Byte}, "00", ""},
+        {{Write, 1, 0, Word}, "0000", ""},
+        {{CyclicRead, 1, 1}, "", "02"},
+        {{ReadOnce, 1, 1, Word}, "", "01"},
+        {{CyclicRead, 1, 2}, "", ""},
+        {{ReadOnce, 1, 4, Word}, "", ""},
+        {{ReadOnce, 1, 1, Block, 0, 0, 1}, "", ""},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(Run(row.request, Hex(row.value)) == ComResult::Done, *row.rule != 0) << &row - cases;
@@ -218,8 +225,8 @@ TEST_F(RuleDriver, DamagedRulesAreRefused)
 
 TEST_F(RuleDriver, ChecksumsGiveThePublishedCheckValues)
 {
-    const std::pair<const char*, uint32_t> cases[] = {{"CrcModbus", 0x4B37}, {"CrcIBM", 0xBB3D}, {"CrcITU", 0x31C3},
-                                                      {"LRC", 0x23},         {"ModbusASCII", 0x23}, {"Sum", 0x1DD},
+    const std::pair<const char*, uint32_t> cases[] = {{"CrcModbus", 0x4B37},  {"CrcIBM", 0xBB3D},    {"CrcITU", 0x31C3},
+                                                      {"LRC", 0x23},          {"ModbusASCII", 0x23}, {"Sum", 0x1DD},
                                                       {"AntiSum", 0xFFFFFE22}};
     for (const auto& [name, expected] : cases) {
         auto* const routine = checksums.Find<ChecksumFunction>(QString("_%1@12").arg(name));

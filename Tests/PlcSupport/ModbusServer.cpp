@@ -114,7 +114,9 @@ std::vector<uint16_t> CModbusServer::Get(ModbusTable table, int address, int cou
 {
     const std::scoped_lock lock(m_mutex);
     const modbus_mapping_t& tables = *m_library->tables;
-    const auto take = [&](const auto* values) { return std::vector<uint16_t>(values + address, values + address + count); };
+    const auto take = [&](const auto* values) {
+        return std::vector<uint16_t>(values + address, values + address + count);
+    };
     if (table <= kDiscreteInputs)
         return take(table == kCoils ? tables.tab_bits : tables.tab_input_bits);
     return take(table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers);
@@ -127,7 +129,8 @@ void CModbusServer::Set(ModbusTable table, int address, const std::vector<uint16
     if (table <= kDiscreteInputs)
         std::ranges::copy(values, (table == kCoils ? tables.tab_bits : tables.tab_input_bits) + address);
     else
-        std::ranges::copy(values, (table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers) + address);
+        std::ranges::copy(values,
+                          (table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers) + address);
 }
 
 CSerialCable::CSerialCable()

@@ -90,7 +90,8 @@ TEST(Catalogue, EveryOfferedModelIsOneThatTheRuntimeCanShow)
 
 TEST_F(OwnCatalogue, TemplatesAndFunctionsAreFoundInTheUsersLanguage)
 {
-    Put("Panel/RH20/RH20.ini", "[UnitTempPath]\nA=\\Series\n[Generate]\nfunction_Count=1\n[Function_TempNO]\nFunction1=9\n");
+    Put("Panel/RH20/RH20.ini",
+        "[UnitTempPath]\nA=\\Series\n[Generate]\nfunction_Count=1\n[Function_TempNO]\nFunction1=9\n");
     Put("software.ini", "[option]\nFunction_Count=2\n[Function_TempNO]\nFunction1=41\nFunction2=42\n"
                         "[KeyBoard]\nNumKeyBoardCount=2\nNUM_KEY_BOARD_2=60021\n");
     Put("Welsh/Note.ini", "[Function_Name]\nFunction42=Reset\nFunction9=Own\n[Default_SystemFont]\nlfHeight=-9\n");
@@ -184,7 +185,8 @@ TEST_F(OwnCatalogue, PicturesBecomeMasksAndBuffers)
     const CPanel rows = Model("");
     EXPECT_EQ(ToMonoBitsWhite16(rows, picture), Hex("0040 0000"));
     EXPECT_EQ(ToMonoBits(rows, picture, Rgb(0, 255, 255), 4), Hex("00000000 80000000"));
-    EXPECT_EQ(ToMonoBitsWhite16(Model("[Generate]\nImage_Picture_DataType=1\n"), picture), Hex("000000000000000000 80"));
+    EXPECT_EQ(ToMonoBitsWhite16(Model("[Generate]\nImage_Picture_DataType=1\n"), picture),
+              Hex("000000000000000000 80"));
     EXPECT_EQ(ToMonoBitsWhite16(Model("[Generate]\nImage_Picture_DataType=2\n"), picture), std::nullopt);
     EXPECT_EQ(BitmapToMonoBits(picture), Hex("0040 8000"));
 

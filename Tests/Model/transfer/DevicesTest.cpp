@@ -132,11 +132,11 @@ TEST(Devices, TheCommunicationSectionHasItsDocumentedBytes)
     context.WritePortsWithOffsets(ar);
     const QByteArray areas = Hex("0400 0001 0101 0210 0310");
     EXPECT_EQ(ar.GetBufferBytes(),
-              Hex("fe  00 0b010000  01 3d010000") + Hex("0a00") + "modbus_rtu" + areas +
-                  Hex("00  004b0000 02 00 0800 0000 0000 01 00 03 00 00 000000  00 0000  00000000") + Hex("0a00") +
-                  "modbus_tcp" + areas +
-                  Hex("0100a8c0 f6010000 00000000 00000000 dc050000 03000000 00000000 00000000 00000000 00000000"
-                      "00000000"));
+              Hex("fe  00 0b010000  01 3d010000") + Hex("0a00") + "modbus_rtu" + areas
+                  + Hex("00  004b0000 02 00 0800 0000 0000 01 00 03 00 00 000000  00 0000  00000000") + Hex("0a00")
+                  + "modbus_tcp" + areas
+                  + Hex("0100a8c0 f6010000 00000000 00000000 dc050000 03000000 00000000 00000000 00000000 00000000"
+                        "00000000"));
 }
 
 TEST(Devices, ReadsAreMergedIntoFramesThatKeepEachValueWhole)
@@ -174,8 +174,8 @@ TEST(Devices, FaultyRulesAreNamedRatherThanWritten)
     int files = 0;
     const auto compile = [&](const QByteArray& frame, const QByteArray& rule = "R") {
         const QString path = folder.filePath(QString::number(++files));
-        PutFile(path, "[Device]\nPlanningDll=FramePlanner\n[rule R]\n" + frame +
-                          "\n[area 0]\nBitLength=16\nBitPosition=M\nReadWord=" + rule + "\n");
+        PutFile(path, "[Device]\nPlanningDll=FramePlanner\n[rule R]\n" + frame
+                          + "\n[area 0]\nBitLength=16\nBitPosition=M\nReadWord=" + rule + "\n");
         try {
             return QString(CFramePlanner::Load(path)->DownRules().toHex());
         } catch (const CArchiveException& error) {

@@ -22,6 +22,10 @@ bool StoresLink(TypeId id, const QString& property)
     case TypeId::Table: return property == "Valid Record";
     case TypeId::MoveAnimal: return !property.startsWith("Current");
     case TypeId::Map: return !property.startsWith("Color");
+    case TypeId::ActFor: return property != "Current value";
+    case TypeId::ActInputchar: return !property.startsWith("Input") && property != "Bit Length";
+    case TypeId::ActInputdata:
+    case TypeId::ActInputdataDDW:
     case TypeId::Text:
     case TypeId::TextDDW: return !property.endsWith("Limit"); // stored only while the conversion is on
     default: return true;

@@ -19,17 +19,45 @@
 #include "PlavEx/parts/actions/UnitActRtc.h"
 #include "PlavEx/parts/actions/UnitActSpecial.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/input/UnitActInputchar.h"
+#include "PlavEx/parts/actions/input/UnitActInputdata.h"
+#include "PlavEx/parts/actions/panel/UnitActBeep.h"
+#include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
+#include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "PlavEx/parts/actions/panel/UnitActComsend.h"
+#include "PlavEx/parts/actions/panel/UnitActInvokeMacroFunc.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActCounter.h"
+#include "PlavEx/parts/actions/values/UnitActFor.h"
+#include "PlavEx/parts/actions/values/UnitActFormat.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
+#include "PlavEx/parts/actions/values/UnitActTriangle.h"
 
 void AddActionParts(CUnitFactory& factory)
 {
+    factory.Add<CUnitActATriangle>(TypeId::ActATriangle);
+    factory.Add<CUnitActBeep>(TypeId::ActBeep);
+    factory.Add<CUnitActBenchmark>(TypeId::ActBenchmark);
+    factory.Add<CUnitActCall>(TypeId::ActCall);
+    factory.Add<CUnitActComsend>(TypeId::ActComsend);
+    factory.Add<CUnitActConvert>(TypeId::ActConvert);
+    factory.Add<CUnitActConvertEx>(TypeId::ActConvertEx);
     factory.Add<CUnitActCopyFile>(TypeId::ActCopyFile);
+    factory.Add<CUnitActCounter>(TypeId::ActCounter);
     factory.Add<CUnitActDataAssign>(TypeId::ActDataAssign);
     factory.Add<CUnitActDataValue>(TypeId::ActDataValue);
     factory.Add<CUnitActDatalocationInput>(TypeId::ActDatalocationInput);
     factory.Add<CUnitActEdge>(TypeId::ActEdge);
     factory.Add<CUnitActExponentPow>(TypeId::ActExponentPow);
     factory.Add<CUnitActExponentSqrt>(TypeId::ActExponentSqrt);
+    factory.Add<CUnitActFor>(TypeId::ActFor);
+    factory.Add<CUnitActFormat>(TypeId::ActFormat);
     factory.Add<CUnitActInput>(TypeId::ActInput);
+    factory.Add<CUnitActInputchar>(TypeId::ActInputchar);
+    factory.Add<CUnitActInputdata>(TypeId::ActInputdata);
+    factory.Add<CUnitActInputdataDDW>(TypeId::ActInputdataDDW);
+    factory.Add<CUnitActInvokeMacroFunc>(TypeId::ActInvokeMacroFunc);
     factory.Add<CUnitActJump>(TypeId::ActJump);
     factory.Add<CUnitActLcd>(TypeId::ActLcd);
     factory.Add<CUnitActLight>(TypeId::ActLight);
@@ -39,7 +67,10 @@ void AddActionParts(CUnitFactory& factory)
     factory.Add<CUnitActOpteGeneral>(TypeId::ActOpteGeneral);
     factory.Add<CUnitActOpteLogic>(TypeId::ActOpteLogic);
     factory.Add<CUnitActPassword>(TypeId::ActPassword);
+    factory.Add<CUnitActPulse>(TypeId::ActPulse);
+    factory.Add<CUnitActRange>(TypeId::ActRange);
     factory.Add<CUnitActRtc>(TypeId::ActRtc);
     factory.Add<CUnitActSpecial>(TypeId::ActSpecial);
+    factory.Add<CUnitActTriangle>(TypeId::ActTriangle);
     factory.Add<CUnitActWindow>(TypeId::ActWindow);
 }

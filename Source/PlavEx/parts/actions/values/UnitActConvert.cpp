@@ -1,0 +1,110 @@
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+
+#include "Platform/Numeric.h"
+#include "PlavEx/parts/PartArchive.h"
+#include "PlavEx/parts/RecordWriter.h"
+
+CUnitActConvert::CUnitActConvert(CUnitOwner& owner, InsertCommand command) : CUnitAct(owner, command)
+{
+    operand.value = 50;
+}
+
+void CUnitActConvert::Serialize(CPartArchive& ar)
+{
+    CUnitAct::Serialize(ar);
+    ar.OldClassVersion();
+    for (Range* range : {&source, &target}) {
+        ar.U8(range->format);
+        ar.U32(range->low, range->up);
+    }
+}
+
+void CUnitActConvert::WriteDownload(CRecordWriter& out) const
+{
+    out.Begin(PanelCode::Convert);
+    WriteRanges(out);
+}
+
+void CUnitActConvert::WriteRanges(CRecordWriter& out) const
+{
+    out.U8(source.format);
+    out.U32(source.up, source.low, operand);
+    out.U8(target.format);
+    out.U32(target.up, target.low);
+}
+
+std::optional<CUnitActConvert::Numbers> CUnitActConvert::PreviewNumbers() const
+{
+    bool known = true;
+    const auto read = [&](const auto& field, OperandFormat format) {
+        const std::optional<double> number = PreviewNumber(field, format);
+        known = known && number;
+        return float(number.value_or(0));
+    };
+    const Numbers numbers{read(operand, source.format), read(source.low, source.format), read(source.up, source.format),
+                          read(target.low, target.format), read(target.up, target.format)};
+    return known ? std::optional(numbers) : std::nullopt;
+}
+
+CVariantData CUnitActConvert::Map(const Numbers& numbers) const
+{
+    const auto [value, sourceLow, sourceUp, targetLow, targetUp] = numbers;
+    const auto result = float(sourceUp == sourceLow
+                                  ? targetUp
+                                  : targetLow + (value - sourceLow) * (targetUp - targetLow) / (sourceUp - sourceLow));
+    if (IsFloatFormat(target.format))
+        return CVariantData::Float(result);
+    if (BasicFormat(target.format) == OperandFormat::Unsigned && result > 0)
+        return {ValueType::Int, SaturatingCast<uint32_t>(result)};
+    return CVariantData::Int(SaturatingCast(result));
+}
+
+CVariantData CUnitActConvert::Evaluate() const
+{
+    std::optional<Numbers> numbers = PreviewNumbers();
+    if (!numbers)
+        return CVariantData::NoValue();
+    numbers->value = std::min(std::max(numbers->value, numbers->sourceLow), numbers->sourceUp);
+    return Map(*numbers);
+}
+
+void CUnitActConvert::DescribeProperties(CPropertyTable& table)
+{
+    table.Add(tr("Source Data"), PROPERTYTYPE::Int, operand).Delivers(ValueTypeOf(source.format));
+    table.Add(tr("Source Low Limit"), PROPERTYTYPE::Int, source.low).Delivers(ValueTypeOf(source.format));
+    table.Add(tr("Source Up Limit"), PROPERTYTYPE::Int, source.up).Delivers(ValueTypeOf(source.format));
+    table.Add(tr("Target Low Limit"), PROPERTYTYPE::Int, target.low).Delivers(ValueTypeOf(target.format));
+    table.Add(tr("Target Up Limit"), PROPERTYTYPE::Int, target.up).Delivers(ValueTypeOf(target.format));
+}
+
+void CUnitActConvertEx::Serialize(CPartArchive& ar)
+{
+    CUnitActConvert::Serialize(ar);
+    ar.OldClassVersion();
+    ar.I32(ratio);
+}
+
+void CUnitActConvertEx::WriteDownload(CRecordWriter& out) const
+{
+    out.Begin(PanelCode::ConvertEx);
+    WriteRanges(out);
+    out.I32(ratio);
+}
+
+CVariantData CUnitActConvertEx::Evaluate() const
+{
+    std::optional<Numbers> numbers = PreviewNumbers();
+    const std::optional<int32_t> percent = ratio.TryGet();
+    if (!numbers || !percent)
+        return CVariantData::NoValue();
+    const long double margin = (numbers->sourceUp - numbers->sourceLow) * (*percent - 100.0L) / 100;
+    numbers->sourceLow += margin;
+    numbers->sourceUp -= margin;
+    return Map(*numbers);
+}
+
+void CUnitActConvertEx::DescribeProperties(CPropertyTable& table)
+{
+    CUnitActConvert::DescribeProperties(table);
+    table.Add(tr("Source zoom factor"), PROPERTYTYPE::Int, ratio);
+}

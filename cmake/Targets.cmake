@@ -96,3 +96,12 @@ function(plavenor_add_subfolders folder)
         add_subdirectory("${subfolder}")
     endforeach()
 endfunction()
+
+# Every property plug-in.
+add_custom_target(plugins)
+
+# plavenor_plugin(<name> [arguments of plavenor_target]): a property plug-in, built on the kit.
+function(plavenor_plugin name)
+    plavenor_target(${name} MODULE WIDGETS OUTPUT bin/TempDll LINKS PluginKit ${ARGN})
+    add_dependencies(plugins ${name})
+endfunction()

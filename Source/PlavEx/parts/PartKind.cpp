@@ -167,7 +167,7 @@ QString CPartKindNames::Of(PartKind kind)
     case DataGrid: return tr("Data Grid");
     case AlarmDataBase: return tr("Alarm DataBase");
     case DisplayDataDDW: return tr("Display Data (64-bit)");
-    case QRCode: return tr("QR Code");
+    case TextDDW: return tr("Base Text (64-bit)");
     case ValueEntryDDW: return tr("Data Input (64-bit)");
     default: return {};
     }

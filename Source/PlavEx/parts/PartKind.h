@@ -173,8 +173,8 @@ enum class PartKind : uint16_t {
     DataBaseItem = 165,
     HstyEventDump = 166,
     DisplayDataDDW = 167,
-    QRCode = 168,
-    ValueEntryDDW = 169,
+    ValueEntryDDW = 168,
+    TextDDW = 169,
     None = 0xFFFF,
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+/// Marks this process as the one runtime of a data folder, for as long as the object lives. The mark goes with the
+/// process, however that ends.
+class CRuntimeInstance
+{
+public:
+    explicit CRuntimeInstance(const QString& dataFolder);
+    ~CRuntimeInstance();
+    Q_DISABLE_COPY_MOVE(CRuntimeInstance)
+
+    /// Another process had the mark already.
+    bool IsSecond() const { return m_isSecond; }
+
+private:
+    int m_file;
+    bool m_isSecond = false;
+};
+
+/// Whether another process is the runtime of the data folder.
+bool IsRuntimeRunning(const QString& dataFolder);
+
+/// Asks the runtime of the data folder, if there is one, to exit; true when none is left within that time.
+bool AskRuntimeToExit(const QString& dataFolder, std::chrono::milliseconds patience);

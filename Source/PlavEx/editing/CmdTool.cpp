@@ -1,0 +1,179 @@
+#include "PlavEx/editing/CmdTool.h"
+
+#include "Platform/Messages.h"
+#include "PlavEx/editing/commands/InsertTools.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/tracking/FocusBase.h"
+#include "PlavEx/parts/tracking/TrackerRect.h"
+#include "PlavEx/project/HstyProject.h"
+
+#include <QFile>
+
+namespace {
+
+bool HoldsUnit(const CUnit& part, const CUnit* unit)
+{
+    const auto leadsThere = [unit](const UnitPtr& sub) { return sub.get() == unit || HoldsUnit(*sub, unit); };
+    return std::ranges::any_of(part.children, leadsThere) || std::ranges::any_of(part.contained, leadsThere);
+}
+
+UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
+{
+    const QString path = tool.TemplatePath(project);
+    UnitPtr part = path.isEmpty() ? nullptr : LoadUnitTemplate(path, project);
+    if (part && tool.attachedKind != PartKind::None) {
+        if (UnitPtr sampler = LoadUnitTemplate(int(tool.attachedKind), project))
+            part->ReplaceAttached(std::move(sampler));
+    }
+    if (!part && tool.command)
+        part = CUnitFactory::Instance().CreateByCommand(*tool.command, project);
+    // A damaged template has been reported while it was read.
+    if (!part && !QFile(path).open(QFile::ReadOnly))
+        ShowError(CUnitFactory::tr("Unrecognized component type!"));
+    return part;
+}
+
+} // namespace
+
+CUnit* CCmdTool::tagSelUnit::SubPart() const
+{
+    return sub && HoldsUnit(*node->GetPart(), sub) ? sub : nullptr;
+}
+
+CCmdTool::CCmdTool() = default;
+CCmdTool::~CCmdTool() = default;
+
+CHstyPtr<CHstyUnit> CCmdTool::CreateUnit(CHstyProject& project)
+{
+    const InsertTool* tool = std::exchange(m_tool, nullptr);
+    UnitPtr part = tool ? CreateToolPart(*tool, project) : nullptr;
+    if (!part)
+        return nullptr;
+    part->visible = true;
+    auto node = MakeNode<CHstyUnit>(&project);
+    node->SetPart(std::move(part));
+    return node;
+}
+
+bool CCmdTool::IsTopLevel() const
+{
+    return std::ranges::none_of(m_selection, &tagSelUnit::SubPart);
+}
+
+UnitNodes CCmdTool::GetNodes() const
+{
+    UnitNodes nodes;
+    for (const tagSelUnit& entry : m_selection)
+        nodes.push_back(entry.node.get());
+    return nodes;
+}
+
+CHstyUnit* CCmdTool::GetFirstNode() const
+{
+    return HasSelection() && IsTopLevel() ? m_selection.front().node.get() : nullptr;
+}
+
+QString CCmdTool::GetFirstName() const
+{
+    const tagSelUnit& first = m_selection.at(0);
+    return first.SubPart() ? first.sub->GetDisplayName() : first.node->GetAutoName();
+}
+
+QPoint CCmdTool::GetFirstPosition() const
+{
+    return HasSelection() ? m_selection.front().Part().GetPosition() : QPoint();
+}
+
+Rect CCmdTool::GetSelectionRect() const
+{
+    if (!HasSelection())
+        return {};
+    Rect all = m_selection.front().Part().GetRect().Normalized();
+    for (const tagSelUnit& entry : m_selection)
+        all = UnionRects(all, entry.Part().GetRect().Normalized());
+    return all;
+}
+
+std::optional<Rect> CCmdTool::GetSubPartBounds() const
+{
+    if (GetSelCount() != 1 || IsTopLevel() || m_selection.front().sub->Is(InsertCommand::MoveAnimal))
+        return std::nullopt;
+    return m_selection.front().node->GetPart()->GetRect().Normalized();
+}
+
+void CCmdTool::SelectList(const UnitNodes& nodes)
+{
+    m_selection.clear();
+    for (CHstyUnit* node : nodes) {
+        if (node && node->GetPart())
+            m_selection.push_back({node});
+    }
+}
+
+void CCmdTool::ToggleSelect(CHstyUnit& node)
+{
+    if (std::ranges::count(GetNodes(), &node))
+        Deselect(node);
+    else
+        m_selection.push_back({&node});
+}
+
+void CCmdTool::Deselect(const CHsty& node)
+{
+    std::erase_if(m_selection, [&](const tagSelUnit& entry) { return entry.node.get() == &node; });
+}
+
+bool CCmdTool::SelectSubPartAt(QPoint point)
+{
+    for (const tagSelUnit& entry : m_selection) {
+        if (CUnit* hit = entry.Part().FindUnitAt(point, true)) {
+            m_selection = {{entry.node, hit}};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCmdTool::HitSelection(QPoint point) const
+{
+    return std::ranges::any_of(m_selection, [&](const tagSelUnit& entry) { return entry.Part().HitTest(point, true); });
+}
+
+const CFocusBase* CCmdTool::HitHandles(QPoint point)
+{
+    for (const tagSelUnit& entry : m_selection) {
+        m_hitHandles = entry.Part().CreateFocusRect();
+        if (const CFocusBase* hit = m_hitHandles ? m_hitHandles->HitTest(point) : nullptr)
+            return GetSelCount() == 1 ? hit : m_hitHandles.get();
+    }
+    return nullptr;
+}
+
+void CCmdTool::DrawHandles(QPainter& painter) const
+{
+    for (const tagSelUnit& entry : m_selection) {
+        if (const auto handles = entry.Part().CreateFocusRect())
+            handles->Draw(painter);
+    }
+}
+
+std::unique_ptr<CTrackerBase> CCmdTool::CreateSelectionTracker() const
+{
+    if (GetSelCount() > 1)
+        return std::make_unique<CTrackerRect>(GetSelectionRect());
+    return HasSelection() ? m_selection.front().Part().CreateTracker() : nullptr;
+}
+
+void CCmdTool::ApplyTracker(const CTrackerBase& tracker)
+{
+    if (GetSelCount() == 1) {
+        m_selection.front().node->SetPartRectFromTracker(tracker, m_selection.front().SubPart());
+        return;
+    }
+    const QPoint offset = tracker.GetRect().Normalized().TopLeft() - GetSelectionRect().TopLeft();
+    for (const tagSelUnit& entry : m_selection) {
+        if (!offset.isNull() && !entry.Part().locked)
+            entry.node->MovePartBy(offset, entry.SubPart());
+    }
+}

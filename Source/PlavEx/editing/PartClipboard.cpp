@@ -1,0 +1,93 @@
+#include "PlavEx/editing/PartClipboard.h"
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "Platform/Messages.h"
+#include "PlavEx/editing/ChildView.h"
+#include "PlavEx/editing/PartEditing.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/tree/UndoScope.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+
+constexpr int kPasteOffset = 10;
+
+UnitList ReadClipboardParts(const QByteArray& bytes, CHstyProject& project)
+{
+    CTArchive ar(bytes, kPortableContext);
+    uint32_t version = 0;
+    int32_t count = 0;
+    ar >> version >> count;
+    const CTArchive::CContextScope context(ar, {version, kPortableContext.flags});
+
+    UnitList parts;
+    while (std::ssize(parts) < count)
+        parts.push_back(ReadUnits(ar, project));
+    return parts;
+}
+
+} // namespace
+
+bool HasParts()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasFormat(kPartClipboardFormat);
+}
+
+bool CopyParts(CChildView& view)
+{
+    if (!view.CheckSelection())
+        return false;
+
+    CTArchive ar(kPortableContext);
+    try {
+        ar << ar.Version() << int32_t{view.GetTool().GetSelCount()};
+        for (const CHstyUnit* node : view.GetTool().GetNodes())
+            StoreWithContext(ar, *node->GetPart());
+    } catch (const CArchiveException& error) {
+        ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
+        return false;
+    }
+
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kPartClipboardFormat, ar.GetBufferBytes());
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    CChildView::ResetPasteCounters();
+    return HasParts();
+}
+
+void CutParts(CChildView& view)
+{
+    CUndoScope scope(&view.GetNode());
+    if (CopyParts(view))
+        scope.SetDescription(CChildView::tr("Cut Unit") + ':' + RemoveSelection(view));
+}
+
+void PasteParts(CChildView& view)
+{
+    if (!HasParts())
+        return;
+    const CUndoScope scope(&view.GetNode(), CChildView::tr("Paste Unit"));
+    UnitList parts;
+    try {
+        parts = ReadClipboardParts(QGuiApplication::clipboard()->mimeData()->data(kPartClipboardFormat), view.GetProject());
+    } catch (const CArchiveException& error) {
+        ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
+    }
+    if (parts.empty())
+        return;
+
+    const int offset = kPasteOffset * view.CountPaste();
+    UnitNodes nodes;
+    for (UnitPtr& part : parts) {
+        part->MoveBy(offset, offset);
+        part->OnDevicesChanged(FitFlags::None);
+        nodes.push_back(&view.GetNode().AddNewUnit(std::move(part)));
+        view.ClampIntoPicture(*nodes.back());
+    }
+    view.Select(nodes);
+}

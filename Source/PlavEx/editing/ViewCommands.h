@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PlavEx/editing/commands/CommandTable.h"
+
+class CChildView;
+class CViewTabs;
+
+/// Adds the commands that work on the active view and its selection.
+void AddViewCommands(CCommandTable& table, CViewTabs& tabs);
+
+/// What the view's context menu offers for its present selection.
+CommandList ContextMenuCommands(const CChildView& view);

@@ -1,0 +1,68 @@
+#include "PlavEx/shell/Simulator.h"
+
+#include "Dll/PlavExLib/TArchive.h"
+#include "Platform/Folders.h"
+#include "Platform/Messages.h"
+#include "Platform/Paths.h"
+#include "Platform/Profile.h"
+#include "Platform/RuntimeInstance.h"
+#include "Platform/SafeSave.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/project/HstyProject.h"
+
+#include <QProcess>
+
+namespace {
+
+constexpr std::chrono::seconds kRuntimeExitPatience(5);
+
+struct SimulatorTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(CMainFrame)
+};
+
+bool FailWith(const QString& message)
+{
+    ShowError(message);
+    return false;
+}
+
+bool WriteRunData(CHstyProject& project, RunMode mode, const QString& folder)
+{
+    try {
+        QString error;
+        return SafeSave(folder + "/RunData.vom", BuildRunData(project, mode), &error) || FailWith(error);
+    } catch (const CArchiveException& error) {
+        return FailWith(error.GetErrorMessage());
+    }
+}
+
+} // namespace
+
+std::optional<RunData> PrepareRunData(CHstyProject& project, RunMode mode)
+{
+    const QString runtime = CProfile(ProgramPath("Config.ini")).String("Config", "KestrumEx");
+    const RunData data{ProgramPath(runtime), UserDataFolder()};
+    if (runtime.isEmpty())
+        ShowError(SimulatorTexts::tr("The Kestrum SoftWare isn't installed!"));
+    else if (!project.GetPanel().CanSimulate())
+        ShowError(SimulatorTexts::tr("RK & RJ & RL can't emulate"));
+    else if (WriteRunData(project, mode, data.dataFolder))
+        return data;
+    return std::nullopt;
+}
+
+bool RunSimulator(CHstyProject& project, RunMode mode)
+{
+    const std::optional<RunData> data = PrepareRunData(project, mode);
+    if (!data)
+        return false;
+
+    // Without its file of retentive registers, the runtime starts from the project's values.
+    QFile retained(data->dataFolder + "/PFW.dat");
+    if (!AskRuntimeToExit(data->dataFolder, kRuntimeExitPatience) || (retained.exists() && !retained.remove()))
+        return FailWith(SimulatorTexts::tr("Simulation software load failed, please check whether close all simulation software!"));
+
+    const QString program = ResolvePath(data->runtimeFolder, "Kestrum.exe");
+    return QProcess::startDetached(program, {}) || FailWith(SimulatorTexts::tr("The runtime %1 could not be started.").arg(program));
+}

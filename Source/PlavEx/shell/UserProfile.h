@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSettings>
+#include <QStringList>
+
+/// What the editor remembers of its own appearance: the window layout, the visual style and the recent files.
+class CUserProfile
+{
+public:
+    static constexpr int kRecentFileCount = 4;
+
+    CUserProfile();
+
+    QByteArray GetLayout() const { return m_settings.value("Layout").toByteArray(); }
+    void SetLayout(const QByteArray& layout) { m_settings.setValue("Layout", layout); }
+
+    int GetApplicationLook(int fallback) const { return m_settings.value("ApplicationLook", fallback).toInt(); }
+    void SetApplicationLook(int look) { m_settings.setValue("ApplicationLook", look); }
+
+    /// The newest first.
+    QStringList GetRecentFiles() const { return m_settings.value("RecentFiles").toStringList(); }
+    void AddRecentFile(const QString& path);
+    void RemoveRecentFile(const QString& path);
+
+    void Clear() { m_settings.clear(); }
+
+private:
+    QSettings m_settings;
+};

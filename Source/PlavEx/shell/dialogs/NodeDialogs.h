@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PlavEx/tree/TreeCommand.h"
+
+class CHstyNode;
+class QWidget;
+
+/// Runs the dialog of the node's class, which changes the node itself. Whether the user confirmed.
+bool ShowNodeDialog(CHstyNode& node, QWidget* parent);
+
+/// Carries out a tree command that needs a dialog. Whether it is such a command.
+bool RunNodeCommand(CHstyNode& node, TreeCommand command, QWidget* parent);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDockWidget>
+
+class QListWidget;
+
+/// The pane that lists each undone and redone step.
+class COutputWnd : public QDockWidget
+{
+    Q_DECLARE_TR_FUNCTIONS(COutputWnd)
+
+public:
+    explicit COutputWnd(QWidget* parent);
+
+    void AddLine(const QString& text);
+    void Clear();
+
+private:
+    QListWidget* m_list;
+};

@@ -1,0 +1,128 @@
+#include "EditorSupport/EditorTest.h"
+
+#include "PlavEx/parts/tracking/TrackerBase.h"
+#include "PlavEx/project/NewProject.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+EditorTest::EditorTest()
+{
+    SetTrackerHandleSize(10);
+    m_frame.resize(1366, 740);
+    m_frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+    auto project = CreateProject({.series = "RH20", .model = "RH700", .name = "Project"});
+    if (!project->GetScreen(1)) {
+        auto screen = project->GetUserScreens().CreatePage();
+        screen->SetNumber(1);
+        project->GetUserScreens().AddChild(screen);
+    }
+    m_frame.ShowProject(std::move(project));
+    QApplication::processEvents();
+}
+
+std::vector<Rect> EditorTest::PartRects() const
+{
+    std::vector<Rect> rects;
+    for (int index = 0; index < PartCount(); ++index)
+        rects.push_back(Part(index).GetRect());
+    return rects;
+}
+
+bool EditorTest::IsEnabled(Command command)
+{
+    m_frame.GetCommands().Update();
+    return m_frame.GetCommands().Action(command).isEnabled();
+}
+
+QAction& EditorTest::Tool(const QString& name)
+{
+    m_frame.GetCommands().Update();
+    for (QAction* action : m_frame.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (action->text() == name && action->isCheckable())
+            return *action;
+    }
+    throw std::invalid_argument("There is no tool " + name.toStdString());
+}
+
+void EditorTest::Send(QEvent::Type type, QPoint point, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint position = View().ToDevice(point);
+    QMouseEvent event(type, position, View().mapToGlobal(position), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
+    QApplication::sendEvent(&View(), &event);
+}
+
+void EditorTest::Hover(QPoint point)
+{
+    Send(QEvent::MouseMove, point, Qt::NoButton);
+}
+
+void EditorTest::Click(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    Send(QEvent::MouseButtonPress, point, Qt::LeftButton, modifiers);
+    Send(QEvent::MouseButtonRelease, point, Qt::NoButton, modifiers);
+}
+
+void EditorTest::DoubleClick(QPoint point)
+{
+    Click(point);
+    Send(QEvent::MouseButtonDblClick, point, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+}
+
+void EditorTest::Drag(QPoint from, QPoint to)
+{
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const int steps = (to - from).manhattanLength();
+    for (int step = 1; step <= steps; ++step)
+        Send(QEvent::MouseMove, from + (to - from) * step / steps, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void EditorTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    m_frame.GetCommands().Update();
+    QTest::keyClick(&View(), key, modifiers);
+}
+
+void EditorTest::Draw(const QString& tool, const Rect& rect)
+{
+    Tool(tool).trigger();
+    Hover(rect.TopLeft());
+    Drag(rect.TopLeft(), rect.BottomRight());
+}
+
+void EditorTest::Place(const QString& tool, QPoint point, const CUser::Script& sheet)
+{
+    ASSERT_TRUE(Tool(tool).isEnabled()) << qPrintable(tool);
+    Tool(tool).trigger();
+    Hover(point);
+    DriveDialog([&] { Click(point); }, sheet);
+}
+
+void EditorTest::RunWithFile(Command command, const QString& path)
+{
+    DriveDialog([&] { Run(command); }, [&](CUser& user) {
+        if (!path.isEmpty()) {
+            user.Window().findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            static_cast<QDialog&>(user.Window()).accept();
+        }
+    });
+}
+
+void EditorTest::SaveAndReopen()
+{
+    const QString path = m_folder.filePath("Saved.plx");
+    ASSERT_TRUE(m_frame.SaveProjectAs(path, SaveMode::Plain));
+    ASSERT_TRUE(m_frame.CloseProject());
+    ASSERT_TRUE(m_frame.OpenProject(path));
+    QApplication::processEvents();
+}
+
+void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << '(' << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom << ')';
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FormSupport/User.h"
+#include "PlavEx/editing/ViewTabs.h"
+#include "PlavEx/shell/MainFrame.h"
+
+#include <QTemporaryDir>
+
+/// The real main frame with a new project and its first screen open, worked with mouse and key events. Points are
+/// those of the picture, whatever the zoom.
+class EditorTest : public testing::Test
+{
+protected:
+    EditorTest();
+
+    CHstyProject& Project() const { return *m_frame.GetProject(); }
+    CChildView& View() const { return *m_frame.GetViews().GetActiveView(); }
+    /// The part of the active picture at this place in the drawing order.
+    CUnit& Part(int index) const { return *View().GetNode().GetPartNodes().at(index)->GetPart(); }
+    int PartCount() const { return View().GetNode().GetChildCount(); }
+    /// The rectangles of all parts, in drawing order.
+    std::vector<Rect> PartRects() const;
+
+    void Run(Command command) { m_frame.GetCommands().Run(command); }
+    bool IsEnabled(Command command);
+    /// The action of the insert tool of that name.
+    QAction& Tool(const QString& name);
+
+    void Hover(QPoint point);
+    void Click(QPoint point, Qt::KeyboardModifiers modifiers = {});
+    void DoubleClick(QPoint point);
+    /// Pixel by pixel, as a hand would.
+    void Drag(QPoint from, QPoint to);
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+    /// Draws a shape with its tool.
+    void Draw(const QString& tool, const Rect& rect);
+    /// Places a part with its tool, and works the sheet that it opens.
+    void Place(const QString& tool, QPoint point, const CUser::Script& sheet);
+
+    /// Runs a command that asks for a file or a folder, and gives this one; an empty path cancels.
+    void RunWithFile(Command command, const QString& path);
+    /// Saves into the test's folder, closes the project and opens the file.
+    void SaveAndReopen();
+
+    CMessageLog m_messages;
+    QTemporaryDir m_folder;
+    CMainFrame m_frame;
+
+private:
+    void Send(QEvent::Type type, QPoint point, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = {});
+};
+
+void PrintTo(const Rect& rect, std::ostream* out);

@@ -51,7 +51,8 @@ QAction& EditorTest::Tool(const QString& name)
 void EditorTest::Send(QEvent::Type type, QPoint point, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
 {
     const QPoint position = View().ToDevice(point);
-    QMouseEvent event(type, position, View().mapToGlobal(position), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
+    QMouseEvent event(type, position, View().mapToGlobal(position),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
     QApplication::sendEvent(&View(), &event);
 }
 
@@ -105,12 +106,13 @@ void EditorTest::Place(const QString& tool, QPoint point, const CUser::Script& s
 
 void EditorTest::RunWithFile(Command command, const QString& path)
 {
-    DriveDialog([&] { Run(command); }, [&](CUser& user) {
-        if (!path.isEmpty()) {
-            user.Window().findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            static_cast<QDialog&>(user.Window()).accept();
-        }
-    });
+    DriveDialog([&] { Run(command); },
+                [&](CUser& user) {
+                    if (!path.isEmpty()) {
+                        user.Window().findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                        static_cast<QDialog&>(user.Window()).accept();
+                    }
+                });
 }
 
 void EditorTest::SaveAndReopen()

@@ -104,7 +104,8 @@ void Distribute(CChildView& view, Qt::Orientation orientation)
     gap /= nodes.size() - 1;
 
     CUndoScope scope(&view.GetNode());
-    QString description = (vertical ? CChildView::tr("Ver Equal Distance") : CChildView::tr("Hor Equal Distance")) + " : ";
+    QString description =
+        (vertical ? CChildView::tr("Ver Equal Distance") : CChildView::tr("Hor Equal Distance")) + " : ";
     Rect previous;
     for (CHstyUnit* node : nodes) {
         description += NameAndPosition(*node);
@@ -126,7 +127,7 @@ void ArrangeInGrid(CChildView& view, int columns, int rowSpacing, int columnSpac
     const QPoint origin = nodes.front()->GetPart()->GetPosition();
     std::vector<int> nextTop(columns, origin.y());
     int left = 0;
-    for (int index = 0; CHstyUnit* node : nodes) {
+    for (int index = 0; CHstyUnit * node : nodes) {
         const int column = index++ % columns;
         if (column == 0)
             left = origin.x();

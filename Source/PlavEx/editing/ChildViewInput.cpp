@@ -24,7 +24,9 @@ int SnapSpacing()
 QPoint SnappedToGrid(QPoint point, QSize bound)
 {
     const int spacing = SnapSpacing();
-    const auto snap = [spacing](int value, int limit) { return std::min((value + spacing / 2) / spacing * spacing, limit); };
+    const auto snap = [spacing](int value, int limit) {
+        return std::min((value + spacing / 2) / spacing * spacing, limit);
+    };
     return spacing ? QPoint(snap(point.x(), bound.width()), snap(point.y(), bound.height())) : point;
 }
 

@@ -1,7 +1,7 @@
 #include "PlavEx/editing/Grouping.h"
 
-#include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/project/HstyProject.h"

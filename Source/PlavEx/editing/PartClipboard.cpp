@@ -74,7 +74,8 @@ void PasteParts(CChildView& view)
     const CUndoScope scope(&view.GetNode(), CChildView::tr("Paste Unit"));
     UnitList parts;
     try {
-        parts = ReadClipboardParts(QGuiApplication::clipboard()->mimeData()->data(kPartClipboardFormat), view.GetProject());
+        parts =
+            ReadClipboardParts(QGuiApplication::clipboard()->mimeData()->data(kPartClipboardFormat), view.GetProject());
     } catch (const CArchiveException& error) {
         ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
     }

@@ -9,7 +9,6 @@
 
 #include <QFileDialog>
 
-
 void DeleteSelection(CChildView& view)
 {
     if (view.GetTool().HasSelection() && view.CheckSelection()) {
@@ -82,8 +81,10 @@ void EditAnimation(CChildView& view)
 void ChooseFont(CChildView& view)
 {
     const auto& selection = view.GetTool().GetSelection();
-    const auto withFont = std::ranges::find_if(selection, [](const auto& entry) { return entry.Part().GetFont().has_value(); });
-    const FontRecord present = withFont == selection.end() ? view.GetProject().GetDefaultFont() : *withFont->Part().GetFont();
+    const auto withFont =
+        std::ranges::find_if(selection, [](const auto& entry) { return entry.Part().GetFont().has_value(); });
+    const FontRecord present =
+        withFont == selection.end() ? view.GetProject().GetDefaultFont() : *withFont->Part().GetFont();
 
     const std::optional<FontRecord> font = AskForFont(present, &view);
     if (!font)

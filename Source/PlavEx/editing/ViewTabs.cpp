@@ -108,6 +108,7 @@ void CViewTabs::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), palette().window().color().darker(108));
     painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText).darker(130));
-    painter.drawText(rect(), Qt::AlignCenter,
-                     tr("Start a project with File > New, or open one.\nClick a screen in the project tree to edit it."));
+    painter.drawText(
+        rect(), Qt::AlignCenter,
+        tr("Start a project with File > New, or open one.\nClick a screen in the project tree to edit it."));
 }

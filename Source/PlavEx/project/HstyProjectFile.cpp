@@ -51,9 +51,12 @@ bool CHstyProject::CheckFileBeforeOpen(const QString& path)
         header = ProjectHeader::Read(in);
     } catch (const CArchiveException& error) {
         ShowError(error.GetErrorMessage(path));
-    }
-    if (!header)
         return false;
+    }
+    if (!header) {
+        ShowError(tr("%1 is not a project file.").arg(path));
+        return false;
+    }
     if (header->version <= kLastRefusedVersion) {
         ShowError(tr("Please use the latest version of the software to open the project 2.C, and re-save!"));
         return false;

@@ -37,14 +37,10 @@ std::vector<LookChoice> LookChoices()
 {
     using enum ApplicationLook;
     return {
-        {OfficeXp, LookTexts::tr("Office &XP")},
-        {WindowsXp, LookTexts::tr("&Windows XP")},
-        {Office2003, LookTexts::tr("Office 200&3")},
-        {Studio2005, LookTexts::tr("Visual Studio.NET 200&5")},
-        {Blue, LookTexts::tr("&Blue Style")},
-        {Black, LookTexts::tr("B&lack Style")},
-        {Silver, LookTexts::tr("&Silver Style")},
-        {Aqua, LookTexts::tr("&Aqua Style")},
+        {OfficeXp, LookTexts::tr("Office &XP")},     {WindowsXp, LookTexts::tr("&Windows XP")},
+        {Office2003, LookTexts::tr("Office 200&3")}, {Studio2005, LookTexts::tr("Visual Studio.NET 200&5")},
+        {Blue, LookTexts::tr("&Blue Style")},        {Black, LookTexts::tr("B&lack Style")},
+        {Silver, LookTexts::tr("&Silver Style")},    {Aqua, LookTexts::tr("&Aqua Style")},
     };
 }
 

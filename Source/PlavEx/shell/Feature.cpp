@@ -56,18 +56,22 @@ void CFeature::CreateMenus()
     using enum Command;
     QMenuBar& bar = *m_frame.menuBar();
 
-    QMenu& file = AddMenu(bar, tr("&File"), {New, Open, Close, Separator, Save, SaveAs, SaveEncrypt, Separator, Setting,
-                                              PfwSet, Separator, ExportProject, ExportScreen, Separator});
+    QMenu& file = AddMenu(bar, tr("&File"),
+                          {New, Open, Close, Separator, Save, SaveAs, SaveEncrypt, Separator, Setting, PfwSet,
+                           Separator, ExportProject, ExportScreen, Separator});
     m_recentFiles = &AddMenu(file, tr("Recent File"));
     m_commands.Fill(file, {Separator, Exit});
 
-    QMenu& edit = AddMenu(bar, tr("&Edit"), {Undo, Redo, Separator, Cut, Copy, Paste, Delete, SelectAll, Separator, Replace,
-                                              Separator, PublicUnit, PrivateUnit, SetFont, RotateClockwise, RotateCounterclockwise, Separator});
-    AddMenu(edit, tr("Align"), {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom, Separator,
-                                SameWidth, SameHeight, SameSize, Separator, DistributeVertically, DistributeHorizontally, Arrange});
+    QMenu& edit = AddMenu(bar, tr("&Edit"),
+                          {Undo, Redo, Separator, Cut, Copy, Paste, Delete, SelectAll, Separator, Replace, Separator,
+                           PublicUnit, PrivateUnit, SetFont, RotateClockwise, RotateCounterclockwise, Separator});
+    AddMenu(edit, tr("Align"),
+            {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom, Separator, SameWidth,
+             SameHeight, SameSize, Separator, DistributeVertically, DistributeHorizontally, Arrange});
 
-    QMenu& view = AddMenu(bar, tr("&View"), {ProjectPane, PropertyPane, OutputPane, Separator, ZoomBig, ZoomSmall, Separator,
-                                              ShowGrid, RegisterInfo, PreviewSwitch, Separator});
+    QMenu& view = AddMenu(bar, tr("&View"),
+                          {ProjectPane, PropertyPane, OutputPane, Separator, ZoomBig, ZoomSmall, Separator, ShowGrid,
+                           RegisterInfo, PreviewSwitch, Separator});
     m_custom = &AddMenu(view, tr("Custom"));
     m_styles = &AddMenu(view, tr("&Style"));
 
@@ -86,7 +90,8 @@ void CFeature::CreateToolBars()
 {
     using enum Command;
 
-    QToolBar& stand = AddToolBar(tr("Stand"), {New, Open, Save, Separator, Cut, Copy, Paste, Separator, Undo, Redo, About});
+    QToolBar& stand =
+        AddToolBar(tr("Stand"), {New, Open, Save, Separator, Cut, Copy, Paste, Separator, Undo, Redo, About});
     m_custom->setIcon(EditorIcon("configure-toolbars"));
     stand.addAction(m_custom->menuAction());
     static_cast<QToolButton*>(stand.widgetForAction(m_custom->menuAction()))->setPopupMode(QToolButton::InstantPopup);
@@ -98,9 +103,9 @@ void CFeature::CreateToolBars()
     AddToolBar(ToolSet::Id::Panel);
 
     m_frame.addToolBarBreak();
-    AddToolBar(tr("Align"), {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom, Separator,
-                             SameWidth, SameHeight, SameSize, Separator, DistributeVertically, DistributeHorizontally,
-                             Separator, MoveUp, MoveDown, MoveLeft, MoveRight});
+    AddToolBar(tr("Align"), {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom,
+                             Separator, SameWidth, SameHeight, SameSize, Separator, DistributeVertically,
+                             DistributeHorizontally, Separator, MoveUp, MoveDown, MoveLeft, MoveRight});
 
     QStringList steps, states, languages;
     for (const int percent : kZoomSteps)
@@ -121,8 +126,8 @@ void CFeature::CreateToolBars()
     m_language = AddCombo(status, tr("Language"), languages, &CFeature::PreviewChosen);
     m_commands.Fill(status, {RegisterInfo});
 
-    AddToolBar(tr("Operate"), {PublicUnit, PrivateUnit, Separator, NewNode, NodeProperty, DeleteNode, SetFont, Separator, RunOffLine,
-                               RunOnLine, Separator, Upload, Download, FullDownload, PexoParam});
+    AddToolBar(tr("Operate"), {PublicUnit, PrivateUnit, Separator, NewNode, NodeProperty, DeleteNode, SetFont,
+                               Separator, RunOffLine, RunOnLine, Separator, Upload, Download, FullDownload, PexoParam});
 
     if (IsUserMode()) {
         m_frame.addToolBarBreak();
@@ -143,7 +148,8 @@ void CFeature::CreateStatusBar()
         bar.addPermanentWidget(pane);
         pane->setFixedWidth(&pane == &m_panes.back() ? 110 : 220);
     }
-    for (const auto& [light, text] : {std::pair{"capslock", tr("CAP")}, {"numlock", tr("NUM")}, {"scrolllock", tr("SCRL")}})
+    for (const auto& [light, text] :
+         {std::pair{"capslock", tr("CAP")}, {"numlock", tr("NUM")}, {"scrolllock", tr("SCRL")}})
         bar.addPermanentWidget(m_lockKeys.emplace_back(light, new QLabel(text)).second);
     // The panes must not keep the window from being made narrower than they are.
     bar.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -178,7 +184,8 @@ QToolBar& CFeature::AddToolBar(ToolSet::Id id)
     return bar;
 }
 
-QComboBox* CFeature::AddCombo(QToolBar& bar, const QString& name, const QStringList& entries, void (CFeature::*chosen)())
+QComboBox* CFeature::AddCombo(QToolBar& bar, const QString& name, const QStringList& entries,
+                              void (CFeature::*chosen)())
 {
     auto* combo = new QComboBox;
     combo->setObjectName(name);

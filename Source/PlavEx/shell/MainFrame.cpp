@@ -40,16 +40,20 @@ void ShowCommandMenu(const CCommandTable& table, const CommandList& commands, QW
 } // namespace
 
 CMainFrame::CMainFrame()
-    : m_views(new CViewTabs), m_projectPane(new CProjectPanel(this)), m_propertyPane(new CPropertyWnd(this)), m_outputPane(new COutputWnd(this))
+    : m_views(new CViewTabs), m_projectPane(new CProjectPanel(this)), m_propertyPane(new CPropertyWnd(this)),
+      m_outputPane(new COutputWnd(this))
 {
     setWindowIcon(EditorIcon("plavex"));
     resize(1280, 720);
-    CUnitMap::SetFileChooser([] { return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, CUnitMap::GetFileFilter()); });
+    CUnitMap::SetFileChooser([](const QString& filter) {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, filter);
+    });
 
     AddProjectCommands();
     AddFrameCommands();
     AddViewCommands(m_commands, *m_views);
-    m_feature = std::make_unique<CFeature>(*this, m_commands, [this](const InsertTool& tool) { return AddToolCommand(tool); });
+    m_feature =
+        std::make_unique<CFeature>(*this, m_commands, [this](const InsertTool& tool) { return AddToolCommand(tool); });
     FillRecentFileMenu();
     FillStyleMenu();
     CreatePanes();
@@ -107,7 +111,8 @@ void CMainFrame::CreatePanes()
     tabs->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabs, &QWidget::customContextMenuRequested, this, [this, tabs](QPoint position) {
         tabs->setCurrentIndex(tabs->tabAt(position));
-        ShowCommandMenu(m_commands, {Command::CloseView, Command::CloseOtherViews, Command::CloseAllViews}, *tabs, position);
+        ShowCommandMenu(m_commands, {Command::CloseView, Command::CloseOtherViews, Command::CloseAllViews}, *tabs,
+                        position);
     });
 }
 
@@ -118,7 +123,8 @@ CProjectTree& CMainFrame::GetTree() const
 
 void CMainFrame::ConnectView(CChildView* view)
 {
-    connect(view, &CChildView::NodeShown, this, [this](CHsty* node) { node ? m_propertyPane->ShowNode(*node) : m_propertyPane->Clear(); });
+    connect(view, &CChildView::NodeShown, this,
+            [this](CHsty* node) { node ? m_propertyPane->ShowNode(*node) : m_propertyPane->Clear(); });
     connect(view, &CChildView::NodesShown, m_propertyPane, &CPropertyWnd::ShowUnitList);
     connect(view, &CChildView::CursorTextChanged, m_feature.get(), &CFeature::SetCursorText);
     connect(view, &CChildView::ZoomChanged, this, [this, view] { m_feature->SetZoom(view->GetZoom()); });

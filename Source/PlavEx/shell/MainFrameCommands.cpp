@@ -50,7 +50,9 @@ void CMainFrame::AddProjectCommands()
             ShowError(tr("Failed to save the project file, please re-select the directory!"));
     };
 
-    const auto editPfw = [this] { CDlgPfwData(m_project->GetPfw(), m_project->GetMemorySizes().pfwNumber, this).DoModal(); };
+    const auto editPfw = [this] {
+        CDlgPfwData(m_project->GetPfw(), m_project->GetMemorySizes().pfwNumber, this).DoModal();
+    };
     const auto replace = [this] {
         const CChildView* view = m_views->GetActiveView();
         CDlgReplaceVar(*m_project, view ? &view->GetNode() : nullptr, this).DoModal();
@@ -62,19 +64,37 @@ void CMainFrame::AddProjectCommands()
         {Close, {tr("&Close\tCtrl+Q"), "document-close", [this] { CloseProject(); }}},
         {Save, {tr("&Save\tCtrl+S"), "document-save", save, editable}},
         {SaveAs, {tr("Save &As..."), "document-save-as", [this] { AskAndSave(SaveMode::Plain); }, editable}},
-        {SaveEncrypt, {tr("Save &Encrypt\tCtrl+E"), "document-encrypt", [this] { AskAndSave(SaveMode::Encrypted); }, editable}},
+        {SaveEncrypt,
+         {tr("Save &Encrypt\tCtrl+E"), "document-encrypt", [this] { AskAndSave(SaveMode::Encrypted); }, editable}},
         {Setting, {tr("Se&tting...\tCtrl+T"), "configure", [this] { EditSettings(); }, editable}},
-        {ExportProject, {tr("Export Project..."), "document-export", [this] { CMainFrame::ExportProject(); },
-                         [=, this] { return open() && m_project->GetPanel().SupportsExportProject(); }}},
+        {ExportProject,
+         {tr("Export Project..."), "document-export", [this] { CMainFrame::ExportProject(); },
+          [=, this] { return open() && m_project->GetPanel().SupportsExportProject(); }}},
         {ExportScreen, {tr("Export Screen"), {}, [this] { ExportScreens(); }, editable}},
         {Option, {tr("&Option"), {}, [this] { CDlgOption(*this).DoModal(); }, editable}},
         {PfwSet, {tr("PFW Set(&P)\tCtrl+P"), {}, editPfw, editable}},
         {Replace, {tr("R&eplace\tCtrl+H"), "edit-find-replace", replace, editable}},
         {Exit, {tr("E&xit"), "application-exit", [this] { close(); }}},
-        {Undo, {tr("&Undo\tCtrl+Z"), "edit-undo", [this] { StepHistory(&CUndoManager::Undo); }, history(&CUndoManager::CanUndo)}},
-        {Redo, {tr("Redo\tCtrl+Y"), "edit-redo", [this] { StepHistory(&CUndoManager::Redo); }, history(&CUndoManager::CanRedo)}},
-        {RunOffLine, {tr("RunOffLine(&M)\tCtrl+M"), "run-offline", [this] { RunSimulator(RunMode::Offline); }, open, {}, tr("Emluator Offline")}},
-        {RunOnLine, {tr("RunOnLine(&B)\tCtrl+B"), "run-online", [this] { RunSimulator(RunMode::Online); }, open, {}, tr("Emluator Online")}},
+        {Undo,
+         {tr("&Undo\tCtrl+Z"), "edit-undo", [this] { StepHistory(&CUndoManager::Undo); },
+          history(&CUndoManager::CanUndo)}},
+        {Redo,
+         {tr("Redo\tCtrl+Y"), "edit-redo", [this] { StepHistory(&CUndoManager::Redo); },
+          history(&CUndoManager::CanRedo)}},
+        {RunOffLine,
+         {tr("RunOffLine(&M)\tCtrl+M"),
+          "run-offline",
+          [this] { RunSimulator(RunMode::Offline); },
+          open,
+          {},
+          tr("Emluator Offline")}},
+        {RunOnLine,
+         {tr("RunOnLine(&B)\tCtrl+B"),
+          "run-online",
+          [this] { RunSimulator(RunMode::Online); },
+          open,
+          {},
+          tr("Emluator Online")}},
         {BuildScada, {tr("Build SCADA\tCtrl+G"), "run-build", [this] { CMainFrame::BuildScada(); }, open}},
         {Download, {tr("&Download\tCtrl+D"), "download", RefuseTransfer, open}},
         {FullDownload, {tr("&Full DownLoad\tCtrl+F"), "full-download", RefuseTransfer, open, {}, tr("Debug Download")}},
@@ -88,11 +108,22 @@ void CMainFrame::AddProjectCommands()
     const auto add = [=] { CProjectTree::RunCommand(isItem() ? *parent() : *selected(), TreeCommand::Add); };
 
     m_commands.Add({
-        {NewNode, {tr("New"), "list-add", add, [=] { return open() && parent(); }, {}, tr("New\nNew a screen or window")}},
-        {NodeProperty, {tr("Property"), "document-properties", send(TreeCommand::EditorProperty), isItem, {},
-                        tr("Property\nPop property of screen or window or other")}},
-        {DeleteNode, {tr("Delete"), "edit-delete", send(TreeCommand::EditorDelete), [=] { return isItem() && parent(); }, {},
-                      tr("Delete\nDelete the screen or window or other")}},
+        {NewNode,
+         {tr("New"), "list-add", add, [=] { return open() && parent(); }, {}, tr("New\nNew a screen or window")}},
+        {NodeProperty,
+         {tr("Property"),
+          "document-properties",
+          send(TreeCommand::EditorProperty),
+          isItem,
+          {},
+          tr("Property\nPop property of screen or window or other")}},
+        {DeleteNode,
+         {tr("Delete"),
+          "edit-delete",
+          send(TreeCommand::EditorDelete),
+          [=] { return isItem() && parent(); },
+          {},
+          tr("Delete\nDelete the screen or window or other")}},
     });
 }
 
@@ -115,7 +146,9 @@ void CMainFrame::AddFrameCommands()
         {ProjectPane, paneToggle(tr("&Project"), "view-list-tree", m_projectPane)},
         {PropertyPane, paneToggle(tr("P&roperty"), "view-list-details", m_propertyPane)},
         {OutputPane, paneToggle(tr("&Operating"), "view-list-text", m_outputPane)},
-        {PreviewSwitch, {tr("ON/OFF State"), "state", flipPreview, [this] { return m_project != nullptr; }, [] { return Preview().stateOn; }}},
+        {PreviewSwitch,
+         {tr("ON/OFF State"), "state", flipPreview, [this] { return m_project != nullptr; },
+          [] { return Preview().stateOn; }}},
         {Help, {tr("&Help Document\tF1"), "help-contents", [this] { ShowHelpDocument(*this); }}},
         {About, {tr("&About..."), "help-about", [this] { ShowAboutBox(this); }}},
     });
@@ -183,7 +216,8 @@ void CMainFrame::EditSettings()
 void CMainFrame::RunSimulator(RunMode mode)
 {
     if (mode == RunMode::Online && !m_project->CanRunOnline()) {
-        ShowWarning(tr("The current project does not support online configuration! (Please remove the device does not support the configuration)"));
+        ShowWarning(tr("The current project does not support online configuration! (Please remove the device does not "
+                       "support the configuration)"));
         return;
     }
     // What runs is the project in memory, whether or not the user saves it.

@@ -23,7 +23,8 @@ constexpr QLatin1StringView kOldProjectEnding(".plw");
 QString ProjectFileFilter(const QString& patterns)
 {
     // The dialog shows the descriptions alone, and filters by what follows them.
-    return QStringLiteral("%1 (%2);;%3 (*)").arg(CMainFrame::tr("Project File(*.plx;*.plw)"), patterns, CMainFrame::tr("All File(*.*)"));
+    return QStringLiteral("%1 (%2);;%3 (*)")
+        .arg(CMainFrame::tr("Project File(*.plx;*.plw)"), patterns, CMainFrame::tr("All File(*.*)"));
 }
 
 bool MayReplace(const QString& path)
@@ -42,8 +43,8 @@ void CMainFrame::NewProject()
 void CMainFrame::AskAndOpen()
 {
     const QString folder = QFileInfo(m_profile.GetRecentFiles().value(0)).path();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), folder, ProjectFileFilter("*.plx *.plw"), nullptr,
-                                                      QFileDialog::HideNameFilterDetails);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), folder, ProjectFileFilter("*.plx *.plw"),
+                                                      nullptr, QFileDialog::HideNameFilterDetails);
     if (!path.isEmpty())
         OpenProject(path);
 }
@@ -150,8 +151,8 @@ void CMainFrame::AskAndSave(SaveMode mode)
 QString CMainFrame::AskSavePath()
 {
     const QString suggestion = QFileInfo(m_path).dir().filePath(m_project->GetName() + kProjectEnding);
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save"), suggestion, ProjectFileFilter("*.plx"), nullptr,
-                                                        QFileDialog::HideNameFilterDetails);
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save"), suggestion, ProjectFileFilter("*.plx"),
+                                                        nullptr, QFileDialog::HideNameFilterDetails);
     // The dialog has asked about the name that was typed, not about the one with our ending.
     const QString path = ForceExtension(chosen);
     return !chosen.isEmpty() && (path == chosen || MayReplace(path)) ? path : QString();

@@ -18,7 +18,8 @@ constexpr std::chrono::seconds kMemoryCheckPeriod(5);
 
 } // namespace
 
-CPlavExApp::CPlavExApp(int& argc, char** argv) : QApplication(argc, argv), m_messageBoxes(std::make_unique<CMessageBoxes>())
+CPlavExApp::CPlavExApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_messageBoxes(std::make_unique<CMessageBoxes>())
 {
     setStyle("Fusion");
     setApplicationName(CEnvironment::Instance().GetCustomSoftName());
@@ -29,7 +30,9 @@ CPlavExApp::~CPlavExApp() = default;
 bool CPlavExApp::InitInstance()
 {
     QStringList files = arguments().mid(1);
-    const auto isNoLogo = [](const QString& word) { return word.toLower() == "-nologo" || word.toLower() == "/nologo"; };
+    const auto isNoLogo = [](const QString& word) {
+        return word.toLower() == "-nologo" || word.toLower() == "/nologo";
+    };
     CSplashWnd::EnableSplashScreen(files.removeIf(isNoLogo) == 0);
 
     if (!LoadLanguage()) {

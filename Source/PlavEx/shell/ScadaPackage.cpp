@@ -23,7 +23,8 @@ public:
         const QString source = from + '/' + name;
         const QString target = m_folder.filePath(name);
         QString error = target;
-        if (!SafeCopy(source, target, &error) || !QFile::setPermissions(target, QFile::permissions(source) | QFile::WriteOwner))
+        if (!SafeCopy(source, target, &error)
+            || !QFile::setPermissions(target, QFile::permissions(source) | QFile::WriteOwner))
             m_failures.append(error);
     }
 

@@ -61,8 +61,10 @@ bool RunSimulator(CHstyProject& project, RunMode mode)
     // Without its file of retentive registers, the runtime starts from the project's values.
     QFile retained(data->dataFolder + "/PFW.dat");
     if (!AskRuntimeToExit(data->dataFolder, kRuntimeExitPatience) || (retained.exists() && !retained.remove()))
-        return FailWith(SimulatorTexts::tr("Simulation software load failed, please check whether close all simulation software!"));
+        return FailWith(
+            SimulatorTexts::tr("Simulation software load failed, please check whether close all simulation software!"));
 
     const QString program = ResolvePath(data->runtimeFolder, "Kestrum.exe");
-    return QProcess::startDetached(program, {}) || FailWith(SimulatorTexts::tr("The runtime %1 could not be started.").arg(program));
+    return QProcess::startDetached(program, {})
+           || FailWith(SimulatorTexts::tr("The runtime %1 could not be started.").arg(program));
 }

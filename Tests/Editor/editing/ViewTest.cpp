@@ -169,7 +169,8 @@ TEST_F(Editing, ADamagedClipboardPastesNothing)
     DrawAll(m_three);
     Run(Command::Copy);
     auto* damaged = new QMimeData;
-    damaged->setData(kPartClipboardFormat, QApplication::clipboard()->mimeData()->data(kPartClipboardFormat).chopped(9));
+    damaged->setData(kPartClipboardFormat,
+                     QApplication::clipboard()->mimeData()->data(kPartClipboardFormat).chopped(9));
     QApplication::clipboard()->setMimeData(damaged);
 
     Run(Command::Paste);

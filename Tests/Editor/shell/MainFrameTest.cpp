@@ -39,7 +39,8 @@ TEST_F(MainFrame, EveryButtonFitsASmallDisplayWithAnIconAndATipOfItsOwn)
                 continue;
             SCOPED_TRACE(qPrintable(action->text()));
             EXPECT_TRUE(button->isVisible());
-            EXPECT_FALSE(action->icon().isNull() || action->toolTip().isEmpty() || icons.contains(action->icon().name()));
+            EXPECT_FALSE(action->icon().isNull() || action->toolTip().isEmpty()
+                         || icons.contains(action->icon().name()));
             icons.insert(action->icon().name());
         }
     }
@@ -72,7 +73,8 @@ TEST_F(MainFrame, CancelledAndFailedSavesLoseNothing)
     QFile::setPermissions(Path("Locked.plx"), QFile::ReadOwner);
     m_messages.answers = {Answer::Yes};
     RunWithFile(Command::SaveAs, Path("Locked"));
-    EXPECT_THAT(m_messages.Take(), testing::Contains("This file exists and is read-only! Please use a different name."));
+    EXPECT_THAT(m_messages.Take(),
+                testing::Contains("This file exists and is read-only! Please use a different name."));
     EXPECT_FALSE(m_frame.SaveProjectAs(Path("absent/a.plx"), SaveMode::Plain));
     EXPECT_EQ(m_frame.GetProjectPath(), Path("Saved.plx"));
     m_messages.Take();
@@ -130,20 +132,23 @@ TEST_F(MainFrame, AWindowIsAddedEditedAndUndoneThroughTheTree)
     CProjectTree& tree = m_frame.GetTree();
     tree.SelectItem(Project().GetUserWindows());
     EXPECT_FALSE(IsEnabled(Command::DeleteNode));
-    DriveDialog([&] { Run(Command::NewNode); }, [&](CUser& user) {
-        user.Screenshot("editor/window");
-        EXPECT_FALSE(user.Type("ID", "0").Ok());
-        EXPECT_FALSE(user.Type("ID", "7").Type("Width", "801").Ok());
-        EXPECT_TRUE(user.Type("Width", "800").Type("Name", "Pump").Ok());
-    });
+    DriveDialog([&] { Run(Command::NewNode); },
+                [&](CUser& user) {
+                    user.Screenshot("editor/window");
+                    EXPECT_FALSE(user.Type("ID", "0").Ok());
+                    EXPECT_FALSE(user.Type("ID", "7").Type("Width", "801").Ok());
+                    EXPECT_TRUE(user.Type("Width", "800").Type("Name", "Pump").Ok());
+                });
     EXPECT_EQ(m_messages.Take(), (QStringList{"Screen ID can not be negative!", "Window's size is bigger than panel"}));
     const CHstyWindow* window = Project().FindWindowByNumber(7);
     ASSERT_TRUE(window);
     EXPECT_EQ(&View().GetNode(), window);
 
     const QAbstractItemModel& grid = *m_frame.GetPropertyPane().findChild<QTreeView*>()->model();
-    const QModelIndexList name = grid.match(grid.index(0, 0), Qt::DisplayRole, "Name", 1, Qt::MatchRecursive);
-    const_cast<QAbstractItemModel&>(grid).setData(name.value(0).siblingAtColumn(1), "Valve");
+    const QModelIndexList name =
+        grid.match(grid.index(0, 0), Qt::DisplayRole, "Name", 1, Qt::MatchRecursive | Qt::MatchEndsWith);
+    ASSERT_FALSE(name.isEmpty());
+    const_cast<QAbstractItemModel&>(grid).setData(name.front().siblingAtColumn(1), "Valve");
     EXPECT_TRUE(tree.GetItem(*window)->text(0).endsWith("Valve"));
     EXPECT_TRUE(m_frame.GetViews().tabText(1).endsWith("Valve"));
 
@@ -159,11 +164,12 @@ TEST_F(MainFrame, OptionsReachTheStoreAndTheProject)
     CSourceOptionDat& options = CSourceOptionDat::Instance();
     options.SetSavePeriod(7 * 60'000);
     const bool optimized = Project().GetOptimize();
-    DriveDialog([&] { Run(Command::Option); }, [&](CUser& user) {
-        user.Screenshot("editor/option");
-        EXPECT_EQ(user.Text("Time"), "60");
-        EXPECT_TRUE(user.Click("Auto Save").Click("Optimization").Type("Show Grid", "20").Ok());
-    });
+    DriveDialog([&] { Run(Command::Option); },
+                [&](CUser& user) {
+                    user.Screenshot("editor/option");
+                    EXPECT_EQ(user.Text("Time"), "60");
+                    EXPECT_TRUE(user.Click("Auto Save").Click("Optimization").Type("Show Grid", "20").Ok());
+                });
     EXPECT_EQ(options.GetSavePeriod(), 0);
     EXPECT_EQ(options.GetDrawRadio(), 20);
     EXPECT_TRUE(Project().IsModified());
@@ -174,18 +180,19 @@ TEST_F(MainFrame, OptionsReachTheStoreAndTheProject)
 TEST_F(MainFrame, PfwRangesNeverOverlapAndKeepTheirValues)
 {
     SaveAndReopen();
-    DriveDialog([&] { Run(Command::PfwSet); }, [&](CUser& user) {
-        user.Type("Start", "305").Type("End", "318").Click("Add").Screenshot("editor/pfw-ranges");
-        user.Open("Modify Data", [](CUser& values) {
-            QAbstractItemModel& grid = *static_cast<QTableView&>(values.Find("Values")).model();
-            values.Click("Set FF");
-            grid.setData(grid.index(0, 5), "70000");
-            values.Click("Hex").Screenshot("editor/pfw-values").Ok();
-        });
-        user.Type("Start", "255").Click("Add").Type("Start", "300").Type("End", "320").Click("Add");
-        m_messages.answers = {Answer::Yes};
-        user.Type("Start", "304").Type("End", "306").Click("Modify Range");
-    });
+    DriveDialog([&] { Run(Command::PfwSet); },
+                [&](CUser& user) {
+                    user.Type("Start", "305").Type("End", "318").Click("Add").Screenshot("editor/pfw-ranges");
+                    user.Open("Modify Data", [](CUser& values) {
+                        QAbstractItemModel& grid = *static_cast<QTableView&>(values.Find("Values")).model();
+                        values.Click("Set FF");
+                        grid.setData(grid.index(0, 5), "70000");
+                        values.Click("Hex").Screenshot("editor/pfw-values").Ok();
+                    });
+                    user.Type("Start", "255").Click("Add").Type("Start", "300").Type("End", "320").Click("Add");
+                    m_messages.answers = {Answer::Yes};
+                    user.Type("Start", "304").Type("End", "306").Click("Modify Range");
+                });
     EXPECT_EQ(m_messages.Take().mid(0, 2), (QStringList{"The Start Index must more than 256!", "Range Inflect!"}));
     EXPECT_THAT(Project().GetPfw().GetRanges().at(1).values, testing::ElementsAre(0, 4464, 0xFFFF));
     EXPECT_TRUE(Project().IsModified());
@@ -200,13 +207,14 @@ TEST_F(MainFrame, ReplacingOverlappingRunsMovesEachRegisterOnce)
         View().GetNode().AddNewUnit(std::move(variable));
     }
     const auto choose = [](const char* address) {
-        return [=](CUser& page) { EXPECT_TRUE(page.Choose("Device", 0).Type("Address", address).Ok()); };
+        return [=](CUser& page) { EXPECT_TRUE(page.Type("Address", address).Ok()); };
     };
-    DriveDialog([&] { Run(Command::Replace); }, [&](CUser& user) {
-        user.Open("Find what", choose("300")).Open("Replace with", choose("302")).Type("Object Num", "3");
-        user.Screenshot("editor/replace").Click("Replace");
-        EXPECT_FALSE(user.IsEnabled("Replace"));
-    });
+    DriveDialog([&] { Run(Command::Replace); },
+                [&](CUser& user) {
+                    user.Open("Find what", choose("300")).Open("Replace with", choose("302")).Type("Object Num", "3");
+                    user.Screenshot("editor/replace").Click("Replace");
+                    EXPECT_FALSE(user.IsEnabled("Replace"));
+                });
     const auto addressOf = [&](int index) { return static_cast<CUnitActVar&>(Part(index)).address.value; };
     EXPECT_THAT((std::array{addressOf(0), addressOf(1), addressOf(2)}), testing::ElementsAre(302, 304, 303));
     Run(Command::Undo);
@@ -227,7 +235,8 @@ TEST_F(MainFrame, WhatCannotBeDoneIsSaid)
 
     QDir().mkpath(Path("Kestrum"));
     RunWithFile(Command::BuildScada, m_folder.path());
-    EXPECT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly([](const QString& text) { return text.contains("incomplete"); })));
+    EXPECT_THAT(m_messages.Take(),
+                testing::ElementsAre(testing::Truly([](const QString& text) { return text.contains("incomplete"); })));
 }
 
 TEST(Application, MemoryLoadIsReadFromTheKernel)

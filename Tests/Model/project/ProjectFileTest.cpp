@@ -207,7 +207,7 @@ TEST_F(ProjectFile, WhatCannotBeReadIsRefused)
     PutFile(path, sound.first(23));
     EXPECT_EQ(refusal(), "The data of " + path + " ends too early.");
     PutFile(path, "no project");
-    EXPECT_EQ(refusal(), "");
+    EXPECT_TRUE(refusal().endsWith("is not a project file."));
     QFile::remove(path);
     EXPECT_TRUE(refusal().startsWith(path));
 }

@@ -50,10 +50,13 @@ QAction* CCommandTable::Add(const CommandEntry& entry)
 void CCommandTable::Fill(QWidget& bar, const CommandList& commands) const
 {
     for (const Command command : commands) {
-        if (command == Command::Separator)
-            bar.addAction(QString())->setSeparator(true);
-        else if (m_named.contains(command))
+        if (command == Command::Separator) {
+            auto* separator = new QAction(&bar);
+            separator->setSeparator(true);
+            bar.addAction(separator);
+        } else if (m_named.contains(command)) {
             bar.addAction(&Action(command));
+        }
     }
 }
 

@@ -33,7 +33,8 @@ QByteArray IconSource(const QString& name)
     static const QHash<QString, QByteArray> own = ReadOwnIcons();
     if (own.contains(name))
         return own[name];
-    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze/actions/16/" + name + ".svg");
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/breeze/actions/16/" + name + ".svg");
     return ReadWholeFile(path).value_or(QByteArray());
 }
 

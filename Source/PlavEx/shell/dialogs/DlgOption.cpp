@@ -63,7 +63,8 @@ CDlgOption::CDlgOption(CMainFrame& frame) : CFormDialog(tr("Option"), &frame), m
     other.Check(tr("Optimization"), m_optimize);
     other.Check(tr("Compile exit"), m_compileOnExit);
     other.Button(tr("Restore factory interface"), [this] {
-        OfferRestart(tr("Interface need to restore factory settings take effect after restarting the software, whether to restart the software?"));
+        OfferRestart(tr("Interface need to restore factory settings take effect after restarting the software, whether "
+                        "to restart the software?"));
     });
     other.Button(tr("User mode"), [this] { SwitchUserMode(); });
 }
@@ -90,8 +91,10 @@ bool CDlgOption::OnOK()
 void CDlgOption::SwitchUserMode()
 {
     CSourceOptionDat::Instance().SetUserMode(IsUserMode() ? 0 : 1);
-    OfferRestart(IsUserMode() ? tr("User mode has been changed to normal mode, please re-open the program to make the changes to take effect, whether to restart?")
-                              : tr("User mode has been changed to Advanced Mode, please restart the software to take effect, whether to restart?"));
+    OfferRestart(IsUserMode() ? tr("User mode has been changed to normal mode, please re-open the program to make the "
+                                   "changes to take effect, whether to restart?")
+                              : tr("User mode has been changed to Advanced Mode, please restart the software to take "
+                                   "effect, whether to restart?"));
 }
 
 void CDlgOption::OfferRestart(const QString& question)

@@ -92,7 +92,8 @@ bool CDlgPfwData::ModifyRange(int index)
 {
     const auto bounds = CheckedBounds(index);
     if (!bounds || m_pfw.HasRange(index, bounds->first, bounds->second)
-        || !AskYesNo(tr("The pre-setting data beyond the  range will be lost ,while the data in the same range will be held ,continue?")))
+        || !AskYesNo(tr("The pre-setting data beyond the  range will be lost ,while the data in the same range will be "
+                        "held ,continue?")))
         return false;
     m_pfw.SetRangeBounds(index, bounds->first, bounds->second);
     return true;

@@ -47,16 +47,20 @@ void Remember(CUnitActVar& variable, const QString& section)
 
 CDlgReplaceVar::CDlgReplaceVar(CHstyProject& project, CHstyPic* current, QWidget* parent)
     : CFormDialog(tr("Replace"), parent), m_project(project), m_current(current), m_source(project), m_target(project),
-      m_count(CSourceOptionDat::Instance().GetReplaceVarCount()), m_scope(Scope(CSourceOptionDat::Instance().GetReplacePic()))
+      m_count(CSourceOptionDat::Instance().GetReplaceVarCount()),
+      m_scope(Scope(CSourceOptionDat::Instance().GetReplacePic()))
 {
     Recall(m_source, kSourceSection);
     Recall(m_target, kTargetSection);
 
     const BoundInt kind([this] { return m_source.kind; }, [this](ObjectKind chosen) { SetKind(chosen); });
     Combo(tr("Object Type"), kind, {tr("Bit"), tr("Register"), tr("Register Group")});
-    Chooser(tr("Fi&nd what"), [this] { return m_source.GetText(); }, [this] { return Choose(m_source); });
-    Chooser(tr("Re&place with"), [this] { return m_target.kind == m_source.kind ? m_target.GetText() : QStringLiteral("。。。"); },
-            [this] { return ChooseTarget(); });
+    Chooser(
+        tr("Fi&nd what"), [this] { return m_source.GetText(); }, [this] { return Choose(m_source); });
+    Chooser(
+        tr("Re&place with"),
+        [this] { return m_target.kind == m_source.kind ? m_target.GetText() : QStringLiteral("。。。"); },
+        [this] { return ChooseTarget(); });
     Number(tr("Object Num"), m_count, 1, kLongestRun);
     Group(tr("Replace In")).Radios(m_scope, {tr("Current Screen"), tr("Whole Screen")});
     OnChange([this] { OkButton().setEnabled(true); });
@@ -110,7 +114,8 @@ bool CDlgReplaceVar::OnOK()
 
     const CUndoScope scope(&m_project, tr("Replace") + " : " + m_source.GetText() + " -> " + m_target.GetText());
     // Overlapping runs are walked away from the target, so that no register is replaced twice.
-    const bool downward = std::tie(m_source.address.value, m_source.subAddress.value) < std::tie(m_target.address.value, m_target.subAddress.value);
+    const bool downward = std::tie(m_source.address.value, m_source.subAddress.value)
+                          < std::tie(m_target.address.value, m_target.subAddress.value);
     for (int step = 0; step < m_count; ++step) {
         const auto from = m_source.CloneAs<CUnitActVar>();
         const auto to = m_target.CloneAs<CUnitActVar>();

@@ -24,7 +24,8 @@ void ProtectFunction(CMacroComFunc& function, QWidget* parent)
     CEncryDialog dialog(parent);
     dialog.isProtected = function.IsProtected();
     // Only the hash of the old password is known, so an empty field keeps it.
-    if (!MayOpen(function, parent) || !dialog.DoModal() || (dialog.isProtected && function.IsProtected() && dialog.password.isEmpty()))
+    if (!MayOpen(function, parent) || !dialog.DoModal()
+        || (dialog.isProtected && function.IsProtected() && dialog.password.isEmpty()))
         return;
     const CUndoScope scope(&function, CEncryDialog::tr("Encrypt") + " : " + function.GetName());
     function.SetProtection(dialog.isProtected, dialog.password);

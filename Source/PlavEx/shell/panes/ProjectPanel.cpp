@@ -40,7 +40,8 @@ CProjectTree::CProjectTree()
     setHeaderHidden(true);
     setIndentation(16);
     setEnabled(false);
-    connect(this, &QTreeWidget::itemClicked, this, [this](const QTreeWidgetItem* item) { emit NodeClicked(NodeOf(item)); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](const QTreeWidgetItem* item) { emit NodeClicked(NodeOf(item)); });
 }
 
 void CProjectTree::ShowProject(CHstyRoot* project)
@@ -119,18 +120,12 @@ void CProjectTree::contextMenuEvent(QContextMenuEvent* event)
         return;
 
     const std::pair<TreeCommand, QString> entries[] = {
-        {TreeCommand::Add, tr("&Add")},
-        {TreeCommand::Property, tr("&Property")},
-        {TreeCommand::Delete, tr("&Delete")},
-        {TreeCommand::Template, tr("&Template")},
-        {TreeCommand::Copy, tr("&Copy")},
-        {TreeCommand::Cut, tr("Cu&t")},
-        {TreeCommand::Paste, tr("&Paste")},
-        {TreeCommand::AddFunction, tr("Add &Function")},
-        {TreeCommand::Compile, tr("C&ompile")},
-        {TreeCommand::Encrypt, tr("Encrypt")},
-        {TreeCommand::Debug, tr("De&bug")},
-        {TreeCommand::Advance, tr("Advance")},
+        {TreeCommand::Add, tr("&Add")},         {TreeCommand::Property, tr("&Property")},
+        {TreeCommand::Delete, tr("&Delete")},   {TreeCommand::Template, tr("&Template")},
+        {TreeCommand::Copy, tr("&Copy")},       {TreeCommand::Cut, tr("Cu&t")},
+        {TreeCommand::Paste, tr("&Paste")},     {TreeCommand::AddFunction, tr("Add &Function")},
+        {TreeCommand::Compile, tr("C&ompile")}, {TreeCommand::Encrypt, tr("Encrypt")},
+        {TreeCommand::Debug, tr("De&bug")},     {TreeCommand::Advance, tr("Advance")},
     };
     const std::vector<TreeCommand> allowed = node->GetTreeMenuCommands();
     QMenu menu(this);

@@ -28,15 +28,21 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
 
         auto* combo = new QComboBox(parent);
-        combo->addItems(isColor ? QStringList{index.data().toString(), CPropertyWnd::tr("Default"), CPropertyWnd::tr("Other...")} : choices);
+        combo->addItems(
+            isColor ? QStringList{index.data().toString(), CPropertyWnd::tr("Default"), CPropertyWnd::tr("Other...")}
+                    : choices);
         combo->setCurrentText(index.data().toString());
         // The colour dialog takes the focus, which deletes the combo box; so the choice is made after its signal.
-        connect(combo, &QComboBox::activated, this, [=, row = QPersistentModelIndex(index)](int chosen) {
-            if (!row.isValid())
-                return;
-            const QVariant value = isColor ? ChosenColor(chosen, row.data().value<QColor>(), parent) : QVariant(choices[chosen]);
-            const_cast<QAbstractItemModel*>(row.model())->setData(row, value);
-        }, Qt::QueuedConnection);
+        connect(
+            combo, &QComboBox::activated, this,
+            [=, row = QPersistentModelIndex(index)](int chosen) {
+                if (!row.isValid())
+                    return;
+                const QVariant value =
+                    isColor ? ChosenColor(chosen, row.data().value<QColor>(), parent) : QVariant(choices[chosen]);
+                const_cast<QAbstractItemModel*>(row.model())->setData(row, value);
+            },
+            Qt::QueuedConnection);
         return combo;
     }
 
@@ -50,7 +56,9 @@ private:
     static QVariant ChosenColor(int entry, const QColor& present, QWidget* parent)
     {
         enum Entry { Present, Default, Other };
-        const QColor color = entry == Other ? QColorDialog::getColor(present, parent) : entry == Default ? Qt::white : present;
+        const QColor color = entry == Other     ? QColorDialog::getColor(present, parent)
+                             : entry == Default ? Qt::white
+                                                : present;
         return color.isValid() ? color : present;
     }
 };
@@ -58,7 +66,8 @@ private:
 } // namespace
 
 CPropertyWnd::CPropertyWnd(QWidget* parent)
-    : QDockWidget(tr("Property"), parent), m_object(new QComboBox), m_rows(new QStandardItemModel(this)), m_grid(new QTreeView)
+    : QDockWidget(tr("Property"), parent), m_object(new QComboBox), m_rows(new QStandardItemModel(this)),
+      m_grid(new QTreeView)
 {
     setObjectName("Property");
     m_object->addItem(tr("Project"));

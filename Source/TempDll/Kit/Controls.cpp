@@ -34,7 +34,7 @@ CForm& AddPasswordLevel(CForm& form, PasswordLevel& password)
 }
 
 OperandDraft::OperandDraft(const CUnit& part, const Linked<uint32_t>& operand)
-    : value(operand.value), source(part, operand.link, ObjectKind::Word)
+    : value(operand.value), source(part, operand.link, ObjectKind::Register)
 {}
 
 void OperandDraft::WriteTo(CUnit& part, Linked<uint32_t>& operand) const

@@ -1,5 +1,6 @@
 // The part of CHstyPic that pairs trend and event parts with the parts that sample for them.
 
+#include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/project/HstyPic.h"
@@ -53,7 +54,10 @@ UnitList TakeSamplers(CHstyPic& page, const CUnit& viewer)
     case PartKind::HistoryEvent: return takeKind(PartKind::HistoryEvent);
     case PartKind::HistoryTrend: return takeKind(PartKind::RealTrendPick);
     case PartKind::XyCurve: return takeKind(PartKind::XyCurvePick);
-    case PartKind::TimeTrend: return viewer.GetChild(0) ? takeKind(PartKind::RealTrendPick) : UnitList();
+    case PartKind::TimeTrend: {
+        const auto* chart = viewer.GetChild<CUnitTimeChart>(0);
+        return chart && chart->samplingMode == SamplingMode::Periodic ? takeKind(PartKind::RealTrendPick) : UnitList();
+    }
     case PartKind::HistoryEventEx: return takeKind(PartKind::HistoryEventExPick);
     default: return {};
     }

@@ -65,6 +65,7 @@ void CHstyProject::SetPanelModel(const QString& series, const QString& model, bo
         return;
     RecordState();
     ReplacePanel(std::make_shared<CPanel>(series, model));
+    InvalidateDownload();
     SetDefaultFont(m_panel->GetSystemFont());
     SetMemorySizes(m_panel->GetMemorySizes());
 }

@@ -11,6 +11,7 @@ class CDownData
 {
 public:
     int GetCount() const { return int(m_blocks.size()); }
+    qsizetype GetBlockSize(int index) const { return m_blocks.at(size_t(index)).size(); }
 
     /// Appends what was written to the archive as one block.
     void AddArchive(const CTArchive& source);

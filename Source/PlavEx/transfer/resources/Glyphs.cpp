@@ -57,12 +57,18 @@ CGlyphRenderer::CGlyphRenderer(const FontRecord& font) : m_font(font.ToQFont()),
 
 int CGlyphRenderer::GetWidth(const QString& character) const
 {
+    // Control characters have no glyph, and what Qt measures for them changes from call to call.
+    if (character.isEmpty() || !character.front().isPrint())
+        return 0;
     return std::max(0, m_metrics.horizontalAdvance(character));
 }
 
 QImage CGlyphRenderer::RenderGlyph(const QString& character) const
 {
-    CPaint paint(QSize(GetWidth(character), GetHeight()));
+    const int width = GetWidth(character);
+    if (width == 0)
+        return {};
+    CPaint paint(QSize(width, GetHeight()));
     paint->setFont(m_font);
     paint->setPen(Qt::white);
     paint->drawText(0, m_metrics.ascent(), character);

@@ -21,7 +21,7 @@ protected:
     virtual CDownData RenderData(const CPanel& panel) const = 0;
     /// Renders, unless the download is incremental and the kept data is current.
     const CDownData& BuildDownloadData(const CDownContext& context);
-    /// What BuildDownloadData() answered last.
+    /// Only while HasCurrentData().
     const CDownData& GetData() const { return *m_data; }
     bool HasCurrentData() const { return m_data && !IsChangedSinceSecondStamp(); }
 

@@ -7,6 +7,21 @@
 
 #include <QImage>
 
+namespace {
+
+bool GlyphsFit(const CDownData& glyphs, const std::vector<int>& widths, int height)
+{
+    if (glyphs.GetCount() != int(widths.size()))
+        return false;
+    for (int i = 0; i < glyphs.GetCount(); ++i) {
+        if (glyphs.GetBlockSize(i) != qsizetype(sizeof(int32_t)) + height * RowBytesAligned(widths[size_t(i)], 1, 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CHstyFont::SetFont(const FontRecord& font)
 {
     m_font = font;
@@ -58,21 +73,24 @@ bool CHstyFont::WriteBody(CTArchive& ar, CDownContext& context)
     const QStringList characters = GetCharacters(m_kind);
     if (characters.isEmpty())
         return false;
-    // Glyphs that were kept under another language belong to another set.
-    if (BuildDownloadData(context).GetCount() != characters.size()) {
-        ClearSecondStamp();
-        BuildDownloadData(context);
-    }
-
     const CGlyphRenderer renderer(m_font);
+    std::vector<int> widths;
+    for (const QString& character : characters)
+        widths.push_back(renderer.GetWidth(character));
+
+    // Glyphs that were kept under another language, or on a computer with other fonts, don't fit this table.
+    if (HasCurrentData() && !GlyphsFit(GetData(), widths, renderer.GetHeight()))
+        ClearSecondStamp();
+    const CDownData& glyphs = BuildDownloadData(context);
+
     std::vector<CTArchive::Placeholder<uint32_t>> offsets;
-    for (const QString& character : characters) {
-        ar << uint16_t(renderer.GetWidth(character));
+    for (const int width : widths) {
+        ar << uint16_t(width);
         offsets.push_back(ar.Reserve<uint32_t>());
     }
     for (int i = 0; i < int(offsets.size()); ++i) {
         ar.Patch(offsets[size_t(i)], context.OffsetOfEnd(ar));
-        GetData().WriteAt(ar, i);
+        glyphs.WriteAt(ar, i);
     }
     return true;
 }

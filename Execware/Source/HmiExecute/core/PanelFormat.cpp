@@ -25,8 +25,7 @@ std::optional<CPanelFormat> CPanelFormat::Find(const QString& folder, int modelC
 }
 
 CPanelFormat::CPanelFormat(const CProfile& description)
-    : m_name(description.String("Panel", "Name")),
-      m_lcdSize(description.Int("Panel", "Width"), description.Int("Panel", "Height")),
+    : m_lcdSize(description.Int("Panel", "Width"), description.Int("Panel", "Height")),
       m_coordinateBytes((description.Int("Panel", "CoordinateBits") + 7) / 8),
       m_colorBits(description.Int("Panel", "ColorBits"))
 {

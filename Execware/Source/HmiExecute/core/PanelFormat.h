@@ -22,7 +22,6 @@ public:
     /// Among the descriptions in a folder.
     static std::optional<CPanelFormat> Find(const QString& folder, int modelCode);
 
-    const QString& Name() const { return m_name; }
     QSize LcdSize() const { return m_lcdSize; }
 
     int ReadCoordinate(CByteReader& in) const;
@@ -40,7 +39,6 @@ private:
     ColorRef FromMasks(uint16_t value) const;
     void ReadPackedRow(CByteReader& in, QRgb* row, int width) const;
 
-    QString m_name;
     QSize m_lcdSize;
     int m_coordinateBytes = 0;
     int m_colorBits = 0;

@@ -1,0 +1,6 @@
+#include "HmiExecute/window/KestrumApp.h"
+
+int main(int argc, char** argv)
+{
+    return kestrum::RunKestrum(argc, argv);
+}

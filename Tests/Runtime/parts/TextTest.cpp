@@ -1,0 +1,128 @@
+#include "RuntimeSupport/RigTest.h"
+
+namespace kestrum {
+namespace {
+
+class TextTest : public CRigTest
+{
+protected:
+    /// Runs a display whose source is the bytes at PSW300.
+    QByteArray Show(const CRecord& display, const QByteArray& source, bool hasWordFont = false)
+    {
+        Start(HandProject{.screens = {{1, {display}}}, .hasWordFont = hasWordFont}.RunData());
+        Psw().Write(300, {reinterpret_cast<const uint8_t*>(source.data()), size_t(source.size())});
+        Step();
+        return Shown();
+    }
+
+    static CRecord Text(int narrowFont, int wideFont, int content)
+    {
+        return TextHead(PanelCode::TextString, {}).U8(Block()).Raw(5).Raw(narrowFont, 2).Raw(wideFont, 2).Raw(content);
+    }
+    static CRecord Block() { return ReadRegister(Area::Psw, DataType::Block, 300, 0, 6); }
+};
+
+TEST_F(TextTest, NumbersShowInTheirFormat)
+{
+    const struct
+    {
+        NumberLook look;
+        Field value;
+        const char* shown;
+        DataType type = DataType::DWord;
+    } cases[] = {
+        {{NumberFormat::Signed, 3}, -5, "-5"},
+        {{NumberFormat::Signed, 3}, 12345, "345"},
+        {{NumberFormat::Signed, 3}, -12345, "2345"},
+        {{NumberFormat::Signed, 4, 2, true}, 5, "00.05"},
+        {{NumberFormat::Signed, 4, 2}, -5, "-0.05"},
+        {{NumberFormat::Signed, 4, 2}, -50, "-0.50"},
+        {{NumberFormat::Signed, 4, 0, true}, -5, "-005"},
+        {{NumberFormat::Signed, 5}, 0xFFFF, "-1", DataType::Word},
+        {{NumberFormat::Unsigned, 5}, 0xFFFF, "65535", DataType::Word},
+        {{NumberFormat::Unsigned, 10}, -1, "4294967295"},
+        {{NumberFormat::Hex, 2, 0, true}, 0x12AB, "AB"},
+        {{NumberFormat::Float, 6, 2, true}, 3.14159F, "0003.14"},
+        {{NumberFormat::Float, 6, 2}, 3.14159F, "  3.14"},
+        {{NumberFormat::Float, 3, 1}, 7, "7.0", DataType::Word},
+        {{NumberFormat::Signed, 4, 1, false, true}, 125, "****"},
+    };
+    for (const auto& [look, value, shown, type] : cases)
+        EXPECT_EQ(Show(NumberDisplay({}, ReadPsw(300, type), look), LittleEndian(value.value, 4)), shown);
+}
+
+TEST_F(TextTest, AScaledNumberIsClampedAndAReversedRangeShowsZero)
+{
+    const auto scaled = [](PanelCode code, int format, int high, int low) {
+        CRecord display = TextHead(code, {}).U8(ReadPsw(300)).Raw(format).U8(5).U8(0).U8(0).Raw(0, 2).Raw(0);
+        return display.Raw(1).Raw(format).I32(high).I32(low).I32(100).I32(10);
+    };
+    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 900, 0), LittleEndian(250, 2)), "35");
+    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 900, 0), LittleEndian(-5, 2)), "10");
+    EXPECT_EQ(Show(scaled(PanelCode::TextDigitalDDW, 5, 900, 0), LittleEndian(2000, 2)), "100");
+    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 0, 900), LittleEndian(250, 2)), "0");
+}
+
+TEST_F(TextTest, AlignsInItsBoxAndPaintsPaperOnlyWhenOpaque)
+{
+    const auto digit = [](int y, int alignment, int transparent) {
+        CRecord display = CRecord(PanelCode::TextDigital).Box({-3, y, 18, y + 10}).U8(alignment).U8(alignment);
+        return display.Color(kBlack).U8(transparent).Color(kRed).U8(ReadPsw(300)).Raw(0).U8(1).U8(0).U8(0).Raw(0, 4);
+    };
+    Start(OneScreen({digit(0, 1, 1), digit(10, 2, 0), digit(20, 0, 0)}));
+    EXPECT_EQ(Shown(4, 3), "0");
+    EXPECT_EQ(Pixel(3, 4), kWhite);
+    EXPECT_EQ(Shown(18, 10), "0");
+    EXPECT_EQ(Pixel(10, 18), kRed);
+    EXPECT_EQ(Pixel(0, 20), kBlack) << "the fourth pixel of a glyph that begins off the LCD";
+    EXPECT_EQ(Pixel(1, 20), kRed);
+}
+
+TEST_F(TextTest, TextsEndAtTheirLengthOrAZeroAndPasswordsAreMaskedInBothModes)
+{
+    constexpr int kNone = 0xFFFF;
+    EXPECT_EQ(Show(Text(0, kNone, 0), "ABCDEFG"), "ABCDE");
+    EXPECT_EQ(Show(Text(0, kNone, 0), Hex("41 42 00 43")), "AB");
+    EXPECT_EQ(Show(Text(0, kNone, 2), "  12"), "**");
+    EXPECT_EQ(Show(Text(9, kNone, 0), "AB"), "") << "no such font";
+    EXPECT_EQ(Show(Text(0, 1, 0), Hex("41 b0 20 42 b0"), true), Hex("41 b0 20 42 b0"));
+    EXPECT_EQ(Show(Text(kNone, 1, 0), Hex("41 00 42 4e 43 44"), true), Hex("41 00 42 4e 43"));
+    EXPECT_EQ(Show(Text(kNone, 1, 2), Hex("41 00 42 4e"), true), Hex("2a 00 2a"));
+}
+
+TEST_F(TextTest, DatesFollowTheirLayout)
+{
+    const QByteArray words = Hex("2420 0500 0600 0700 0800 0900");
+    EXPECT_EQ(Show(Text(0, -1, 1).Raw(0).Raw(1), words), "07:08:09");
+    EXPECT_EQ(Show(Text(0, -1, 1).Raw(2).Raw(0), words), "5-6 7:8");
+    EXPECT_EQ(Show(Text(0, -1, 1).Raw(5).Raw(1), words), "2024-05-06 07:08:09");
+    EXPECT_EQ(Show(Text(0, -1, 1).Raw(6).Raw(1), words), "");
+}
+
+TEST_F(TextTest, TheFormatterPrintsItsNumber)
+{
+    const auto printed = [this](NumberFormat format, int width, int decimals, const Field& number) {
+        return Show(
+            TextDisplay({}, CRecord(PanelCode::Format).Raw(int(format)).Raw(width, 2).Raw(decimals, 2).I32(number)),
+            {});
+    };
+    EXPECT_EQ(printed(NumberFormat::Signed, 8, 2, 12345), "  123.45");
+    EXPECT_EQ(printed(NumberFormat::Hex, 8, 1, 255), "F");
+    EXPECT_EQ(printed(NumberFormat::Float, 0, 0, 1.5F), "1.500000");
+    EXPECT_EQ(printed(NumberFormat::Unsigned, 0, 0, -1), "4294967295");
+}
+
+TEST_F(TextTest, StaticTextsFollowTheLanguageAndNeverReadBeyondTheirBytes)
+{
+    CRecord text = TextHead(PanelCode::TextImage, {}).Raw(3);
+    text.Raw(1, 2).Raw(8, 2).Blob("a").Raw(50, 2).Raw(800, 2).Blob({}).Raw(1, 2).Raw(8, 2).Blob("c");
+    Start(OneScreen({text}));
+    for (const auto& [language, shown] : {std::pair{0, "a"}, {1, ""}, {7, "c"}}) {
+        Pfw().SetWord(101, language);
+        Step();
+        EXPECT_EQ(Shown(), shown);
+    }
+}
+
+} // namespace
+} // namespace kestrum

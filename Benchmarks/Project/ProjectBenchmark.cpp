@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <list>
+#include <malloc.h>
 
 namespace {
 
@@ -103,6 +104,11 @@ Times Measure(int screens)
 
 void ProjectScale(benchmark::State& state)
 {
+    // Left to itself the allocator would hand the small project's file buffer out again and again, but fresh pages to
+    // the large one. With its initial threshold fixed, both get fresh pages, as a single save in the editor does.
+    constexpr int kInitialMapThreshold = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kInitialMapThreshold);
+
     for ([[maybe_unused]] const auto iteration : state) {
         const Times small = Measure(kSmallScreenCount);
         const Times large = Measure(kLargeScreenCount);

@@ -56,11 +56,11 @@ void CComDriver::BeginStop()
 
 void CComDriver::FinishStop(Clock::time_point deadline)
 {
-    {
-        Lock lock(m_mutex);
-        m_progress.wait_until(lock, deadline, [this] { return m_stopped; });
-    }
+    Lock lock(m_mutex);
+    m_progress.wait_until(lock, deadline, [this] { return m_stopped; });
     m_device->Cancel();
+    m_progress.wait(lock, [this] { return m_stopped; });
+    lock.unlock();
     m_worker->wait();
 }
 

@@ -48,6 +48,15 @@ public:
     /// A text that old files hold as an i32 length and 8-bit characters.
     void TextOnce8Bit(QString& text);
     void TextOnce8Bit(Linked<QString>& text);
+    /// The same with a length of another width.
+    template <ArchiveScalar Length>
+    void TextOnce8BitOf(QString& text)
+    {
+        if (IsOld())
+            m_archive.ReadOldStringA(m_archive.Read<Length>(), text);
+        else
+            Text(text);
+    }
     /// A u32 that, when loaded, is brought to a colour that the panel can show.
     void Color(ColorRef& color);
     void Color(Linked<ColorRef>& color);

@@ -22,6 +22,13 @@ bool StoresLink(TypeId id, const QString& property)
     case TypeId::Table: return property == "Valid Record";
     case TypeId::MoveAnimal: return !property.startsWith("Current");
     case TypeId::Map: return !property.startsWith("Color");
+    case TypeId::Alarm: return !property.startsWith("Enable");
+    case TypeId::ActIOExport:
+    case TypeId::ActIOImport: return !QStringList{"Process percent", "Running", "Success"}.contains(property);
+    case TypeId::ActQueueLocate: return !property.startsWith("Align");
+    case TypeId::ActQueuePick: return property != "Picked Number";
+    case TypeId::ActQueueRecord: return !property.contains("queue");
+    case TypeId::ActSpell: return property == "Input status";
     case TypeId::ActFor: return property != "Current value";
     case TypeId::ActInputchar: return !property.startsWith("Input") && property != "Bit Length";
     case TypeId::ActInputdata:

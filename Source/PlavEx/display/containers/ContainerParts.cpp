@@ -1,3 +1,4 @@
+#include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitHorselamp.h"
@@ -12,6 +13,7 @@ void AddContainerParts(CUnitFactory& factory)
     factory.Add<CUnitAlterIf>(TypeId::AlterIf);
     factory.Add<CUnitAlterSwitch>(TypeId::AlterSwitch);
     factory.Add<CUnitGroup>(TypeId::Group);
+    factory.Add<CUnitAlarm>(TypeId::Alarm);
     factory.Add<CUnitHorselamp>(TypeId::Horselamp);
     factory.Add<CUnitKey>(TypeId::Key);
     factory.Add<CUnitMoveAnimal>(TypeId::MoveAnimal);

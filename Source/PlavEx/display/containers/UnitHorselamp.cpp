@@ -21,10 +21,18 @@ std::span<const UnitPtr> TakeMessageMembers(const tagHORSE_MESSAGE& message, std
 
 } // namespace
 
-void CUnitHorselamp::Serialize(CPartArchive& ar)
+void SerializeMessages(CPartArchive& ar, std::list<tagHORSE_MESSAGE>& messages)
 {
     constexpr int kLeastMessageBytes = 4;
+    messages.resize(ar.Count<uint16_t>(messages.size(), kLeastMessageBytes));
+    for (tagHORSE_MESSAGE& message : messages) {
+        ar.U16(message.memberCount);
+        ar.U8(message.shown);
+    }
+}
 
+void CUnitHorselamp::Serialize(CPartArchive& ar)
+{
     CUnit::Serialize(ar);
     ar.OldClassVersion();
     ar.U8(scroll);
@@ -33,11 +41,7 @@ void CUnitHorselamp::Serialize(CPartArchive& ar)
     // The step used to be a choice between slow and fast.
     if (!ar.Since(105))
         step = step == 0 ? 1 : 2;
-    messages.resize(ar.Count<uint16_t>(messages.size(), kLeastMessageBytes));
-    for (tagHORSE_MESSAGE& message : messages) {
-        ar.U16(message.memberCount);
-        ar.U8(message.shown);
-    }
+    SerializeMessages(ar, messages);
 }
 
 void CUnitHorselamp::WriteDownload(CRecordWriter& out) const

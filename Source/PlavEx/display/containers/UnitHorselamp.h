@@ -11,6 +11,8 @@ struct tagHORSE_MESSAGE
     Linked<uint8_t> shown;
 };
 
+void SerializeMessages(CPartArchive& ar, std::list<tagHORSE_MESSAGE>& messages);
+
 /// A band across the screen through which messages scroll. It starts at the left edge and moves only up and down.
 class CUnitHorselamp : public CUnit
 {

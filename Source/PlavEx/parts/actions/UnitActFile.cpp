@@ -1,6 +1,7 @@
 #include "PlavEx/parts/actions/UnitActFile.h"
 
 #include "PlavEx/parts/PartArchive.h"
+#include "PlavEx/parts/RecordWriter.h"
 
 void CUnitActFile::Serialize(CPartArchive& ar)
 {
@@ -15,4 +16,12 @@ void CUnitActFile::DescribeProperties(CPropertyTable& table)
 {
     table.Add(tr("File Path"), PROPERTYTYPE::Text, filePath);
     table.Add(tr("File Name"), PROPERTYTYPE::Text, fileName);
+}
+
+void CUnitActFile::WriteFileFields(CRecordWriter& out) const
+{
+    out.Text8(filePath);
+    out.Text8(fileName);
+    out.I32(outRegister);
+    out.U16(statusOffset);
 }

@@ -23,4 +23,6 @@ protected:
 
     /// The path and the name.
     void DescribeProperties(CPropertyTable& table) override;
+    /// The path, the name, the output register and the status offset.
+    void WriteFileFields(CRecordWriter& out) const;
 };

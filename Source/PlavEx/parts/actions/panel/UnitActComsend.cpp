@@ -26,10 +26,7 @@ void CUnitActComsend::Serialize(CPartArchive& ar)
 {
     CUnitAct::Serialize(ar);
     ar.OldClassVersion();
-    if (ar.IsOld())
-        ar.Raw().ReadOldStringA(ar.Raw().Read<uint16_t>(), content.value);
-    else
-        ar.Text(content.value);
+    ar.TextOnce8BitOf<uint16_t>(content.value);
     ar.Link(content.link);
 }
 

@@ -5,6 +5,8 @@
 #include "Platform/Paths.h"
 #include "Support/Test.h"
 
+#include <QByteArrayList>
+
 /// A port that notes what is sent, and has its answers from the test.
 struct CScriptedPort final : kestrum::ICommuPort
 {

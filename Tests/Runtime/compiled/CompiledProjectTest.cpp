@@ -1,0 +1,85 @@
+#include "Support/Test.h"
+
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/Rig.h"
+
+#include <QPainter>
+
+namespace {
+
+TEST(CompiledProject, AKeyWritesASimulatedDeviceThatANumberShowsAndAnotherChangesTheScreen)
+{
+    CTestProject project;
+    const auto holdingRegister = [](auto variable) {
+        variable->SetWordObject(kPlcLink);
+        variable->objectType = 3;
+        variable->address.value = 10;
+        return variable;
+    };
+    AddKey(project, project.Screen(1), {0, 0, 80, 40},
+           Writing(holdingRegister(project.Make<CUnitActVarWrite>()), "1234"));
+    AddNumber(project, project.Screen(1), {100, 0, 200, 40}, holdingRegister(project.Make<CUnitActVarRead>()));
+    AddNumber(project, project.Screen(1), {100, 40, 200, 80}, project.Psw(300));
+    auto jump = project.Make<CUnitActJump>();
+    jump->operand.value = 2;
+    AddKey(project, project.Screen(1), {0, 40, 80, 80}, std::move(jump));
+    project.Screen(2).SetBackColor(Rgb(0, 0, 255));
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    const auto numbersLookAlike = [&] {
+        return rig.Picture().copy(100, 0, 100, 40) == rig.Picture().copy(100, 40, 100, 40);
+    };
+    rig.Psw().SetWord(300, 1234);
+    rig.Step();
+    EXPECT_FALSE(numbersLookAlike());
+    rig.Tap({5, 5});
+    EXPECT_TRUE(numbersLookAlike());
+
+    rig.Tap({5, 45});
+    EXPECT_EQ(rig.CurrentScreen(), 2);
+    EXPECT_EQ(rig.Pixel(5, 5), Rgb(0, 0, 255));
+}
+
+TEST(CompiledProject, LooksAsInTheEditorInEveryColourFormat)
+{
+    for (const char* model : {"RH700", "RH430", "RH570"}) {
+        SCOPED_TRACE(model);
+        CTestProject project("RH20", model);
+        const auto shown = [&](ColorRef color) { return project.GetPanel().ConvertColorRef(color); };
+        CHstyScreen& screen = project.Screen(1);
+        screen.SetBackColor(Rgb(210, 220, 240));
+
+        auto& text = project.Add<CUnitText>(screen, {10, 10, 200, 40});
+        text.text.value = "Pump 1";
+        text.transparent.value = true;
+        text.foreColor.value = shown(Rgb(150, 20, 60));
+        auto& box = project.Add<CUnitPaintRect>(screen, {10, 50, 100, 90});
+        box.frameColor.value = shown(Rgb(20, 110, 40));
+        box.frameWidth.value = 3;
+
+        QImage picture(13, 9, QImage::Format_RGB32);
+        picture.fill(ToQRgb(shown(Rgb(250, 130, 0))));
+        picture.setPixel(12, 0, ToQRgb(kBlack));
+        auto& map = project.Add<CUnitMap>(screen);
+        map.SetPictureBitmap(picture);
+        map.SetWatermark(false);
+        map.SetRect(Rect::FromSize({120, 50}, picture.size()));
+
+        QImage preview(project.GetLcdSize(), QImage::Format_RGB32);
+        QPainter painter(&preview);
+        painter.fillRect(preview.rect(), ToQColor(screen.GetBackColor()));
+        screen.DrawParts(painter);
+
+        kestrum::CRig rig;
+        rig.Start(project.Compile());
+        SaveScreenshot(rig.Picture(), QString("runtime-") + model);
+        EXPECT_TRUE(rig.Picture() == preview);
+    }
+}
+
+} // namespace

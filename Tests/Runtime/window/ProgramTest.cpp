@@ -1,0 +1,86 @@
+#include "RuntimeSupport/RigTest.h"
+
+#include "HmiExecute/window/HmiWnd.h"
+#include "Platform/RuntimeInstance.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace kestrum {
+namespace {
+
+constexpr int kPatience = 20000;
+
+/// Counts its starts in PFW300.
+QByteArray StartCounter()
+{
+    const CRecord count = ReadRegister(Area::Pfw, DataType::Word, 300);
+    const CRecord sum = CRecord(PanelCode::Arith).Raw(0).Raw(0).I32(count).Raw(0).I32(1).Raw(0, 2);
+    return OneScreen({If(ReadPsb(31), {WriteRegister(Area::Pfw, DataType::Word, 300, sum)})});
+}
+
+TEST(Program, RunsOncePerDataFolderKeepsPfwOverAKillAndExitsWhenAsked)
+{
+    CKestrumProcess program(StartCounter());
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == 1; }, kPatience));
+    EXPECT_TRUE(IsRuntimeRunning(program.DataFolder()));
+
+    CKestrumProcess second(&program);
+    second.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.LogText().contains("already running"); }, kPatience));
+
+    program.kill();
+    program.waitForFinished();
+    EXPECT_FALSE(IsRuntimeRunning(program.DataFolder()));
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == 2; }, kPatience));
+
+    EXPECT_TRUE(AskRuntimeToExit(program.DataFolder(), Milliseconds(kPatience)));
+    program.waitForFinished();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(Program, StaysWithItsMessageAndFailsWhenTheProjectIsDamaged)
+{
+    CKestrumProcess program(StartCounter().first(300));
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.LogText().contains("damaged"); }, kPatience));
+    EXPECT_FALSE(program.waitForFinished(100));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+}
+
+TEST(Window, TakesTheMouseAndTheKeyboardAndClosesEvenWithAnEditBoxOpen)
+{
+    const CRecord input = CRecord(PanelCode::InputChar).Box({0, 50, 100, 80}).U8(2).Named("input");
+    const QTemporaryDir folder;
+    PutFile(folder.filePath("RunData.vom"),
+            OneScreen({Key({0, 10, 20, 30}, {If(input, {WritePsw(300, Field::Param("input", 5), DataType::Block)})}),
+                       TextDisplay({}, ReadPsw(300))}));
+    COperateLog log(folder.path());
+    CHmiWnd window({folder.path(), CRig::RuntimeFolder()}, log);
+    window.show();
+    EXPECT_EQ(window.size(), QSize(800, 480));
+
+    const auto openEditBox = [&] {
+        return QTest::qWaitFor([&] { return window.grab().toImage().pixel(5, 15) == ToQRgb(kReleasedKey); }, kPatience)
+               && (QTest::mouseClick(&window, Qt::LeftButton, {}, {5, 15}),
+                   QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(); }, kPatience));
+    };
+    ASSERT_TRUE(openEditBox());
+    QTest::keyClicks(window.findChild<QLineEdit*>(), "OKAY");
+    QTest::keyClick(window.findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBack(window.grab().toImage(), {}) == "OK"; }, kPatience));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QLineEdit*>(); }, kPatience));
+    ASSERT_TRUE(openEditBox());
+    EXPECT_TRUE(window.StopRuntime());
+}
+
+} // namespace
+} // namespace kestrum

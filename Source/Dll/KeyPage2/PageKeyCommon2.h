@@ -63,8 +63,7 @@ private:
     void OnChangeMap();
     void OnBtnAddBmp();
     void OnAddBmp(const CUnit& picture);
-    void OnInsertBmp(CUnit& picture);
-    void ApplyKeyCode();
+    void OnInsertBmp(const CUnit& picture);
 
     CUnitKey& m_key;
     KeyPageOptions m_options;

@@ -44,8 +44,7 @@ protected:
 private:
     static QString GetSoftGalleryPath();
 
-    void AddCommands(CForm& form);
-    void ShowGallery();
+    void AddCommands();
     void AddGallery();
     void DeleteGallery();
     void AddMaterial();

@@ -30,6 +30,19 @@ bool ChooseRegister(CUnitActVar& variable, const RegisterOptions& options)
     return sheet.WasApplied();
 }
 
+bool EditRegister(CUnitActVar& variable)
+{
+    const bool writes = variable.Is(InsertCommand::ActVarWrite);
+    const auto setUp = [&](CObjItem& item) {
+        if (variable.kind != ObjectKind::Block)
+            item.AddUnitType();
+        item.AddRegNumber();
+        if (writes)
+            item.AddSetData();
+    };
+    return ChooseRegister(variable, {writes ? CObjPageCommon::tr("Write") : CObjPageCommon::tr("Read"), true, setUp});
+}
+
 CRegisterButton::CRegisterButton(CUnitActVar& variable, const RegisterOptions& options)
     : CChooserField([&variable] { return variable.GetText(); },
                     [&variable, options] { return ChooseRegister(variable, options); })

@@ -22,6 +22,9 @@ struct RegisterOptions
 /// Shows the nested sheet for one register. True if the variable was written.
 bool ChooseRegister(CUnitActVar& variable, const RegisterOptions& options = {});
 
+/// The same with everything that a read or a write variable has.
+bool EditRegister(CUnitActVar& variable);
+
 /// A button that shows a register and opens its dialog. The variable is a working copy.
 class CRegisterButton : public CChooserField
 {

@@ -5,6 +5,7 @@
 #include "PlavEx/editing/Grouping.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/editing/PartEditing.h"
+#include "PlavEx/editing/PartTools.h"
 #include "PlavEx/editing/ViewTabs.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/tree/UserMode.h"
@@ -157,6 +158,10 @@ void CViewCommands::AddPartCommands()
         {RotateCounterclockwise,
          {tr("picture rotated 90 degrees counterclockwise"), "object-rotate-left", On(RotatePictures, false),
           pictures}},
+        {BatchCopy, {tr("Batch Copy"), "edit-duplicate", On(::BatchCopy), some}},
+        {Advance, {tr("Advance"), {}, On([](CChildView& view) { EditStructure(view); }), some}},
+        {Optimize, {tr("Optimize"), {}, On(ShowReducedStructure), some}},
+        {Template, {tr("Template"), {}, On(SaveAsTemplate), some}},
         {OpenTemplateFile, {tr("Open Template File"), {}, On(::OpenTemplateFile), open}},
     });
 }

@@ -28,11 +28,12 @@ std::vector<TreeCommand> CMacroFuncList::GetTreeMenuCommands() const
 
 bool CMacroFuncList::OnTreeCommand(TreeCommand command)
 {
-    if (command != TreeCommand::AddFunction && command != TreeCommand::Paste)
+    const bool adds = command == TreeCommand::Add || command == TreeCommand::AddFunction;
+    if (!adds && command != TreeCommand::Paste)
         return CHstyNode::OnTreeCommand(command);
 
     const auto function = MakeNode<CMacroFunc>(GetOwner());
-    if (command == TreeCommand::AddFunction)
+    if (adds)
         AddFunction(function, tr("Add"));
     else if (function->LoadFromClipboard(CMacroFunc::GetClipboardFormatName()))
         AddFunction(function, tr("Paste"));

@@ -70,6 +70,8 @@ public:
     void CollectAttachedNodes(std::vector<CHsty*>& nodes) const;
     /// Hands out the registers in which a trend or event part keeps its samples; true if that changed the part.
     bool SetSaveObjects(CDownContext& context);
+    /// The parts that stand for this one on the panel.
+    UnitList ReducePart(bool onScreen) const;
     bool NeedsPrepare(bool incremental) const;
     /// Makes the sub-parts, unless those that are kept will do, and answers how many there are.
     int PrepareSubParts(bool onScreen, bool incremental);
@@ -93,7 +95,6 @@ public:
 
 private:
     CUnit* TargetForEdit(CUnit* target);
-    UnitList ReducePart(bool onScreen) const;
     void SerializeSubParts(CTArchive& ar);
     void DrawRegisters(QPainter& painter) const;
 

@@ -197,6 +197,8 @@ void CMainFrame::OpenEditor(CHstyNode& node)
 {
     if (auto* picture = dynamic_cast<CHstyPic*>(&node))
         m_views->Open(*m_project, *picture);
+    else
+        OpenNodeEditor(node, this);
 }
 
 void CMainFrame::SelectInTree(CHstyNode& node)

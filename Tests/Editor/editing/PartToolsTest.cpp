@@ -1,0 +1,141 @@
+#include "EditorSupport/EditorTest.h"
+
+#include "PlavEx/editing/dialogs/DlgTemptype.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitActVar.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+namespace {
+
+class PartTools : public EditorTest
+{
+protected:
+    void AddRead(int address)
+    {
+        auto variable = std::make_unique<CUnitActVarRead>(Project());
+        variable->SetWordObject(kLocalLink);
+        variable->address.value = address;
+        variable->userName = "Level";
+        variable->SetStoredRect({10, 10, 50, 30});
+        View().GetNode().AddNewUnit(std::move(variable));
+    }
+};
+
+/// Selects the item of the Advance dialog that these positions lead to, and answers its text.
+QString Pick(CUser& user, std::initializer_list<int> path)
+{
+    auto& tree = *user.Window().findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = tree.invisibleRootItem();
+    for (const int index : path)
+        item = item ? item->child(index) : nullptr;
+    tree.setCurrentItem(item);
+    return item ? item->text(0) : QString();
+}
+
+} // namespace
+
+TEST_F(PartTools, BatchCopiesStandInAGridAndCountTheirAddressesOn)
+{
+    AddRead(300);
+    Part(0).SetKind(PartKind::IndirectAddress);
+    Run(Command::SelectAll);
+    DriveDialog([&] { Run(Command::BatchCopy); }, [](CUser& user) {
+        user.Type("Rows", "2").Type("Columns", "3").Type("Row distance", "5").Type("Column distance", "10");
+        EXPECT_TRUE(user.Click("Ver Add").Type("Interval", "4").Screenshot("editor/batch-copy").Ok());
+    });
+    ASSERT_EQ(PartCount(), 6);
+    EXPECT_EQ(Part(5).GetPosition(), QPoint(110, 35));
+    EXPECT_EQ(static_cast<CUnitActVar&>(Part(1)).address.value, 308);
+    EXPECT_EQ(static_cast<CUnitActVar&>(Part(5)).address.value, 320);
+    Run(Command::Undo);
+    EXPECT_EQ(PartCount(), 1);
+}
+
+TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
+{
+    Draw("Rectangle", {100, 100, 200, 200});
+    Draw("Ellipse", {300, 100, 400, 200});
+    Run(Command::SelectAll);
+    Run(Command::Group);
+    AddRead(300);
+    Run(Command::SelectAll);
+
+    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
+        // The group has "Self Unit" and "Self Property"; the rectangle is its first member.
+        EXPECT_TRUE(Pick(user, {0, 0, 1}).endsWith("0_(2)"));
+        user.Click("Move Up").Click("Move Down");
+        Pick(user, {0, 0, 0, 0, 1});
+        user.Click("Property Link");
+        EXPECT_FALSE(user.IsEnabled("Affirm Link") || user.IsEnabled("OK"));
+        Pick(user, {0, 0, 0, 0, 0});
+        user.Click("Affirm Link").Click("Property Float");
+        Pick(user, {0});
+        user.Click("Affirm Float");
+        Pick(user, {0, 0, 0});
+        EXPECT_FALSE(user.IsShown("Delete Unit"));
+
+        Pick(user, {0, 2, 0});
+        user.Open("Modify Name", [](CUser& input) { input.Type("Content", "Left").Ok(); }).Click("Property Contain");
+        Pick(user, {0});
+        EXPECT_FALSE(user.IsEnabled("Affirm Contain"));
+        EXPECT_EQ(Pick(user, {1}), "Level");
+        user.Click("Affirm Contain");
+        Pick(user, {0, 3, 0});
+        user.Screenshot("editor/advance").Click("OK");
+    });
+    SaveAndReopen();
+    ASSERT_EQ(PartCount(), 1);
+    EXPECT_EQ(Part(0).FindPublished("Left"), 0);
+    EXPECT_EQ(Part(0).GetChild(0)->x.link.GetContainUnit(), Part(0).contained.at(0).get());
+    EXPECT_EQ(Part(0).GetChild(0)->y.link.GetPropertyIndex(), CUnit::kPropertyX);
+
+    Run(Command::SelectAll);
+    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
+        Pick(user, {0, 3, 0});
+        user.Click("Delete Contain");
+        Pick(user, {0, 2, 0});
+        user.Click("Delete Property");
+        Pick(user, {0, 0, 0, 0, 0});
+        user.Click("Affirm Delete").Click("OK");
+    });
+    ASSERT_EQ(PartCount(), 2);
+    EXPECT_TRUE(Part(0).published.empty());
+    EXPECT_FALSE(Part(0).GetChild(0)->x.IsRelated());
+}
+
+TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditStaysOnTheGlobalScreen)
+{
+    Draw("Rectangle", {100, 100, 200, 200});
+    Run(Command::Global);
+    const CHstyUnit* node = View().GetTool().GetFirstNode();
+    const CHstyPic& global = View().ListOf(*node);
+    for (const Command command : {Command::Advance, Command::Optimize})
+        DriveDialog([&] { Run(command); }, [](CUser& user) { user.Click("OK"); });
+    EXPECT_EQ(View().GetTool().GetFirstNode(), node);
+
+    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
+        Pick(user, {0});
+        user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Banner").Ok(); }).Click("OK");
+    });
+    EXPECT_EQ(PartCount(), 0);
+    ASSERT_EQ(global.GetChildCount(), 1);
+    EXPECT_EQ(global.GetPartNodes().front()->GetPart()->userName, "Banner");
+}
+
+TEST_F(PartTools, ATemplateKeepsItsKindAndCanBeAddedAgain)
+{
+    EXPECT_EQ(CDlgTemptype(PartKind::None, 0, nullptr).GetKind(), PartKind::None);
+    CDlgTemptype lamp(PartKind::BulbEx2, 2, nullptr);
+    EXPECT_EQ(lamp.findChildren<QComboBox*>().last()->currentText(), "BulbEx2");
+    SaveScreenshot(lamp, "editor/template-type");
+
+    Draw("Rectangle", {100, 100, 200, 200});
+    Part(0).SetKind(PartKind::Stick, 3);
+    RunWithFile(Command::Template, m_folder.filePath("Mine"));
+    RunWithFile(Command::OpenTemplateFile, m_folder.filePath("Mine.vot"));
+    ASSERT_EQ(PartCount(), 2);
+    EXPECT_EQ(Part(1).GetKind(), PartKind::Stick);
+    EXPECT_EQ(Part(1).GetLayoutVersion(), 3);
+}

@@ -76,7 +76,8 @@ void EditStructure(CChildView& view)
 
 void EditStructure(CHstyUnit& node, QWidget* parent)
 {
-    std::optional<UnitList> parts = node.GetPart() ? CDlgUnitAdvance(CopiesOf({&node}), parent).DoModal() : std::nullopt;
+    std::optional<UnitList> parts =
+        node.GetPart() ? CDlgUnitAdvance(CopiesOf({&node}), parent).DoModal() : std::nullopt;
     if (parts && parts->size() == 1)
         node.SetPart(std::move(parts->front()));
 }
@@ -91,7 +92,8 @@ void ShowReducedStructure(CChildView& view)
 
     UnitList parts;
     for (const CHsty* node : nodes)
-        std::ranges::move(static_cast<const CHstyUnit*>(node)->ReducePart(view.GetNode().IsScreenKind()), std::back_inserter(parts));
+        std::ranges::move(static_cast<const CHstyUnit*>(node)->ReducePart(view.GetNode().IsScreenKind()),
+                          std::back_inserter(parts));
     for (UnitPtr& part : parts)
         part = part->Clone();
     CDlgUnitAdvance(std::move(parts), &view).DoModal();

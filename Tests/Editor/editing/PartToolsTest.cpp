@@ -41,10 +41,11 @@ TEST_F(PartTools, BatchCopiesStandInAGridAndCountTheirAddressesOn)
     AddRead(300);
     Part(0).SetKind(PartKind::IndirectAddress);
     Run(Command::SelectAll);
-    DriveDialog([&] { Run(Command::BatchCopy); }, [](CUser& user) {
-        user.Type("Rows", "2").Type("Columns", "3").Type("Row distance", "5").Type("Column distance", "10");
-        EXPECT_TRUE(user.Click("Ver Add").Type("Interval", "4").Screenshot("editor/batch-copy").Ok());
-    });
+    DriveDialog([&] { Run(Command::BatchCopy); },
+                [](CUser& user) {
+                    user.Type("Rows", "2").Type("Columns", "3").Type("Row distance", "5").Type("Column distance", "10");
+                    EXPECT_TRUE(user.Click("Ver Add").Type("Interval", "4").Screenshot("editor/batch-copy").Ok());
+                });
     ASSERT_EQ(PartCount(), 6);
     EXPECT_EQ(Part(5).GetPosition(), QPoint(110, 35));
     EXPECT_EQ(static_cast<CUnitActVar&>(Part(1)).address.value, 308);
@@ -62,29 +63,31 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
     AddRead(300);
     Run(Command::SelectAll);
 
-    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
-        // The group has "Self Unit" and "Self Property"; the rectangle is its first member.
-        EXPECT_TRUE(Pick(user, {0, 0, 1}).endsWith("0_(2)"));
-        user.Click("Move Up").Click("Move Down");
-        Pick(user, {0, 0, 0, 0, 1});
-        user.Click("Property Link");
-        EXPECT_FALSE(user.IsEnabled("Affirm Link") || user.IsEnabled("OK"));
-        Pick(user, {0, 0, 0, 0, 0});
-        user.Click("Affirm Link").Click("Property Float");
-        Pick(user, {0});
-        user.Click("Affirm Float");
-        Pick(user, {0, 0, 0});
-        EXPECT_FALSE(user.IsShown("Delete Unit"));
+    DriveDialog([&] { Run(Command::Advance); },
+                [](CUser& user) {
+                    // The group has "Self Unit" and "Self Property"; the rectangle is its first member.
+                    EXPECT_TRUE(Pick(user, {0, 0, 1}).endsWith("0_(2)"));
+                    user.Click("Move Up").Click("Move Down");
+                    Pick(user, {0, 0, 0, 0, 1});
+                    user.Click("Property Link");
+                    EXPECT_FALSE(user.IsEnabled("Affirm Link") || user.IsEnabled("OK"));
+                    Pick(user, {0, 0, 0, 0, 0});
+                    user.Click("Affirm Link").Click("Property Float");
+                    Pick(user, {0});
+                    user.Click("Affirm Float");
+                    Pick(user, {0, 0, 0});
+                    EXPECT_FALSE(user.IsShown("Delete Unit"));
 
-        Pick(user, {0, 2, 0});
-        user.Open("Modify Name", [](CUser& input) { input.Type("Content", "Left").Ok(); }).Click("Property Contain");
-        Pick(user, {0});
-        EXPECT_FALSE(user.IsEnabled("Affirm Contain"));
-        EXPECT_EQ(Pick(user, {1}), "Level");
-        user.Click("Affirm Contain");
-        Pick(user, {0, 3, 0});
-        user.Screenshot("editor/advance").Click("OK");
-    });
+                    Pick(user, {0, 2, 0});
+                    user.Open("Modify Name", [](CUser& input) { input.Type("Content", "Left").Ok(); })
+                        .Click("Property Contain");
+                    Pick(user, {0});
+                    EXPECT_FALSE(user.IsEnabled("Affirm Contain"));
+                    EXPECT_EQ(Pick(user, {1}), "Level");
+                    user.Click("Affirm Contain");
+                    Pick(user, {0, 3, 0});
+                    user.Screenshot("editor/advance").Click("OK");
+                });
     SaveAndReopen();
     ASSERT_EQ(PartCount(), 1);
     EXPECT_EQ(Part(0).FindPublished("Left"), 0);
@@ -92,14 +95,15 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
     EXPECT_EQ(Part(0).GetChild(0)->y.link.GetPropertyIndex(), CUnit::kPropertyX);
 
     Run(Command::SelectAll);
-    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
-        Pick(user, {0, 3, 0});
-        user.Click("Delete Contain");
-        Pick(user, {0, 2, 0});
-        user.Click("Delete Property");
-        Pick(user, {0, 0, 0, 0, 0});
-        user.Click("Affirm Delete").Click("OK");
-    });
+    DriveDialog([&] { Run(Command::Advance); },
+                [](CUser& user) {
+                    Pick(user, {0, 3, 0});
+                    user.Click("Delete Contain");
+                    Pick(user, {0, 2, 0});
+                    user.Click("Delete Property");
+                    Pick(user, {0, 0, 0, 0, 0});
+                    user.Click("Affirm Delete").Click("OK");
+                });
     ASSERT_EQ(PartCount(), 2);
     EXPECT_TRUE(Part(0).published.empty());
     EXPECT_FALSE(Part(0).GetChild(0)->x.IsRelated());
@@ -115,10 +119,11 @@ TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditStaysOnTheGloba
         DriveDialog([&] { Run(command); }, [](CUser& user) { user.Click("OK"); });
     EXPECT_EQ(View().GetTool().GetFirstNode(), node);
 
-    DriveDialog([&] { Run(Command::Advance); }, [](CUser& user) {
-        Pick(user, {0});
-        user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Banner").Ok(); }).Click("OK");
-    });
+    DriveDialog([&] { Run(Command::Advance); },
+                [](CUser& user) {
+                    Pick(user, {0});
+                    user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Banner").Ok(); }).Click("OK");
+                });
     EXPECT_EQ(PartCount(), 0);
     ASSERT_EQ(global.GetChildCount(), 1);
     EXPECT_EQ(global.GetPartNodes().front()->GetPart()->userName, "Banner");

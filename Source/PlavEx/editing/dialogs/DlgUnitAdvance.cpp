@@ -53,7 +53,8 @@ std::optional<UnitList> CDlgUnitAdvance::DoModal()
 {
     CSourceOptionDat& options = CSourceOptionDat::Instance();
     const auto stored = [&](int index) { return options.ReadInt("Position", kAdvancePlacementKeys[index], -1); };
-    if (const QRect place(stored(0), stored(1), stored(2), stored(3)); place.isValid() && QGuiApplication::screenAt(place.center()))
+    if (const QRect place(stored(0), stored(1), stored(2), stored(3));
+        place.isValid() && QGuiApplication::screenAt(place.center()))
         setGeometry(place);
 
     const bool accepted = exec() == Accepted;
@@ -89,7 +90,8 @@ void CDlgUnitAdvance::Fill()
 void CDlgUnitAdvance::AddPart(CUnit& part, QTreeWidgetItem& parent, int& counter)
 {
     using enum PartPlace::List;
-    const QString& label = m_labels.try_emplace(&part, part.GetKindName() + QStringLiteral("0_(%1)").arg(counter++)).first->second;
+    const QString& label =
+        m_labels.try_emplace(&part, part.GetKindName() + QStringLiteral("0_(%1)").arg(counter++)).first->second;
     QTreeWidgetItem& item = AddItem(parent, part.userName.isEmpty() ? label : part.userName, {&part});
     m_tree->AddToGroup(kPartColor, &item);
 
@@ -133,7 +135,7 @@ void CDlgUnitAdvance::OnSelectionChanged()
     MarkRelatives();
 
     m_actions = OfferedActions();
-    for (size_t index = 0; QPushButton* button : m_buttons) {
+    for (size_t index = 0; QPushButton * button : m_buttons) {
         const Action action = index < m_actions.size() ? m_actions[index++] : Action();
         button->setText(action.text);
         button->setEnabled(action.enabled);
@@ -151,7 +153,8 @@ void CDlgUnitAdvance::MarkRelatives()
     if (!link)
         return;
     m_tree->AddToGroup(kContainerColor, ItemOf({link->GetContainUnit()}));
-    m_tree->AddToGroup(kRelativeColor, ItemOf(PartPlace::OfProperty(link->GetLinkUnit(), link->IsSelfProperty(), link->GetPropertyIndex())));
+    m_tree->AddToGroup(kRelativeColor, ItemOf(PartPlace::OfProperty(link->GetLinkUnit(), link->IsSelfProperty(),
+                                                                    link->GetPropertyIndex())));
     for (const PartPlace& member : m_selected.Members())
         m_tree->AddToGroup(kRelativeColor, ItemOf(member));
 }

@@ -27,9 +27,11 @@ std::vector<CDlgUnitAdvance::Action> CDlgUnitAdvance::PartActions(CUnit& part)
 {
     const bool topLevel = !m_structure.OwnerOf(part);
     const bool canJoin = topLevel && m_structure.parts.size() > 1;
-    const auto join = [this, &part](const QString& text, bool topLevelOnly, void (CPartStructure::*operation)(CUnit&, CUnit&)) {
+    const auto join = [this, &part](const QString& text, bool topLevelOnly,
+                                    void (CPartStructure::*operation)(CUnit&, CUnit&)) {
         const auto accepts = [=, this, &part](const PartPlace& target) {
-            return target.IsPart() && m_structure.RootOf(*target.unit) != &part && !(topLevelOnly && m_structure.OwnerOf(*target.unit));
+            return target.IsPart() && m_structure.RootOf(*target.unit) != &part
+                   && !(topLevelOnly && m_structure.OwnerOf(*target.unit));
         };
         const auto affirm = [=, this, &part](const PartPlace& target) {
             (m_structure.*operation)(part, *target.unit);
@@ -61,19 +63,25 @@ std::vector<CDlgUnitAdvance::Action> CDlgUnitAdvance::PropertyActions(const Part
     CUnit* container = link.GetContainUnit();
 
     const Pending contain{tr("Affirm Contain"), tr("Cancel Contain"),
-        [=, this](const PartPlace& target) {
-            return target.IsPart() && !m_structure.OwnerOf(*target.unit) && target.unit != m_structure.RootOf(*property.unit);
-        },
-        [=, this](const PartPlace& target) { m_structure.Contain(property, *target.unit); }};
-    const Pending follow{tr("Affirm Link"), tr("Cancel Link"),
+                          [=, this](const PartPlace& target) {
+                              return target.IsPart() && !m_structure.OwnerOf(*target.unit)
+                                     && target.unit != m_structure.RootOf(*property.unit);
+                          },
+                          [=, this](const PartPlace& target) { m_structure.Contain(property, *target.unit); }};
+    const Pending follow{
+        tr("Affirm Link"), tr("Cancel Link"),
         [=](const PartPlace& target) { return target.Link() && target.unit == property.unit && target != property; },
         [=](const PartPlace& target) { CPartStructure::Link(property, target); }};
-    const Pending publish{tr("Affirm Float"), tr("Cancel Float"),
-        [=](const PartPlace& target) { return target.unit == owner && (target.IsPart() || target.list == PartPlace::List::Published); },
+    const Pending publish{
+        tr("Affirm Float"), tr("Cancel Float"),
+        [=](const PartPlace& target) {
+            return target.unit == owner && (target.IsPart() || target.list == PartPlace::List::Published);
+        },
         [=, this](const PartPlace& target) {
             m_structure.Publish(property, target, ItemOf({property.unit})->text(0) + "of" + ItemOf(property)->text(0));
         }};
-    const Pending removeMember{tr("Affirm Delete"), tr("Cancel Delete"),
+    const Pending removeMember{
+        tr("Affirm Delete"), tr("Cancel Delete"),
         [=](const PartPlace& target) { return std::ranges::count(property.Members(), target) > 0; },
         [=](const PartPlace& target) { CPartStructure::RemoveMember(property, target); }};
 

@@ -75,7 +75,8 @@ bool CPartStructure::IsPublished(const PartPlace& place) const
 bool CPartStructure::CanMove(const CUnit& part, int step) const
 {
     const PartPlace list = ListOf(part);
-    return list.list == PlaceList::Children && (step < 0 ? list.unit->children.front() : list.unit->children.back()).get() != &part;
+    return list.list == PlaceList::Children
+           && (step < 0 ? list.unit->children.front() : list.unit->children.back()).get() != &part;
 }
 
 void CPartStructure::Move(const CUnit& part, int step)
@@ -89,7 +90,9 @@ UnitPtr CPartStructure::Take(const CUnit& part)
     const PartPlace holder = ListOf(part);
     if (holder.list == PlaceList::Attached)
         return holder.unit->DetachAttached(part);
-    UnitList& list = !holder.unit ? parts : holder.list == PlaceList::Contained ? holder.unit->contained : holder.unit->children;
+    UnitList& list = !holder.unit                          ? parts
+                     : holder.list == PlaceList::Contained ? holder.unit->contained
+                                                           : holder.unit->children;
     const auto position = FindIn(list, part);
     UnitPtr taken = std::move(*position);
     list.erase(position);
@@ -141,7 +144,8 @@ void CPartStructure::Publish(const PartPlace& property, const PartPlace& target,
     if (!published) {
         published = OwnerOf(*property.unit)->published.emplace_back(std::make_unique<HAVEDPROPERTY>()).get();
         published->name = newName;
-        published->type = property.Published() ? property.Published()->type : property.unit->GetProperty(property.index)->kind;
+        published->type =
+            property.Published() ? property.Published()->type : property.unit->GetProperty(property.index)->kind;
     }
     published->AddFloatProperty(*property.unit, property.index, property.Type());
 }

@@ -12,7 +12,10 @@ struct PartPlace
     List list = List::None;
     int index = kWholeList;
 
-    static PartPlace OfProperty(CUnit* unit, bool own, int index) { return {unit, own ? List::OwnProperties : List::Published, index}; }
+    static PartPlace OfProperty(CUnit* unit, bool own, int index)
+    {
+        return {unit, own ? List::OwnProperties : List::Published, index};
+    }
 
     bool IsPart() const { return unit && list == List::None; }
     bool IsProperty() const { return index != kWholeList; }

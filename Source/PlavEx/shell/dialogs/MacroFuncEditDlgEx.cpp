@@ -34,7 +34,8 @@ void CScintillaWnd::keyPressEvent(QKeyEvent* event)
     int line = 0;
     int column = 0;
     getCursorPosition(&line, &column);
-    if (const auto access = QRegularExpression(R"(\b(Reads?|Writes?)\($)").match(text(line).left(column)); access.hasMatch())
+    if (const auto access = QRegularExpression(R"(\b(Reads?|Writes?)\($)").match(text(line).left(column));
+        access.hasMatch())
         InsertRegister(access.captured(1));
 }
 
@@ -61,7 +62,8 @@ CMacroFuncEditDlgEx::CMacroFuncEditDlgEx(CMacroComFunc& function, QWidget* paren
 
 void CMacroFuncEditDlgEx::reject()
 {
-    const Answer answer = m_text->isModified() ? AskYesNoCancel(tr("Keep the changes to %1?").arg(m_function.GetName())) : Answer::No;
+    const Answer answer =
+        m_text->isModified() ? AskYesNoCancel(tr("Keep the changes to %1?").arg(m_function.GetName())) : Answer::No;
     if (answer == Answer::Yes)
         accept();
     else if (answer == Answer::No)
@@ -74,6 +76,7 @@ bool CMacroFuncEditDlgEx::OnOK()
     m_function.SetSource(m_text->text());
 
     QString message;
-    return !CSourceOptionDat::Instance().GetMarcoExitBuild() || ProjectOf(m_function).GetMacros().BuildDownloadCode(message)
-        || AskYesNo(message + '\n' + tr("Close the editor all the same?"));
+    return !CSourceOptionDat::Instance().GetMarcoExitBuild()
+           || ProjectOf(m_function).GetMacros().BuildDownloadCode(message)
+           || AskYesNo(message + '\n' + tr("Close the editor all the same?"));
 }

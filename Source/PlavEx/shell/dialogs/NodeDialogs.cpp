@@ -45,7 +45,8 @@ bool RenameFunction(CMacroComFunc& function, QWidget* parent)
 {
     for (QString name = function.GetName(); CDlgEdit::Edit(name, parent);) {
         // Parts call a function by its name.
-        if (name == function.GetName() || (!name.isEmpty() && ProjectOf(function).GetMacros().FindFunction(name) == CHstyList::kNoIndex)) {
+        if (name == function.GetName()
+            || (!name.isEmpty() && ProjectOf(function).GetMacros().FindFunction(name) == CHstyList::kNoIndex)) {
             function.SetName(name);
             return true;
         }
@@ -56,7 +57,8 @@ bool RenameFunction(CMacroComFunc& function, QWidget* parent)
 
 void SavePageTemplate(CHstyPic& page, QWidget* parent)
 {
-    QFileDialog dialog(parent, NodeTexts::tr("Save the template screen"), "SysTemp", NodeTexts::tr("(Template file)") + " (*.stp)");
+    QFileDialog dialog(parent, NodeTexts::tr("Save the template screen"), "SysTemp",
+                       NodeTexts::tr("(Template file)") + " (*.stp)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("stp");
     if (dialog.exec() == QDialog::Accepted)

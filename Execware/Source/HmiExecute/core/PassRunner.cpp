@@ -149,9 +149,10 @@ void CPassRunner::RunInBackground(CHmiPic& window)
 
     constexpr QSize kLargestSheet(4096, 4096);
     CCanvas sheet(window.Size().boundedTo(kLargestSheet));
+    // The sheet isn't wiped between the runs: the part that prints may come before those that draw.
+    window.DrawBackground(sheet);
     for (const bool isFinalRun : {false, true}) {
         m_run.Regs().psb.SetBit(psb::kBackgroundRun, isFinalRun);
-        window.DrawBackground(sheet);
         window.RunParts(m_run, sheet);
     }
     m_run.Regs().psb.SetBit(psb::kBackgroundRun, false);

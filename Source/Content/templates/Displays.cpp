@@ -1,0 +1,144 @@
+// The templates of the parts that show a text or a value.
+
+#include "Content/figures/Aspects.h"
+#include "Content/templates/Templates.h"
+#include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/shapes/UnitPaint.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kWordDigits = 5;
+
+/// Year, month and day, each followed by a text of `separators` if there is one.
+Part DateRow(const QStringList& separators)
+{
+    const TextLook look{.align = HorAlign::Left};
+    const int height = MeasureText("F", look.font, {}).size.height();
+    int left = 0;
+    // The date's sheet lays a row out by the same rule.
+    const auto place = [&](const QString& text) {
+        const Rect rect = Rect::FromSize(left, 0, MeasureText(text, look.font, {}).size.width(), height);
+        left = rect.right + height / 4;
+        return rect;
+    };
+
+    Parts texts;
+    for (const int address : {psw::kYear, psw::kMonth, psw::kDay}) {
+        const int digits = address == psw::kYear ? 4 : 2;
+        const Rect rect = place(QString(digits, u'F'));
+        auto& field = texts.emplace_back(Number(rect, Read(Psw(address)), digits, look)).As<CUnitText>();
+        field.dataFormat = OperandFormat::Hex;
+        field.leadingZero.value = true;
+        if (const int index = address - psw::kYear; index < separators.size())
+            texts.push_back(Label(place(separators[index]), separators[index], look));
+    }
+    return Group(std::move(texts));
+}
+
+Part Outside(CUnit& range)
+{
+    Part outside = Act<CUnitActOpteLogic>(range);
+    outside.As<CUnitActOpteLogic>().operation = LogicOperator::Not;
+    return outside;
+}
+
+/// A box that stays on the rectangle which the sheet gives to `text`.
+Part BoxOn(CUnit& text, const Ink& ink, bool filled)
+{
+    Part box = Box(text.GetStoredRect(), ink);
+    box.As<CUnitPaint>().fillFlag.value = filled;
+    box.As<CUnitPaint>().frameWidth.value = filled ? 1 : 2;
+    for (const auto side : {&CUnit::x, &CUnit::y, &CUnit::width, &CUnit::height})
+        Follow((*box.*side).link, text, (text.*side).link);
+    return box;
+}
+
+} // namespace
+
+Part TextTemplate()
+{
+    const AspectLook aspect;
+    return OnAspect(aspect, Label(aspect.rect, "Text"), false);
+}
+
+Part NumberTemplate()
+{
+    const AspectLook aspect;
+    return OnAspect(aspect, Number(aspect.TextRect(), Read(Psw()), kWordDigits));
+}
+
+// A value outside its limits gets a red ground and a flashing frame; it never blinks away itself.
+Part AlarmDisplayTemplate()
+{
+    const AspectLook aspect;
+    Part value = Read(Psw());
+    Part range = Act<CUnitActRange>(*value);
+    const auto number = [&] {
+        Part digits = Digits(aspect.TextRect(), kWordDigits);
+        Share(digits.As<CUnitText>().text.link, *value);
+        return digits;
+    };
+
+    Part shown = number();
+    Part ground = Group(number(), BoxOn(*shown, Ink(palette::kDanger).Shaded(70), true)).While(Outside(*range));
+    Part frame = Group(number(), BoxOn(*shown, palette::kDanger, false))
+                     .While(Both(Outside(*range), Read(Psb(psb::kEverySecond))));
+    Part content = Group(std::move(ground).Unpreviewed(), std::move(shown), std::move(frame).Unpreviewed());
+    content.Hold(std::move(range));
+    content.Hold(std::move(value));
+    return OnAspect(aspect, std::move(content));
+}
+
+Part TextDisplayTemplate()
+{
+    constexpr int kWords = 4;
+    const AspectLook aspect{.rect = {0, 0, 140, 40}};
+    return OnAspect(aspect, Characters(aspect.TextRect(), Read(PswBlock(kFirstUserRegister, kWords)), 2 * kWords));
+}
+
+Part DateTemplate()
+{
+    return Choice(0, List(DateRow({"/", "/", " "}), DateRow({"-", "-"})));
+}
+
+Part ClockTemplate()
+{
+    constexpr int kCharacters = 8;
+    Part time = Characters({0, 0, 90, 28}, Read(PswBlock(psw::kYear, psw::kClockWords)), kCharacters,
+                           {{palette::kText, "Text color"}});
+    time.As<CUnitText>().specialType = TextSpecialType::Time;
+    time.As<CUnitText>().leadingZero.value = true;
+    return Group(std::move(time)).Published();
+}
+
+// Rises with a value from 0 to 100.
+Part BarTemplate()
+{
+    const Rect rect{0, 0, 44, 160};
+    const Rect inner = rect.Inflated(-4, -4);
+    const Ink ink(palette::kAccent, "Bar color");
+
+    Part bar = Make<CUnitBlock>(inner);
+    auto& block = bar.As<CUnitBlock>();
+    block.alignVer.value = BlockAlign::End;
+    block.color.value = ink.color;
+    bar.Offer(ink.name, block.color.link);
+    Follow(block.blockWidth.link, block, block.width.link);
+    Part level = Act<CUnitActConvert>(Read(Psw()));
+    Follow(level.As<CUnitActConvert>().target.up.link, block, block.height.link);
+    bar.Compute(block.blockHeight.link, std::move(level));
+
+    // A block's stored length doesn't scale with the part, so the editor shows a box that the panel never draws.
+    Part sample =
+        Group(Box({inner.left, inner.top + inner.Height() / 3, inner.right, inner.bottom}, ink)).While(Constant(0));
+    return Group(RoundBox(rect, kCorner, {palette::kPaper, "Background color"}, Ink(palette::kBorder, "Frame color")),
+                 std::move(sample), std::move(bar).Unpreviewed())
+        .Published();
+}
+
+} // namespace content

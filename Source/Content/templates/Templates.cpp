@@ -1,0 +1,44 @@
+#include "Content/templates/Templates.h"
+
+#include "Content/kit/Output.h"
+
+namespace content {
+
+namespace {
+
+struct TemplateEntry
+{
+    /// Also the number of the template.
+    PartKind kind;
+    Part (*build)();
+};
+
+constexpr TemplateEntry kTemplates[] = {
+    {PartKind::LabelTextEx, TextTemplate},
+    {PartKind::DispPLCEx, NumberTemplate},
+    {PartKind::AlarmShowEx, AlarmDisplayTemplate},
+    {PartKind::DispAscEx, TextDisplayTemplate},
+    {PartKind::Date, DateTemplate},
+    {PartKind::Clock, ClockTemplate},
+    {PartKind::Stick, BarTemplate},
+    {PartKind::BitKeyEx2, BitButtonTemplate},
+    {PartKind::ValueSetEx2, SetDataTemplate},
+    {PartKind::UserEntryEx2, UserInputTemplate},
+    {PartKind::ScreenHopEx3, ScreenJumpTemplate},
+    {PartKind::WindowKeyEx2, WindowButtonTemplate},
+    {PartKind::EventButton102, EventButtonTemplate},
+    {PartKind::BulbEx2, LampTemplate},
+    {PartKind::BulbKeyEx2, LampButtonTemplate},
+    {PartKind::WarnList, AlarmTriggerTemplate},
+    {PartKind::PrintList, PrintTriggerTemplate},
+};
+
+} // namespace
+
+void WriteTemplates()
+{
+    for (const auto& [kind, build] : kTemplates)
+        SaveTemplate(int(kind), build().Kind(kind));
+}
+
+} // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Content/kit/Part.h"
+
+namespace content {
+
+// Property sheets reach into these trees by position, so the order of every list of members is fixed.
+
+// Displays.
+Part TextTemplate();
+Part NumberTemplate();
+Part AlarmDisplayTemplate();
+Part TextDisplayTemplate();
+Part DateTemplate();
+Part ClockTemplate();
+Part BarTemplate();
+
+// Buttons and lamps.
+Part BitButtonTemplate();
+Part SetDataTemplate();
+Part UserInputTemplate();
+Part ScreenJumpTemplate();
+Part WindowButtonTemplate();
+Part EventButtonTemplate();
+Part LampTemplate();
+Part LampButtonTemplate();
+
+// What opens an alarm window and a print window.
+Part AlarmTriggerTemplate();
+Part PrintTriggerTemplate();
+
+/// Writes each of the above, with its kind, to where the catalogue has it.
+void WriteTemplates();
+
+} // namespace content

@@ -4,7 +4,9 @@
 
 namespace kestrum {
 
-static thread_local bool g_isTurnThread = false;
+// Its start value mustn't be zero: mold 1.10 can misplace a thread-local section that has no bytes in the file, and
+// the program then fails to load.
+static thread_local bool g_isForeignThread = true;
 
 CTurn::~CTurn()
 {
@@ -26,7 +28,7 @@ void CTurn::Spawn(std::function<void()> body)
     ++m_alive;
     ++m_busy;
     m_threads.emplace_back([this, body = std::move(body)] {
-        g_isTurnThread = true;
+        g_isForeignThread = false;
         const std::lock_guard turn(*this);
         body();
         --m_alive;
@@ -37,7 +39,7 @@ void CTurn::Spawn(std::function<void()> body)
 
 bool CTurn::CanWait()
 {
-    return g_isTurnThread;
+    return !g_isForeignThread;
 }
 
 bool CTurn::Wait(const Condition& condition, std::optional<Milliseconds> timeout)

@@ -79,6 +79,8 @@ enum class PanelCode : uint8_t {
     For = 72,
     BlockEx = 73,
     InputChar = 74,
+    Log = 75,
+    ComSend = 76,
     RoundRect = 77,
     ScrollText = 78,
     ConvertEx = 79,
@@ -91,6 +93,8 @@ enum class PanelCode : uint8_t {
     RotateAnimal = 86,
     AlarmGrid = 87,
     TimeCurve = 88,
+    CsvExport = 89,
+    CsvImport = 90,
     XyCurveEx = 91,
     RotateAnimalEx = 92,
     SimArray = 93,
@@ -104,9 +108,11 @@ enum class PanelCode : uint8_t {
     MarcoDCMap = 101,
     Format = 102,
     QRCode = 103,
+    EventDump = 104,
     ReceiveDigitalDDW = 105,
     TextDigitalDDW = 106,
     Explorer = 200,
+    DataBase = 201,
 };
 
 } // namespace kestrum

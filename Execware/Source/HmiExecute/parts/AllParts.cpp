@@ -9,6 +9,7 @@ const CUnitFactory& AllParts()
     static const CUnitFactory factory = [] {
         CUnitFactory all;
         AddContainerParts(all);
+        AddMessageParts(all);
         AddPictureParts(all);
         AddShapeParts(all);
         AddTextParts(all);
@@ -17,10 +18,18 @@ const CUnitFactory& AllParts()
         AddTouchParts(all);
 
         AddArithmeticParts(all);
+        AddPanelOnlyParts(all);
         AddPanelParts(all);
+        AddPulseParts(all);
         AddRegisterParts(all);
         AddScreenParts(all);
         AddValueParts(all);
+
+        AddArrayParts(all);
+        AddQueueParts(all);
+
+        AddAnimationParts(all);
+        AddBlockParts(all);
         return all;
     }();
     return factory;

@@ -9,6 +9,7 @@ const CUnitFactory& AllParts();
 
 // One function for each family, in the file of the same name.
 void AddContainerParts(CUnitFactory& factory);
+void AddMessageParts(CUnitFactory& factory);
 void AddPictureParts(CUnitFactory& factory);
 void AddShapeParts(CUnitFactory& factory);
 void AddTextParts(CUnitFactory& factory);
@@ -17,9 +18,17 @@ void AddInputParts(CUnitFactory& factory);
 void AddTouchParts(CUnitFactory& factory);
 
 void AddArithmeticParts(CUnitFactory& factory);
+void AddPanelOnlyParts(CUnitFactory& factory);
 void AddPanelParts(CUnitFactory& factory);
+void AddPulseParts(CUnitFactory& factory);
 void AddRegisterParts(CUnitFactory& factory);
 void AddScreenParts(CUnitFactory& factory);
 void AddValueParts(CUnitFactory& factory);
+
+void AddArrayParts(CUnitFactory& factory);
+void AddQueueParts(CUnitFactory& factory);
+
+void AddAnimationParts(CUnitFactory& factory);
+void AddBlockParts(CUnitFactory& factory);
 
 } // namespace kestrum

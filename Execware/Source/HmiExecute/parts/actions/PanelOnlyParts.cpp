@@ -1,0 +1,205 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+namespace {
+
+/// An action that only a real panel can do. Its record is passed over, and the list that holds it goes on.
+class CPanelOnlyAction : public CActUnit
+{
+    Q_DECLARE_TR_FUNCTIONS(Kestrum)
+
+protected:
+    bool Execute(CRunContext&, CCanvas&, CHmiDigital*) final { return true; }
+
+    static void SkipLinkedText(CRecordReader& in)
+    {
+        in.ShortText();
+        in.AlwaysLink();
+    }
+
+    static void SkipFileFields(CRecordReader& in, int texts)
+    {
+        for (int text = 0; text < texts; ++text)
+            SkipLinkedText(in);
+        in.Raw().U32(); // the output register
+        in.Raw().U16(); // the status offset
+    }
+
+    /// For the actions whose data someone may come looking for.
+    static void SayIgnored(CRecordReader& in, const QString& action)
+    {
+        in.Envir().Log().WriteOnce(tr("The action \"%1\" does nothing on the PC.").arg(action));
+    }
+};
+
+/// Copies a file.
+class CCopyFile final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        SkipFileFields(in, 3);
+        in.Raw().U32(); // the progress register
+    }
+};
+
+/// Deletes a file.
+class CDeleteFile final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        SkipFileFields(in, 2);
+        in.Raw().U32(); // the progress register
+    }
+};
+
+/// Loads a file into memory.
+class CDownRam final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override { SkipFileFields(in, 2); }
+};
+
+/// Lists the files of a folder.
+class CFileScan final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        constexpr int kLayoutAndRegisterBytes = 27;
+        SkipLinkedText(in);
+        in.ShortText(); // the pattern
+        in.Raw().Skip(kLayoutAndRegisterBytes);
+    }
+};
+
+/// Calls the special function that the operand names.
+class CSpecial final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override { m_operand.stored = in.Raw().U8(); }
+};
+
+/// Switches the mode of text input.
+class CSpell final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        m_operand = in.U8();
+        in.Raw().U8(); // the number of candidates
+    }
+
+    bool GetParam(int, CHmiDigital& value) const override { return Done(&value); }
+};
+
+/// Writes a line to the panel's log.
+class CLog final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        in.Raw().Skip(in.Raw().U16());
+        in.Link();
+        SayIgnored(in, tr("Log"));
+    }
+};
+
+/// Sends bytes through a serial port.
+class CComSend final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        in.U8(); // the port
+        in.ShortText();
+        in.Link();
+        SayIgnored(in, tr("Com Send"));
+    }
+};
+
+/// Exports registers to a CSV file, or imports them from one.
+class CCsvTransfer final : public CPanelOnlyAction
+{
+public:
+    explicit CCsvTransfer(bool exports) : m_exports(exports) {}
+
+private:
+    void LoadFields(CRecordReader& in) override
+    {
+        CByteReader& raw = in.Raw();
+        raw.Skip(2); // the registers' area and mode
+        in.I32();    // their address
+        raw.U16();   // their number
+        for (int columns = raw.U8(); columns > 0; --columns) {
+            in.ShortText();
+            raw.Skip(4); // data type, format, length and decimals
+        }
+        if (in.RawFlag())
+            raw.Skip(2); // the formats of date and time
+        in.U8();         // the drive
+        raw.Skip(raw.U16());
+        in.Link(); // the path's
+        raw.U8();  // the separator
+        in.Flag(); // the permit
+        raw.U8();  // how files are named
+        SayIgnored(in, m_exports ? tr("Export") : tr("Import"));
+    }
+
+    const bool m_exports;
+};
+
+/// Exports the history of events to a file.
+class CEventDump final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        constexpr int kHeadings = 6;
+        constexpr int kTextsOfEvent = 3;
+        CByteReader& raw = in.Raw();
+        raw.U8();    // how files are named
+        in.Blob();   // the path
+        raw.Skip(4); // the name's parameter and two options
+        for (int heading = 0; heading < kHeadings; ++heading)
+            in.Blob();
+        for (int64_t texts = int64_t{raw.U32()} * kTextsOfEvent; texts > 0; --texts)
+            in.Blob();
+        raw.Skip(10); // the history's area, address and size, and an option
+        SayIgnored(in, tr("Event Export"));
+    }
+};
+
+/// Adds a row to a table on a database server.
+class CDataBase final : public CPanelOnlyAction
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        // Of a bit, a byte, a word, a double word and a float.
+        constexpr std::array<size_t, 5> kValueBytes{1, 1, 2, 4, 4};
+        m_operand = in.U8();
+        in.Raw().U32(); // the table
+        for (uint32_t fields = in.Raw().U32(); fields > 0; --fields) {
+            const size_t type = in.Raw().U16();
+            if (type >= kValueBytes.size())
+                ThrowDamaged();
+            in.Raw().Skip(kValueBytes[type]);
+            in.Link();
+        }
+        SayIgnored(in, tr("DataBase"));
+    }
+};
+
+} // namespace
+
+void AddPanelOnlyParts(CUnitFactory& factory)
+{
+    factory.Add<CSpecial>(PanelCode::Special);
+    factory.Add<CSpell>(PanelCode::Spell);
+    factory.Add<CLog>(PanelCode::Log);
+    factory.Add<CComSend>(PanelCode::ComSend);
+    factory.Add<CCsvTransfer>(PanelCode::CsvExport, true);
+    factory.Add<CCsvTransfer>(PanelCode::CsvImport, false);
+    factory.Add<CFileScan>(PanelCode::FileScan);
+    factory.Add<CCopyFile>(PanelCode::CopyFile);
+    factory.Add<CDeleteFile>(PanelCode::DeleteFile);
+    factory.Add<CDownRam>(PanelCode::DownRam);
+    factory.Add<CEventDump>(PanelCode::EventDump);
+    factory.Add<CDataBase>(PanelCode::DataBase);
+}
+
+} // namespace kestrum

@@ -1,0 +1,69 @@
+#include "HmiExecute/parts/charts/Plot.h"
+
+#include "Platform/Figures.h"
+#include "Platform/Numeric.h"
+
+namespace kestrum {
+
+CPlotClip::CPlotClip(CCanvas& canvas, const Rect& area) : m_painter(canvas.Painter())
+{
+    m_painter.save();
+    m_painter.setClipRect(area.IsEmpty() ? QRect() : area.ToQRect(), Qt::IntersectClip);
+}
+
+int PlotPixel(double place)
+{
+    constexpr int kFarthest = 1 << 20;
+    return std::clamp(SaturatingCast(place), -kFarthest, kFarthest);
+}
+
+int PixelOf(double value, NumberRange range, int lowEdge, int highEdge)
+{
+    const NumberRange edges{.high = static_cast<double>(highEdge), .low = static_cast<double>(lowEdge)};
+    return PlotPixel(std::round(MapLinearly(value, range, edges).value_or(0)));
+}
+
+void DrawPlot(CCanvas& canvas, const QPolygon& points, const PlotLook& look)
+{
+    constexpr int kMark = 3;
+    QPainter& painter = canvas.Painter();
+    const QPen pen = LinePen(look.color);
+    const QBrush brush = look.filled ? pen.brush() : QBrush();
+    if (look.style == PlotStyle::Line) {
+        if (points.size() > 1)
+            DrawPolyline(painter, points, pen);
+        return;
+    }
+    for (const QPoint point : points) {
+        if (look.style == PlotStyle::Dots) {
+            DrawRectangle(painter, Rect::FromSize(point, {kMark, kMark}), pen, brush);
+        } else if (look.style == PlotStyle::Bars) {
+            const Rect bar = look.lying ? Rect{point.x(), point.y() - kMark, look.foot, point.y() + kMark}
+                                        : Rect{point.x() - kMark, point.y(), point.x() + kMark, look.foot};
+            DrawRectangle(painter, bar.Normalized(), pen, brush);
+        }
+    }
+}
+
+uint32_t BitsAt(std::span<const uint8_t> bytes, size_t offset, size_t size)
+{
+    uint32_t bits = 0;
+    for (size_t index = 0; index < std::min(size, sizeof bits) && offset + index < bytes.size(); ++index)
+        bits |= uint32_t{bytes[offset + index]} << 8 * index;
+    return bits;
+}
+
+double NumberAt(std::span<const uint8_t> bytes, size_t offset, size_t size, NumberFormat format)
+{
+    const uint32_t bits = BitsAt(bytes, offset, size);
+    if (format != NumberFormat::Signed)
+        return FromBits(static_cast<int32_t>(bits), format);
+    switch (size) {
+    case sizeof(int8_t): return static_cast<int8_t>(bits);
+    case sizeof(int16_t): return static_cast<int16_t>(bits);
+    case sizeof(int32_t): return static_cast<int32_t>(bits);
+    default: return 0;
+    }
+}
+
+} // namespace kestrum

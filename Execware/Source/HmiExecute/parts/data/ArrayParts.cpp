@@ -1,0 +1,241 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/data/Element.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+namespace {
+
+/// Runs its first child once for each value of a counter. A step that never leads to the end runs it just once.
+class CHmiFor final : public CActUnit
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        m_operand = in.I32();
+        m_stop = in.I32();
+        m_step = in.Raw().I32();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return AnswerParam(number, value, m_operand, m_stop, m_counter);
+    }
+
+    bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override
+    {
+        // The end may come from a register, and however far off it is, touches and the exit must get through.
+        constexpr int kRunsInOneTurn = 10000;
+        constexpr Milliseconds kRest(1);
+
+        const int start = m_operand(run);
+        const int stop = m_stop(run);
+        Done(result);
+        CHmiUnit* body = Child(0);
+        if (!body)
+            return true;
+
+        m_counter = start;
+        for (int64_t counter = start, runs = 1; counter < stop; ++runs) {
+            if (!body->Execute(run, canvas, nullptr) || run.IsStopping())
+                return false;
+            if (m_step <= 0)
+                break;
+            if (runs % kRunsInOneTurn == 0)
+                run.Outside([&] { std::this_thread::sleep_for(kRest); });
+            counter += m_step;
+            m_counter = SaturatingCast(static_cast<double>(counter));
+        }
+        return true;
+    }
+
+    LinkedInt m_stop;
+    int m_step = 1;
+    int m_counter = 0;
+};
+
+/// Values that lie one behind the other in a block of bytes. The operand is the index of the current one.
+class CElementList : public CActUnit
+{
+protected:
+    struct Entry
+    {
+        Element element;
+        std::span<const uint8_t> stored;
+        CUnitLink link;
+    };
+
+    void Append(ElementType type, size_t size, std::span<const uint8_t> stored, CUnitLink link)
+    {
+        m_entries.push_back({{type, m_memory.size(), size}, stored, link});
+        m_memory.resize(m_memory.size() + size);
+    }
+
+    /// False when the entry has no link.
+    bool StoreLinked(CRunContext& run, const Entry& entry)
+    {
+        CHmiDigital value;
+        if (!entry.link.GetValue(run, value))
+            return false;
+        entry.element.Store(m_memory, value);
+        return true;
+    }
+
+    void OverlayLinked(CRunContext& run, const CUnitLink& whole)
+    {
+        if (CHmiDigital value; whole.GetValue(run, value))
+            CopyBytes(value.GetData(), m_memory);
+    }
+
+    const Entry* At(int index) const
+    {
+        return index >= 0 && index < std::ssize(m_entries) ? &m_entries[index] : nullptr;
+    }
+    const Entry* Current() const { return At(m_operand.stored); }
+
+    /// The end of Execute; false when the index names no element.
+    bool GiveCurrent(CHmiDigital* result) const
+    {
+        const Entry* entry = Current();
+        if (entry && result)
+            *result = entry->element.AsResult(m_memory);
+        return entry != nullptr;
+    }
+
+    bool AnswerElement(const Entry* entry, CHmiDigital& value) const
+    {
+        return entry && PutParam(value, entry->element.AsParam(m_memory));
+    }
+
+    bool AnswerWhole(CHmiDigital& value) const
+    {
+        value.SetBuffer(m_memory);
+        return true;
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<uint8_t> m_memory;
+};
+
+/// An array that is built afresh from constants and links whenever it is evaluated.
+class CHmiArray final : public CElementList
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        const ElementType type = ReadElementType(in);
+        const size_t size = ElementSize(type, in.Raw().U16());
+        const int count = in.Raw().U16();
+        m_operand = in.U16();
+        m_whole = in.U8().link;
+        const size_t languages = std::max<size_t>(in.Raw().U8(), 1);
+        m_variants = type == ElementType::Text ? languages : 1;
+        for (int index = 0; index < count; ++index) {
+            const auto stored = in.Raw().Bytes(size * m_variants);
+            Append(type, size, stored, in.Link());
+        }
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        if (number == 0)
+            return PutParam(value, m_operand);
+        return number == 1 ? AnswerWhole(value) : AnswerElement(At(number - 2), value);
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        std::ranges::fill(m_memory, 0);
+        m_operand.stored = m_operand(run);
+        const size_t variant = run.Envir().LanguageEntry(m_variants);
+        for (const Entry& entry : m_entries) {
+            if (!StoreLinked(run, entry))
+                CopyBytes(entry.stored.subspan(variant * entry.element.size), entry.element.In(m_memory));
+        }
+        OverlayLinked(run, m_whole);
+        return GiveCurrent(result);
+    }
+
+    CUnitLink m_whole;
+    size_t m_variants = 1; ///< A text has one for each language.
+};
+
+/// An array that keeps its elements; only the current one follows its link.
+class CHmiSimArray final : public CElementList
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        const ElementType type = ReadElementType(in);
+        const size_t size = ElementSize(type, in.Raw().U16());
+        const int count = in.Raw().U16();
+        m_operand = in.U16();
+        for (int index = 0; index < count; ++index) {
+            const auto stored = in.Raw().Bytes(size);
+            Append(type, size, stored, in.Link());
+            CopyBytes(stored, m_entries.back().element.In(m_memory));
+        }
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return number == 0 ? PutParam(value, m_operand) : At(number - 1) && AnswerElement(Current(), value);
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        m_operand.stored = m_operand(run);
+        if (const Entry* entry = Current(); entry && result)
+            StoreLinked(run, *entry);
+        return GiveCurrent(result);
+    }
+};
+
+/// A record of members of different types.
+class CStruct final : public CElementList
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        const int count = in.Raw().U8();
+        m_operand = in.U8();
+        for (int index = 0; index < count; ++index) {
+            const ElementType type = ReadElementType(in);
+            const bool isText = type == ElementType::Text;
+            const size_t size = ElementSize(type, isText ? in.Raw().U16() : 0);
+            // The bytes of a text member are only there to hold its place.
+            const auto stored = in.Raw().Bytes(size);
+            Append(type, size, isText ? stored.first(0) : stored, in.Link());
+        }
+        in.Raw().U8(); // the size in words
+        m_whole = in.U8().link;
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        if (number == 0)
+            return PutParam(value, m_operand);
+        return number == std::ssize(m_entries) + 1 ? AnswerWhole(value) : AnswerElement(At(number - 1), value);
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        m_operand.stored = m_operand(run);
+        for (const Entry& entry : m_entries) {
+            if (!StoreLinked(run, entry))
+                CopyBytes(entry.stored, entry.element.In(m_memory));
+        }
+        OverlayLinked(run, m_whole);
+        return GiveCurrent(result);
+    }
+
+    CUnitLink m_whole;
+};
+
+} // namespace
+
+void AddArrayParts(CUnitFactory& factory)
+{
+    factory.Add<CHmiArray>(PanelCode::Array);
+    factory.Add<CStruct>(PanelCode::Struct);
+    factory.Add<CHmiFor>(PanelCode::For);
+    factory.Add<CHmiSimArray>(PanelCode::SimArray);
+}
+
+} // namespace kestrum

@@ -1,0 +1,190 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/data/Element.h"
+#include "HmiExecute/parts/data/Location.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+namespace {
+
+enum class WalkDirection : uint8_t { Forward, Backward };
+
+int SignOf(WalkDirection direction)
+{
+    return direction == WalkDirection::Forward ? 1 : -1;
+}
+
+/// Advances the head by one slot, at the cost of the oldest record when the ring is full.
+class CRecord final : public CQueue
+{
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return CQueue::GetParam(number, value) || AnswerParam(number - kFirstOwnParam, value, IsEmpty(), IsFull());
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital*) override
+    {
+        FollowEnds(run);
+        if (!m_ring.IsValidPosition(m_head) || !m_ring.IsValidPosition(m_tail)) {
+            MakeEmpty();
+            return true;
+        }
+        if (IsFull())
+            m_tail = m_ring.StepForward(m_tail);
+        m_head = m_ring.StepForward(m_head);
+        return true;
+    }
+
+    bool IsEmpty() const { return m_head == m_tail; }
+    bool IsFull() const { return m_ring.StepForward(m_head) == m_tail; }
+};
+
+/// Walks from the head to the tail and collects a value at each slot that meets a condition.
+class CPick final : public CQueue
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        constexpr size_t kMostBytes = 16 << 20;
+        m_ring.count = in.Raw().I32();
+        m_length = in.Raw().U16();
+        in.Raw().U16(); // the number picked
+        const ElementType type = ReadElementType(in);
+        m_unitSize = ElementSize(type, type == ElementType::Text ? in.Raw().U16() : 0);
+        if (m_length * m_unitSize > kMostBytes)
+            ThrowDamaged();
+        m_data = in.U8().link;
+        m_ring.slotLength = in.Raw().U8();
+        LoadEnds(in);
+        m_start = m_head;
+        m_condition = in.Flag();
+        m_skip = in.I32();
+        m_direction = in.Code<WalkDirection>();
+        m_reversesOutput = in.RawFlag();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return CQueue::GetParam(number, value)
+               || AnswerParam(number - kFirstOwnParam, value, m_length, m_collected, 0, m_condition);
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        if (HasLinks())
+            m_head = m_start;
+        FollowEnds(run);
+        if (const int skip = m_skip(run); skip > 0) {
+            if (m_direction > WalkDirection::Backward)
+                return false;
+            m_head = m_ring.Stepped(m_head, skip * SignOf(m_direction));
+        }
+
+        std::vector<uint8_t> units(m_length * m_unitSize);
+        const auto unit = [&](int index) { return std::span(units).subspan(index * m_unitSize, m_unitSize); };
+        int collected = m_collected = 0;
+        // A tail that is no slot is never met, so once round the ring is the limit.
+        for (int steps = 0; steps < m_ring.count && m_head != m_tail && collected < m_length; ++steps) {
+            if (m_condition(run)) {
+                if (CHmiDigital value; m_data.GetValue(run, value))
+                    CopyBytes(value.GetData(), unit(collected));
+                m_collected = ++collected;
+            }
+            m_head = m_ring.Stepped(m_head, SignOf(m_direction));
+        }
+
+        for (int index = 0; m_reversesOutput && index < collected / 2; ++index)
+            std::ranges::swap_ranges(unit(index), unit(collected - 1 - index));
+        if (result)
+            result->SetBuffer(units);
+        return true;
+    }
+
+    int m_length = 0;
+    size_t m_unitSize = 0;
+    CUnitLink m_data;
+    int64_t m_start = 0;
+    LinkedFlag m_condition;
+    LinkedInt m_skip;
+    WalkDirection m_direction = WalkDirection::Forward;
+    bool m_reversesOutput = false;
+    int m_collected = 0;
+};
+
+/// Presents one slot at each evaluation, from the head to the tail, and gives true at the last.
+class CSearch final : public CQueue
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        m_ring.count = in.Raw().I32();
+        m_ring.slotLength = in.Raw().I32();
+        LoadEnds(in);
+        in.Raw().Skip(2 * sizeof(int32_t)); // the current and the next position
+        m_direction = in.Code<WalkDirection>();
+        m_flag = in.Flag();
+
+        MakeEmpty();
+        m_current = m_head;
+        m_next = m_ring.Stepped(m_current, SignOf(m_direction));
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return CQueue::GetParam(number, value)
+               || AnswerParam(number - kFirstOwnParam, value, m_current, m_next, m_flag);
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        if (HasLinks() && m_steps == 0) {
+            FollowEnds(run);
+            if (m_head == m_tail)
+                return result && PutParam(*result, true);
+            m_next = m_head;
+        }
+        m_current = m_next;
+        m_next = m_ring.Stepped(m_next, SignOf(m_direction));
+        if (std::abs(m_current - m_tail) > int64_t{m_ring.count} * m_ring.slotLength) {
+            m_steps = 0;
+            return false;
+        }
+
+        // A tail that is no slot is never met, so once round the ring is the limit.
+        const bool isOver = m_current == m_tail || ++m_steps >= m_ring.count;
+        if (isOver)
+            m_steps = 0;
+        if (result)
+            result->SetBool(isOver);
+        return true;
+    }
+
+    WalkDirection m_direction = WalkDirection::Forward;
+    LinkedFlag m_flag;
+    int64_t m_current = 0;
+    int64_t m_next = 0;
+    int m_steps = 0; ///< Of the walk that is under way.
+};
+
+/// Posts its operand for the first display that takes location commands.
+class CLocationCommand final : public CActUnit
+{
+    void LoadFields(CRecordReader& in) override { m_operand = in.I32(); }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        run.locationCommand = m_operand(run);
+        return Done(result);
+    }
+};
+
+} // namespace
+
+void AddQueueParts(CUnitFactory& factory)
+{
+    factory.Add<CPick>(PanelCode::Pick);
+    factory.Add<CRecord>(PanelCode::Record);
+    factory.Add<CLocation>(PanelCode::Location);
+    factory.Add<CLocationCommand>(PanelCode::LocationCommand);
+    factory.Add<CSearch>(PanelCode::Search);
+}
+
+} // namespace kestrum

@@ -65,6 +65,8 @@ public:
     std::vector<BeepKind> beeps;
     std::optional<bool> exitFailed; ///< Set once the run has asked to end.
     std::optional<OpenEdit> edit;
+    std::vector<BrowserPlace> browsers;
+    std::vector<QImage> printed;
 
 private:
     Milliseconds Elapsed() const override { return m_elapsed; }
@@ -73,6 +75,8 @@ private:
     void OnPictureChanged() override { ++pictureChanges; }
     void Beep(BeepKind kind) override { beeps.push_back(kind); }
     void ShowError(const QString&) override {}
+    void ShowBrowsers(const std::vector<BrowserPlace>& places) override { browsers = places; }
+    void Print(const QImage& picture) override { printed.push_back(picture); }
     void RequestExit(bool failed) override { exitFailed = failed; }
     void EditText(const TextRequest& request, std::function<void(std::optional<QString>)> done) override
     {

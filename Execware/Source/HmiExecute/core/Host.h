@@ -6,8 +6,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
+
+class QImage;
 
 namespace kestrum {
+
+class CHmiUnit;
 
 /// A text to be typed on the PC's keyboard.
 struct TextRequest
@@ -15,6 +20,16 @@ struct TextRequest
     Rect box; ///< On the LCD.
     QString text;
     int maxLength = 0;
+};
+
+/// Where a part wants its web browser.
+struct BrowserPlace
+{
+    const CHmiUnit* part = nullptr; ///< Only tells one browser from another.
+    Rect box;                       ///< On the LCD.
+    QString address;
+
+    bool operator==(const BrowserPlace&) const = default;
 };
 
 enum class BeepKind { Single, Continuous };
@@ -31,6 +46,12 @@ public:
     virtual void Beep(BeepKind kind) = 0;
 
     virtual void ShowError(const QString& text) = 0;
+
+    /// The browsers that are to be seen from now on.
+    virtual void ShowBrowsers(const std::vector<BrowserPlace>& places) = 0;
+
+    /// Prints one page, which may take a while.
+    virtual void Print(const QImage& picture) = 0;
 
     /// The project has asked to end, or the run has failed.
     virtual void RequestExit(bool failed) = 0;

@@ -39,6 +39,7 @@ const QImage* CPassRunner::RunPass()
 
     m_pagesRun.clear();
     m_run.m_nextTouchables.clear();
+    m_run.m_nextBrowsers.clear();
     const bool screensDone = RunScreens();
     const bool windowsDone = RunWindows();
     ReportShownPages();
@@ -52,6 +53,10 @@ const QImage* CPassRunner::RunPass()
     if (!screensDone || !windowsDone || m_run.m_requestedScreen)
         return nullptr;
     std::swap(m_run.m_touchables, m_run.m_nextTouchables);
+    if (m_run.m_browsers != m_run.m_nextBrowsers) {
+        m_run.m_browsers = m_run.m_nextBrowsers;
+        m_run.Host().ShowBrowsers(m_run.m_browsers);
+    }
     return &m_run.m_lcd.Image();
 }
 

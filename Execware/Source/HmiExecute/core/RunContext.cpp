@@ -34,4 +34,10 @@ void CRunContext::AddTouchable(CHmiTouch& part, const CCanvas& canvas)
         m_nextTouchables.push_back({&part, Rect::FromSize(canvas.Origin(), part.Page().Size())});
 }
 
+void CRunContext::AddBrowser(const BrowserPlace& place, const CCanvas& canvas)
+{
+    if (&canvas == &m_lcd)
+        m_nextBrowsers.push_back(place);
+}
+
 } // namespace kestrum

@@ -77,8 +77,10 @@ public:
     /// The next pass is to come at once, not at its time.
     void RequestPass() { m_passRequested = true; }
 
-    /// Does nothing when the part isn't being drawn on the LCD.
+    // Both do nothing when the part isn't being drawn on the LCD.
     void AddTouchable(CHmiTouch& part, const CCanvas& canvas);
+    void AddBrowser(const BrowserPlace& place, const CCanvas& canvas);
+
     CActionWorkers& Actions() { return m_actions; }
 
     /// The pending location command, which is thereby cleared.
@@ -106,6 +108,8 @@ private:
     CWindowList m_windows;
     std::vector<Touchable> m_touchables;     ///< Of the picture that is shown.
     std::vector<Touchable> m_nextTouchables; ///< Of the pass that is running.
+    std::vector<BrowserPlace> m_browsers;
+    std::vector<BrowserPlace> m_nextBrowsers;
     bool m_passRequested = false;
 };
 

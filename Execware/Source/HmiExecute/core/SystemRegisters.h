@@ -24,6 +24,9 @@ constexpr int kPreviousScreen = 2;
 constexpr int kLcdSize = 20;
 constexpr int kClock = 30; ///< Year, month, day, hour, minute, second and weekday, in BCD.
 constexpr int kClockWords = 7;
+constexpr int kCameraPanX = 180;
+constexpr int kCameraPanY = 181;
+constexpr int kCameraZoom = 182;
 constexpr int kInputEcho = 420;
 constexpr int kInputEchoWords = 19;
 
@@ -37,6 +40,7 @@ constexpr int kPswSize = 17;
 constexpr int kPasswords = 60;
 constexpr int kPasswordCount = 9;
 constexpr int kLanguage = 101;
+constexpr int kCameraFormat = 128;
 constexpr int kSystemWords = 256;
 
 } // namespace kestrum::pfw

@@ -30,6 +30,8 @@ const CUnitFactory& AllParts()
 
         AddAnimationParts(all);
         AddBlockParts(all);
+        AddChartParts(all);
+        AddMediaParts(all);
         return all;
     }();
     return factory;

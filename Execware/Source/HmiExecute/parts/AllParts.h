@@ -30,5 +30,7 @@ void AddQueueParts(CUnitFactory& factory);
 
 void AddAnimationParts(CUnitFactory& factory);
 void AddBlockParts(CUnitFactory& factory);
+void AddChartParts(CUnitFactory& factory);
+void AddMediaParts(CUnitFactory& factory);
 
 } // namespace kestrum

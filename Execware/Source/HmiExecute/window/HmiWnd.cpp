@@ -4,6 +4,7 @@
 #include "HmiExecute/core/Runtime.h"
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/window/DlgInputchar.h"
+#include "HmiExecute/window/Printing.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,7 +12,7 @@
 
 namespace kestrum {
 
-CHmiWnd::CHmiWnd(const Folders& folders, COperateLog& log)
+CHmiWnd::CHmiWnd(const Folders& folders, COperateLog& log) : m_browsers(*this, folders.runtime, log)
 {
     setWindowTitle("Kestrum");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -103,6 +104,16 @@ void CHmiWnd::ShowError(const QString& text)
         box->setModal(false);
         box->show();
     });
+}
+
+void CHmiWnd::ShowBrowsers(const std::vector<BrowserPlace>& places)
+{
+    Post([this, places] { m_browsers.Show(places); });
+}
+
+void CHmiWnd::Print(const QImage& picture)
+{
+    PrintPicture(picture);
 }
 
 void CHmiWnd::RequestExit(bool failed)

@@ -3,6 +3,7 @@
 #include "HmiExecute/core/Clock.h"
 #include "HmiExecute/core/HmiEnvir.h"
 #include "HmiExecute/core/Host.h"
+#include "HmiExecute/window/Browsers.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,8 @@ private:
     void OnPictureChanged() override;
     void Beep(BeepKind kind) override;
     void ShowError(const QString& text) override;
+    void ShowBrowsers(const std::vector<BrowserPlace>& places) override;
+    void Print(const QImage& picture) override;
     void RequestExit(bool failed) override;
     void EditText(const TextRequest& request, std::function<void(std::optional<QString>)> done) override;
 
@@ -45,6 +48,7 @@ private:
     void Post(std::function<void()> function);
 
     CSystemClock m_clock;
+    CBrowsers m_browsers;
     QTimer m_continuousBeep;
     Milliseconds m_beepEnd{0};
     std::atomic<bool> m_isUpdatePosted = false;

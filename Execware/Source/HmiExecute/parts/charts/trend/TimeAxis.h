@@ -1,0 +1,61 @@
+#pragma once
+
+#include "HmiExecute/parts/charts/trend/TrendBuffer.h"
+#include "HmiExecute/parts/charts/trend/TrendCommand.h"
+#include "Platform/Rect.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+namespace kestrum {
+
+/// A record, and where it lies along the plot. An empty record has the value 0 in every channel.
+struct TrendSample
+{
+    int x = 0;
+    CHmiDigital record;
+};
+
+/// The window of a time trend on its samples: which of them are seen where, and what the labels below them say.
+class CTimeAxis
+{
+public:
+    struct Setup
+    {
+        TrendBuffer& buffer;
+        int labelCount = 0;
+        uint32_t span = 0; ///< In seconds.
+    };
+
+    explicit CTimeAxis(const Setup& setup);
+    virtual ~CTimeAxis() = default;
+
+    /// Obeys the command, reads the samples of the window, and brings the labels up to date.
+    virtual std::vector<TrendSample> Update(CRunContext& run, const TrendCommand& command, const Rect& plot) = 0;
+
+    const QByteArray& Label(int index) const { return m_labels[index]; }
+
+protected:
+    int LabelCount() const { return static_cast<int>(m_labels.size()); }
+
+    /// Adds one unit's number to a label.
+    static void AppendField(QByteArray& label, int64_t number);
+
+    TrendBuffer& m_buffer;
+    const double m_initialSpan;
+    double m_span;
+    std::vector<QByteArray> m_labels;
+};
+
+/// For a table whose records hold the time since the record before.
+std::unique_ptr<CTimeAxis> CreateTableAxis(const CTimeAxis::Setup& setup);
+
+/// For a ring of samples taken every `period` seconds, which are spaced evenly.
+std::unique_ptr<CTimeAxis> CreatePeriodAxis(const CTimeAxis::Setup& setup, uint32_t period);
+
+/// For a ring of samples taken at any time, which are spaced by their time stamps.
+std::unique_ptr<CTimeAxis> CreateTriggerAxis(const CTimeAxis::Setup& setup);
+
+} // namespace kestrum

@@ -1,0 +1,108 @@
+#include "HmiExecute/parts/charts/trend/TimeCurve.h"
+
+#include "HmiExecute/parts/kit/PartKit.h"
+
+namespace kestrum {
+
+void CTimeCurve::LoadFields(CRecordReader& in)
+{
+    CVisualUnit::LoadFields(in);
+    m_frame.Load(in);
+    const bool isRing = !in.RawFlag();
+    const bool isPeriodic = isRing && !in.RawFlag();
+    const uint32_t period = isPeriodic ? in.Raw().U32() : 0;
+
+    m_buffer.capacity = in.Raw().U32();
+    m_buffer.timeBits = in.Raw().U32();
+    m_buffer.start = in.I32();
+    m_buffer.reader = in.Link();
+    if (isRing) {
+        m_buffer.newest.link = in.Link();
+        m_buffer.oldest.link = in.Link();
+    }
+    LoadChannels(in);
+
+    m_frame.timeMarks = in.Raw().U8();
+    const CTimeAxis::Setup setup{m_buffer, m_frame.timeMarks, in.Raw().U32()};
+    m_axis = isPeriodic ? CreatePeriodAxis(setup, period) : isRing ? CreateTriggerAxis(setup) : CreateTableAxis(setup);
+}
+
+void CTimeCurve::LoadChannels(CRecordReader& in)
+{
+    m_channels.resize(in.Raw().U8());
+    m_frame.valueMarks = in.Raw().U8();
+    for (Channel& channel : m_channels) {
+        channel.color = in.RawColor();
+        channel.style = in.Code<PlotStyle>();
+        if (in.RawFlag())
+            m_scales.emplace_back(in);
+        if (m_scales.empty())
+            ThrowDamaged();
+        channel.scale = m_scales.size() - 1;
+        channel.word = m_buffer.valueWords;
+        m_buffer.valueWords += m_scales.back().Words();
+    }
+}
+
+bool CTimeCurve::GetParam(int number, CHmiDigital& value) const
+{
+    constexpr int kFirstLabel = 5;
+    constexpr int kBufferParams = 4;
+    if (number < kFirstLabel)
+        return AnswerParam(number, value, m_x, m_y, m_height, m_width, m_buffer.start);
+    number -= kFirstLabel;
+    if (number < m_frame.timeMarks)
+        return PutParam(value, m_axis->Label(number));
+    number -= m_frame.timeMarks;
+    if (number < kBufferParams)
+        return AnswerParam(number, value, m_buffer.pointer, CHmiDigital(), m_buffer.newest, m_buffer.oldest);
+    number -= kBufferParams;
+
+    const int marks = m_frame.valueMarks;
+    return marks >= 2 && number / marks < std::ssize(m_scales)
+           && PutParam(value, DWordParam{m_scales[number / marks].MarkValue(number % marks, marks)});
+}
+
+bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
+{
+    if (!HasLinks())
+        return Done(result);
+    const Rect box = GetBox(run);
+    const Rect plot =
+        m_frame.Draw(canvas, {PlotPixel(box.left), PlotPixel(box.top), PlotPixel(box.right), PlotPixel(box.bottom)});
+    DrawChannels(canvas, plot, m_axis->Update(run, TakeCommand(run), plot));
+    return Done(result);
+}
+
+TrendCommand CTimeCurve::TakeCommand(CRunContext& run)
+{
+    const std::optional<TrendCommand> command = TrendCommand::Decode(run.locationCommand);
+    if (!command)
+        return {};
+    run.TakeLocationCommand();
+    if (!command->isForScale)
+        return *command;
+    for (int index = 0; index < std::ssize(m_scales); ++index) {
+        if (command->scale == 0 || command->scale == index + 1)
+            m_scales[index].Apply(*command, m_frame.valueMarks);
+    }
+    return {};
+}
+
+void CTimeCurve::DrawChannels(CCanvas& canvas, const Rect& plot, std::span<const TrendSample> samples) const
+{
+    const CPlotClip clip(canvas, plot);
+    for (const Channel& channel : m_channels) {
+        const CTrendScale& scale = m_scales[channel.scale];
+        if (scale.IsHidden())
+            continue;
+        QPolygon points;
+        for (const TrendSample& sample : samples) {
+            const double value = scale.ValueAt(sample.record.GetData(), channel.word);
+            points << QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top));
+        }
+        DrawPlot(canvas, points, {channel.style, channel.color, plot.bottom});
+    }
+}
+
+} // namespace kestrum

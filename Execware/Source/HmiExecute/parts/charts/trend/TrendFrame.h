@@ -1,0 +1,28 @@
+#pragma once
+
+#include "HmiExecute/core/Canvas.h"
+
+namespace kestrum {
+
+class CRecordReader;
+
+/// What lies around and behind the curves of a time trend: a grid or two axes, and the ticks.
+struct TrendFrame
+{
+    bool hasGrid = false;
+    int timeDivisions = 0; ///< Between two marks.
+    int valueDivisions = 0;
+    ColorRef gridColor = kBlack;
+    ColorRef backColor = kWhite;
+    ColorRef axisColor = kBlack;
+    int timeMarks = 0;
+    int valueMarks = 0;
+
+    /// All but the numbers of marks.
+    void Load(CRecordReader& in);
+
+    /// Gives the plot: the part of the box that is left for the curves.
+    Rect Draw(CCanvas& canvas, const Rect& box) const;
+};
+
+} // namespace kestrum

@@ -81,12 +81,6 @@ void CFontStyDlg::AddFill(CForm& form, const CPanel& panel)
     form.Radios(m_style.fillType, {tr("&Normal"), tr("&Hatch"), tr("&Linear")});
     form.Note(tr("Fill in with text's color!")).VisibleWhen(fillIs(ArtFill::Solid));
 
-    CForm& hatch = form.Column().VisibleWhen(fillIs(ArtFill::Hatch));
-    AddHatchList(hatch);
-    CForm& hatchColors = hatch.Columns(2);
-    hatchColors.Add<CColorComboBox>(tr("ForeColor"), m_style.hatchForeColor, panel);
-    hatchColors.Add<CColorComboBox>(tr("BackColor"), m_style.hatchBackColor, panel);
-
     CForm& linear = form.Columns(2).VisibleWhen(fillIs(ArtFill::Gradient));
     linear.Add<CColorComboBox>(tr("First Color"), m_style.gradientColors[0], panel);
     linear.Add<CColorComboBox>(tr("Sec Color"), m_style.gradientColors[1], panel);
@@ -95,6 +89,12 @@ void CFontStyDlg::AddFill(CForm& form, const CPanel& panel)
                   {[this] { return int(std::lround(m_style.gradientMiddle * kRegulateSteps)); },
                    [this](int step) { m_style.gradientMiddle = float(step) / kRegulateSteps; }},
                   0, kRegulateSteps - 1);
+
+    CForm& hatch = form.Column().VisibleWhen(fillIs(ArtFill::Hatch));
+    AddHatchList(hatch);
+    CForm& hatchColors = hatch.Columns(2);
+    hatchColors.Add<CColorComboBox>(tr("ForeColor"), m_style.hatchForeColor, panel);
+    hatchColors.Add<CColorComboBox>(tr("BackColor"), m_style.hatchBackColor, panel);
 }
 
 void CFontStyDlg::AddHatchList(CForm& form)

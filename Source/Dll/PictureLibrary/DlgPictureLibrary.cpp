@@ -54,7 +54,7 @@ void CDlgPictureLibrary::AddCommands()
     if (m_mode == Mode::Save)
         Text(tr("File Name"), m_saveName, kLongestSaveName);
     else if (m_mode == Mode::KeyPicture)
-        Row(tr("Function")).Radios(m_function, {tr("Change"), tr("Pile Up")});
+        Radios(tr("Function"), m_function, {tr("Change"), tr("Pile Up")}, kOneLine);
     if (m_mode != Mode::Save)
         Check(tr("Transparent"), m_bTransparent);
 

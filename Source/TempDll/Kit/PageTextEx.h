@@ -7,7 +7,6 @@
 class CProperty;
 class CTextGallery;
 class CTintPageCommon;
-class CUnitAlter;
 
 /// The "Display" page of a part whose first child is an aspect with texts on it. It declares no controls itself: a
 /// derived page lays out the blocks that it wants, and adds to what is written.
@@ -38,7 +37,6 @@ protected:
     /// Runs after the texts, before the part's scale base is renewed.
     virtual void WritePart();
 
-    void OnInitDialog() override;
     bool OnApply() override;
 
     /// Gives a sub-part the rectangle in which the texts stand.
@@ -50,7 +48,6 @@ private:
     void ChangeAspect();
 
     CUnit& m_part;
-    CUnitAlter& m_aspect;
     CUnitText& m_shown;
     std::vector<CUnitText*> m_texts;
     std::unique_ptr<CTextGallery> m_gallery;

@@ -51,6 +51,12 @@ Part Part::Published() &&
     return std::move(*this);
 }
 
+Part Part::KeptWhole() &&
+{
+    m_unit->AddPublishedMember("X", PROPERTYTYPE::Coord, *m_unit->children.at(0), CUnit::kPropertyX);
+    return std::move(*this);
+}
+
 Part Part::While(Part condition) &&
 {
     Compute(m_unit->control.link, std::move(condition));

@@ -40,6 +40,9 @@ public:
     Part Named(const QString& name) &&;
     /// Publishes all that this part and its members offer.
     Part Published() &&;
+    /// For a root group whose members link to each other. One that publishes nothing reaches the panel as separate
+    /// parts, between which no link holds.
+    Part KeptWhole() &&;
     /// The panel runs the part only while `condition` holds. For a group, a conditional part or a key.
     Part While(Part condition) &&;
     /// Moved and scaled.

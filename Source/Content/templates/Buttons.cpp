@@ -82,7 +82,8 @@ Part ScreenJumpTemplate()
     Part secret = Optional(Write(Psb(psb::kSecretEntry), 1), false).Unpreviewed();
     Follow(secret.As<CUnitAlter>().current.link, input, input.status.link);
     return Group(std::move(gate).InstallIn(std::move(key)), CallKeypad(kDecimalKeypad, look.rect, input),
-                 std::move(secret));
+                 std::move(secret))
+        .KeptWhole();
 }
 
 Part WindowButtonTemplate()

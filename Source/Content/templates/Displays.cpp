@@ -17,7 +17,7 @@ constexpr int kWordDigits = 5;
 /// Year, month and day, each followed by a text of `separators` if there is one.
 Part DateRow(const QStringList& separators)
 {
-    const TextLook look{.align = HorAlign::Left};
+    const TextLook look;
     const int height = MeasureText("F", look.font, {}).size.height();
     int left = 0;
     // The date's sheet lays a row out by the same rule.

@@ -1,0 +1,171 @@
+// Whatever the installation offers for placing, as the editor and as the panel draw it. The sheets in
+// build/screenshots are for a person to look at.
+
+#include "Content/ContentTest.h"
+
+#include "Platform/Paths.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/PartStorage.h"
+
+#include <QDirIterator>
+
+namespace {
+
+constexpr int kToolTemplates[] = {112, 116, 117, 118, 39, 40, 105, 107, 108, 130, 109, 102, 110, 111, 123};
+
+class Figures : public ContentTest
+{
+protected:
+    UnitList LoadFolder(const QString& folder)
+    {
+        QStringList paths;
+        for (QDirIterator files(ProgramPath(folder), {"*.vot"}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();)
+            paths.append(files.next());
+        paths.sort();
+        UnitList parts;
+        for (const QString& path : paths)
+            parts.push_back(LoadUnitTemplate(path, *m_project));
+        return parts;
+    }
+
+    /// Places the part after the one before, in rows.
+    CUnit& Flow(UnitPtr part)
+    {
+        constexpr int kGap = 10;
+        if (m_last.right + kGap + part->width.value > m_project->GetLcdSize().width())
+            m_last = {0, m_bottom + kGap, 0, 0};
+        CUnit& placed = Place(std::move(part), {m_last.right + kGap, m_last.top});
+        m_last = placed.GetStoredRect();
+        m_bottom = std::max(m_bottom, m_last.bottom);
+        return placed;
+    }
+    void StartSheet(const NewProjectSettings& model)
+    {
+        NewProject(model);
+        m_last = {0, 10, 0, 0};
+        m_bottom = 0;
+    }
+
+    /// Runs the start screen, and answers the share of what the editor drew that the panel draws otherwise.
+    double CompareWithPreview(const QString& name)
+    {
+        Run();
+        const QImage preview = Previewed();
+        const QImage run = Picture();
+        SaveScreenshot(preview, "content-" + name + "-preview");
+        SaveScreenshot(run, "content-" + name + "-run");
+        int drawn = 0;
+        int different = 0;
+        for (int y = 0; y < run.height(); ++y) {
+            for (int x = 0; x < run.width(); ++x) {
+                drawn += FromQRgb(preview.pixel(x, y)) != kWhite;
+                different += preview.pixel(x, y) != run.pixel(x, y);
+            }
+        }
+        return double(different) / drawn;
+    }
+
+private:
+    Rect m_last;
+    int m_bottom = 0;
+};
+
+} // namespace
+
+TEST_F(Figures, EveryTemplateHasItsKindAndDrawsOnEveryKindOfDisplay)
+{
+    for (const QString model : {"RH700", "RH430", "RH570"}) {
+        for (const bool optimize : {true, false}) {
+            SCOPED_TRACE(model.toStdString());
+            StartSheet({"RH20", model});
+            m_project->SetOptimize(optimize);
+            std::vector<Rect> places;
+            for (const int number : kToolTemplates) {
+                const CUnit& part = Flow(LoadUnitTemplate(number, *m_project));
+                EXPECT_EQ(int(part.GetKind()), number);
+                places.push_back(part.GetRect().Intersected(Screen().GetBounds()));
+            }
+            CompareWithPreview("templates-" + model + (optimize ? "-optimized" : ""));
+            for (const Rect& place : places)
+                EXPECT_LT(CountPixels(place, kWhite), place.Width() * place.Height()) << place.left << ' ' << place.top;
+        }
+    }
+}
+
+TEST_F(Figures, GalleriesHaveEveryStateAndEachPublishedColorChangesThePicture)
+{
+    const QStringList key{"TextColor", "KeyColor", "GroundColor"};
+    const auto lamp = [](const QString& state, const QString& body) {
+        return QStringList{state + "TextColor", state + "StatusColor", body, "GroundColor"};
+    };
+    const std::pair<QString, std::vector<QStringList>> galleries[] = {
+        {"Button", {key, key}},
+        {"Lamp", {lamp("On", "LampColor"), lamp("Off", "LampColor")}},
+        {"LampButton",
+         {lamp("On", "KeyColor"), lamp("Off", "KeyColor"), lamp("On", "KeyColor"), lamp("Off", "KeyColor")}},
+        {"Text", {{"AspectColor", "GroundColor"}}}};
+
+    StartSheet({"RH20", "RH700"});
+    for (const auto& [folder, states] : galleries) {
+        SCOPED_TRACE(folder.toStdString());
+        const UnitList files = LoadFolder("Gallery/" + folder);
+        EXPECT_GE(files.size(), 4U);
+        for (const UnitPtr& file : files) {
+            ASSERT_EQ(file->children.size(), states.size());
+            for (size_t state = 0; state < states.size(); ++state) {
+                CUnit& figure = Flow(file->children[state]->Clone());
+                CUnitText* caption =
+                    folder == "Text" ? nullptr : &At<CUnitText>(figure, {int(figure.children.size()), 1});
+                if (caption && caption->text.value.isEmpty())
+                    caption->text.value = "Start";
+                for (const QString& name : states[state]) {
+                    const QImage before = Previewed();
+                    const int color = figure.GetPublishedIntByName(name);
+                    EXPECT_TRUE(figure.SetPublishedByName(name, Rgb(255, 0, 255)));
+                    EXPECT_NE(Previewed(), before) << name.toStdString();
+                    figure.SetPublishedByName(name, color);
+                }
+            }
+        }
+    }
+    // The panel rounds the centres of texts and ellipses its own way.
+    EXPECT_LT(CompareWithPreview("galleries"), 0.04);
+}
+
+TEST_F(Figures, AnAspectsTextRegionScalesWithIt)
+{
+    for (const UnitPtr& file : LoadFolder("Gallery/Text")) {
+        file->SetRect({200, 100, 440, 180});
+        const CUnit& figure = At(*file, {1});
+        const Rect region =
+            Rect::FromSize(figure.GetPublishedIntByName("TextXPos"), figure.GetPublishedIntByName("TextYPos"),
+                           figure.GetPublishedIntByName("TextWidth"), figure.GetPublishedIntByName("TextHeight"));
+        EXPECT_EQ(region.Center(), QPoint(320, 140));
+        EXPECT_TRUE(figure.GetRect().Contains(region) && region.Width() > 160 && region.Height() == 64);
+    }
+}
+
+TEST_F(Figures, TemplatesSurviveBeingShrunkAndGrownAgain)
+{
+    for (const int number : kToolTemplates) {
+        NewProject({"RH20", "RH700"});
+        CUnit& part = Insert(number);
+        const Rect rect = part.GetRect();
+        const QImage before = Previewed();
+        part.SetRect({10, 10, 23, 17});
+        part.SetRect(rect);
+        // The clock's preview moves on by itself.
+        EXPECT_TRUE(number == 40 || Previewed() == before) << number;
+    }
+}
+
+TEST_F(Figures, ThePanelDrawsTheLibrarysPicturesAsTheEditorDoes)
+{
+    StartSheet({"RA20", "RA1010"});
+    for (UnitPtr& picture : LoadFolder("PictureLibrary"))
+        EXPECT_FALSE(Flow(std::move(picture)).HasPictures());
+    EXPECT_GE(Screen().GetPartNodes().size(), 30U);
+    EXPECT_LT(CompareWithPreview("library"), 0.02);
+}

@@ -6,7 +6,6 @@
 #include "HmiExecute/core/ByteReader.h"
 #include "HmiExecute/core/HmiPic.h"
 #include "HmiExecute/core/TreeLoader.h"
-#include "HmiExecute/core/UnitFactory.h"
 #include "HmiExecute/parts/AllParts.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
@@ -14,6 +13,7 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/RecordWriter.h"
 #include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/transfer/DownContext.h"
 #include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/Rig.h"
@@ -48,6 +48,9 @@ const RecordVariant kRecordVariants[] = {
                          [](CUnitText& text) {
                              text.SetLanguageTexts("a", {"b", "c"});
                          }),
+    VariantOf<CUnitActIOExport>("numbered", [](CUnitActIOExport& file) { file.naming = ExportNaming::Numbered; }),
+    VariantOf<CUnitActIOExport>("automatic", [](CUnitActIOExport& file) { file.naming = ExportNaming::Automatic; }),
+    VariantOf<CUnitActIOImport>("numbered", [](CUnitActIOImport& file) { file.naming = ImportNaming::Numbered; }),
     VariantOf<CUnitKey>("panel key", [](CUnitKey& key) { key.touchKey = false; }),
     VariantOf<CUnitActVar>("internal", [](CUnitActVar& variable) { variable.SetWordObject(kLocalLink); }),
     VariantOf<CUnitActVar>("block", [](CUnitActVar& variable) { variable.SetMultiWordObject(kPlcLink); }),
@@ -109,8 +112,6 @@ TEST_P(EveryCode, IsReadToItsLastByte)
                 continue; // Some classes refuse to be written without their registers.
             }
             ++records;
-            if (!kestrum::AllParts().CreateHmiUnit(kestrum::PanelCode(uint8_t(bytes[2]))))
-                continue; // The runtime has no class for the code.
 
             kestrum::CByteReader in(bytes);
             kestrum::CHmiPic page(1, {});

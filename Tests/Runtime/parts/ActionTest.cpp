@@ -129,6 +129,7 @@ TEST_F(ActionTest, ALongCodePartDoesNotHoldUpThePasses)
         Runtime().Press({5, 5}); // asks for a pass, since the rig's clock stands still
         return Psb().GetBit(302);
     }));
+    EXPECT_TRUE(Runtime().Stop());
 }
 
 } // namespace

@@ -130,15 +130,42 @@ private:
             in.ShortText();
             raw.Skip(4); // data type, format, length and decimals
         }
-        if (in.RawFlag())
+        const bool hasDateTime = in.RawFlag();
+        if (hasDateTime)
             raw.Skip(2); // the formats of date and time
         in.U8();         // the drive
         raw.Skip(raw.U16());
         in.Link(); // the path's
         raw.U8();  // the separator
         in.Flag(); // the permit
-        raw.U8();  // how files are named
+        if (m_exports)
+            SkipExportFields(in, hasDateTime);
+        else
+            SkipImportFields(in);
         SayIgnored(in, m_exports ? tr("Export") : tr("Import"));
+    }
+
+    static void SkipExportFields(CRecordReader& in, bool hasDateTime)
+    {
+        enum class Naming : uint8_t { Fixed, Automatic, Numbered, ByDate };
+        const auto naming = in.Code<Naming>();
+        if (naming == Naming::Numbered)
+            in.U8(); // the file's number
+        if (naming == Naming::Fixed || naming == Naming::Numbered || naming == Naming::ByDate)
+            in.RawFlag(); // whether the titles are repeated
+        if (hasDateTime) {
+            in.ShortText(); // the titles of the two columns
+            in.ShortText();
+        }
+        in.Raw().U8(); // reserved
+    }
+
+    static void SkipImportFields(CRecordReader& in)
+    {
+        enum class Naming : uint8_t { Fixed, Numbered };
+        if (in.Code<Naming>() == Naming::Numbered)
+            in.U16(); // the file's number
+        in.I32();     // the first row
     }
 
     const bool m_exports;

@@ -7,6 +7,17 @@ class CHstyProject;
 /// Whether the runtime simulates the devices or talks to the real ones.
 enum class RunMode : uint8_t { Offline = 0, Online = 1 };
 
-/// The content of RunData.vom, from which the runtime runs a project. Raises CArchiveException, whose message is for
-/// the user, when the project holds what an image can't.
+/// The files from which the runtime runs a project.
+struct CompiledProject
+{
+    /// The content of RunData.vom.
+    QByteArray runData;
+    /// The content of StdMacro.so; empty for a project without code parts.
+    QByteArray codeLibrary;
+};
+
+/// Raises CArchiveException, whose message is for the user, when the project holds what an image can't, or code that
+/// doesn't compile or link.
+CompiledProject CompileForRuntime(CHstyProject& project, RunMode mode);
+/// Its RunData.vom alone.
 QByteArray BuildRunData(CHstyProject& project, RunMode mode);

@@ -27,11 +27,19 @@ bool FailWith(const QString& message)
     return false;
 }
 
-bool WriteRunData(CHstyProject& project, RunMode mode, const QString& folder)
+bool WriteRunData(CHstyProject& project, RunMode mode, RunData& data)
 {
     try {
+        const CompiledProject compiled = CompileForRuntime(project, mode);
+        const QString library = data.dataFolder + "/StdMacro.so";
+        data.hasCodeLibrary = !compiled.codeLibrary.isEmpty();
+        // The old library goes first: whatever fails after this, the new image never runs with old code.
+        if (data.hasCodeLibrary)
+            QFile::remove(library);
         QString error;
-        return SafeSave(folder + "/RunData.vom", BuildRunData(project, mode), &error) || FailWith(error);
+        const bool written = SafeSave(data.dataFolder + "/RunData.vom", compiled.runData, &error)
+                             && (!data.hasCodeLibrary || SafeSave(library, compiled.codeLibrary, &error));
+        return written || FailWith(error);
     } catch (const CArchiveException& error) {
         return FailWith(error.GetErrorMessage());
     }
@@ -42,12 +50,12 @@ bool WriteRunData(CHstyProject& project, RunMode mode, const QString& folder)
 std::optional<RunData> PrepareRunData(CHstyProject& project, RunMode mode)
 {
     const QString runtime = CProfile(ProgramPath("Config.ini")).String("Config", "KestrumEx");
-    const RunData data{ProgramPath(runtime), UserDataFolder()};
+    RunData data{ProgramPath(runtime), UserDataFolder()};
     if (runtime.isEmpty())
         ShowError(SimulatorTexts::tr("The Kestrum SoftWare isn't installed!"));
     else if (!project.GetPanel().CanSimulate())
         ShowError(SimulatorTexts::tr("RK & RJ & RL can't emulate"));
-    else if (WriteRunData(project, mode, data.dataFolder))
+    else if (WriteRunData(project, mode, data))
         return data;
     return std::nullopt;
 }

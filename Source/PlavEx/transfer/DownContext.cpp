@@ -1,6 +1,7 @@
 #include "PlavEx/transfer/DownContext.h"
 
 #include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/transfer/CodeBuilder.h"
 #include "PlavEx/transfer/ComInfo.h"
 #include "PlavEx/transfer/FrameList.h"
 #include "PlavEx/transfer/resources/HstyDownRes.h"
@@ -40,6 +41,13 @@ void CDownContext::WriteObjectsWithOffsets(CTArchive& ar, const CDownResources& 
         ar.Patch(offsets[index], OffsetOfEnd(ar));
         resources.Items()[index]->WriteBody(ar, *this);
     }
+}
+
+CCodeBuilder& CDownContext::GetCodeBuilder()
+{
+    if (!m_codeBuilder)
+        m_codeBuilder = std::make_unique<CCodeBuilder>();
+    return *m_codeBuilder;
 }
 
 CFrameList& CDownContext::CreateFrameList(const CComList& ports)

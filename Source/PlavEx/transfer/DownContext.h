@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+class CCodeBuilder;
 class CComInfo;
 class CComList;
 class CFrameList;
@@ -98,6 +99,10 @@ public:
         return *m_dataManager;
     }
 
+    /// Holds the compiled code parts; made on first use.
+    CCodeBuilder& GetCodeBuilder();
+    bool HasCodeParts() const { return m_codeBuilder != nullptr; }
+
     /// Starts the frame list of the page that is about to be written.
     CFrameList& CreateFrameList(const CComList& ports);
     /// Null outside a page.
@@ -122,6 +127,7 @@ private:
     std::vector<CHsty*> m_attachedNodes;
     std::vector<CHsty*> m_systemScreenParts;
     std::shared_ptr<CXDataManager> m_dataManager;
+    std::unique_ptr<CCodeBuilder> m_codeBuilder;
     std::unique_ptr<CFrameList> m_frameList;
     std::vector<CComInfo*> m_ports;
 };

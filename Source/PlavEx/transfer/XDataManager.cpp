@@ -43,9 +43,10 @@ void CXDataManager::WriteDownload(CTArchive& ar) const
             ar.DownString(table.name, kDataBaseNameBytes);
             ar << table.autoId << table.withTime << uint8_t(table.fields.size());
             for (const CXDataTable::Field& field : table.fields) {
-                ar << uint16_t(field.name.size() + 1);
-                ar.WriteString(field.name);
-                ar << u'\0' << field.type << field.length;
+                const auto nameBytes = uint16_t(std::min<qsizetype>(ToCodePage(field.name).size() + 1, UINT16_MAX));
+                ar << nameBytes;
+                ar.DownString(field.name, nameBytes);
+                ar << field.type << field.length;
             }
         }
     }

@@ -29,6 +29,7 @@ bool StoresLink(TypeId id, const QString& property)
     case TypeId::ActQueuePick: return property != "Picked Number";
     case TypeId::ActQueueRecord: return !property.contains("queue");
     case TypeId::ActSpell: return property == "Input status";
+    case TypeId::ActCode: return false;
     case TypeId::ActFor: return property != "Current value";
     case TypeId::ActInputchar: return !property.startsWith("Input") && property != "Bit Length";
     case TypeId::ActInputdata:

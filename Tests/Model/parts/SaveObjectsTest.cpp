@@ -2,28 +2,10 @@
 
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/transfer/DownContext.h"
 
 namespace {
-
-/// Has the properties by which a ring is known: count, length, base, head and end.
-class CBareQueue : public CUnitAct
-{
-public:
-    explicit CBareQueue(CUnitOwner& owner) : CUnitAct(owner, InsertCommand::ActQueueRecord) {}
-
-    std::array<Linked<int32_t>, 5> words{{{11}, {3}, {256}}};
-
-    void WriteDownload(CRecordWriter&) const override {}
-
-protected:
-    QString GetClassName() const override { return "Queue"; }
-    void DescribeProperties(CPropertyTable& table) override
-    {
-        for (Linked<int32_t>& word : words)
-            table.Add({}, PROPERTYTYPE::Int, word);
-    }
-};
 
 class SaveObjects : public PartTest
 {
@@ -33,9 +15,12 @@ protected:
     /// Eleven records of three words at PSW256.
     UnitPtr Queue()
     {
-        auto queue = Make<CBareQueue>();
-        Bind(*queue, queue->words[3].link, 256);
-        Bind(*queue, queue->words[4].link, 258);
+        auto queue = Make<CUnitActQueueRecord>();
+        queue->operand.value = 11;
+        queue->dataLength.value = 3;
+        queue->baseAddress.value = 256;
+        Bind(*queue, queue->headAddress.link, 256);
+        Bind(*queue, queue->endAddress.link, 258);
         return queue;
     }
 
@@ -86,6 +71,49 @@ TEST_F(SaveObjects, EachRingGetsItsOwnRegistersAndTheSampledOnesStay)
 
     context.pswUsed = 1000;
     EXPECT_FALSE(SetSaveObjects(*screen, context)) << "a second download changes nothing";
+}
+
+TEST_F(SaveObjects, EventsAreKeptInRetentiveRegistersAndATimeTrendWhereItsStartBitSays)
+{
+    const std::tuple<PartKind, int, int, int> cases[] = {
+        {PartKind::HistoryEvent, 0, 0, 2000},
+        {PartKind::HistoryEventEx, 0, 0, 2000},
+        {PartKind::TimeTrend, 30, 0, 2000},
+        {PartKind::TimeTrend, 31, 1000, 0},
+    };
+    for (const auto& [kind, startBit, pswBase, pfwBase] : cases) {
+        UnitPtr pick = Group();
+        CUnit& start = pick->AddChild(Group());
+        Bind(start, start.control.link, startBit);
+        const CUnit& queue = pick->AddChild(Queue());
+        const UnitPtr view = Group();
+        view->SetKind(kind);
+        view->saveMode = 1;
+        view->AddAttached(std::move(pick));
+
+        CDownContext context(DownKind::Panel);
+        context.pswUsed = 1000;
+        context.pfwUsed = 2000;
+        EXPECT_TRUE(SetSaveObjects(*view, context));
+        EXPECT_EQ(queue.GetOwnValue(CUnitActQueue::kBaseAddress), CVariantData::Int(pswBase + pfwBase));
+        EXPECT_EQ(context.pswUsed, pswBase ? 1037 : 1000);
+        EXPECT_EQ(context.pfwUsed, pfwBase ? 2037 : 2000);
+    }
+}
+
+TEST_F(SaveObjects, ALineThatTheUserPlacedKeepsItsRingAndItsAttachedPart)
+{
+    const UnitPtr trend = Group();
+    trend->SetKind(PartKind::RealTrend);
+    for (const bool autoLocate : {false, true}) {
+        trend->AddChild(trend->CreateSubUnit(PanelCode::Trend)).saveNumber = autoLocate;
+        trend->AddAttached(Queue());
+    }
+    CDownContext context(DownKind::Panel);
+    context.pswUsed = 1000;
+    EXPECT_TRUE(SetSaveObjects(*trend, context));
+    EXPECT_EQ(trend->GetAttachedPart(0)->GetOwnValue(CUnitActQueue::kBaseAddress), CVariantData::Int(256));
+    EXPECT_EQ(trend->GetAttachedPart(1)->GetOwnValue(CUnitActQueue::kBaseAddress), CVariantData::Int(1000));
 }
 
 } // namespace

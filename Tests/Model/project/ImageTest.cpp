@@ -225,7 +225,7 @@ TEST(DataBases, TablesAreMergedAndKeepTheirFirstDefinition)
     manager.WriteDownload(ar);
     const auto field = [](const char* text) { return QByteArray(text).leftJustified(32, 0); };
     EXPECT_EQ(ar.GetBufferBytes(), Hex("0100") + field("S") + field("D") + field("u") + field("p") + field("T")
-                                       + Hex("01 00 01  0300 6100 6200 0000 0400 0200"));
+                                       + Hex("01 00 01  0300 616200 0400 0200"));
 
     EXPECT_EQ(manager.AddField({"S", "D", "u", "p"}, {"T2", false, false, {}}), 1u);
     EXPECT_EQ(manager.AddField({"S", "E", "u", "p"}, {"T", false, false, {}}), 0x10000u);

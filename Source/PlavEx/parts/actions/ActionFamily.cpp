@@ -35,6 +35,7 @@
 #include "PlavEx/parts/actions/panel/UnitActBeep.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "PlavEx/parts/actions/panel/UnitActCode.h"
 #include "PlavEx/parts/actions/panel/UnitActComsend.h"
 #include "PlavEx/parts/actions/panel/UnitActInvokeMacroFunc.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
@@ -55,6 +56,7 @@ void AddActionParts(CUnitFactory& factory)
     factory.Add<CUnitActBeep>(TypeId::ActBeep);
     factory.Add<CUnitActBenchmark>(TypeId::ActBenchmark);
     factory.Add<CUnitActCall>(TypeId::ActCall);
+    factory.Add<CUnitActCode>(TypeId::ActCode);
     factory.Add<CUnitActComsend>(TypeId::ActComsend);
     factory.Add<CUnitActConvert>(TypeId::ActConvert);
     factory.Add<CUnitActConvertEx>(TypeId::ActConvertEx);

@@ -1,0 +1,162 @@
+#include "PlavEx/project/EventCsv.h"
+
+#include "Platform/CodePage.h"
+#include "Platform/NumberText.h"
+#include "Platform/StdioFileEx.h"
+#include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/transfer/DeviceInfo.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+/// From kLocalLink on.
+const QStringList kEventLinkNames{"LOCAL", "DOWNLOAD", "PLC",  "EXPAND", "REVERSE", "Net1", "Net2",
+                                  "Net3",  "Net4",     "Net5", "Net6",   "Net7",    "Net8", "P2P1",
+                                  "P2P2",  "P2P3",     "P2P4", "P2P5",   "P2P6",    "P2P7", "P2P8"};
+
+QString EventEdgeName(EventEdge edge)
+{
+    switch (edge) {
+    case EventEdge::Up: return QCoreApplication::translate("CEventItem", "Up Edge");
+    case EventEdge::Down: return QCoreApplication::translate("CEventItem", "Down Edge");
+    default: return "NONE";
+    }
+}
+
+EventEdge EventEdgeNamed(const QString& name)
+{
+    for (const EventEdge edge : {EventEdge::Up, EventEdge::Down}) {
+        if (name.compare(EventEdgeName(edge), Qt::CaseInsensitive) == 0)
+            return edge;
+    }
+    return EventEdge::None;
+}
+
+/// In quotation marks only if it wouldn't be read back without them.
+QString EventCsvField(QString text)
+{
+    static const QRegularExpression needsQuotes(R"(^$|^["\s]|\s$|[,\r\n])");
+    return text.contains(needsQuotes) ? '"' + text.replace('"', "\"\"") + '"' : text;
+}
+
+/// The fields of each line. Those without quotation marks follow the rules of SplitString.
+std::vector<QStringList> EventCsvRows(const QString& content)
+{
+    static const QRegularExpression field(R"re((?:[ \t]*"((?:[^"]++|"")*+)"[ \t]*|([^,\r\n]*))(,|[\r\n]+|\z))re");
+    enum Group { kQuoted = 1, kPlain, kEnd };
+
+    std::vector<QStringList> rows(1);
+    bool ended = false;
+    for (const QRegularExpressionMatch& match : field.globalMatch(content)) {
+        const QString plain = match.captured(kPlain);
+        ended = ended || (!plain.isEmpty() && plain.trimmed().isEmpty());
+        if (!ended && match.hasCaptured(kQuoted))
+            rows.back() += match.captured(kQuoted).replace("\"\"", "\"");
+        else if (!ended && !plain.isEmpty())
+            rows.back() += plain.trimmed();
+        if (match.captured(kEnd) != ",") {
+            rows.emplace_back();
+            ended = false;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList SplitString(const QString& text, const QString& delimiters)
+{
+    const QRegularExpression delimiter('[' + QRegularExpression::escape(delimiters) + ']');
+    QStringList pieces;
+    for (const QString& piece : text.split(delimiter, Qt::SkipEmptyParts)) {
+        if (piece.trimmed().isEmpty())
+            break;
+        pieces += piece.trimmed();
+    }
+    return pieces;
+}
+
+std::optional<QString> FormatAddress(const CUnitActVar& variable)
+{
+    const QString link = kEventLinkNames.value(qsizetype(variable.linkIndex) - kLocalLink);
+    const CDeviceObject* object = variable.GetObjectDef();
+    if (link.isEmpty() || !object)
+        return std::nullopt;
+
+    const QString text = QString("%1.%2.%3[%4]")
+                             .arg(link, QString::number(variable.GetStation()), object->GetIDSymbol(),
+                                  QString::number(variable.address.value));
+    if (variable.GetAddressMode() == CUnitActVar::kOnePartAddress)
+        return text;
+    return text + '.' + QString::number(variable.HasSubAddress() ? variable.subAddress.value : 0);
+}
+
+std::unique_ptr<CUnitActVarRead> ParseAddress(const QString& text, CUnitOwner& project)
+{
+    enum Field { kLink, kStation, kRegister, kSubAddress };
+
+    const QStringList fields = SplitString(text, ".");
+    if (fields.size() <= kRegister)
+        return nullptr;
+    const auto name = std::ranges::find_if(
+        kEventLinkNames, [&](const QString& known) { return known.compare(fields[kLink], Qt::CaseInsensitive) == 0; });
+    if (name == kEventLinkNames.end())
+        return nullptr;
+    const int link = int(name - kEventLinkNames.begin()) + kLocalLink;
+    const CDeviceInfo* device = project.GetDevice(link);
+    const auto parsed = device ? device->ParseAddress(fields[kRegister], ObjectKind::Bit) : std::nullopt;
+    if (!parsed)
+        return nullptr;
+
+    auto variable = std::make_unique<CUnitActVarRead>(project);
+    variable->SetRegister({.linkIndex = link,
+                           .station = int(LeadingInteger(fields[kStation])),
+                           .objectType = parsed->objectType,
+                           .address = parsed->address,
+                           .count = 0});
+    if (fields.size() > kSubAddress)
+        variable->SetAddress2(parsed->address, int(LeadingInteger(fields[kSubAddress])));
+    return variable;
+}
+
+std::optional<std::vector<CEventItem>> ImportEventCsv(const QString& path, bool withEdge, CUnitOwner& project)
+{
+    enum Field { kAddress, kText, kEdge };
+
+    CStdioFileEx file;
+    if (!file.Open(path))
+        return std::nullopt;
+    // A quoted text may run over several lines.
+    QString content;
+    for (QString line; file.ReadString(line);)
+        content += line;
+
+    std::vector<CEventItem> items;
+    for (const QStringList& fields : EventCsvRows(content)) {
+        if (auto variable = fields.size() > kText ? ParseAddress(fields[kAddress], project) : nullptr)
+            items.push_back(
+                {std::move(variable), fields[kText], withEdge ? EventEdgeNamed(fields.value(kEdge)) : EventEdge::None});
+    }
+    return items;
+}
+
+bool ExportEventCsv(const QString& path, bool withEdge, const std::vector<CEventItem>& items)
+{
+    QString content;
+    const bool complete = std::ranges::all_of(items, [&](const CEventItem& item) {
+        const std::optional<QString> address = item.variable ? FormatAddress(*item.variable) : std::nullopt;
+        if (address)
+            content +=
+                *address + ',' + EventCsvField(item.text) + (withEdge ? ',' + EventEdgeName(item.edge) : "") + "\r\n";
+        return address.has_value();
+    });
+
+    // Spreadsheets read 8-bit files best, but no character may be lost.
+    const bool fitsCodePage = FromCodePage(ToCodePage(content)) == content;
+    CStdioFileT file;
+    if (!file.Open(path, fitsCodePage ? CStdioFileT::Mode::WriteCodePage : CStdioFileT::Mode::WriteUnicode))
+        return false;
+    file.WriteString(content);
+    return file.Close() && complete;
+}

@@ -1,5 +1,6 @@
 #include "Content/projects/TemplateProjects.h"
 
+#include "Content/entry/Keypads.h"
 #include "Content/kit/Output.h"
 #include "Content/projects/CommonScreen.h"
 #include "Platform/Profile.h"
@@ -26,6 +27,7 @@ void FillTemplateProject(CHstyProject& project)
     AddPage(project.GetUserScreens(), kFirstScreen, "Start");
     project.SetStartScreen(kFirstScreen);
     PlaceParts(*project.GetScreen(kCommonScreenNumber), CommonScreenParts());
+    AddKeypadWindows(project);
 }
 
 } // namespace

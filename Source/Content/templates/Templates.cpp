@@ -29,6 +29,11 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::EventButton102, EventButtonTemplate},
     {PartKind::BulbEx2, LampTemplate},
     {PartKind::BulbKeyEx2, LampButtonTemplate},
+    {PartKind::ValueEntryEx2, NumberInputTemplate},
+    {PartKind::ValueEntryDDW, DoubleWordInputTemplate},
+    {PartKind::TextEntryEx, TextInputTemplate},
+    {PartKind::NumberKeyboard, NumberKeyboardTemplate},
+    {PartKind::NumberKeyboard26, TextKeyboardTemplate},
     {PartKind::WarnList, AlarmTriggerTemplate},
     {PartKind::PrintList, PrintTriggerTemplate},
 };

@@ -25,6 +25,13 @@ Part EventButtonTemplate();
 Part LampTemplate();
 Part LampButtonTemplate();
 
+// Inputs, and the keyboards that stand on a screen.
+Part NumberInputTemplate();
+Part DoubleWordInputTemplate();
+Part TextInputTemplate();
+Part NumberKeyboardTemplate();
+Part TextKeyboardTemplate();
+
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();
 Part PrintTriggerTemplate();

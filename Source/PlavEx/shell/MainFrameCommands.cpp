@@ -5,6 +5,7 @@
 #include "Platform/Messages.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/editing/ViewTabs.h"
+#include "PlavEx/pages/link/PageCommuParam.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/shell/ApplicationLook.h"
 #include "PlavEx/shell/Feature.h"
@@ -98,6 +99,13 @@ void CMainFrame::AddProjectCommands()
         {BuildScada, {tr("Build SCADA\tCtrl+G"), "run-build", [this] { CMainFrame::BuildScada(); }, open}},
         {Download, {tr("&Download\tCtrl+D"), "download", RefuseTransfer, open}},
         {FullDownload, {tr("&Full DownLoad\tCtrl+F"), "full-download", RefuseTransfer, open, {}, tr("Debug Download")}},
+        {PexoParam,
+         {tr("Pexo Param"),
+          "network-connect",
+          [this] { ShowDownloadCommunication(this, CommunicationPages::Parameters); },
+          {},
+          {},
+          tr("Pexo Param\nPexo Param")}},
         {Upload, {tr("Upload"), "upload", RefuseTransfer, {}, {}, tr("Upload\nUpload the project from panel")}},
     });
 

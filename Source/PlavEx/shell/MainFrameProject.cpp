@@ -5,7 +5,7 @@
 #include "Platform/Messages.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/editing/ViewTabs.h"
-#include "PlavEx/project/NewProject.h"
+#include "PlavEx/pages/wizard/ProjectWizard.h"
 #include "PlavEx/project/ProjectFile.h"
 #include "PlavEx/shell/WaitCursor.h"
 #include "PlavEx/shell/panes/OutputWnd.h"
@@ -36,8 +36,12 @@ bool MayReplace(const QString& path)
 
 void CMainFrame::NewProject()
 {
-    if (CloseProject())
-        ShowProject(CreateProject({"RH20", "RH700"}));
+    CProjectWizard wizard(this);
+    if (!wizard.DoModal() || !CloseProject())
+        return;
+    const CWaitCursor waiting;
+    if (std::unique_ptr<CHstyProject> project = wizard.MakeProject())
+        ShowProject(std::move(project));
 }
 
 void CMainFrame::AskAndOpen()

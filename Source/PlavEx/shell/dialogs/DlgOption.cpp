@@ -3,6 +3,7 @@
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Platform/Messages.h"
 #include "PlavEx/editing/ChildView.h"
+#include "PlavEx/pages/link/PageCommuParam.h"
 #include "PlavEx/parts/tracking/TrackerBase.h"
 #include "PlavEx/shell/MainFrame.h"
 #include "PlavEx/tree/UndoScope.h"
@@ -56,6 +57,8 @@ CDlgOption::CDlgOption(CMainFrame& frame) : CFormDialog(tr("Option"), &frame), m
     CForm& download = Group(tr("Download"), 2);
     download.Combo(tr("Default Com"), m_port, TransferPorts());
     download.Check(tr("Incremental download"), m_incremental);
+    download.Button(tr("Set up Download Communication"),
+                    [this] { ShowDownloadCommunication(this, CommunicationPages::ParametersAndServer); });
 
     CForm& other = Group(tr("Other"), 2);
     other.Check(tr("Auto Save"), m_autoSave);

@@ -16,7 +16,6 @@ namespace psb {
 
 constexpr int kScreenChanged = 2;
 constexpr int kEverySecond = 4;
-constexpr int kEveryHalfSecond = 6;
 /// Set in the second of the two runs of a window that was opened in the background.
 constexpr int kFinalBackgroundRun = 16;
 /// Set in every pass in which a password is being typed. A keypad shows no echo then, and clears it as its last part.

@@ -109,8 +109,8 @@ Part DateTemplate()
 Part ClockTemplate()
 {
     constexpr int kCharacters = 8;
-    Part time = Characters({0, 0, 90, 28}, Read(PswBlock(psw::kYear, psw::kClockWords)), kCharacters,
-                           {{palette::kText, "Text color"}});
+    Part time = Characters({0, 0, 90, 28}, Read(PswBlock(psw::kYear, psw::kClockWords)).Named("Year to second"),
+                           kCharacters, {{palette::kText, "Text color"}});
     time.As<CUnitText>().specialType = TextSpecialType::Time;
     time.As<CUnitText>().leadingZero.value = true;
     return Group(std::move(time)).Published();
@@ -129,7 +129,7 @@ Part BarTemplate()
     block.color.value = ink.color;
     bar.Offer(ink.name, block.color.link);
     Follow(block.blockWidth.link, block, block.width.link);
-    Part level = Act<CUnitActConvert>(Read(Psw()));
+    Part level = Act<CUnitActConvert>(Read(Psw()).Named("Value, 0 to 100"));
     Follow(level.As<CUnitActConvert>().target.up.link, block, block.height.link);
     bar.Compute(block.blockHeight.link, std::move(level));
 

@@ -202,6 +202,10 @@ void CForm::Place(const QString& label, CField& field)
         field.m_label = new QLabel(label);
         field.m_label->setTextFormat(Qt::PlainText);
         field.m_label->setBuddy(widget);
+        // A label is measured with kerning, but drawn without it around its mnemonic, and would lose its last letter.
+        QFont font;
+        font.setKerning(false);
+        field.m_label->setFont(font);
         field.m_label->setContentsMargins(0, 0, kLabelGap, 0);
         if (GrowsDownwards(*widget))
             field.m_label->setAlignment(Qt::AlignTop);

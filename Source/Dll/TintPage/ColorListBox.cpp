@@ -11,6 +11,7 @@ void CColorListBox::Load(bool always)
 {
     constexpr int kSquare = 16;
     CListField::Load(always);
+    auto& list = static_cast<QListWidget&>(Widget());
     int row = 0;
     for (const Choice& entry : m_entries.Get()) {
         QPixmap square(kSquare, kSquare);
@@ -19,6 +20,7 @@ void CColorListBox::Load(bool always)
         // Without a picture of its own for that state, a selected entry's colour would be tinted.
         QIcon icon(square);
         icon.addPixmap(square, QIcon::Selected);
-        static_cast<QListWidget&>(Widget()).item(row++)->setIcon(icon);
+        list.item(row++)->setIcon(icon);
     }
+    list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() + kSquare);
 }

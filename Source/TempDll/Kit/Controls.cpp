@@ -13,11 +13,16 @@ constexpr int kHighestPasswordLevel = 9;
 
 } // namespace
 
-CForm& AddAlignment(CForm& form, HorAlign& horizontal, VerAlign& vertical)
+CForm& AddAlignment(CForm& form, HorAlign& horizontal, VerAlign& vertical, AlignmentNames names)
 {
+    QString across = KitControls::tr("&Center");
+    QString down = KitControls::tr("&Middle");
+    if (names == AlignmentNames::VerticalCenter)
+        across.swap(down);
+
     CForm& group = form.Group(KitControls::tr("Alignment"), 2);
-    group.Radios(horizontal, {KitControls::tr("&Left"), KitControls::tr("&Center"), KitControls::tr("&Right")}, 1);
-    group.Radios(vertical, {KitControls::tr("&Top"), KitControls::tr("&Middle"), KitControls::tr("&Bottom")}, 1);
+    group.Radios(horizontal, {KitControls::tr("&Left"), across, KitControls::tr("&Right")}, 1);
+    group.Radios(vertical, {KitControls::tr("&Top"), down, KitControls::tr("&Bottom")}, 1);
     return group;
 }
 

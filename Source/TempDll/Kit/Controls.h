@@ -4,8 +4,11 @@
 #include "PlavEx/display/text/TextRendering.h"
 #include "PlavEx/parts/Convert.h"
 
-/// The group "Alignment", with a row of buttons for each direction.
-CForm& AddAlignment(CForm& form, HorAlign& horizontal, VerAlign& vertical);
+/// Which direction has "Center"; the other has "Middle".
+enum class AlignmentNames { HorizontalCenter, VerticalCenter };
+
+/// The group "Alignment", with a column of buttons for each direction.
+CForm& AddAlignment(CForm& form, HorAlign& horizontal, VerAlign& vertical, AlignmentNames names = {});
 
 /// The password level of a key or an input.
 struct PasswordLevel

@@ -97,9 +97,10 @@ void CPageLampFigure::AddTextControls(CForm& form, const QString& useText)
     CForm& columns = form.Columns(2).EnabledWhen(m_useText);
     CForm& editors = columns.Column();
     for (const Side side : {kOn, kOff}) {
-        editors.Group(side == kOn ? tr("ON Text") : tr("OFF Text"))
-            .VisibleWhen([this, side] { return m_side == side; })
-            .Embed(m_texts[side]);
+        CForm& editor = editors.Group(side == kOn ? tr("ON Text") : tr("OFF Text"));
+        editor.VisibleWhen([this, side] { return m_side == side; }).Embed(m_texts[side]);
+        // The sheet takes its size before this page's rules have run.
+        editor.Widget().setHidden(side != m_side);
     }
     AddAlignment(columns, m_horizontal, m_vertical);
 }

@@ -6,7 +6,6 @@
 #include "Dll/TextStateGallery/TextGallery.h"
 #include "Dll/TintPage/TintPageCommon.h"
 #include "PlavEx/display/containers/UnitAlter.h"
-#include "TempDll/Kit/Controls.h"
 #include "TempDll/Kit/SubPart.h"
 
 namespace {
@@ -66,7 +65,7 @@ CTintPageCommon& CPageTextEx::AddColorAndPositionPages(CProperty& sheet, const Q
     return colors;
 }
 
-void CPageTextEx::AddAspectAndAlignment(CForm& form)
+void CPageTextEx::AddAspectAndAlignment(CForm& form, const QString& change, AlignmentNames names)
 {
     CForm& columns = form.Columns(2);
     CForm& aspect = columns.Group(tr("Preview"));
@@ -74,9 +73,9 @@ void CPageTextEx::AddAspectAndAlignment(CForm& form)
                    [this](QPainter& painter, const QRect& area) { m_gallery->DrawPreview(painter, area); });
     CForm& row = aspect.Row();
     row.Check(tr("&Aspect"), m_aspectShown).OnChange([this] { m_gallery->OnChkShowAspect(m_aspectShown); });
-    row.Button(tr("Chan&ge..."), [this] { ChangeAspect(); }).EnabledWhen(m_aspectShown);
+    row.Button(change.isEmpty() ? tr("Chan&ging...") : change, [this] { ChangeAspect(); }).EnabledWhen(m_aspectShown);
 
-    AddAlignment(columns, m_horizontal, m_vertical).OnChange([this] {
+    AddAlignment(columns, m_horizontal, m_vertical, names).OnChange([this] {
         m_gallery->OnChangeTextAlign(m_horizontal, m_vertical);
     });
 }

@@ -3,6 +3,7 @@
 #include "Dll/ObjPage/RegisterButton.h"
 #include "Forms/FormPage.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "TempDll/Kit/Controls.h"
 
 class CProperty;
 class CTextGallery;
@@ -27,8 +28,8 @@ public:
     CTintPageCommon& AddColorAndPositionPages(CProperty& sheet, const QString& textColorName = {});
 
 protected:
-    /// The preview with "Aspect" and its button, and beside them the alignment.
-    void AddAspectAndAlignment(CForm& form);
+    /// The preview with "Aspect" and its button, by default "Changing...", and beside them the alignment.
+    void AddAspectAndAlignment(CForm& form, const QString& change = {}, AlignmentNames names = {});
     /// The part's control bit; by default called "Coil control".
     void AddCoilControl(CForm& form, const QString& text = {});
 

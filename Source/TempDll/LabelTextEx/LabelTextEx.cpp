@@ -16,7 +16,7 @@ public:
     {
         m_text.SetLanguageInfo(text);
         Embed(m_text).OnRefresh([this] { m_text.GetLanguageInfo(Gallery().GetSample()); });
-        AddAspectAndAlignment(*this);
+        AddAspectAndAlignment(*this, tr("&Change"), AlignmentNames::VerticalCenter);
         AddCoilControl(*this);
     }
 

@@ -39,7 +39,7 @@ class CPageCharacters : public CPageTextEx
 public:
     CPageCharacters(CUnit& part, CUnitText& text) : CPageTextEx(part, text), m_useChinese(text.useChinese)
     {
-        AddAspectAndAlignment(*this);
+        AddAspectAndAlignment(*this, tr("Chan&ge..."));
         AddCoilControl(*this);
         if (CEnvironment::Instance().GetLanguage().compare("Chinese", Qt::CaseInsensitive) == 0)
             Check(tr("Use Chinese"), m_useChinese);

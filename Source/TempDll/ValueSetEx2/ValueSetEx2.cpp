@@ -125,8 +125,11 @@ bool CDataOperate::OnApply()
             m_calculation.rightOperand.value = int32_t(ParseOperand(m_operand, m_format));
     }
     m_calculation.leftFormat = m_calculation.rightFormat = m_format;
-    m_calculation.SetLowerLimit(m_lower.enabled, m_lower.bound.value, m_lower.GetRegister());
-    m_calculation.SetUpperLimit(m_upper.enabled, m_upper.bound.value, m_upper.GetRegister());
+    // A limit that stays off keeps the value that it suggests.
+    if (m_lower.enabled || m_calculation.lowerLimit.enabled)
+        m_calculation.SetLowerLimit(m_lower.enabled, m_lower.bound.value, m_lower.GetRegister());
+    if (m_upper.enabled || m_calculation.upperLimit.enabled)
+        m_calculation.SetUpperLimit(m_upper.enabled, m_upper.bound.value, m_upper.GetRegister());
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     Linked<uint8_t> keyCode;
     /// Other parts link to it; only the panel knows its value.
     Linked<int32_t> keyState;
-    /// The key does nothing while this is 0.
+    /// The panel locks the key while the link delivers anything but 0.
     Linked<int32_t> operating{1};
     /// In milliseconds.
     Linked<int32_t> delayTime;

@@ -1,0 +1,66 @@
+#include "PlavEx/parts/PropertySheets.h"
+#include "Plugins/PluginTest.h"
+
+namespace {
+
+struct SheetCase
+{
+    const char* tool;
+    const char* caption;
+    QStringList tabs;
+};
+
+void PrintTo(const SheetCase& sheet, std::ostream* out)
+{
+    *out << sheet.tool;
+}
+
+class EverySheetTest : public PluginTest, public testing::WithParamInterface<SheetCase>
+{};
+
+TEST_P(EverySheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
+{
+    Insert(GetParam().tool);
+    const UnitPtr before = Part(0).Clone();
+
+    Edit(0, [](CUser& user) {
+        EXPECT_EQ(user.Caption(), GetParam().caption);
+        EXPECT_EQ(user.Tabs().join(", "), GetParam().tabs.join(", "));
+        user.VisitTabs(QString("plugin-") + GetParam().tool);
+    });
+
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
+{
+    Insert(GetParam().tool);
+    for (const UnitPtr& child : Part(0).children)
+        child->children.clear();
+    const UnitPtr before = Part(0).Clone();
+
+    EXPECT_TRUE(ShowPluginProperty(Part(0), &View()));
+
+    EXPECT_THAT(LastMessage().toStdString(), testing::HasSubstr("isn't built like a part of its kind"));
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, EverySheetTest,
+    testing::Values(
+        SheetCase{"Text", "Text string", {"Display", "Color", "Position"}},
+        SheetCase{"Digital Display", "Display Data", {"Object", "Display", "Font", "Color", "Position"}},
+        SheetCase{"Alarm Display", "Alarm display", {"Object", "Alarm display", "Range", "Font", "Color", "Position"}},
+        SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},
+        SheetCase{"Date", "Date", {"Display", "Font", "Color", "Position"}},
+        SheetCase{"Button", "Button", {"Object", "Operate", "Button", "Color", "Position"}},
+        SheetCase{"Set Data", "Setting data", {"Object", "Operate", "Button", "Color", "Position"}},
+        SheetCase{"User Input", "User Input", {"Operate", "Button", "Color", "Position"}},
+        SheetCase{"Screen Jump", "Screen Jump", {"Operate", "Button", "Color", "Position"}},
+        SheetCase{"Window Button", "Window button", {"Operate", "Button", "Color", "Position"}},
+        SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
+        SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
+        SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}}),
+    [](const auto& info) { return QString(info.param.tool).remove(' ').toStdString(); });
+
+} // namespace

@@ -77,8 +77,9 @@ QByteArray HandProject::RunData() const
     for (const QByteArray& picture : pictures)
         sections[3].push_back({{}, [&picture](QByteArray& image) { image += picture; }});
 
-    QByteArray image = QByteArray(72, '\0') + LittleEndian(kAreaSize, 8) + QByteArray(6 * 6, '\0');
-    for (int section = 0; section < 6; ++section)
+    const int remoteBytes = isOnline ? 8 : 0; // They move the offset of the ports' table, which is empty anyway.
+    QByteArray image = QByteArray(72, '\0') + LittleEndian(kAreaSize, 8) + QByteArray(6 * 6 + remoteBytes, '\0');
+    for (int section = 0; section < (isOnline ? 4 : 6); ++section)
         AppendSection(image, 80 + 6 * section, sections[section]);
     image.append(-image.size() & 3, '\0');
     image.replace(0, 4, LittleEndian(image.size() - 8, 4));
@@ -86,7 +87,7 @@ QByteArray HandProject::RunData() const
     QByteArray system(512, '\0');
     system.replace(2, 2, LittleEndian(startScreen, 2));
     system.replace(30, 8, LittleEndian(kAreaSize, 4).repeated(2));
-    QByteArray data = QByteArray("Kestrum_Flag") + '\0' + LittleEndian(modelCode, 2) + image + system;
+    QByteArray data = QByteArray("Kestrum_Flag") + char{isOnline} + LittleEndian(modelCode, 2) + image + system;
     data += LittleEndian(std::ssize(pfw), 4);
     for (const auto& [word, value] : pfw)
         data += LittleEndian(word, 4).repeated(2) + LittleEndian(value, 2);

@@ -35,6 +35,7 @@ struct HandProject
     int startScreen = 1;
     int modelCode = 2003;
     bool hasWordFont = false;
+    bool isOnline = false;
 
     QByteArray RunData() const;
 };

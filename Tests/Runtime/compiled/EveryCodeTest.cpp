@@ -7,6 +7,8 @@
 #include "HmiExecute/core/HmiPic.h"
 #include "HmiExecute/core/TreeLoader.h"
 #include "HmiExecute/parts/AllParts.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintFold.h"
@@ -51,6 +53,17 @@ const RecordVariant kRecordVariants[] = {
     VariantOf<CUnitActIOExport>("numbered", [](CUnitActIOExport& file) { file.naming = ExportNaming::Numbered; }),
     VariantOf<CUnitActIOExport>("automatic", [](CUnitActIOExport& file) { file.naming = ExportNaming::Automatic; }),
     VariantOf<CUnitActIOImport>("numbered", [](CUnitActIOImport& file) { file.naming = ImportNaming::Numbered; }),
+    VariantOf<CUnitTimeChart>("periodic", [](CUnitTimeChart& chart) { chart.storageMode = StorageMode::RotateOverwrite; }),
+    VariantOf<CUnitTimeChart>("triggered", [](CUnitTimeChart& chart) {
+        chart.storageMode = StorageMode::RotateOverwrite;
+        chart.samplingMode = SamplingMode::Triggered;
+        chart.hasGrid = false;
+    }),
+    VariantOf<CUnitXyCurveEx>("by registers", [](CUnitXyCurveEx& curve) {
+        curve.sharedBlock = false;
+        curve.registerBuffer = curve.redraw.value = true;
+    }),
+    VariantOf<CUnitActIO>("a column", [](CUnitActIO& action) { action.columns.resize(1), action.withDateTime = false; }),
     VariantOf<CUnitKey>("panel key", [](CUnitKey& key) { key.touchKey = false; }),
     VariantOf<CUnitActVar>("internal", [](CUnitActVar& variable) { variable.SetWordObject(kLocalLink); }),
     VariantOf<CUnitActVar>("block", [](CUnitActVar& variable) { variable.SetMultiWordObject(kPlcLink); }),

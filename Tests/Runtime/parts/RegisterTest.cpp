@@ -1,54 +1,9 @@
 #include "RuntimeSupport/RigTest.h"
 
-#include "HmiExecute/core/ByteReader.h"
+#include "RuntimeSupport/ScriptedPorts.h"
 
 namespace kestrum {
 namespace {
-
-/// What a test sees and decides of a port.
-struct PortScript
-{
-    std::optional<uint32_t> answer;
-    bool swapsWords = false;
-    bool hasPolled = false;
-    std::vector<std::pair<tagCOM_REQUEST, QByteArray>> writes;
-    std::vector<FrameListId> shown;
-};
-
-class CScriptedPorts final : public ICommunication
-{
-public:
-    explicit CScriptedPorts(PortScript& script) : m_script(script) {}
-
-    void LoadSection(CByteReader&, int) override {}
-    FrameListId LoadFrames(CByteReader&) override { return FrameListId(m_pages++); }
-    void Start() override {}
-    void Stop() override {}
-    void ShowPages(std::span<const FrameListId> pages) override { m_script.shown.assign(pages.begin(), pages.end()); }
-    uint64_t MarkPoll() override { return 0; }
-    bool HasPolledSince(uint64_t) override { return m_script.hasPolled; }
-    bool ReadKnown(int, const tagCOM_REQUEST&, CHmiDigital&) override { return false; }
-    bool Read(int, const tagCOM_REQUEST&, CHmiDigital& value) override
-    {
-        if (m_script.answer)
-            value.SetDWord(*m_script.answer);
-        return m_script.answer.has_value();
-    }
-    bool ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
-    {
-        return position.frame == 2 && position.byteOffset == 6 && Read(port, request, value);
-    }
-    void Write(int, const tagCOM_REQUEST& request, const CHmiDigital& value) override
-    {
-        m_script.writes.emplace_back(request, value.GetText().toByteArray());
-    }
-    bool IsDWordSwapped(int) override { return m_script.swapsWords; }
-    bool WithPort(int, const std::function<void(ICommuPort&)>&) override { return false; }
-
-private:
-    PortScript& m_script;
-    int m_pages = 0;
-};
 
 class RegisterTest : public CRigTest
 {

@@ -1,0 +1,184 @@
+#include "Runtime/parts/WatchTest.h"
+
+#include "DriverApi/CommuPort.h"
+#include "HmiExecute/parts/media/CameraProtocol.h"
+#include "HmiExecute/window/Printing.h"
+#include "PlavEx/display/boxes/UnitQRCode.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/KestrumProcess.h"
+#include "RuntimeSupport/ScriptedPorts.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+namespace kestrum {
+namespace {
+
+/// Answers with a grey picture of 2 x 2, whose first row is dark.
+class CFakeCamera final : public ICommuPort
+{
+public:
+    std::atomic<bool> echoes = true;
+    std::atomic<int> requests = 0;
+    std::atomic<bool> wasClosed = false;
+
+    bool IsOpen() const override { return true; }
+    void Close() override { wasClosed = true; }
+
+    bool Send(std::span<const uint8_t> bytes) override
+    {
+        m_request.assign(bytes.begin(), bytes.end());
+        m_request[1] += !echoes;
+        ++requests;
+        return true;
+    }
+
+    ComResult Receive(std::span<uint8_t> bytes) override
+    {
+        std::ranges::copy(m_request, bytes.begin());
+        std::ranges::copy(std::array{10, 10, 200, 200}, bytes.subspan(128).begin());
+        return ComResult::Done;
+    }
+
+private:
+    std::vector<uint8_t> m_request;
+};
+
+/// A base of the fixture, so that it outlives the runtime.
+struct CameraBench
+{
+    CFakeCamera camera;
+    PortScript script;
+};
+
+class MediaTest : protected CameraBench, public CWatchTest
+{
+protected:
+    QString Scanned() const
+    {
+        const QString path = DataFolder() + "/code.png";
+        Picture().save(path);
+        QProcess scanner;
+        scanner.start("zbarimg", {"--quiet", "--oneshot", "--raw", "-Sbinary", path});
+        scanner.waitForFinished();
+        return QString::fromUtf8(scanner.readAllStandardOutput());
+    }
+
+    /// Screen 1 shows a window at (100, 50) with the parts.
+    static HandProject InWindow(const Records& parts)
+    {
+        return {.screens = {{1, {OpenWindow(5, {100, 50}), If(ReadPsb(300), {GoTo(2)})}}, {2, {}}},
+                .windows = {{5, {{300, 200}, parts}}}};
+    }
+
+    static CRecord Browser(const Field& width, const QByteArray& address)
+    {
+        return CRecord(PanelCode::Explorer).U16(10).U16(20).U16(100).U16(width).Raw(address.size()).Bytes(address);
+    }
+};
+
+TEST_F(MediaTest, ACompiledQrCodeIsCentredAndCanBeScanned)
+{
+    CTestProject project;
+    project.Screen(1).SetBackColor(kWhite);
+    const QString text = "Batch 42, 温度";
+    project.Add<CUnitQRCode>(project.Screen(1), {100, 100, 300, 220}).text.value = text;
+    Start(project.Compile());
+    EXPECT_EQ(Extent(kBlack), (Rect{140, 100, 260, 220}));
+    EXPECT_EQ(Scanned(), text);
+}
+
+TEST_F(MediaTest, AQrCodeFollowsItsRegistersAndShowsNothingWithoutText)
+{
+    CRecord code = CRecord(PanelCode::QRCode).U16(20).U16(20).Raw(126, 2).Raw(126, 2).Blob({});
+    Start(InWindow({code.Link(ReadRegister(Area::Psw, DataType::Block, 500, 0, 4))}).RunData());
+    EXPECT_EQ(Extent(kBlack), Rect{});
+    SetWords(500, {0x4241, 0x43, 0x4544});
+    Step();
+    EXPECT_EQ(Extent(kBlack), (Rect{120, 70, 246, 196}));
+    EXPECT_EQ(Scanned(), "ABC");
+}
+
+TEST_F(MediaTest, APrintPartPrintsWhatLiesUnderItInAWindow)
+{
+    Start(InWindow({FilledBox({10, 10, 20, 20}, kRed), CRecord(PanelCode::Print).Box({10, 10, 50, 40}).Raw(0, 2)}).RunData());
+    ASSERT_EQ(printed.size(), 1U);
+    EXPECT_EQ(printed[0], Picture().copy(110, 60, 40, 30));
+
+    QImage sheet(1524, 3000, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    DrawOnSheet(sheet, printed[0]);
+    for (const auto& [place, color] : {std::pair(23, kWhite), {24, kRed}, {43, kRed}, {44, kWhite}})
+        EXPECT_EQ(FromQRgb(sheet.pixel(place, place)), color) << place;
+}
+
+TEST_F(MediaTest, CameraRequestsFollowZoomAndPan)
+{
+    CCameraProtocol protocol({.station = 9, .size = {640, 480}, .hasColor = true});
+    const auto request = [&](const CameraControls& controls) {
+        return QByteArrayView(protocol.NextRequest(controls)).toByteArray().toHex();
+    };
+    EXPECT_EQ(request({}), "000000050000096401001500" "0e1064" "00000000" "03" "00000000" "000e1064");
+    EXPECT_EQ(request({.format = 5}).mid(38, 2), "3a");
+    EXPECT_EQ(request({.zoom = 1}).mid(38), "06" "00000000" "028001e0");
+    EXPECT_EQ(request({.format = 2, .zoom = 2}), "000300050000096401001500" "038464" "00000000" "32" "00a00078" "014000f0");
+    EXPECT_EQ(request({.zoom = 2, .panX = 5, .panY = 0xFFFF}).mid(40, 8), "0140003c");
+    EXPECT_EQ(request({.zoom = 2, .panX = 5, .panY = 0xFFF0}).mid(40, 8), "01400000");
+    EXPECT_EQ(request({.zoom = 0xFFFF}).mid(48), "00000000");
+}
+
+TEST_F(MediaTest, TheCameraPictureShowsUntilTheCameraFallsSilent)
+{
+    script.connections[4] = &camera;
+    makePorts = [this](const CommunicationSetup&) { return std::make_unique<CScriptedPorts>(script); };
+    CRecord picture = CRecord(PanelCode::CameraPic).U16(0).U16(0).U16(40).U16(20).I32(9).U16(0).Raw(0).RawColor(kGreen);
+    HandProject project = InWindow({picture.Raw(2, 2).Raw(2, 2).Raw(0).Raw(0).Link()});
+    Start(project.RunData());
+    EXPECT_EQ(Extent(kGreen), (Rect{100, 50, 140, 70}));
+
+    project.isOnline = true;
+    Start(project.RunData());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Step(), Pixel(100, 50) != kGreen; }));
+    EXPECT_EQ(Extent(Rgb(10, 10, 10)), (Rect{100, 60, 140, 70}));
+
+    camera.echoes = false;
+    const int answered = camera.requests;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Step(), camera.requests > answered + 1; }));
+    Step();
+    EXPECT_NE(Pixel(100, 50), kGreen);
+    Advance(Milliseconds(10100));
+    EXPECT_EQ(Pixel(100, 50), kGreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Step(), camera.wasClosed.load(); }));
+}
+
+TEST_F(MediaTest, ABrowserFollowsItsLinksAndLeavesWithItsPage)
+{
+    Start(InWindow({Browser(ReadPsw(500), "example.org")}).RunData());
+    Psw().SetWord(500, 150);
+    Step();
+    ASSERT_EQ(browsers.size(), 1U);
+    EXPECT_EQ(browsers[0].box, (Rect{110, 70, 260, 170}));
+    EXPECT_EQ(browsers[0].address, "example.org");
+    Psb().SetBit(300, true);
+    Advance(Milliseconds(40));
+    EXPECT_TRUE(browsers.empty());
+}
+
+TEST_F(MediaTest, TheProgramLoadsItsBrowserFetchesThePageAndExits)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    CKestrumProcess program(OneScreen({Browser(200, "http://127.0.0.1:" + QByteArray::number(server.serverPort()))}));
+    QProcessEnvironment environment = program.processEnvironment();
+    environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1"); // It can't be set up in most containers.
+    program.setProcessEnvironment(environment);
+    program.start();
+    ASSERT_TRUE(server.waitForNewConnection(30000)) << program.LogText().toStdString();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,0 +1,152 @@
+#include "Runtime/parts/WatchTest.h"
+
+#include <QImage>
+
+namespace kestrum {
+namespace {
+
+/// A trend with a plot of 400 x 200 at (100, 100), three labels and three marks. A red channel of words runs from 0 to
+/// 100, a blue one of floats from -1 to 1.
+class TimeTrendTest : public CWatchTest
+{
+protected:
+    enum Kind { kPeriodic, kTriggered, kTable };
+    enum Parameter { kFirstLabel = 5, kPointer = 8, kRedMarks = 12, kBlueMarks = 15 };
+    static constexpr int kCapacity = 30;
+    static constexpr int kRingWords = 9;
+
+    void Show(Kind kind, int span, int redStyle = 1)
+    {
+        const bool hasGrid = kind != kTable;
+        CRecord trend = CRecord(PanelCode::TimeCurve).Box(hasGrid ? Rect{95, 100, 500, 305} : Rect{95, 90, 510, 305});
+        trend.Raw(hasGrid);
+        if (hasGrid)
+            trend.Raw(4).Raw(2).RawColor(Rgb(150, 150, 150)).RawColor(Rgb(255, 255, 220));
+        trend.RawColor(kBlack).Raw(kind == kTable);
+        if (kind != kTable)
+            trend.Raw(kind == kTriggered);
+        if (kind == kPeriodic)
+            trend.Raw(2, 4);
+        trend.Raw(kCapacity, 4).Raw(3, 4).I32(1000);
+        trend.Link(ReadRegister(Area::Psw, DataType::Block, Own(kPointer), 0, kind == kTable ? 5 : kRingWords));
+        if (kind != kTable)
+            trend.Link(ReadPsw(1000)).Link(ReadPsw(1002));
+        trend.Raw(2).Raw(3).RawColor(kRed).Raw(redStyle).Raw(1).Raw(3).Raw(3).Raw(0, 4).Raw(100, 4);
+        trend.RawColor(kBlue).Raw(0).Raw(1).Raw(2).Raw(4).Raw(Field(-1.0F).value, 4).Raw(Field(1.0F).value, 4);
+        Watch(trend.Raw(3).Raw(span, 4));
+        m_recorded = 0;
+    }
+
+    /// Samples at these seconds after noon, with the red value 50.
+    void Record(std::initializer_list<int> seconds)
+    {
+        const auto bcd = [](int number) { return number / 10 * 16 + number % 10; };
+        const auto slot = [](int number) { return 1004 + number % (kCapacity + 1) * kRingWords; };
+        for (const int second : seconds) {
+            const int wave = Field(std::sin(second / 3.0F) * 0.8F).value;
+            SetWords(slot(++m_recorded), {50, wave, wave >> 16, 0x2024, 5, 6, 0x12, bcd(second / 60), bcd(second % 60)});
+        }
+        SetWords(1000, {slot(m_recorded), 0, slot(std::max(m_recorded - kCapacity, 0))});
+        Step();
+    }
+
+    QByteArray Labels() { return TextParam(kFirstLabel) + ' ' + TextParam(kFirstLabel + 1) + ' ' + TextParam(kFirstLabel + 2); }
+    void Shoot(const QString& name) const { SaveScreenshot(Picture().copy(80, 80, 450, 240), name); }
+
+    int m_recorded = 0;
+};
+
+TEST_F(TimeTrendTest, PeriodicSamplesFillTheWindowWhichFollowsThemUnlessScrolled)
+{
+    Show(kPeriodic, 22);
+    EXPECT_EQ(Labels(), "0 0 0");
+    Record({});
+    EXPECT_EQ(Extent(kBlue), Rect{});
+
+    Record({0, 2, 4});
+    EXPECT_EQ(Extent(kRed), (Rect{100, 200, 183, 203}));
+    EXPECT_EQ(Labels(), "00:00 00:11 00:22");
+
+    for (int second = 6; second <= 80; second += 2)
+        Record({second});
+    EXPECT_EQ(Labels(), "01:00 01:10 01:20");
+    Shoot("trend-periodic");
+
+    Command(0x10002);
+    Record({82});
+    EXPECT_EQ(Labels(), "00:44 00:54 01:04");
+    Command(0x10002);
+    Command(0x10002);
+    EXPECT_EQ(Labels(), "00:24 00:34 00:44") << "the oldest that the ring still holds";
+    Command(0x10009);
+    EXPECT_EQ(Labels(), "01:02 01:12 01:22");
+
+    // A tenth of six records is none, until pressing again has added up.
+    Command(0x1401000A);
+    const QByteArray narrowed = Labels();
+    EXPECT_EQ(narrowed, "01:08 01:12 01:18");
+    Command(0x10001);
+    EXPECT_EQ(Labels(), narrowed);
+    for (int press = 0; press < 6; ++press)
+        Command(0x10001);
+    EXPECT_EQ(Labels(), "01:06 01:10 01:16");
+}
+
+TEST_F(TimeTrendTest, TriggeredSamplesLieAtTheirTimes)
+{
+    Show(kTriggered, 40, 2);
+    Record({10, 11, 30});
+    EXPECT_EQ(Labels(), "00:10 00:30 00:50");
+    EXPECT_EQ(Extent(kRed), (Rect{100, 200, 303, 300}));
+
+    Record({55, 58, 62, 70, 90});
+    EXPECT_EQ(Labels(), "00:50 01:10 01:30");
+    EXPECT_EQ(Extent(kRed).left, 147);
+    EXPECT_EQ(Extent(kBlue).left, 100) << "the line comes in from the record before the window";
+    Shoot("trend-triggered");
+    Command(0x10001);
+    EXPECT_EQ(Labels(), "00:30 00:50 01:10");
+    Command(0x10004);
+    Record({100});
+    EXPECT_EQ(Labels(), "01:00 01:20 01:40");
+}
+
+TEST_F(TimeTrendTest, ATableAddsUpItsTimesAndEndsAtAZero)
+{
+    Show(kTable, 200);
+    const int high = Field(0.5F).value >> 16;
+    SetWords(1000, {25, 0, high, 0, 50, 75, 0, high, 1, 0, 99, 0, 0, 0, 0, 99, 0, 0, 0, 9});
+    Command(0x10001);
+    EXPECT_EQ(Labels(), "00:00 01:40 03:20");
+    EXPECT_EQ(Extent(kRed), (Rect{200, 150, 323, 253}));
+    EXPECT_EQ(Pixel(100, 200), kBlue);
+    Shoot("trend-table");
+    Command(0x10003);
+    EXPECT_EQ(Labels(), "00:20 02:00 03:40");
+    Command(0x1401000A);
+    EXPECT_EQ(Labels(), "00:00 00:50 01:40");
+    Command(0x0001000B);
+    EXPECT_EQ(Labels(), "00:00 00:50 01:40");
+}
+
+TEST_F(TimeTrendTest, CommandsMoveAndHideEachScale)
+{
+    Show(kPeriodic, 22);
+    Record({0, 2});
+    const std::array<int, 4> moves[] = {{0x10183, 100, 50, 0},  {0x10182, 180, 130, 80}, {0x1401018C, 155, 130, 105},
+                                        {0x1018B, 100, 50, 0},  {0x10188, 140, 70, 0},   {0x10281, 140, 70, 0}};
+    for (const auto& move : moves) {
+        Command(move[0]);
+        EXPECT_EQ((std::array{move[0], Param(kRedMarks), Param(kRedMarks + 1), Param(kRedMarks + 2)}), move);
+    }
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(Param(kBlueMarks)), 1.2F);
+
+    Command(0x1018A);
+    EXPECT_EQ(Extent(kRed), Rect{});
+    EXPECT_NE(Extent(kBlue), Rect{});
+    Command(0x10089);
+    EXPECT_NE(Extent(kRed), Rect{});
+}
+
+} // namespace
+} // namespace kestrum

@@ -1,4 +1,5 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport Quick SerialPort Svg Test WebEngineWidgets Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport Quick SerialPort Svg Test
+    WebEngineQuick WebEngineWidgets Widgets)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -53,17 +53,21 @@ const RecordVariant kRecordVariants[] = {
     VariantOf<CUnitActIOExport>("numbered", [](CUnitActIOExport& file) { file.naming = ExportNaming::Numbered; }),
     VariantOf<CUnitActIOExport>("automatic", [](CUnitActIOExport& file) { file.naming = ExportNaming::Automatic; }),
     VariantOf<CUnitActIOImport>("numbered", [](CUnitActIOImport& file) { file.naming = ImportNaming::Numbered; }),
-    VariantOf<CUnitTimeChart>("periodic", [](CUnitTimeChart& chart) { chart.storageMode = StorageMode::RotateOverwrite; }),
-    VariantOf<CUnitTimeChart>("triggered", [](CUnitTimeChart& chart) {
-        chart.storageMode = StorageMode::RotateOverwrite;
-        chart.samplingMode = SamplingMode::Triggered;
-        chart.hasGrid = false;
-    }),
-    VariantOf<CUnitXyCurveEx>("by registers", [](CUnitXyCurveEx& curve) {
-        curve.sharedBlock = false;
-        curve.registerBuffer = curve.redraw.value = true;
-    }),
-    VariantOf<CUnitActIO>("a column", [](CUnitActIO& action) { action.columns.resize(1), action.withDateTime = false; }),
+    VariantOf<CUnitTimeChart>("periodic",
+                              [](CUnitTimeChart& chart) { chart.storageMode = StorageMode::RotateOverwrite; }),
+    VariantOf<CUnitTimeChart>("triggered",
+                              [](CUnitTimeChart& chart) {
+                                  chart.storageMode = StorageMode::RotateOverwrite;
+                                  chart.samplingMode = SamplingMode::Triggered;
+                                  chart.hasGrid = false;
+                              }),
+    VariantOf<CUnitXyCurveEx>("by registers",
+                              [](CUnitXyCurveEx& curve) {
+                                  curve.sharedBlock = false;
+                                  curve.registerBuffer = curve.redraw.value = true;
+                              }),
+    VariantOf<CUnitActIO>("a column",
+                          [](CUnitActIO& action) { action.columns.resize(1), action.withDateTime = false; }),
     VariantOf<CUnitKey>("panel key", [](CUnitKey& key) { key.touchKey = false; }),
     VariantOf<CUnitActVar>("internal", [](CUnitActVar& variable) { variable.SetWordObject(kLocalLink); }),
     VariantOf<CUnitActVar>("block", [](CUnitActVar& variable) { variable.SetMultiWordObject(kPlcLink); }),

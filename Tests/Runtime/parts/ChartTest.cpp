@@ -15,7 +15,13 @@ TEST_F(ChartTest, ABlockIsAlignedInItsBox)
     const std::tuple<int, int, Rect> cases[] = {
         {0, 20, {100, 100, 120, 110}}, {1, 120, {90, 120, 210, 130}}, {2, 20, {180, 140, 200, 150}}, {0, 0, {}}};
     for (const auto& [alignment, width, expected] : cases) {
-        Watch(CRecord(PanelCode::Block).Box({100, 100, 200, 150}).U8(alignment).U8(alignment).Color(kRed).U16(10).U16(width));
+        Watch(CRecord(PanelCode::Block)
+                  .Box({100, 100, 200, 150})
+                  .U8(alignment)
+                  .U8(alignment)
+                  .Color(kRed)
+                  .U16(10)
+                  .U16(width));
         EXPECT_EQ(Extent(kRed), expected);
     }
 }
@@ -48,7 +54,8 @@ TEST_F(ChartTest, ABenchmarkShiftsAndZoomsItsAxes)
 TEST_F(ChartTest, AMarqueeCarriesItsEnabledMessagesAcrossThePage)
 {
     const Rect item{0, 10, 40, 20};
-    CRecord marquee = CRecord(PanelCode::ScrollText).Children({FilledBox(item, kGreen), FilledBox(item, kRed), FilledBox(item, kBlue)});
+    CRecord marquee = CRecord(PanelCode::ScrollText)
+                          .Children({FilledBox(item, kGreen), FilledBox(item, kRed), FilledBox(item, kBlue)});
     marquee.U8(1).Raw(10, 2).Raw(200).Raw(3, 2).U8(ReadPsb(300)).Raw(1, 2).Raw(40, 2);
     Watch(marquee.U8(1).Raw(1, 2).Raw(40, 2).U8(1).Raw(1, 2).Raw(40, 2));
     Psb().SetBit(300, true);
@@ -64,7 +71,8 @@ TEST_F(ChartTest, AMarqueeCarriesItsEnabledMessagesAcrossThePage)
 TEST_F(ChartTest, TheAlarmGridListsAlarmsAsTheyCameAndScrolls)
 {
     const Rect item{0, 0, 40, 10};
-    CRecord grid = CRecord(PanelCode::AlarmGrid).Children({FilledBox(item, kRed), FilledBox(item, kGreen), FilledBox(item, kBlue)});
+    CRecord grid = CRecord(PanelCode::AlarmGrid)
+                       .Children({FilledBox(item, kRed), FilledBox(item, kGreen), FilledBox(item, kBlue)});
     grid.U16(100).U16(100).Raw(60, 2).Raw(100, 2).Raw(2, 2).Raw(1).U8(0).U8(0).Raw(3, 2);
     for (const int bit : {300, 301, 302})
         grid.U8(ReadPsb(bit)).Raw(1, 2);
@@ -102,10 +110,47 @@ TEST_F(ChartTest, ADataChartSpacesItsValuesByItsCapacity)
     EXPECT_EQ(dots(99, false, 0, {}), (Rect{100, 160, 193, 193}));
 }
 
+TEST_F(ChartTest, BarsReachTheirFootAndSeparateBlocksMakeOneCurve)
+{
+    const auto chart = [](int left, int style, bool vertical, ColorRef color) {
+        CRecord record = CRecord(PanelCode::DataMap).Box(Rect::FromSize(left, 10, 120, 100)).Raw(6, 2).U16(6);
+        return record.Raw(style)
+            .Color(color)
+            .Raw(vertical)
+            .Raw(0, 2)
+            .U16(0)
+            .Raw(vertical)
+            .U8(ChartBlock(500, 6))
+            .Raw(3)
+            .Raw(0, 2);
+    };
+    CRecord curve = CRecord(PanelCode::XyCurveEx).Box({420, 10, 520, 110}).Link().Raw(1).Raw(0, 4).Link(ReadPsw(499));
+    curve.Raw(0).Raw(600, 4).Link(ChartBlock(Own(13), 20)).Link().Raw(500, 4).Link(ChartBlock(Own(14), 20)).Link();
+    for (int axis = 0; axis < 2; ++axis)
+        curve.Raw(3).Raw(100, 4).Raw(0, 4).Raw(1).Raw(16);
+    curve.Raw(2).Raw(0).Raw(2).Raw(1).Color(kBlack).Color(kWhite).Color(kBlack).Color(kBlue);
+    Watch(curve.Raw(4, 4).Raw(1).Raw(1, 4).Raw(1),
+          {chart(0, 0, false, kBlack), chart(140, 2, false, kRed), chart(280, 2, true, kGreen)});
+    SetWords(499, {6, 10, 40, 30, 80, 60, 20});
+    SetWords(600, {10, 20, 40, 50, 70, 90});
+    Step();
+    SaveScreenshot(Picture().copy(0, 0, 540, 120), "charts");
+    EXPECT_EQ(Extent(kRed), (Rect{147, 30, 253, 110}));
+    EXPECT_EQ(Extent(kGreen), (Rect{290, 7, 370, 113}));
+    EXPECT_EQ(Extent(kBlue), (Rect{426, 26, 514, 104}));
+}
+
 TEST_F(ChartTest, AnXyCurveAsksForPointsUntilItsEndAndNotForEver)
 {
     const auto curve = [](const Field& end) {
-        return CRecord(PanelCode::XyCurve).Box({100, 100, 200, 200}).U16(Own(8)).U16(Own(8)).Raw(1).Color(kRed).Raw(0, 2).U8(end);
+        return CRecord(PanelCode::XyCurve)
+            .Box({100, 100, 200, 200})
+            .U16(Own(8))
+            .U16(Own(8))
+            .Raw(1)
+            .Color(kRed)
+            .Raw(0, 2)
+            .U8(end);
     };
     Watch(curve(CRecord(PanelCode::Compare).Raw(1).Raw(0).I32(Own(8)).I32(20)));
     EXPECT_EQ(Param(8), 20);

@@ -40,7 +40,15 @@ TEST_F(DataTest, PulsesFollowTheirSignals)
 TEST_F(DataTest, SequencesRestartTurnBackOrStop)
 {
     const auto range = [](bool loops, bool turns) {
-        return CRecord(PanelCode::RotateAnimalEx).U8(1).U8(ReadPsb(300)).Raw(loops).Raw(turns).I32(0).Raw(1).Raw(7, 2).Raw(5, 2);
+        return CRecord(PanelCode::RotateAnimalEx)
+            .U8(1)
+            .U8(ReadPsb(300))
+            .Raw(loops)
+            .Raw(turns)
+            .I32(0)
+            .Raw(1)
+            .Raw(7, 2)
+            .Raw(5, 2);
     };
     EXPECT_EQ(Responses(range(true, false), "000000"), "657657");
     EXPECT_EQ(Responses(range(true, true), "000000"), "656765");
@@ -75,8 +83,11 @@ TEST_F(DataTest, APointMovesAlongItsPathAndPauses)
 
 TEST_F(DataTest, ALoopCountsUpToItsEndAndAlwaysEnds)
 {
-    const std::tuple<int, int, int, int, int> cases[] = {
-        {0, 3, 1, 3, 3}, {5, 5, 1, 0, 5}, {0, 3, 0, 1, 0}, {0, 3, -1, 1, 0}, {INT32_MAX - 3, INT32_MAX, 2, 2, INT32_MAX}};
+    const std::tuple<int, int, int, int, int> cases[] = {{0, 3, 1, 3, 3},
+                                                         {5, 5, 1, 0, 5},
+                                                         {0, 3, 0, 1, 0},
+                                                         {0, 3, -1, 1, 0},
+                                                         {INT32_MAX - 3, INT32_MAX, 2, 2, INT32_MAX}};
     for (const auto& [start, stop, step, runs, counter] : cases) {
         Watch(CRecord(PanelCode::For).Children({IncrementPsw(900)}).I32(start).I32(stop).Raw(step, 4));
         EXPECT_EQ(Psw().GetWord(900), runs);
@@ -112,7 +123,14 @@ TEST_F(DataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
 {
     const auto structure = [](int index, const Field& whole) {
         CRecord record = CRecord(PanelCode::Struct).Raw(4).U8(index).Raw(1).U8('a').Raw(3).U16(0x6362);
-        return record.Raw(5).Raw(1, 2).Bytes("e").Link(CRecord(PanelCode::DataValue).I32('d')).Raw(4).I32(0x68676665).Raw(5).U8(whole);
+        return record.Raw(5)
+            .Raw(1, 2)
+            .Bytes("e")
+            .Link(CRecord(PanelCode::DataValue).I32('d'))
+            .Raw(4)
+            .I32(0x68676665)
+            .Raw(5)
+            .U8(whole);
     };
     EXPECT_EQ(ValueOf(structure(3, {})), 0x68676665);
     EXPECT_EQ(ValueOf(structure(4, {})), kNoValue);
@@ -171,11 +189,12 @@ TEST_F(DataTest, ASearchPresentsSlotAfterSlotAndEndsWhateverTheTail)
 
 TEST_F(DataTest, PagingMovesThePageAndTheCursorOverFiveRecords)
 {
-    Watch(Queue(PanelCode::Location, 8).Raw(2, 4), {If(ReadPsb(31), {Group({WritePsw(1000, 1014), WritePsw(1002, 1004)})})});
+    Watch(Queue(PanelCode::Location, 8).Raw(2, 4),
+          {If(ReadPsb(31), {Group({WritePsw(1000, 1014), WritePsw(1002, 1004)})})});
     // The command, then the first item and the cursor as records from 1, and the row.
-    const std::array<int, 4> moves[] = {{0, 1, 1, 0}, {3, 1, 1, 0}, {2, 3, 3, 0}, {4, 3, 4, 1},       {4, 4, 5, 1},
-                                        {4, 4, 5, 1}, {1, 2, 3, 1}, {128, 2, 2, 0}, {0x10001, 2, 2, 0}, {3, 1, 1, 0},
-                                        {2, 3, 3, 0}, {2, 4, 5, 1}};
+    const std::array<int, 4> moves[] = {{0, 1, 1, 0},       {3, 1, 1, 0}, {2, 3, 3, 0}, {4, 3, 4, 1},
+                                        {4, 4, 5, 1},       {4, 4, 5, 1}, {1, 2, 3, 1}, {128, 2, 2, 0},
+                                        {0x10001, 2, 2, 0}, {3, 1, 1, 0}, {2, 3, 3, 0}, {2, 4, 5, 1}};
     for (const auto& move : moves) {
         Command(move[0]);
         EXPECT_EQ((std::array{move[0], (Param(13) - 1004) / 2, (Param(6) - 1004) / 2, Param(7)}), move);
@@ -187,7 +206,8 @@ TEST_F(DataTest, PagingMovesThePageAndTheCursorOverFiveRecords)
 
 TEST_F(DataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)
 {
-    const CRecord copy = CRecord(PanelCode::CopyFile).Raw(1, 2).Link().Raw(2).Raw('a', 2).Link().Raw(1, 2).Link().Raw(0, 8).Raw(0, 2);
+    const CRecord copy =
+        CRecord(PanelCode::CopyFile).Raw(1, 2).Link().Raw(2).Raw('a', 2).Link().Raw(1, 2).Link().Raw(0, 8).Raw(0, 2);
     const CRecord send = CRecord(PanelCode::ComSend).U8(1).Raw(2).Bytes("AT").Link();
     Start(OneScreen({Group({copy, send, send, WritePsw(900, 7)})}));
     Step();

@@ -101,7 +101,8 @@ TEST_F(MediaTest, AQrCodeFollowsItsRegistersAndShowsNothingWithoutText)
 
 TEST_F(MediaTest, APrintPartPrintsWhatLiesUnderItInAWindow)
 {
-    Start(InWindow({FilledBox({10, 10, 20, 20}, kRed), CRecord(PanelCode::Print).Box({10, 10, 50, 40}).Raw(0, 2)}).RunData());
+    Start(InWindow({FilledBox({10, 10, 20, 20}, kRed), CRecord(PanelCode::Print).Box({10, 10, 50, 40}).Raw(0, 2)})
+              .RunData());
     ASSERT_EQ(printed.size(), 1U);
     EXPECT_EQ(printed[0], Picture().copy(110, 60, 40, 30));
 
@@ -118,10 +119,22 @@ TEST_F(MediaTest, CameraRequestsFollowZoomAndPan)
     const auto request = [&](const CameraControls& controls) {
         return QByteArrayView(protocol.NextRequest(controls)).toByteArray().toHex();
     };
-    EXPECT_EQ(request({}), "000000050000096401001500" "0e1064" "00000000" "03" "00000000" "000e1064");
+    EXPECT_EQ(request({}), "000000050000096401001500"
+                           "0e1064"
+                           "00000000"
+                           "03"
+                           "00000000"
+                           "000e1064");
     EXPECT_EQ(request({.format = 5}).mid(38, 2), "3a");
-    EXPECT_EQ(request({.zoom = 1}).mid(38), "06" "00000000" "028001e0");
-    EXPECT_EQ(request({.format = 2, .zoom = 2}), "000300050000096401001500" "038464" "00000000" "32" "00a00078" "014000f0");
+    EXPECT_EQ(request({.zoom = 1}).mid(38), "06"
+                                            "00000000"
+                                            "028001e0");
+    EXPECT_EQ(request({.format = 2, .zoom = 2}), "000300050000096401001500"
+                                                 "038464"
+                                                 "00000000"
+                                                 "32"
+                                                 "00a00078"
+                                                 "014000f0");
     EXPECT_EQ(request({.zoom = 2, .panX = 5, .panY = 0xFFFF}).mid(40, 8), "0140003c");
     EXPECT_EQ(request({.zoom = 2, .panX = 5, .panY = 0xFFF0}).mid(40, 8), "01400000");
     EXPECT_EQ(request({.zoom = 0xFFFF}).mid(48), "00000000");

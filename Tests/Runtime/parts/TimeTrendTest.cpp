@@ -44,13 +44,17 @@ protected:
         const auto slot = [](int number) { return 1004 + number % (kCapacity + 1) * kRingWords; };
         for (const int second : seconds) {
             const int wave = Field(std::sin(second / 3.0F) * 0.8F).value;
-            SetWords(slot(++m_recorded), {50, wave, wave >> 16, 0x2024, 5, 6, 0x12, bcd(second / 60), bcd(second % 60)});
+            SetWords(slot(++m_recorded),
+                     {50, wave, wave >> 16, 0x2024, 5, 6, 0x12, bcd(second / 60), bcd(second % 60)});
         }
         SetWords(1000, {slot(m_recorded), 0, slot(std::max(m_recorded - kCapacity, 0))});
         Step();
     }
 
-    QByteArray Labels() { return TextParam(kFirstLabel) + ' ' + TextParam(kFirstLabel + 1) + ' ' + TextParam(kFirstLabel + 2); }
+    QByteArray Labels()
+    {
+        return TextParam(kFirstLabel) + ' ' + TextParam(kFirstLabel + 1) + ' ' + TextParam(kFirstLabel + 2);
+    }
     void Shoot(const QString& name) const { SaveScreenshot(Picture().copy(80, 80, 450, 240), name); }
 
     int m_recorded = 0;
@@ -133,8 +137,8 @@ TEST_F(TimeTrendTest, CommandsMoveAndHideEachScale)
 {
     Show(kPeriodic, 22);
     Record({0, 2});
-    const std::array<int, 4> moves[] = {{0x10183, 100, 50, 0},  {0x10182, 180, 130, 80}, {0x1401018C, 155, 130, 105},
-                                        {0x1018B, 100, 50, 0},  {0x10188, 140, 70, 0},   {0x10281, 140, 70, 0}};
+    const std::array<int, 4> moves[] = {{0x10183, 100, 50, 0}, {0x10182, 180, 130, 80}, {0x1401018C, 155, 130, 105},
+                                        {0x1018B, 100, 50, 0}, {0x10188, 140, 70, 0},   {0x10281, 140, 70, 0}};
     for (const auto& move : moves) {
         Command(move[0]);
         EXPECT_EQ((std::array{move[0], Param(kRedMarks), Param(kRedMarks + 1), Param(kRedMarks + 2)}), move);

@@ -2,9 +2,12 @@
 
 #include "Browser/Browser.h"
 #include "HmiExecute/core/OperateLog.h"
+#include "Platform/Module.h"
 
 #include <QCoreApplication>
 #include <QWidget>
+
+#include <unistd.h>
 
 namespace kestrum {
 
@@ -30,6 +33,11 @@ void CBrowsers::Show(const std::vector<BrowserPlace>& places)
 
 QWidget* CBrowsers::Create(const QString& address)
 {
+    // The engine has no sandbox for root, and ends the whole process over that.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        m_log.WriteOnce(QCoreApplication::translate("Kestrum", "The browser isn't shown while Kestrum runs as root."));
+        return nullptr;
+    }
     const CModule module(m_modulePath);
     if (const auto create = module.Find<decltype(CreateBrowser)>("CreateBrowser"))
         return create(m_window, address);

@@ -20,7 +20,7 @@ public:
     void Show(const std::vector<BrowserPlace>& places);
 
 private:
-    /// Null, with a line in the log, when the module can't be loaded.
+    /// Null, with a line in the log, when there can be none.
     QWidget* Create(const QString& address);
 
     QWidget& m_window;

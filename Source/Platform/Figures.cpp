@@ -83,7 +83,9 @@ void DrawRoundRect(QPainter& painter, const Rect& rect, int corner, const QPen& 
     if (HasNoPixels(rect))
         return;
     const CFigureTools tools(painter, pen, brush);
-    painter.drawRoundedRect(FigureBox(rect, pen), corner / 2.0, corner / 2.0);
+    // Unless a thin outline runs through the centres of its pixels, each of the four corners comes out differently.
+    const double shift = pen.style() != Qt::NoPen && pen.width() <= 1 ? 0.5 : 0;
+    painter.drawRoundedRect(QRectF(FigureBox(rect, pen)).translated(shift, shift), corner / 2.0, corner / 2.0);
 }
 
 void DrawEllipse(QPainter& painter, const Rect& rect, const QPen& pen, const QBrush& brush)

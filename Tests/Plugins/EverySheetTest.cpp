@@ -32,6 +32,17 @@ TEST_P(EverySheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
+TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
+{
+    Insert(GetParam().tool);
+    const QImage before = InEditor(0);
+
+    Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "400").Type("Y", "300").Apply(); });
+
+    EXPECT_EQ(Part(0).GetPosition(), QPoint(400, 300));
+    EXPECT_EQ(InEditor(0), before);
+}
+
 TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
 {
     Insert(GetParam().tool);
@@ -52,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Digital Display", "Display Data", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{"Alarm Display", "Alarm display", {"Object", "Alarm display", "Range", "Font", "Color", "Position"}},
         SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},
+        SheetCase{
+            "Digital Input", "Data Input", {"Object", "Display", "Convert", "Inputs", "Font", "Color", "Position"}},
+        SheetCase{"Text Input", "ASC Input", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{"Date", "Date", {"Display", "Font", "Color", "Position"}},
         SheetCase{"Button", "Button", {"Object", "Operate", "Button", "Color", "Position"}},
         SheetCase{"Set Data", "Setting data", {"Object", "Operate", "Button", "Color", "Position"}},

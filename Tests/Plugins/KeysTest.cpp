@@ -154,6 +154,49 @@ TEST_F(KeysTest, AScreenJumpNeedsItsLevelToBeOpen)
     EXPECT_EQ(m_panel.CurrentScreen(), 7);
 }
 
+TEST_F(KeysTest, AUserInputKeyTypesItsCharacterIntoAnInput)
+{
+    const int input = Insert("Digital Input", [](CUser& user) {
+        user.Type("Address", "300").Tab("Inputs").SetChecked("Pop-up keyboard", false);
+    });
+    const int seven = Insert("User Input", [](CUser& user) { user.Type("ASCII Code 0x", "37"); });
+    const int enter = Insert("User Input", [](CUser& user) { user.Type("ASCII Code 0x", "D"); });
+    RunOnPanel();
+
+    for (const int key : {input, seven, seven, enter})
+        Tap(key);
+    EXPECT_EQ(m_panel.Psw().GetWord(300), 77);
+    Inspect(enter, [](CUser& user) { EXPECT_EQ(user.Text("ASCII Code 0x"), "d"); });
+}
+
+TEST_F(KeysTest, AValidatingScreenJumpAsksForThePasswordOnItsKeyboard)
+{
+    constexpr int kFirstPassword = 60;
+    AddPage(Project().GetUserScreens(), 7);
+    const int jump = Insert("Screen Jump", [](CUser& user) {
+        user.Type("Screen ID", "7").Click("Validate").Choose("KeyBoard > KeyBoard", "KeyBoard_60006");
+        user.Screenshot("plugin-Screen Jump-Validate").Tab("Button").Click("Password");
+    });
+    // These stand where the keyboard doesn't cover them.
+    const int seven = Insert("User Input", [](CUser& user) { user.Type("ASCII Code 0x", "37"); });
+    const int enter = Insert("User Input", [](CUser& user) { user.Type("ASCII Code 0x", "D"); });
+    Part(seven).MoveTo({720, 20});
+    Part(enter).MoveTo({720, 100});
+    RunOnPanel();
+    m_panel.Pfw().SetDWord(kFirstPassword, 77);
+    const QImage closed = m_panel.Picture();
+
+    Tap(jump);
+    EXPECT_NE(m_panel.Picture(), closed);
+    for (const int key : {seven, enter})
+        Tap(key);
+    EXPECT_EQ(m_panel.CurrentScreen(), 1);
+
+    for (const int key : {jump, seven, seven, enter})
+        Tap(key);
+    EXPECT_EQ(m_panel.CurrentScreen(), 7);
+}
+
 TEST_F(KeysTest, WindowButtonsOpenAndCloseAWindow)
 {
     auto& window = static_cast<CHstyWindow&>(AddPage(Project().GetUserWindows(), 5));

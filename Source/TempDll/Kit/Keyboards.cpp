@@ -19,7 +19,11 @@ void DrawKeyboard(QPainter& painter, const QRect& area, const CHstyWindow& windo
     picture.fill(ToQColor(window.GetBackColor()));
     {
         QPainter inner(&picture);
-        window.DrawParts(inner);
+        // The parts alone, without the register names that the editor writes on them.
+        for (const CHstyUnit* node : window.GetPartNodes()) {
+            if (const CUnit* part = node->GetPart())
+                part->Draw(inner);
+        }
     }
     if (picture.width() > area.width() || picture.height() > area.height())
         picture = picture.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -2,6 +2,8 @@
 
 #include "Forms/controls/Paragraph.h"
 
+#include <QShortcut>
+
 CModbusTCPDeviceDlg::CModbusTCPDeviceDlg()
 {
     constexpr int kLongestTime = std::numeric_limits<int32_t>::max();
@@ -29,6 +31,8 @@ CModbusTCPDeviceDlg::CModbusTCPDeviceDlg()
     CForm& status = Row();
     status.Check(tr("Communicate status register"), m_para.commStatusOn);
     m_statusEdit = &status.Number(tr("PSW"), m_para.commStatusAddr).EnabledWhen(m_para.commStatusOn);
+    // Enter in the address confirms it, and doesn't close the sheet.
+    (new QShortcut(QKeySequence::InsertParagraphSeparator, &m_statusEdit->Widget()))->setContext(Qt::WidgetShortcut);
     AddParagraph(*this, {}, [this] { return DescribeStatus(); }).EnabledWhen(m_para.commStatusOn);
 }
 

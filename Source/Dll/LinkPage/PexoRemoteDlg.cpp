@@ -3,6 +3,7 @@
 #include "Forms/controls/TableField.h"
 
 #include <QLayout>
+#include <QTreeView>
 
 CPexoRemoteDlg::CPexoRemoteDlg(RemotePara remote) : CFormDialog(tr("Remote Communicate")), m_remote(std::move(remote))
 {
@@ -41,7 +42,9 @@ void CPexoRemoteDlg::AddLinkUsers(CForm& form)
             users.push_back({user});
         return users;
     };
-    form.Add<CTableField>({}, QStringList{tr("Link User")}, m_userRow, rows)
-        .EditableCells([this](int row, int, const QString& text) { m_remote.linkUser.at(row) = text; })
-        .Named(tr("Link User"));
+    CField& table = form.Add<CTableField>({}, QStringList{tr("Link User")}, m_userRow, rows)
+                        .EditableCells([this](int row, int, const QString& text) { m_remote.linkUser.at(row) = text; })
+                        .Named(tr("Link User"));
+    // Empty rows would otherwise be invisible.
+    table.Widget().findChild<QTreeView*>()->setAlternatingRowColors(true);
 }

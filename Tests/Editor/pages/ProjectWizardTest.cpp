@@ -6,6 +6,7 @@
 #include "FormSupport/Tree.h"
 #include "PlavEx/catalogue/ModelChoice.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlavEx/tree/UndoManager.h"
 
@@ -92,7 +93,7 @@ TEST_F(ProjectWizardTest, TurningTheScreenGivesAnUprightProjectAndTheChoicesAreR
     EXPECT_EQ(&Project(), before);
 }
 
-TEST_F(ProjectWizardTest, EveryModelGivesAProject)
+TEST_F(ProjectWizardTest, EveryModelsTemplateGivesAProjectThatCompiles)
 {
     for (const QString& series : CEnvironment::Instance().LoadAllPanelSerial()) {
         for (const QString& model : CEnvironment::Instance().LoadAllPanelName(series)) {
@@ -101,6 +102,8 @@ TEST_F(ProjectWizardTest, EveryModelGivesAProject)
                 ChooseModel(user, ModelChoice{series, model}.GetDisplayName()).Click("Next >").Click("Next >").Ok();
             });
             EXPECT_TRUE(Project().GetPanel().IsModel(series, model));
+            EXPECT_EQ(View().GetNode().GetNumber(), Project().GetStartScreen());
+            EXPECT_FALSE(BuildRunData(Project(), RunMode::Online).isEmpty());
         }
     }
 }

@@ -19,5 +19,8 @@ QString ModelChoice::GetDescription(bool turned) const
 {
     static const QRegularExpression size(R"(\A([^*]*)\*([^,]*))");
     QString description = CProfile(CPanel::GetNoteIniPath()).String("Panel_Descript", model);
+    // A description that isn't translated stands beside the model's name.
+    if (description.isEmpty())
+        description = CProfile(CPanel::GetCustomPath()).String("Panel_Descript", model);
     return turned ? description.replace(size, R"(\2*\1)") : description;
 }

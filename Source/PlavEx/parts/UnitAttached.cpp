@@ -63,6 +63,9 @@ void CUnit::RefreshAttachedNodes()
 {
     for (int index = 0; index < GetAttachedCount(); ++index)
         (*m_attached)[index]->ClearSecondStampAll();
+    // A trend that is a member of a group is changed through the group's node.
+    for (const UnitPtr& child : children)
+        child->RefreshAttachedNodes();
 }
 
 void CUnit::CollectAttachedNodes(std::vector<CPartNode*>& nodes) const

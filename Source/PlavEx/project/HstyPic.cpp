@@ -207,7 +207,8 @@ bool CHstyPic::WriteDownload(CTArchive& ar, CDownContext& context)
         frames.AddPart(read->GetRegister());
     frames.PlanFrames(context);
 
-    project.GetPanel().WriteColor(ar, m_backColor);
+    // A window keeps any colour, and a palette has no code for most of them.
+    project.GetPanel().WriteColor(ar, project.GetPanel().ConvertColorRef(m_backColor));
     ar << uint16_t(records);
     for (const CHstyPtr<>& node : nodes)
         node->WriteDownload(ar, context);

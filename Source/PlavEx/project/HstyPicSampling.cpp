@@ -29,17 +29,20 @@ UnitList TakePartners(CHstyPic& page, const CUnit& viewer, const PartTest& isPar
     return partners;
 }
 
+/// In the order of the lines, since a line is paired with the attached part of its own position.
 UnitList TakeTrendSamplers(CHstyPic& page, const CUnit& viewer)
 {
-    std::set<int> widths;
-    for (const UnitPtr& child : viewer.children) {
-        if (child->Is(InsertCommand::Trend) && child->GetChild(0))
-            widths.insert(child->GetChild(0)->width.value);
+    UnitList samplers;
+    for (const UnitPtr& line : viewer.children) {
+        const CUnit* queue = line->Is(InsertCommand::Trend) ? line->GetChild(0) : nullptr;
+        const auto samplesForLine = [queue](CUnit& part) {
+            const CUnit* grandchild = FindUnit(&part, {1, 1});
+            return grandchild && grandchild->width.value == queue->width.value;
+        };
+        if (queue)
+            std::ranges::move(TakePartners(page, viewer, samplesForLine), std::back_inserter(samplers));
     }
-    return TakePartners(page, viewer, [&widths](CUnit& part) {
-        const CUnit* grandchild = FindUnit(&part, {1, 1});
-        return grandchild && widths.contains(grandchild->width.value);
-    });
+    return samplers;
 }
 
 UnitList TakeSamplers(CHstyPic& page, const CUnit& viewer)
@@ -56,7 +59,9 @@ UnitList TakeSamplers(CHstyPic& page, const CUnit& viewer)
     case PartKind::XyCurve: return takeKind(PartKind::XyCurvePick);
     case PartKind::TimeTrend: {
         const auto* chart = viewer.GetChild<CUnitTimeChart>(0);
-        return chart && chart->samplingMode == SamplingMode::Periodic ? takeKind(PartKind::RealTrendPick) : UnitList();
+        // In the other mode the PLC fills the registers, and nothing samples.
+        return chart && chart->storageMode == StorageMode::RotateOverwrite ? takeKind(PartKind::RealTrendPick)
+                                                                           : UnitList();
     }
     case PartKind::HistoryEventEx: return takeKind(PartKind::HistoryEventExPick);
     default: return {};
@@ -69,7 +74,7 @@ void AttachSampler(CUnit& viewer, UnitPtr sampler)
         if (!viewer.GetFirstAttachedPart())
             viewer.AddAttached(CUnitFactory::Instance().CreateByCommand(InsertCommand::Group, viewer.GetOwner()));
         viewer.GetFirstAttachedPart()->AddChild(std::move(sampler));
-    } else if (viewer.GetKind() == PartKind::HistoryEventEx) {
+    } else if (viewer.GetKind() == PartKind::HistoryEventEx || viewer.GetKind() == PartKind::RealTrend) {
         viewer.AddAttached(std::move(sampler));
     } else {
         viewer.ReplaceAttached(std::move(sampler));
@@ -81,6 +86,8 @@ void AttachSampler(CUnit& viewer, UnitPtr sampler)
 bool CHstyPic::InsertPartAsGroup(CUnit& part)
 {
     UnitList samplers = TakeSamplers(*this, part);
+    if (!samplers.empty() && part.GetKind() == PartKind::RealTrend)
+        part.ClearAttached();
     for (UnitPtr& sampler : samplers)
         AttachSampler(part, std::move(sampler));
     return !samplers.empty();

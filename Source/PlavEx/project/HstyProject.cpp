@@ -261,10 +261,18 @@ void CHstyProject::Assign(const CHsty& source)
 void CHstyProject::OnStateChanged(const CHsty& previous, StateChange change)
 {
     CHstyRoot::OnStateChanged(previous, change);
+    const auto& left = static_cast<const CHstyProject&>(previous);
+
+    // These settings go into the sub-parts that an incremental download keeps.
+    if (left.GetStartScreen() != GetStartScreen() || left.GetOptimize() != GetOptimize()
+        || left.GetDefaultFont() != GetDefaultFont()) {
+        for (CPicList* list : GetPicLists())
+            list->ClearSecondStampAll();
+    }
     if (change == StateChange::Commit)
         return;
+
     // Resources have no history, so they are brought in line here.
-    const auto& left = static_cast<const CHstyProject&>(previous);
     if (left.m_panel != m_panel || left.IsRotated() != IsRotated())
         InvalidateDownload();
     if (left.GetDefaultFont() != GetDefaultFont())

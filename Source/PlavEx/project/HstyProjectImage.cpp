@@ -164,8 +164,8 @@ QByteArray CHstyProject::BuildImage(CDownContext& context, int sectorSize)
     QByteArray image = ar.GetBufferBytes();
     char* const bytes = image.data();
 
-    const qint64 pfwWords =
-        context.IsSimulatorBuild() ? m_settings.memory.pfwNumber : (context.GetPanelCapacity() - size) >> 1;
+    // The rings of trend and event parts lie behind the user's retentive registers, and need their room too.
+    const qint64 pfwWords = context.IsSimulatorBuild() ? context.pfwUsed : (context.GetPanelCapacity() - size) >> 1;
     qToLittleEndian(uint32_t(pfwWords), bytes + context.pfwWordsPosition);
     uint32_t sum = 0;
     for (qsizetype at = kImageLengthAndSumBytes; at < size; at += sizeof sum)
@@ -189,6 +189,12 @@ bool CHstyProject::WriteDownload(CTArchive& ar, CDownContext& context)
 
     ImagePages pages = ChoosePages(*this, context);
     GatherCommonParts(*this, pages, context);
+    if (context.pswUsed > qint64{m_settings.memory.pswVisible} + m_settings.memory.pswInvisible) {
+        throw CArchiveException(CArchiveException::Cause::None,
+                                tr("The trends need %1 hidden PSW registers, but the project has %2.")
+                                    .arg(qint64{context.pswUsed} - m_settings.memory.pswVisible)
+                                    .arg(m_settings.memory.pswInvisible));
+    }
 
     const CSectionHead screens(ar), windows(ar), fonts(ar), pictures(ar);
     const CSectionHead ports(ar, [&] {

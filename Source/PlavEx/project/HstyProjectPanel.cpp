@@ -159,13 +159,11 @@ void CHstyProject::LoadDeviceScreens()
 
 ProjectStatus CHstyProject::GetStatus() const
 {
-    constexpr int kDownloadPort = 0;
-    constexpr int kExpandPort = 2;
     const CComList& ports = GetComList();
     const QString expand = tr("Expand Port");
     return {GetPanel().GetModelDisplayName(), ports.GetPortText(kPlcLink, tr("PLC Port")),
-            ports.GetPortText(kDownloadPort, tr("DownLoad Port")),
-            GetPanel().SupportsExpandCom() ? ports.GetPortText(kExpandPort, expand)
+            ports.GetPortText(kDownloadLink, tr("DownLoad Port")),
+            GetPanel().SupportsExpandCom() ? ports.GetPortText(kExpandLink, expand)
                                            : expand + " : " + tr("Do not support the expansion port")};
 }
 

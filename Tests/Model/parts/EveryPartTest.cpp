@@ -3,6 +3,8 @@
 #include "Model/parts/PartTest.h"
 
 #include "Dll/PlavExLib/ArchiveException.h"
+#include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitFactory.h"
 
 namespace {
@@ -40,6 +42,13 @@ bool StoresLink(TypeId id, const QString& property)
     }
 }
 
+QByteArray StoredText(const QString& text)
+{
+    CTArchive ar;
+    ar << text;
+    return ar.GetBufferBytes();
+}
+
 class EveryPart : public PartTest, public testing::WithParamInterface<TypeId>
 {
 protected:
@@ -66,6 +75,18 @@ protected:
         }
         return part;
     }
+
+    /// Null unless the bytes are exactly one tree.
+    UnitPtr TryLoad(const QByteArray& bytes)
+    {
+        try {
+            CTArchive ar(bytes, kSameProjectContext);
+            UnitPtr part = ReadUnits(ar, m_project);
+            return ar.BytesLeft() == 0 ? std::move(part) : nullptr;
+        } catch (const CArchiveException&) {
+            return nullptr;
+        }
+    }
 };
 
 TEST_P(EveryPart, IsMadeByItsOwnNumbersAndHasAName)
@@ -90,9 +111,45 @@ TEST_P(EveryPart, SurvivesStoringLoadingAndCloning)
         if (!StoresLink(GetParam(), before.name))
             continue;
         SCOPED_TRACE(before.name.toStdString());
+        if (before.linkType != ValueType::NoValue) { // those have a value only while the panel runs
+            EXPECT_EQ(after.value.GetInt(), before.value.GetInt());
+        }
         EXPECT_EQ(after.link->IsContain(), before.link->IsContain());
         EXPECT_EQ(after.link->GetPropertyIndex(), before.link->GetPropertyIndex());
     }
+}
+
+// Fields that are no properties can't be named here, so they are reached through the stored form: each of the class's
+// own bytes and empty texts in turn takes another value, and keeps it if the class still reads the record to its end.
+TEST_P(EveryPart, KeepsOtherValuesInAllItsFields)
+{
+    const QByteArray noText = StoredText({});
+    const UnitPtr original = CreateFilled();
+    const QByteArray start = Stored(*original);
+    const qsizetype ownBytes = OwnStoredFields(*original).size();
+
+    QByteArray bytes = start;
+    const auto tryValue = [&](qsizetype at, qsizetype length, const QByteArray& value) {
+        const QByteArray other = QByteArray(bytes).replace(at, length, value);
+        const UnitPtr part = TryLoad(other);
+        if (!part)
+            return;
+        // Loading may bring a value into its range, but only once.
+        const QByteArray stored = Stored(*part);
+        const UnitPtr loaded = TryLoad(stored);
+        EXPECT_TRUE(loaded && Stored(*loaded) == stored) << "byte " << at;
+        EXPECT_TRUE(Stored(*part->Clone()) == stored) << "byte " << at;
+        if (stored == other)
+            bytes = other;
+    };
+    // From the end, so that a longer text moves nothing that is still to come.
+    for (qsizetype at = start.size() - 1; at >= start.size() - ownBytes; --at) {
+        if (bytes.sliced(at).startsWith(noText))
+            tryValue(at, noText.size(), StoredText("Kühler 温度"));
+    }
+    for (qsizetype at = start.size() - ownBytes; at < bytes.size(); ++at)
+        tryValue(at, 1, QByteArray(1, char(bytes[at] ^ 1)));
+    EXPECT_EQ(bytes != start, ownBytes > 0);
 }
 
 TEST_P(EveryPart, IsRefusedWhereverItsDataBreaksOff)

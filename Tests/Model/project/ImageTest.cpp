@@ -1,14 +1,18 @@
 #include "Support/Test.h"
 
+#include "Dll/PlavExLib/ArchiveException.h"
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/project/AlarmWindow.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlavEx/transfer/DownContext.h"
 #include "PlavEx/transfer/XDataManager.h"
 #include "PlavEx/tree/HstyPFW.h"
+#include "PlavEx/tree/UndoManager.h"
 #include "PlavEx/tree/UndoScope.h"
 #include "ProjectSupport/TestProject.h"
 
@@ -62,6 +66,18 @@ protected:
         auto& action = m_project.Add<Action>(page);
         action.operand.value = target;
         return action;
+    }
+
+    /// Makes `view` a part whose ring of 304 registers the editor places.
+    void GiveRing(CUnit& view, PartKind kind)
+    {
+        auto queue = m_project.Make<CUnitActQueueRecord>();
+        queue->operand.value = 100;
+        queue->dataLength.value = 3;
+        view.SetKind(kind);
+        view.saveMode = 1;
+        view.AddAttached(std::move(queue));
+        view.AddChild(view.CreateSubUnit(PanelCode::Trend)).saveNumber = 1;
     }
 
     CTestProject m_project;
@@ -213,6 +229,54 @@ TEST_F(Image, AnIncrementalDownloadPreparesOnlyWhatChanged)
     }
     EXPECT_EQ(node.GetStoredForm(kProjectSaveContext).right(4), Hex("00000000")) << "stale sub-parts aren't saved";
     EXPECT_NE(Build(), before);
+}
+
+TEST_F(Image, AnIncrementalDownloadIsNeverStale)
+{
+    const auto restore = qScopeGuard([] { CSourceOptionDat::Instance().SetIncreDown(false); });
+    const auto expectFresh = [this] {
+        CSourceOptionDat::Instance().SetIncreDown(true);
+        const QByteArray incremental = Build();
+        CSourceOptionDat::Instance().SetIncreDown(false);
+        EXPECT_TRUE(incremental == Build());
+    };
+    auto& group = m_project.Add<CUnitGroup>(m_project.Screen(1));
+    GiveRing(group.AddChild(m_project.Make<CUnitGroup>()), PartKind::HistoryEvent);
+    auto& home = AddAction<CUnitActJump>(m_project.Screen(1), 0);
+    home.AttachContained(home.operand.link, m_project.Psw(0));
+    Build();
+
+    m_project.SetMemorySizes({5000, 2000, 70000, 3, 0x10200}); // moves the ring of the grouped part
+    expectFresh();
+    {
+        const CUndoScope scope(&m_project);
+        m_project.SetStartScreen(9);
+    }
+    expectFresh();
+    m_project.GetUndoManager()->Undo();
+    expectFresh();
+}
+
+TEST_F(Image, RingsGetRoomBehindTheUsersRegistersOrAreRefused)
+{
+    constexpr int kPfwWords = 72;
+    GiveRing(m_project.Add<CUnitGroup>(m_project.Screen(1)), PartKind::HistoryEvent);
+    GiveRing(m_project.Add<CUnitGroup>(m_project.Screen(1)), PartKind::RealTrend);
+
+    m_project.SetMemorySizes({1000, 2000, 304, 1, 1024});
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(Build().data() + kPfwWords), 1304u);
+    m_project.SetMemorySizes({1000, 2000, 303, 1, 1024});
+    EXPECT_THROW(Build(), CArchiveException);
+}
+
+TEST(PaletteImage, AWindowOfAnyColourGetsTheNearestOne)
+{
+    const auto compile = [](ColorRef color) {
+        CTestProject project("RH20", "RH570");
+        project.Window(1).SetExactBackColor(color);
+        return project.Compile();
+    };
+    EXPECT_TRUE(compile(Rgb(1, 2, 3)) == compile(kBlack));
 }
 
 TEST(DataBases, TablesAreMergedAndKeepTheirFirstDefinition)

@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/Paint.h"
 #include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/special/UnitPrint.h"
@@ -253,6 +254,40 @@ TEST_F(Pages, ATrendTakesOnlyItsOwnSamplers)
     EXPECT_EQ(curve.GetFirstAttachedPart()->children.size(), 2u);
     EXPECT_EQ(events.GetAttachedCount(), 0) << "a part doesn't take itself";
     EXPECT_EQ(screen.GetChildCount(), 5);
+}
+
+TEST_F(Pages, ATimeTrendTakesASamplerOnlyIfThePanelSamplesForIt)
+{
+    m_project.Add<CUnitGroup>(m_project.Screen(2)).SetKind(PartKind::RealTrendPick);
+    auto& trend = m_project.Add<CUnitGroup>(m_project.Screen(1));
+    trend.SetKind(PartKind::TimeTrend);
+    auto& chart = trend.AddChild(m_project.Make<CUnitTimeChart>());
+    EXPECT_FALSE(m_project.Screen(2).InsertPartAsGroup(trend));
+
+    chart.storageMode = StorageMode::RotateOverwrite;
+    chart.samplingMode = SamplingMode::Triggered;
+    EXPECT_TRUE(m_project.Screen(2).InsertPartAsGroup(trend));
+}
+
+TEST_F(Pages, EveryLineOfAnOldTrendKeepsItsSampler)
+{
+    const auto addSampler = [this](int width) {
+        auto& sampler = m_project.Add<CUnitGroup>(m_project.Screen(2));
+        sampler.AddChild(m_project.Make<CUnitGroup>()).AddChild(m_project.Make<CUnitGroup>({0, 0, width, 1}));
+        return &sampler;
+    };
+    const CUnit* second = addSampler(22);
+    const CUnit* first = addSampler(11);
+    addSampler(33);
+    auto& trend = m_project.Add<CUnitGroup>(m_project.Screen(1));
+    trend.SetKind(PartKind::RealTrend);
+    for (const int width : {11, 22})
+        trend.AddChild(trend.CreateSubUnit(PanelCode::Trend)).AddChild(m_project.Make<CUnitGroup>({0, 0, width, 1}));
+
+    EXPECT_TRUE(m_project.Screen(2).InsertPartAsGroup(trend));
+
+    EXPECT_THAT(trend.GetAttachedParts(), ElementsAre(first, second));
+    EXPECT_EQ(m_project.Screen(2).GetChildCount(), 1);
 }
 
 TEST_F(Pages, ThePrintPartFollowsItsWindow)

@@ -6,7 +6,6 @@
 #include "Dll/TintPage/TintPageCommon.h"
 #include "Forms/FormSheet.h"
 #include "Forms/controls/Thumbnails.h"
-#include "Platform/Profile.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitKey.h"
@@ -37,19 +36,6 @@ std::vector<tagSTATUS_ITEM> KeyFigurePaths(const KeyPageOptions& options)
     return paths;
 }
 
-/// A key code is a position in this list.
-QStringList EditorKeyNames()
-{
-    return CProfile(CPanel::GetSoftwareIniPath()).Lines("Key_Code");
-}
-
-/// The number of names if none is equal.
-int PositionOfKeyName(const QStringList& names, const QString& wanted)
-{
-    const auto equals = [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; };
-    return int(std::ranges::find_if(names, equals) - names.begin());
-}
-
 } // namespace
 
 CPageKeyCommon2::CPageKeyCommon2(CUnitKey& key, const KeyPageOptions& options)
@@ -74,9 +60,7 @@ void CPageKeyCommon2::InitKey()
 
     if (!m_key.touchKey) {
         m_keyType = KeyType::Membrane;
-        const QStringList& panelKeys = m_key.GetPanel().GetKeyCodeTable();
-        const int position = PositionOfKeyName(panelKeys, EditorKeyNames().value(m_key.keyCode.value));
-        m_panelKey = position < panelKeys.size() ? position : 0;
+        m_panelKey = std::max(0, m_key.GetPanel().FindKeyOfCode(m_key.keyCode.value));
     }
 
     const CUnit* figure = m_gallery.GetStatusGroup(CUnitKey::kReleasedLook);
@@ -262,7 +246,7 @@ bool CPageKeyCommon2::OnApply()
     m_key.touchKey = m_keyType == KeyType::Touch;
     if (!m_key.touchKey && m_panelKeyChosen) {
         const QString& name = m_key.GetPanel().GetKeyCodeTable()[m_panelKey];
-        m_key.keyCode.value = uint8_t(PositionOfKeyName(EditorKeyNames(), name));
+        m_key.keyCode.value = uint8_t(CPanel::GetCodeOfKey(name));
     }
     if (int32_t* level = GetPasswordLevel())
         *level = m_passwordOn ? m_passwordLevel : 0;

@@ -284,6 +284,28 @@ const QStringList& CPanel::GetKeyCodeTable() const
     return m_keyCodes;
 }
 
+QStringList CPanel::GetKeyCodes()
+{
+    QStringList names = CProfile(GetSoftwareIniPath()).Lines("Key_Code");
+    for (QString& name : names)
+        name = name.section(';', 0, 0).trimmed();
+    return names;
+}
+
+int CPanel::GetCodeOfKey(const QString& name)
+{
+    const QStringList names = GetKeyCodes();
+    return int(std::ranges::find(names, name.toLower(), [](const QString& known) { return known.toLower(); })
+               - names.begin());
+}
+
+int CPanel::FindKeyOfCode(int code) const
+{
+    const QStringList& keys = GetKeyCodeTable();
+    const auto found = std::ranges::find(keys, code, GetCodeOfKey);
+    return found == keys.end() || code >= GetKeyCodes().size() ? -1 : int(found - keys.begin());
+}
+
 QString CPanel::GetKeyCodeText(const QString& key) const
 {
     return GetModelString("KeyCode", key);

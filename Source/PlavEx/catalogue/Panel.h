@@ -115,6 +115,12 @@ public:
     std::vector<int> GetAscKeyboards() const;
     /// The names of the physical keys.
     const QStringList& GetKeyCodeTable() const;
+    /// The editor's list of all key names; a key code is a position in it.
+    static QStringList GetKeyCodes();
+    /// The length of that list for a name that it lacks.
+    static int GetCodeOfKey(const QString& name);
+    /// Where the key stands among this panel's; -1 if the panel hasn't got it.
+    int FindKeyOfCode(int code) const;
     QString GetKeyCodeText(const QString& key) const;
 
     // Colours.

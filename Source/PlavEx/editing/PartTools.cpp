@@ -1,5 +1,6 @@
 #include "PlavEx/editing/PartTools.h"
 
+#include "Dll/PictureLibrary/DlgPictureLibrary.h"
 #include "Platform/Module.h"
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/editing/dialogs/DlgDatchCopy.h"
@@ -108,5 +109,22 @@ void SaveAsTemplate(CChildView& view)
     if (dialog.exec() == QDialog::Accepted) {
         const CUndoScope scope(&node, CUndoScope::Mode::Suspend);
         node.SaveAsTemplate(dialog.selectedFiles().front(), dialog.GetKind(), dialog.GetVersion());
+    }
+}
+
+void SaveToLibrary(CChildView& view)
+{
+    CHstyUnit* node = view.GetTool().GetFirstNode();
+    CDlgPictureLibrary dialog(view.GetProject(), CDlgPictureLibrary::Mode::Save, &view);
+    if (node && dialog.DoModal() && !dialog.GetSaveFilePath().isEmpty())
+        node->ExportToFile(dialog.GetSaveFilePath());
+}
+
+void AddFromLibrary(CChildView& view)
+{
+    const CUndoScope scope(&view.GetNode());
+    if (UnitPtr part = CDlgPictureLibrary::ChooseUnit(view.GetProject(), &view)) {
+        part->MoveTo({0, 0}, true);
+        view.Select({&view.GetNode().AddNewUnit(std::move(part))});
     }
 }

@@ -162,6 +162,8 @@ void CViewCommands::AddPartCommands()
         {Advance, {tr("Advance"), {}, On([](CChildView& view) { EditStructure(view); }), some}},
         {Optimize, {tr("Optimize"), {}, On(ShowReducedStructure), some}},
         {Template, {tr("Template"), {}, On(SaveAsTemplate), some}},
+        {SavePart, {tr("Save"), {}, On(SaveToLibrary), some}},
+        {MaterialLibrary, {tr("Material library"), "library", On(AddFromLibrary), open}},
         {OpenTemplateFile, {tr("Open Template File"), {}, On(::OpenTemplateFile), open}},
     });
 }

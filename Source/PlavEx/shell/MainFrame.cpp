@@ -10,6 +10,7 @@
 #include "PlavEx/editing/ViewCommands.h"
 #include "PlavEx/editing/ViewTabs.h"
 #include "PlavEx/editing/commands/Icons.h"
+#include "PlavEx/pages/PartSheets.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/shell/Feature.h"
 #include "PlavEx/shell/SplashWnd.h"
@@ -48,6 +49,8 @@ CMainFrame::CMainFrame()
     CUnitMap::SetFileChooser([](const QString& filter) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, filter);
     });
+
+    RegisterPartSheets();
 
     AddProjectCommands();
     AddFrameCommands();

@@ -228,6 +228,7 @@ TEST_F(MainFrame, WhatCannotBeDoneIsSaid)
         EXPECT_TRUE(m_messages.Take().join(' ').contains("can't transfer"));
     }
 
+    QFile::remove(UserDataFolder() + "/RunData.vom");
     QDir().mkpath(UserDataFolder() + "/RunData.vom");
     EXPECT_FALSE(RunSimulator(Project(), RunMode::Offline));
     EXPECT_TRUE(m_messages.Take().join(' ').contains("RunData.vom"));

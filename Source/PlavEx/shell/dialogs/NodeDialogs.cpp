@@ -4,7 +4,7 @@
 #include "PlavEx/editing/PartTools.h"
 #include "PlavEx/editing/dialogs/DlgEdit.h"
 #include "PlavEx/macros/MacroFuncList.h"
-#include "PlavEx/project/BackWindow.h"
+#include "PlavEx/pages/windows/WindowPages.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/ProjectFile.h"
 #include "PlavEx/shell/dialogs/DlgWin.h"
@@ -76,6 +76,10 @@ void ExportAsXml(CHstyRoot& project, QWidget* parent)
 
 bool ShowNodeDialog(CHstyNode& node, QWidget* parent)
 {
+    if (auto* alarm = dynamic_cast<CAlarmWindow*>(&node))
+        return ShowWindowSheet(*alarm, parent);
+    if (auto* print = dynamic_cast<CPrintWindow*>(&node))
+        return ShowWindowSheet(*print, parent);
     if (auto* window = dynamic_cast<CHstyWindow*>(&node))
         return CDlgWin(*window, parent).DoModal();
     auto* function = dynamic_cast<CMacroComFunc*>(&node);

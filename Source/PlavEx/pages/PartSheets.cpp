@@ -1,0 +1,272 @@
+#include "PlavEx/pages/PartSheets.h"
+
+#include "Dll/GlyphPageEx/GlyphPageCommonEx.h"
+#include "Dll/ObjPage/PageAutoLocateObject.h"
+#include "Dll/PlacePageAct/PlacePageActCommon.h"
+#include "Dll/PlacePageStd/PlacePageStdCommon.h"
+#include "Dll/Sheetry/Property.h"
+#include "Dll/TintPage/TintPageCommon.h"
+#include "Platform/Messages.h"
+#include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/boxes/UnitFrame.h"
+#include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/display/shapes/UnitPaintArc.h"
+#include "PlavEx/display/shapes/UnitPaintFoldEx.h"
+#include "PlavEx/display/shapes/UnitPaintRectRound.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/pages/parts/PageKey.h"
+#include "PlavEx/pages/parts/PagePicture.h"
+#include "PlavEx/pages/parts/PageSubVarCommon.h"
+#include "PlavEx/pages/parts/PageTextData.h"
+#include "PlavEx/pages/shapes/GeometryPages.h"
+#include "PlavEx/pages/shapes/PageFill.h"
+#include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/UnitFactory.h"
+
+namespace {
+
+/// The sheet of one part, with the pages that many classes share.
+class CPartSheet : public CProperty
+{
+    Q_DECLARE_TR_FUNCTIONS(CPartSheet)
+
+public:
+    CPartSheet(const QString& title, CUnit& part, QWidget* view) : CProperty(title, part, view), m_part(part) {}
+
+    CTintPageCommon& AddColor(const QString& name, Linked<ColorRef>& color)
+    {
+        auto& page = Add<CTintPageCommon>(m_part.GetPanel());
+        page.AddItem(name, color.value);
+        page.AddResourceUnit(m_part);
+        return page;
+    }
+
+    /// The registers and the colours inside a container, as far as it has any.
+    void AddInnerPages()
+    {
+        m_registers.AddUnit(m_part);
+        if (m_registers.GetGroupCount() > 0)
+            AddPage(m_registers);
+        m_colors.AddUnit(m_part);
+        if (m_colors.GetFloatColorCount() > 0)
+            AddPage(m_colors);
+    }
+
+    /// Adds the position page, which is always the last, and shows the sheet.
+    template <class PlacePage = CPlacePageStdCommon>
+    bool Show()
+    {
+        Add<PlacePage>(m_part);
+        DoModal();
+        return true;
+    }
+
+private:
+    CUnit& m_part;
+    CPageSubVarCommon m_registers;
+    CTintPageCommon m_colors{m_part.GetPanel()};
+};
+
+bool ShowLineSheet(CUnitPaint& line, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Line"), line, view);
+    sheet.Add<CPageLineStyle>(line);
+    sheet.AddColor(CPartSheet::tr("Color"), line.frameColor);
+    return sheet.Show();
+}
+
+bool ShowBoxSheet(CUnitPaint& shape, QWidget* view)
+{
+    auto* rounded = dynamic_cast<CUnitPaintRectRound*>(&shape);
+    const QString plain = shape.Is(InsertCommand::PaintRect) ? CPartSheet::tr("Rect") : CPartSheet::tr("Ellipse");
+    CPartSheet sheet(rounded ? CPartSheet::tr("Round Rect") : plain, shape, view);
+    sheet.Add<CPageLineStyle>(shape);
+    if (rounded)
+        sheet.Add<CPageRoundRect>(*rounded);
+    sheet.AddColor(CPartSheet::tr("Frame Color"), shape.frameColor);
+    sheet.Add<CPageFill>(shape);
+    return sheet.Show();
+}
+
+bool ShowArcSheet(CUnitPaintArc& arc, QWidget* view)
+{
+    CPartSheet sheet(arc.IsPie() ? CPartSheet::tr("Pie") : CPartSheet::tr("Arc"), arc, view);
+    sheet.Add<CPageLineStyle>(arc);
+    sheet.Add<CPageArc>(arc);
+    sheet.Add<CPagePie>(arc);
+    if (arc.IsPie())
+        sheet.Add<CPageFill>(arc);
+    sheet.AddColor(CPartSheet::tr("Frame Color"), arc.frameColor);
+    return sheet.Show();
+}
+
+bool ShowPolygonSheet(CUnitPaintFold& polygon, QWidget* view)
+{
+    const bool open = polygon.IsOpen();
+    CPartSheet sheet(open ? CPartSheet::tr("Fold") : CPartSheet::tr("Polygon property"), polygon, view);
+    sheet.Add<CPageLineStyle>(polygon);
+    CTintPageCommon& colors =
+        sheet.AddColor(open ? CPartSheet::tr("Color") : CPartSheet::tr("Frame Color"), polygon.frameColor);
+    sheet.Add<CPagePolygon>(polygon);
+    if (!open) {
+        colors.SetCheckBox(CPartSheet::tr("Fill"), -1, true);
+        colors.AppendCheck(polygon.fillFlag.value, true);
+        sheet.Add<CPageFill>(polygon);
+    }
+    return sheet.Show();
+}
+
+bool ShowPolygonBlockSheet(CUnitPaintFoldEx& block, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Block Property"), block, view);
+    sheet.Add<CPageBlockEx>(block);
+    CTintPageCommon& colors = sheet.AddColor(CPartSheet::tr("Frame Color"), block.frameColor);
+    colors.AddItem(CPartSheet::tr("Background color"), block.SolidFillColor().value);
+    colors.AddItem(CPartSheet::tr("Block Color"), block.blockColor.value);
+    return sheet.Show();
+}
+
+bool ShowFrameSheet(CUnitFrame& frame, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("3D Frame"), frame, view);
+    CTintPageCommon& colors = sheet.AddColor(CPartSheet::tr("Fill Color"), frame.fillColor);
+    colors.AddItem(CPartSheet::tr("Frame Color"), frame.frameColor.value);
+    colors.SetCheckBox(CPartSheet::tr("Fill"), 0, true);
+    colors.AppendCheck(frame.fillFlag.value, true);
+    return sheet.Show();
+}
+
+bool ShowTextSheet(CUnitText& text, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Text"), text, view);
+    sheet.Add<CPageTextData>(text);
+    if (!text.Is(InsertCommand::TextDDW))
+        sheet.Add<CGlyphPageCommonEx>(text);
+    return sheet.Show();
+}
+
+bool ShowPictureSheet(CUnitMap& picture, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Picture"), picture, view);
+    sheet.Add<CPagePicture>(picture);
+    return sheet.Show();
+}
+
+bool ShowKeySheet(CUnitKey& key, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Key "), key, view);
+    sheet.Add<CPageKey>(key);
+    sheet.AddInnerPages();
+    return sheet.Show<CPlacePageActCommon>();
+}
+
+bool ShowContainerSheet(CUnit& container, QWidget* view)
+{
+    const auto* group = dynamic_cast<CUnitGroup*>(&container);
+    if (group && group->GetAnimatedMember())
+        return group->GetAnimatedMember()->ShowProperty(view);
+    CPartSheet sheet(group ? CPartSheet::tr("Group") : container.GetKindName(), container, view);
+    sheet.AddInnerPages();
+    return sheet.Show();
+}
+
+bool ShowVariableSheet(CUnitActVar& variable, QWidget* view)
+{
+    const bool writes = variable.Is(InsertCommand::ActVarWrite);
+    CPartSheet sheet(writes ? CPartSheet::tr("Write") : CPartSheet::tr("Read"), variable, view);
+    CObjItem& item =
+        sheet.Add<CObjPageCommon>().AddItem(variable).AddUnitType().AddStation().AddDataType().AddRegNumber();
+    if (writes)
+        item.AddSetData();
+    return sheet.Show<CPlacePageActCommon>();
+}
+
+bool ShowEventExportSheet(CUnitHstyEventDump& part, QWidget* view)
+{
+    const std::unique_ptr<CUnitActVar> variable = part.CreateRegisterVariable();
+    CPartSheet sheet(part.GetKindName(), part, view);
+    auto& page = sheet.Add<CPageAutoLocateObject>();
+    page.SetSupportAutoLocate(false);
+    page.AddItem(*variable).AddStaticFrame(CPartSheet::tr("Save"));
+    sheet.DoModal();
+    if (!variable->MatchesAll(*part.CreateRegisterVariable()))
+        part.SetRegister(*variable);
+    return true;
+}
+
+template <class Unit>
+void RegisterColorSheet(TypeId id, const QString& title)
+{
+    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
+        CPartSheet sheet(title, part, view);
+        sheet.AddColor(CPartSheet::tr("Color"), dynamic_cast<Unit&>(part).color);
+        return sheet.Show();
+    });
+}
+
+/// Without a title, the sheet is named after the part.
+template <class PlacePage>
+void RegisterPositionSheet(TypeId id, const QString& title = {})
+{
+    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
+        return CPartSheet(title.isEmpty() ? part.GetKindName() : title, part, view).Show<PlacePage>();
+    });
+}
+
+bool RefuseSheet(CUnit& part, QWidget*)
+{
+    ShowInformation(CPartSheet::tr("%1 has no property page yet.").arg(part.GetKindName()));
+    return false;
+}
+
+} // namespace
+
+void RegisterPartSheets()
+{
+    using enum TypeId;
+
+    // Every class that isn't named below is an action.
+    for (const TypeId id : CUnitFactory::Instance().GetTypeIds())
+        RegisterPositionSheet<CPlacePageActCommon>(id);
+    RegisterPositionSheet<CPlacePageActCommon>(Nop, "NOP");
+    RegisterSheet(ActVarRead, ShowVariableSheet);
+    RegisterSheet(ActVarWrite, ShowVariableSheet);
+
+    RegisterSheet(PaintLine, ShowLineSheet);
+    for (const TypeId id : {PaintRect, PaintRectRound, PaintEllipse})
+        RegisterSheet(id, ShowBoxSheet);
+    RegisterSheet(PaintArc, ShowArcSheet);
+    RegisterSheet(PaintFold, ShowPolygonSheet);
+    RegisterSheet(PaintFoldEx, ShowPolygonBlockSheet);
+    RegisterSheet(Frame, ShowFrameSheet);
+    RegisterSheet(Text, ShowTextSheet);
+    RegisterSheet(TextDDW, ShowTextSheet);
+    RegisterSheet(Map, ShowPictureSheet);
+    RegisterSheet(Key, ShowKeySheet);
+    RegisterSheet(HstyEventDump, ShowEventExportSheet);
+    for (const TypeId id : {Group, AlterIf, AlterSwitch})
+        RegisterSheet(id, ShowContainerSheet);
+
+    RegisterColorSheet<CUnitBlock>(Block, CPartSheet::tr("Block Property"));
+    RegisterColorSheet<CUnitTrend>(Trend, CPartSheet::tr("Data Map"));
+    RegisterColorSheet<CUnitXyCurve>(XyCurve, CPartSheet::tr("XyCurve"));
+    const std::pair<TypeId, QString> placed[] = {
+        {Table, CPartSheet::tr("Table")},
+        {QRCode, CPartSheet::tr("QRCode")},
+        {XyCurveEx, CPartSheet::tr("XY Poly Map")},
+        {Window, CPartSheet::tr("Window position")},
+        {Print, CPartSheet::tr("Print")},
+        {CameraPic, CPartSheet::tr("Camera display")},
+        {Explorer, CPartSheet::tr("Browser")},
+        {MarcoDCMap, "MarcoDCMap"},
+        {PathProgress, CPartSheet::tr("Process Orbit")},
+        {Alarm, {}},
+    };
+    for (const auto& [id, title] : placed)
+        RegisterPositionSheet<CPlacePageStdCommon>(id, title);
+    for (const TypeId id : {TimeChart, MoveAnimal, Horselamp})
+        RegisterSheet(id, RefuseSheet);
+}

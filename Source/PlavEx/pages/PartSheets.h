@@ -1,0 +1,4 @@
+#pragma once
+
+/// Tells the model which property sheet each class of part has.
+void RegisterPartSheets();

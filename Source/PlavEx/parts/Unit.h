@@ -143,7 +143,7 @@ public:
     /// The first moving animation among this part and its children, at any depth.
     CUnit* FindMoveAnimation();
 
-    // Attached parts, such as the one that samples for a trend. Their nodes are shared between a part's undo states.
+    // Attached parts, such as the one that samples for a trend.
 
     int GetAttachedCount() const;
     CUnit* GetAttachedPart(int index) const;
@@ -154,7 +154,7 @@ public:
     void ReplaceAttached(UnitPtr part);
     UnitPtr DetachAttached(const CUnit& part);
     void ClearAttached();
-    /// Makes the attached nodes count as changed since the last download.
+    /// Makes the attached nodes, those of the children too, count as changed since the last download.
     void RefreshAttachedNodes();
     /// Those of this part and, unless it has a kind, those of its children.
     void CollectAttachedNodes(std::vector<CPartNode*>& nodes) const;

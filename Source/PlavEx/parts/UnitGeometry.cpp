@@ -2,6 +2,7 @@
 
 #include "Platform/Numeric.h"
 #include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/UnitBounds.h"
 #include "PlavEx/parts/tracking/FocusRect.h"
 #include "PlavEx/parts/tracking/TrackerRect.h"
 
@@ -173,16 +174,8 @@ void CUnit::ClampInto(const Rect& bounds)
 
 void CUnit::FitToChildren()
 {
-    if (children.empty())
-        return;
-    // Not Rect::United: a level line is empty, and counts all the same.
-    Rect bounds = children.front()->GetRect().Normalized();
-    for (const UnitPtr& child : children) {
-        const Rect rect = child->GetRect().Normalized();
-        bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top), std::max(bounds.right, rect.right),
-                  std::max(bounds.bottom, rect.bottom)};
-    }
-    SetStoredRect(bounds);
+    if (!children.empty())
+        SetStoredRect(GetUnitListBounds(children));
 }
 
 bool CUnit::IsInside(const Rect& rect) const

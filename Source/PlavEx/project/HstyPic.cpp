@@ -171,13 +171,6 @@ void CHstyPic::SetSaveObjects(CDownContext& context)
         node->SetSaveObjects(context);
 }
 
-void CHstyPic::PrepareAllSubParts()
-{
-    const bool incremental = CSourceOptionDat::Instance().GetIncreDown();
-    for (CHstyUnit* node : GetPartNodes())
-        node->PrepareSubParts(IsScreenKind(), incremental);
-}
-
 void CHstyPic::WriteTableEntry(CTArchive& ar) const
 {
     ar << uint16_t(m_number);

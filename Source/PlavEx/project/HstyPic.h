@@ -60,8 +60,8 @@ public:
     virtual void OnDevicesChanged(FitFlags flags, const std::vector<int>* links = nullptr);
     /// Takes the parts that sample for a trend or event part out of the page, and attaches them to it.
     bool InsertPartAsGroup(CUnit& part);
-    /// InsertPartAsGroup for every part of the page.
-    void CheckSaveObjects();
+    /// Lets every part of this page take its sampling parts from `samplers`.
+    void CheckSaveObjects(CHstyPic& samplers);
 
     // Drawing. CHstyProject::DrawPageWithGlobal draws a whole page.
 
@@ -76,7 +76,6 @@ public:
     void CollectActionTargets(ActionTargets& targets) const;
     virtual void CollectAttachedNodes(std::vector<CHsty*>& nodes) const;
     void SetSaveObjects(CDownContext& context);
-    void PrepareAllSubParts();
     virtual void WriteTableEntry(CTArchive& ar) const;
     bool WriteDownload(CTArchive& ar, CDownContext& context) override;
 

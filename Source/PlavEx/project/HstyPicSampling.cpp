@@ -93,11 +93,11 @@ bool CHstyPic::InsertPartAsGroup(CUnit& part)
     return !samplers.empty();
 }
 
-void CHstyPic::CheckSaveObjects()
+void CHstyPic::CheckSaveObjects(CHstyPic& samplers)
 {
-    // With shares, since nodes leave the page meanwhile.
+    // With shares, since nodes may leave the page meanwhile.
     CHstyRefList nodes;
     AppendChildrenTo(nodes);
     for (const CHstyPtr<>& node : nodes)
-        static_cast<CHstyUnit&>(*node).CheckSaveObjects(*this);
+        static_cast<CHstyUnit&>(*node).CheckSaveObjects(samplers);
 }

@@ -312,27 +312,12 @@ void CHstyUnit::ClearSecondStampAll()
         m_part->RefreshAttachedNodes();
 }
 
-Rect UnionRects(const Rect& a, const Rect& b)
-{
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 Rect GetUnitArrayBounds(std::span<CHstyUnit* const> nodes)
 {
     std::optional<Rect> bounds;
     for (const CHstyUnit* node : nodes) {
         if (const CUnit* part = node->GetPart())
             bounds = bounds ? UnionRects(*bounds, part->GetRect()) : part->GetRect();
-    }
-    return bounds.value_or(Rect{});
-}
-
-Rect GetUnitListBounds(const UnitList& parts)
-{
-    std::optional<Rect> bounds;
-    for (const UnitPtr& part : parts) {
-        const Rect rect = part->GetRect().Normalized();
-        bounds = UnionRects(bounds.value_or(rect), rect);
     }
     return bounds.value_or(Rect{});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlavEx/parts/PartNode.h"
-#include "PlavEx/parts/Unit.h"
+#include "PlavEx/parts/UnitBounds.h"
 
 #include <span>
 
@@ -103,7 +103,4 @@ private:
     mutable std::optional<unsigned> m_autoNumber;
 };
 
-/// The smallest rectangle around both; unlike Rect::United, one without extent counts.
-Rect UnionRects(const Rect& a, const Rect& b);
 Rect GetUnitArrayBounds(std::span<CHstyUnit* const> nodes);
-Rect GetUnitListBounds(const UnitList& parts);

@@ -197,12 +197,8 @@ void COldProjectReader::ReadBackWindows(CPicList& list)
 
 void COldProjectReader::TakeCommonParts(CHstyPic& oldCommon)
 {
-    for (const CPicList* list : m_project.GetPicLists()) {
-        for (const CHstyPic* page : list->GetPages()) {
-            for (CHstyUnit* node : page->Children<CHstyUnit>())
-                node->CheckSaveObjects(oldCommon);
-        }
-    }
+    for (CPicList* list : m_project.GetPicLists())
+        list->CheckSaveObjects(oldCommon);
     CHstyPic& common = *m_project.GetScreen(kCommonScreenNumber);
     for (CHsty* node : oldCommon.Children())
         common.AddChild(node);

@@ -66,10 +66,10 @@ void CPicList::ScaleAll(const ScaleFactors& factors)
         page->ScaleParts(factors);
 }
 
-void CPicList::CheckSaveObjects()
+void CPicList::CheckSaveObjects(CHstyPic& samplers)
 {
     for (CHstyPic* page : GetPages())
-        page->CheckSaveObjects();
+        page->CheckSaveObjects(samplers);
 }
 
 void CPicList::RenameVariables(const CUnitActVar& from, const CUnitActVar& to)

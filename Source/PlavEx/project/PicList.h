@@ -25,7 +25,7 @@ public:
     void ReplaceFrom(const CPicList& source);
     void OnDevicesChanged(FitFlags flags, const std::vector<int>* links = nullptr);
     void ScaleAll(const ScaleFactors& factors);
-    void CheckSaveObjects();
+    void CheckSaveObjects(CHstyPic& samplers);
     void RenameVariables(const CUnitActVar& from, const CUnitActVar& to);
     void CollectActionTargets(ActionTargets& targets) const;
     /// Stops at the first failure.

@@ -4,6 +4,7 @@
 #include "PlavEx/transfer/CodeBuilder.h"
 #include "PlavEx/transfer/ComInfo.h"
 #include "PlavEx/transfer/FrameList.h"
+#include "PlavEx/transfer/XDataManager.h"
 #include "PlavEx/transfer/resources/HstyDownRes.h"
 #include "PlavEx/tree/ResRef.h"
 
@@ -41,6 +42,13 @@ void CDownContext::WriteObjectsWithOffsets(CTArchive& ar, const CDownResources& 
         ar.Patch(offsets[index], OffsetOfEnd(ar));
         resources.Items()[index]->WriteBody(ar, *this);
     }
+}
+
+CXDataManager& CDownContext::GetXDataManager()
+{
+    if (!m_dataManager)
+        m_dataManager = std::make_unique<CXDataManager>();
+    return *m_dataManager;
 }
 
 CCodeBuilder& CDownContext::GetCodeBuilder()

@@ -90,14 +90,8 @@ public:
     std::vector<CHsty*>& GetAttachedNodeList() { return m_attachedNodes; }
     std::vector<CHsty*>& GetSystemScreenPartList() { return m_systemScreenParts; }
 
-    /// Made on first use. A template, since the class belongs to a folder above this one.
-    template <class Manager = CXDataManager>
-    Manager& GetXDataManager()
-    {
-        if (!m_dataManager)
-            m_dataManager = std::make_shared<Manager>();
-        return *m_dataManager;
-    }
+    /// The data bases that the parts log into; made on first use.
+    CXDataManager& GetXDataManager();
 
     /// Holds the compiled code parts; made on first use.
     CCodeBuilder& GetCodeBuilder();
@@ -126,7 +120,7 @@ private:
     CDownResources m_fonts;
     std::vector<CHsty*> m_attachedNodes;
     std::vector<CHsty*> m_systemScreenParts;
-    std::shared_ptr<CXDataManager> m_dataManager;
+    std::unique_ptr<CXDataManager> m_dataManager;
     std::unique_ptr<CCodeBuilder> m_codeBuilder;
     std::unique_ptr<CFrameList> m_frameList;
     std::vector<CComInfo*> m_ports;

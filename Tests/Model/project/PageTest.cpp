@@ -248,7 +248,7 @@ TEST_F(Pages, ATrendTakesOnlyItsOwnSamplers)
     add(PartKind::XyCurvePick, 9);
     const CUnit& events = add(PartKind::HistoryEvent, 1);
 
-    screen.CheckSaveObjects();
+    screen.CheckSaveObjects(screen);
 
     EXPECT_THAT(trend.GetAttachedParts(), ElementsAre(&sampler));
     EXPECT_EQ(curve.GetFirstAttachedPart()->children.size(), 2u);

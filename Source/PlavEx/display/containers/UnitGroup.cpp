@@ -4,6 +4,7 @@
 #include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/UnitBounds.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -39,14 +40,7 @@ UnitPtr CUnitGroup::RenderToPicture() const
     // Almost white, so that a white figure stays opaque.
     constexpr ColorRef kUnpainted = Rgb(254, 254, 254);
 
-    // Not Rect::United, which would pass over a straight line.
-    Rect area = children.empty() ? Rect{} : children.front()->GetRect().Normalized();
-    for (const UnitPtr& member : children) {
-        const Rect rect = member->GetRect().Normalized();
-        area = {std::min(area.left, rect.left), std::min(area.top, rect.top), std::max(area.right, rect.right),
-                std::max(area.bottom, rect.bottom)};
-    }
-
+    const Rect area = GetUnitListBounds(children);
     auto picture = std::make_unique<CUnitMap>(GetOwner());
     picture->SetStoredRect(area);
     picture->SetWatermark(HasPictures());

@@ -21,6 +21,9 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-subobject
                     -fPIC -fno-semantic-interposition
                     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
+# A library says what it needs, so a module that builds will also load.
+add_link_options(LINKER:--no-undefined)
+
 if(PLAVENOR_SANITIZE)
     add_compile_options(-fsanitize=${PLAVENOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${PLAVENOR_SANITIZE})

@@ -47,7 +47,6 @@ function(plavenor_target name kind)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
         list(APPEND sources ${found})
     endforeach()
-    list(APPEND sources "${PROJECT_BINARY_DIR}/Precompiled.cpp")
 
     if(kind STREQUAL "PROGRAM")
         add_executable(${name} ${sources})

@@ -9,6 +9,8 @@
 
 namespace {
 
+QString untouchedFolder;
+
 QString WithSlashes(QString name)
 {
     return name.replace('\\', '/');
@@ -90,7 +92,8 @@ QString WritableProgramPath(const QString& name)
     QFileInfo existing(installed);
     while (!existing.exists())
         existing.setFile(existing.absolutePath());
-    if (existing.isWritable() && (existing.isDir() || QFileInfo(existing.absolutePath()).isWritable()))
+    if (ProgramFolder() != untouchedFolder && existing.isWritable()
+        && (existing.isDir() || QFileInfo(existing.absolutePath()).isWritable()))
         return installed;
 
     // A folder of its own keeps these apart from the user's files of nearly the same name.
@@ -100,4 +103,9 @@ QString WritableProgramPath(const QString& name)
         CopyWritable(installed, own);
     }
     return own;
+}
+
+void TreatAsReadOnly(const QString& programFolder)
+{
+    untouchedFolder = programFolder;
 }

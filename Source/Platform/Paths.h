@@ -23,3 +23,6 @@ QString ProgramPath(const QString& name);
 /// Where a file or folder that belongs beside the program is kept when it is written to: there, or in the user's data
 /// folder when that place is read-only. The user's one starts as a copy of the installed one.
 QString WritableProgramPath(const QString& name);
+
+/// For programs that use an installation but must leave no trace in it.
+void TreatAsReadOnly(const QString& programFolder);

@@ -1,6 +1,7 @@
 #include "Support/PrivateApplication.h"
 
 #include "Platform/Folders.h"
+#include "Platform/Paths.h"
 
 #include <QDir>
 
@@ -25,4 +26,5 @@ CPrivateApplication::CPrivateApplication(int& argc, char** argv)
     m_application.emplace(argc, argv);
     QApplication::setStyle("Fusion");
     SetProgramFolder(QDir::cleanPath(QApplication::applicationDirPath() + "/../bin"));
+    TreatAsReadOnly(ProgramFolder());
 }

@@ -54,7 +54,7 @@ void CCommandTable::Fill(QWidget& bar, const CommandList& commands) const
             auto* separator = new QAction(&bar);
             separator->setSeparator(true);
             bar.addAction(separator);
-        } else if (m_named.contains(command)) {
+        } else {
             bar.addAction(&Action(command));
         }
     }

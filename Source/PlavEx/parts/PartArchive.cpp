@@ -42,7 +42,13 @@ void CPartArchive::TextOnce8Bit(Linked<QString>& text)
 void CPartArchive::Color(ColorRef& color)
 {
     U32(color);
-    if (IsLoading())
+    FitColor(color);
+}
+
+void CPartArchive::FitColor(ColorRef& color) const
+{
+    // A copy within the project is exact: as an undo state it may be for the model that the project had before.
+    if (IsLoading() && m_archive.Context().flags != kSameProjectContext.flags)
         color = m_current->ConvertColor(color);
 }
 

@@ -60,6 +60,8 @@ public:
     /// A u32 that, when loaded, is brought to a colour that the panel can show.
     void Color(ColorRef& color);
     void Color(Linked<ColorRef>& color);
+    /// What Color does to a colour once it is read, for one that was read as part of a record.
+    void FitColor(ColorRef& color) const;
     /// A record that is loaded is filled in when the whole tree is there: until then it must not move, and has no link.
     void Link(EXPROPERTY& link);
     /// Reads a link of an old layout that has no use any more.

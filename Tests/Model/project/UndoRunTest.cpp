@@ -143,14 +143,16 @@ TEST(UndoRun, EveryStateOfALongRandomRunComesBackInBothDirections)
     for (int edit = 1; states.size() <= 500; ++edit) {
         editor.Edit();
         // An edit that changed nothing must leave no step, or the walk back would get out of step below.
-        if (!same(states.size() - 1))
-            states.push_back(WholeStoredForm(project));
+        if (QByteArray state = WholeStoredForm(project); state != states.back())
+            states.push_back(std::move(state));
         // Now and then the engineer thinks better of something, or tries the project out.
-        if (edit % 23 == 0 && history.Undo())
+        const bool undoes = edit % 23 == 0 && history.Undo();
+        const bool compiles = edit % 101 == 0;
+        if (undoes)
             states.pop_back();
-        if (edit % 101 == 0)
+        if (compiles)
             project.Compile();
-        ASSERT_TRUE(same(states.size() - 1)) << "edit " << edit;
+        ASSERT_TRUE(!(undoes || compiles) || same(states.size() - 1)) << "edit " << edit;
     }
     const QByteArray image = project.Compile();
 

@@ -73,10 +73,8 @@ void CUnitText::SerializeLinks(CPartArchive& ar)
 void CUnitText::SerializeArtStyle(CPartArchive& ar)
 {
     ar.Raw().Fields(artStyle);
-    if (ar.IsStoring())
-        return;
     for (ColorRef* color : artStyle.Colors())
-        *color = ConvertColor(*color);
+        ar.FitColor(*color);
 }
 
 void CUnitText::SerializeLanguages(CPartArchive& ar)

@@ -26,6 +26,7 @@ add_link_options(LINKER:--no-undefined)
 
 if(PLAVENOR_SANITIZE)
     add_compile_options(-fsanitize=${PLAVENOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${PLAVENOR_SANITIZE})
 endif()
 

@@ -27,7 +27,7 @@ CFramePlan::CFramePlan(const CProfile& deviceFile)
     : m_maxElements(std::max(deviceFile.Int("Frames", "MaxElements", kUsualMaxElements), kBitsPerByte)),
       m_maxGap(std::max(deviceFile.Int("Frames", "MaxGap"), 0))
 {
-    for (int index = 0; index < deviceFile.Int("object", "objectnum"); ++index) {
+    for (int index = 0; index < deviceFile.Count("object", "objectnum"); ++index) {
         const QString section = QString("object%1").arg(index);
         m_elementBits.emplace(deviceFile.Int(section, "TypeNO"), std::max(deviceFile.Int(section, "BitLength", 1), 1));
     }

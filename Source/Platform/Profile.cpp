@@ -189,6 +189,11 @@ int CProfile::Int(const QString& section, const QString& key, int fallback) cons
     return static_cast<int>(LeadingInteger(text, text.startsWith("0x", Qt::CaseInsensitive) ? 16 : 10));
 }
 
+int CProfile::Count(const QString& section, const QString& key, int fallback) const
+{
+    return std::clamp(Int(section, key, fallback), 0, std::max(fallback, int(Read()->lines.size())));
+}
+
 QStringList CProfile::Sections() const
 {
     return Read()->sectionNames;

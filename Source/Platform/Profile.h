@@ -20,6 +20,8 @@ public:
     QString String(const QString& section, const QString& key, const QString& fallback = {}) const;
     /// Decimal, or hexadecimal after "0x". A missing or empty value gives `fallback`, an unreadable one 0.
     int Int(const QString& section, const QString& key, int fallback = 0) const;
+    /// The number of things that the file goes on to list, and so never more than it has lines.
+    int Count(const QString& section, const QString& key, int fallback = 0) const;
 
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;

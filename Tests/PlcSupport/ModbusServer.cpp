@@ -98,6 +98,12 @@ void CModbusServer::Serve()
         close(file.fd);
 }
 
+void CModbusServer::ClearRequestCountsByAddress()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_requestsByAddress.clear();
+}
+
 int CModbusServer::RequestCountAt(int address) const
 {
     const std::scoped_lock lock(m_mutex);

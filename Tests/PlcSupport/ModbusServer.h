@@ -30,6 +30,7 @@ public:
     int RequestCount() const { return m_requests; }
     /// Of the requests that start at this address.
     int RequestCountAt(int address) const;
+    void ClearRequestCountsByAddress();
 
     uint16_t Get(ModbusTable table, int address) const;
     std::vector<uint16_t> Get(ModbusTable table, int address, int count) const;

@@ -10,7 +10,7 @@ std::vector<DeviceEntry> ReadDeviceEntries(const QString& countKey, const QStrin
 {
     const CProfile list(ProgramPath("Device/Device.ini"));
     std::vector<DeviceEntry> entries;
-    const int count = list.Int("option", countKey);
+    const int count = list.Count("option", countKey);
     for (int number = 1; number <= count; ++number) {
         const QString file = list.String(sectionPrefix + QString::number(number), "filename");
         entries.push_back({file, GetDeviceDisplayName(file)});

@@ -35,7 +35,7 @@ CDeviceObject::CDeviceObject(const CProfile& file, int index)
 std::vector<CDeviceObject> CDeviceObject::ReadAll(const CProfile& file)
 {
     std::vector<CDeviceObject> objects;
-    const int count = file.Int("object", "objectnum");
+    const int count = file.Count("object", "objectnum");
     for (int index = 0; index < count; ++index)
         objects.emplace_back(file, index);
     return objects;

@@ -51,7 +51,7 @@ std::vector<int> ReadKeyboardNumbers(const QString& countKey, const QString& key
 {
     const CProfile software(CPanel::GetSoftwareIniPath());
     std::vector<int> numbers;
-    const int count = software.Int("KeyBoard", countKey, 1);
+    const int count = software.Count("KeyBoard", countKey, 1);
     for (int index = 1; index <= count; ++index)
         if (const int number = software.Int("KeyBoard", keyPrefix + QString::number(index), -1); number != -1)
             numbers.push_back(number);
@@ -259,10 +259,10 @@ std::vector<PanelFunction> CPanel::GetFunctionList() const
         }
     };
     const CProfile software(GetSoftwareIniPath());
-    append(software, software.Int("option", "Function_Count"), "Function_TempNO");
-    append(software, software.Int("option", "Advance_func_count"), "Advance_func_TempNO");
+    append(software, software.Count("option", "Function_Count"), "Function_TempNO");
+    append(software, software.Count("option", "Advance_func_count"), "Advance_func_TempNO");
     const CProfile series(GetSeriesIniPath());
-    append(series, series.Int("Generate", "function_Count"), "Function_TempNO");
+    append(series, series.Count("Generate", "function_Count"), "Function_TempNO");
     return functions;
 }
 

@@ -33,7 +33,10 @@ int ClampedStart(int start, int extent, int low, int high)
 
 Rect CUnit::GetRect() const
 {
-    return Rect::FromSize(x.Get(), y.Get(), width.Get(), height.Get());
+    // Far outside any panel. Beyond it lies only damage, with which drawing would overflow or never end.
+    static constexpr int kFarthest = 1 << 17;
+    const auto bounded = [](const Linked<int32_t>& field) { return std::clamp(field.Get(), -kFarthest, kFarthest); };
+    return Rect::FromSize(bounded(x), bounded(y), bounded(width), bounded(height));
 }
 
 Rect CUnit::GetStoredRect() const

@@ -122,10 +122,13 @@ void CHstyPic::DrawBackground(QPainter& painter) const
     const int grey = (RedOf(m_backColor) * 299 + GreenOf(m_backColor) * 587 + BlueOf(m_backColor) * 114) / 1000;
     painter.save();
     painter.setPen(QPen(grey <= kBrightestDarkGrey ? Qt::white : Qt::black, 0));
+    // Only as far as the device reaches: a damaged window may be millions of pixels wide.
+    const QRect reach = painter.combinedTransform().inverted().mapRect(painter.viewport());
+    const QSize dotted = size.boundedTo({reach.right() + 2, reach.bottom() + 2});
     QPolygon row;
-    for (qint64 x = step; x < size.width(); x += step)
+    for (qint64 x = step; x < dotted.width(); x += step)
         row.append(QPoint(int(x), 0));
-    for (qint64 y = step; y < size.height(); y += step)
+    for (qint64 y = step; y < dotted.height(); y += step)
         painter.drawPoints(row.translated(0, int(y)));
     painter.restore();
 }

@@ -89,8 +89,12 @@ bool CHstyProject::LoadFromFile(const QString& path)
             bytes = DecryptProject(*bytes);
         CTArchive in(*bytes);
         const std::optional<ProjectHeader> header = ProjectHeader::Read(in);
-        if (!header)
+        if (!header) {
+            // Open has looked at the head of any other file.
+            if (WasEncrypted())
+                ShowError(tr("%1 is not a project file.").arg(path));
             return false;
+        }
         if (header->version > kSchemaVersion) {
             ShowError(tr("Please use ") + header->versionText
                       + tr(" or  advance version software to open this file !"));

@@ -31,7 +31,7 @@ ScaleFactors FactorsBetween(QSize from, QSize to, ScaleMode mode)
 void LoadDevicePages(const CProfile& device, const QString& kind, CPicList& list)
 {
     const QString folder = ResolvePath(QFileInfo(device.Path()).path(), kind);
-    for (int i = 0; i < device.Int(kind, "Num"); ++i) {
+    for (int i = 0; i < device.Count(kind, "Num"); ++i) {
         const QString name = device.String(kind, kind + QString::number(i));
         const CHstyPtr<CHstyPic> page = list.CreatePage();
         if (!page->ImportFromFile(ResolveInside(folder, name + ".stp")))

@@ -25,7 +25,7 @@ CPageLimit::CPageLimit(const InputShape& shape, const NumberFormat& number)
     CUnitOwner& owner = shape.part.GetOwner();
 
     std::vector<Choice> choices;
-    const int count = CProfile(CPanel::GetSoftwareIniPath()).Int(kKeyboardSection, "NumKeyBoardCount", 1);
+    const int count = CProfile(CPanel::GetSoftwareIniPath()).Count(kKeyboardSection, "NumKeyBoardCount", 1);
     for (int keypad = 1; keypad <= count; ++keypad) {
         const int window = ListedWindow(keypad, -1);
         if (!owner.GetWindowSize(window))

@@ -1,7 +1,9 @@
 #include "PlavEx/display/text/TextRendering.h"
 
 #include "Platform/Brushes.h"
+#include "Platform/Raster.h"
 
+#include "Platform/Raster.h"
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,13 +22,6 @@ QStringList TextLinesOf(QString text)
 QImage BlackAndWhiteBits(const QImage& picture)
 {
     return picture.convertToFormat(QImage::Format_Mono, {ToQRgb(kBlack), ToQRgb(kWhite)});
-}
-
-QImage TextCanvas(QSize size, ColorRef back)
-{
-    QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(ToQRgb(back));
-    return canvas;
 }
 
 QSize PlainTextSize(const QString& text, const QFont& font)
@@ -207,7 +202,7 @@ void DrawTextLines(QPainter& painter, const Rect& box, const QString& text, cons
 
 QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign align)
 {
-    QImage canvas = TextCanvas(MeasureText(text, font).size, kBlack);
+    QImage canvas = FilledImage(MeasureText(text, font).size, kBlack);
     if (canvas.isNull())
         return {};
     QPainter painter(&canvas);
@@ -219,9 +214,9 @@ QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign alig
 QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& style, ColorRef fore, ColorRef back)
 {
     const TextExtent extent = MeasureText(text, font, style);
-    QImage canvas = TextCanvas(extent.size, back);
+    QImage canvas = FilledImage(extent.size, back);
     if (canvas.isNull())
-        return TextCanvas({1, 1}, back);
+        return FilledImage({1, 1}, back);
 
     QPainter painter(&canvas);
     if (style.HasEffect()) {

@@ -158,6 +158,8 @@ void CUnitText::WriteFixedTexts(CRecordWriter& out) const
         } else {
             const LangSet entry = GetLanguage(language);
             const QImage bits = RenderTextBits(entry.text, entry.font, hAlign.value);
+            if (bits.isNull() && !MeasureText(entry.text, entry.font).size.isEmpty())
+                out.Refuse(tr("the text is too large for a panel."));
             out.Coord(bits.height());
             out.Coord(bits.width());
             WriteTextBits(out, bits);

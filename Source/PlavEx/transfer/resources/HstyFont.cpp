@@ -7,7 +7,12 @@
 
 #include <QImage>
 
+#include <numeric>
+
 namespace {
+
+/// Of all glyphs together: 16 MB in the image, which holds the Chinese set at 120 pixels.
+constexpr qint64 kMostFontPixels = qint64{1} << 27;
 
 bool GlyphsFit(const CDownData& glyphs, const std::vector<int>& widths, int height)
 {
@@ -77,6 +82,13 @@ bool CHstyFont::WriteBody(CTArchive& ar, CDownContext& context)
     std::vector<int> widths;
     for (const QString& character : characters)
         widths.push_back(renderer.GetWidth(character));
+    if (std::reduce(widths.begin(), widths.end(), qint64{0}) * renderer.GetHeight() > kMostFontPixels) {
+        throw CArchiveException(
+            CArchiveException::Cause::None,
+            QCoreApplication::translate("CHstyFont", "The font %1, %2 pixels high, is too large for a panel.")
+                .arg(m_font.FaceName())
+                .arg(renderer.GetHeight()));
+    }
 
     // Glyphs that were kept under another language, or on a computer with other fonts, don't fit this table.
     if (HasCurrentData() && !GlyphsFit(GetData(), widths, renderer.GetHeight()))

@@ -139,7 +139,7 @@ QPolygon CXyCurveEx::ReadPoints(CRunContext& run, const Rect& box)
     constexpr int kMostPoints = UINT16_MAX; // the count may come from a register
 
     m_count.stored = m_count(run);
-    const int count = std::min(m_count.stored, kMostPoints);
+    const int count = std::clamp(m_count.stored, 0, kMostPoints);
     const int chunk = m_hasDynamicCount ? kLargestChunk : std::min(count, kLargestChunk);
     const auto chunkBytes = [chunk](int bits) { return (bits * chunk + 7) / 8; };
     Axis& x = m_xAxis;

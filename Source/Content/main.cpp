@@ -1,5 +1,6 @@
 // Writes the templates, figures and pictures of an installation. The build runs it.
 
+#include "Content/examples/Examples.h"
 #include "Content/figures/Galleries.h"
 #include "Content/pictures/Artwork.h"
 #include "Content/pictures/PictureLibrary.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         content::WriteWindowTemplates();
         content::WriteArtwork();
         content::WriteTemplateProjects();
+        content::WriteExamples();
     } catch (const std::exception& error) {
         qCritical("%s", error.what());
         return EXIT_FAILURE;

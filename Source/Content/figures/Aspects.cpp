@@ -43,4 +43,9 @@ Part OnAspect(const AspectLook& look, Part content, bool shown)
     return Group(Optional(AspectFigure(look), shown), std::move(content));
 }
 
+Part EditableText(const Rect& rect, const QString& text, const TextLook& look)
+{
+    return OnAspect({.rect = rect}, Label(rect, text, look), false).Kind(PartKind::LabelTextEx);
+}
+
 } // namespace content

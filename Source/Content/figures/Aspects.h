@@ -24,4 +24,7 @@ Part AspectFigure(const AspectLook& look);
 /// The shape that the text pages expect: the optional figure, then the content.
 Part OnAspect(const AspectLook& look, Part content, bool shown = true);
 
+/// A text that is edited like one from the toolbar.
+Part EditableText(const Rect& rect, const QString& text, const TextLook& look);
+
 } // namespace content

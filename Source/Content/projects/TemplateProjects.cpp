@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kFirstScreen = 1;
 
-void PlaceParts(CHstyPic& page, Parts parts)
-{
-    for (Part& part : parts)
-        page.AddNewUnit(std::move(part).Finish());
-}
-
 void FillTemplateProject(CHstyProject& project)
 {
     AddPage(project.GetUserScreens(), kFirstScreen, "Start");
@@ -55,6 +49,12 @@ std::unique_ptr<CHstyProject> BeginProject(const NewProjectSettings& model)
     std::unique_ptr<CHstyProject> project = CreateEmptyProject(model);
     SetActiveProject(project.get());
     return project;
+}
+
+void PlaceParts(CHstyPic& page, Parts parts)
+{
+    for (Part& part : parts)
+        page.AddNewUnit(std::move(part).Finish());
 }
 
 CHstyPic& AddPage(CPicList& list, int number, const QString& name, Parts parts)

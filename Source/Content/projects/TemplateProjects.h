@@ -13,6 +13,7 @@ std::vector<NewProjectSettings> ListModels();
 /// A project without pages, which becomes the one that parts are made for.
 std::unique_ptr<CHstyProject> BeginProject(const NewProjectSettings& model);
 
+void PlaceParts(CHstyPic& page, Parts parts);
 CHstyPic& AddPage(CPicList& list, int number, const QString& name, Parts parts = {});
 CHstyWindow& AddWindow(CPicList& list, int number, const QString& name, QSize size, Parts parts);
 

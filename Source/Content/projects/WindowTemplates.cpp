@@ -12,12 +12,6 @@ namespace content {
 
 namespace {
 
-/// A text that is edited like one from the toolbar.
-Part EditableText(const Rect& rect, const QString& text, const TextLook& look)
-{
-    return OnAspect({.rect = rect}, Label(rect, text, look), false).Kind(PartKind::LabelTextEx);
-}
-
 CHstyWindow& AddAlarmWindow(CHstyProject& project)
 {
     constexpr int kNumber = kAlarmWindowNumbers.first;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Content/kit/Kit.h"
+
+// The parts of the toolbar, set up as a user would in their sheets.
+
+namespace content::everyday {
+
+Part Text(const Rect& rect, const QString& text, const TextLook& look = {.align = HorAlign::Left});
+Part Value(const Rect& rect, const RegisterAddress& place, int digits, const TextLook& look = {});
+/// A value that raises the alarm above `limit`.
+Part WatchedValue(const Rect& rect, const RegisterAddress& place, int limit, const FontRecord& font);
+Part TextValue(const Rect& rect, const RegisterAddress& place);
+Part Bar(const Rect& rect, const RegisterAddress& place);
+Part Date(QPoint position);
+Part Clock(QPoint position);
+
+Part Lamp(const Rect& rect, const RegisterAddress& place, ColorRef on = palette::kGood);
+Part LampButton(const Rect& rect, const RegisterAddress& place, const QString& on, const QString& off);
+
+enum class Press { SetOn, SetOff, Reverse, Momentary };
+Part BitButton(const Rect& rect, const QString& caption, const RegisterAddress& place, Press press,
+               ColorRef color = palette::kAccent);
+Part SetData(const Rect& rect, const QString& caption, const RegisterAddress& place, int value);
+Part UserInput(const Rect& rect, const QString& caption, char code);
+Part EventButton(const Rect& rect);
+/// With a level above 0, it asks for that level's password.
+Part ScreenJump(const Rect& rect, const QString& caption, int screen, int level = 0);
+Part OpenButton(const Rect& rect, const QString& caption, int window, QPoint position);
+Part CloseButton(const Rect& rect, const QString& caption, int window);
+
+/// An input for a word, or for a double word if the register is one. Without its pop-up keypad, an input takes the
+/// keys of a keyboard on the screen.
+enum class Keypad { PopsUp, OnScreen };
+Part NumberInput(const Rect& rect, const RegisterAddress& place, Keypad keypad = Keypad::PopsUp);
+Part TextInput(const Rect& rect, const RegisterAddress& place, Keypad keypad = Keypad::PopsUp);
+Part NumberKeyboard(const Rect& rect);
+Part TextKeyboard(const Rect& rect);
+
+} // namespace content::everyday

@@ -1,0 +1,121 @@
+#include "Support/MessageLog.h"
+#include "Support/Test.h"
+
+#include "KeypadSupport/Keypad.h"
+#include "Platform/Paths.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/RunData.h"
+#include "PlavEx/transfer/ComInfo.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "RuntimeSupport/Rig.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class Examples : public testing::Test, public kestrum::CRig
+{
+protected:
+    ~Examples() override { EXPECT_EQ(m_messages.Take(), QStringList()); }
+
+    void Open(const QString& name) { ASSERT_TRUE(m_project.Open(ProgramPath("Examples/" + name + ".plx"))); }
+    void Enter(QPoint field, const QString& keys)
+    {
+        Tap(field);
+        kestrum::TypeOnKeypad(*this, m_project, keys);
+    }
+    void Show(const QString& name) { SaveScreenshot(Picture(), "examples/" + name); }
+
+    /// The buttons at the bottom of every screen, counted from 0.
+    static QPoint ScreenButton(int index) { return {80 + 148 * index, 446}; }
+
+    CMessageLog m_messages;
+    CHstyProject m_project;
+};
+
+} // namespace
+
+TEST_F(Examples, TheTankKeepsItsLevelBetweenTheSetpoints)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    Advance(6s);
+    Show("overview");
+
+    Tap(ScreenButton(1));
+    Enter({380, 134}, "\x7f"
+                      "60\r");
+    Enter({380, 190}, "\x7f"
+                      "70\r");
+    Show("setpoints");
+    std::set<int> levels;
+    for (int stroke = 0; stroke < 40; ++stroke) {
+        Advance(500ms);
+        levels.insert(Psw().GetWord(300));
+    }
+    EXPECT_EQ(*levels.begin(), 60);
+    EXPECT_THAT(*levels.rbegin(), testing::AnyOf(70, 71));
+
+    // By hand, the pump runs on until the alarm comes.
+    Tap({406, 306});
+    Tap(ScreenButton(0));
+    Tap({560, 138});
+    Tap({560, 204});
+    Advance(5s);
+    Show("alarm");
+    EXPECT_EQ(Psw().GetWord(300), 100);
+    EXPECT_EQ(Pixel(400, 170), Rgb(220, 53, 53));
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(Examples, TheServiceScreenNeedsItsPassword)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    Enter(ScreenButton(2), "1111\r");
+    EXPECT_EQ(CurrentScreen(), 1);
+    Tap(ScreenButton(2));
+    kestrum::TypeOnKeypad(*this, m_project, "1234");
+    Show("password");
+    kestrum::TypeOnKeypad(*this, m_project, "\r");
+    EXPECT_EQ(CurrentScreen(), 3);
+    Show("service");
+
+    Press({460, 124});
+    Advance(200ms);
+    Release();
+    ASSERT_EQ(printed.size(), 1u);
+    SaveScreenshot(printed.front(), "examples/report");
+    Tap({738, 446});
+    Show("help");
+}
+
+TEST_F(Examples, TheModbusPanelShowsAndChangesThePlc)
+{
+    CModbusServer plc;
+    plc.Set(kHoldingRegisters, 0, {55, 25, 80, 3, 1200, 0, 0x4F4C, 0x3754, 0, 0});
+    Open("Modbus");
+    CComInfo& port = *m_project.GetPort(kFirstNetLink);
+    ModbusPara address = port.GetModbusPara();
+    EXPECT_EQ(std::pair(address.ip, int(address.port)), std::pair(0x7F000001u, 5020));
+    address.port = plc.Port();
+    port.SetModbusPara(address);
+    Start(BuildRunData(m_project, RunMode::Online));
+
+    const auto eventually = [&](auto condition) { return Eventually([&] { return Step(), condition(); }); };
+    const ColorRef off = Pixel(600, 140);
+    Tap({710, 162});
+    EXPECT_TRUE(eventually([&] { return plc.Get(kCoils, 0) == 1 && Pixel(600, 140) != off; }));
+    Enter({448, 366}, "\x7f"
+                      "4321\r");
+    EXPECT_TRUE(eventually([&] { return plc.Get(kHoldingRegisters, 9) == 4321; }));
+
+    for (int address = 0; address < 9; ++address) {
+        const QRect field(124 + address / 5 * 260, 112 + address % 5 * 58, 128, 46);
+        const QImage before = Picture().copy(field);
+        plc.Set(kHoldingRegisters, address, {uint16_t(10 + address)});
+        EXPECT_TRUE(eventually([&] { return Picture().copy(field) != before; })) << address;
+    }
+    Show("modbus");
+}

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{
             "Digital Input", "Data Input", {"Object", "Display", "Convert", "Inputs", "Font", "Color", "Position"}},
+        SheetCase{
+            "Double-word Input", "Double-word Input", {"Object", "Display", "Inputs", "Font", "Color", "Position"}},
         SheetCase{"Text Input", "ASC Input", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{"Date", "Date", {"Display", "Font", "Color", "Position"}},
         SheetCase{"Button", "Button", {"Object", "Operate", "Button", "Color", "Position"}},
@@ -75,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
         SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
         SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}}),
-    [](const auto& info) { return QString(info.param.tool).remove(' ').toStdString(); });
+    [](const auto& info) { return QString(info.param.tool).remove(' ').remove('-').toStdString(); });
 
 } // namespace

@@ -144,7 +144,7 @@ QSize KeypadCell(QSize display, int percent)
 
 QSize KeyboardCell(QSize display)
 {
-    const int width = std::min((display.width() - 16) / kTextColumns, 64);
+    const int width = std::min((display.width() - 16) / kTextColumns, std::clamp(display.height() / 10, 40, 64));
     return {width, width * 9 / 10};
 }
 

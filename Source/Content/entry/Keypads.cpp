@@ -42,7 +42,8 @@ public:
         const int fitting = text.Width() / MeasureText("0", look.font, {}).size.width();
         Part echo =
             Characters(text, Read(PswBlock(psw::kEcho, psw::kEchoWords)), std::min(fitting, 2 * psw::kEchoWords), look);
-        m_parts.push_back(If(Not(Read(Psb(psb::kSecretEntry))), std::move(echo), Label(text, "******", look)));
+        m_parts.push_back(
+            If(Not(Read(Psb(psb::kSecretEntry))), std::move(echo), Label(text, "******", look)).Unpreviewed());
     }
 
     void AddLimit(const QString& name, int address)
@@ -54,7 +55,8 @@ public:
             Label({line.left, line.top, split, line.bottom}, name, {palette::kSlate, font, HorAlign::Left}));
         m_parts.push_back(Characters({split, line.top, line.right, line.bottom},
                                      Read(PswBlock(address, psw::kLimitTextWords)), 2 * psw::kLimitTextWords,
-                                     {palette::kText, font, HorAlign::Right}));
+                                     {palette::kText, font, HorAlign::Right})
+                              .Unpreviewed());
     }
 
     /// A key for each character of each row, from the top left corner; a blank leaves its place free.

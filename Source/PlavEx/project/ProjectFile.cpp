@@ -136,8 +136,9 @@ bool CProjectFile::ExportXml(CHstyRoot& project, const QString& path)
 {
     QByteArray text;
     QXmlStreamWriter xml(&text);
-    xml.setAutoFormatting(true);
     xml.writeProcessingInstruction("xml", R"(version = "1.0"   encoding= "UTF-8" )");
+    // Only now: formatting would put a line break before the declaration, which has to come first.
+    xml.setAutoFormatting(true);
     xml.writeStartElement("Root");
     xml.writeStartElement(project.GetTypeName());
     project.WriteXml(xml);

@@ -103,6 +103,7 @@ TEST_F(ProjectFormat, TheXmlFormListsTheCells)
 {
     const QTemporaryDir folder;
     ASSERT_TRUE(CProjectFile::ExportXml(project, folder.filePath("a.xml")));
+    EXPECT_TRUE(FileBytes(folder.filePath("a.xml")).startsWith("<?xml "));
     EXPECT_THAT(FileBytes(folder.filePath("a.xml")).simplified().toStdString(),
                 testing::AllOf(testing::StartsWith(R"(<?xml version = "1.0" encoding= "UTF-8" ?> <Root> )"
                                                    R"(<Project SaveID="1" FileLength="4" FileAddress="2" )"

@@ -107,7 +107,7 @@ public:
         shield.Compute(shield.As<CUnitKey>().operating.link, Constant(1));
 
         Part keypad = Group(Box(rect, {palette::kSurface, "Background color"}, Ink(palette::kSteel, "Frame color")),
-                            std::move(shield));
+                            std::move(shield).Unpreviewed());
         for (Part& part : m_parts)
             keypad.Add(std::move(part));
         keypad.Add(Write(Psb(psb::kSecretEntry), 0).Unpreviewed());

@@ -76,7 +76,7 @@ Part TouchArea(const Rect& rect, Part onRelease, Part onPress)
 {
     Part key = Key(Nothing(), Nothing(), std::move(onRelease), std::move(onPress));
     key->SetStoredRect(rect);
-    return key;
+    return std::move(key).Unpreviewed();
 }
 
 /// The password level is the first unit that this contains.

@@ -81,6 +81,34 @@ TEST_F(OldProject, AnEarlyLayoutTakesWhatItLacksFromThePanelModel)
     EXPECT_EQ(messages.Take(), QStringList());
 }
 
+TEST_F(OldProject, EveryLayoutThatOpenAcceptsIsReadInStep)
+{
+    const QByteArray screen = Hex("0100 53 0000 00 00000000 00000000 00000000 00 01020300 0000");
+    for (int version = 36; version <= 50; ++version) {
+        SCOPED_TRACE(version);
+        const auto words = [version](int since, int count) { return QByteArray(version >= since ? 4 * count : 0, 0); };
+        QByteArray file = "velmo_display_file" + Hex("00") + char(version) + Hex("00") + OldText("v2.C");
+        file += QByteArray(8, 0) + OldText("C:\\Panel\\RH20\\RH700") + OldText("D:\\modbus_rtu\\a.ini") + OldText("");
+        file += words(45, 1) + words(43, 3) + QByteArray(60, 0);                       // further ports, font
+        file += QByteArray(34, 0) + words(37, 1);                                      // download port
+        file += QByteArray(version >= 45 ? 38 : 0, 0);                                 // expansion port
+        file += Hex("00000000 00040000 00080000 01000000 00020000 07000000");          // memory, start screen
+        file += QByteArray(52, 0) + words(38, 2) + words(46, 2);                       // passwords, options, printer
+        file += Hex("c0120000") + QByteArray(28, 0) + words(37, 1);                    // PLC port
+        file += Hex("01 4e 00") + OldText("") + QByteArray(version >= 46 ? 8 : 12, 0); // names
+        file += OldEmptyList().repeated(5) + screen + OldEmptyList() + screen.repeated(3);
+        file += Hex("00000000 01000000") + OldText("2,3") + words(50, 1);
+
+        CHstyProject old;
+        ASSERT_TRUE(Load(old, file)) << messages.texts.join('|').toStdString();
+        EXPECT_EQ(old.GetStartScreen(), 7);
+        EXPECT_EQ(old.GetPort(1)->GetSerialPara().baudRate, 4800u);
+        EXPECT_EQ(old.GetName(), "N");
+        EXPECT_EQ(old.GetComList().GetMultiMainSlaveStaID(), "2,3");
+        EXPECT_EQ(messages.Take().size(), version >= 44 ? 1 : 0) << "only these have macro functions";
+    }
+}
+
 TEST_F(OldProject, AShortStreamIsAnError)
 {
     const QByteArray whole = OldProjectOfVersion50();

@@ -10,6 +10,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+/// Keeps the first letter of a label off the frame around it.
+constexpr int kLabelMargin = 3;
+
+} // namespace
+
 CUnit::CUnit(CUnitOwner& owner, InsertCommand command) : m_owner(owner), m_command(command) {}
 
 CUnit::~CUnit() = default;
@@ -135,13 +142,13 @@ void CUnit::DrawPlaceholder(QPainter& painter, PenStyle frame, const QString& la
     const Rect rect = GetRect().Normalized();
     painter.setPen(Qt::black);
     painter.setFont(QFont());
-    painter.drawText(rect.ToQRect(), Qt::TextSingleLine | Qt::TextDontClip, label.isEmpty() ? GetKindName() : label);
+    painter.drawText(rect.ToQRect().translated(kLabelMargin, 0), Qt::TextSingleLine | Qt::TextDontClip, label.isEmpty() ? GetKindName() : label);
     DrawRectangle(painter, rect, LinePen(kBlack, 1, frame));
 }
 
 QSize CUnit::MeasureKindName() const
 {
-    return QFontMetrics(QFont()).size(Qt::TextSingleLine, GetKindName());
+    return QFontMetrics(QFont()).size(Qt::TextSingleLine, GetKindName()) + QSize(2 * kLabelMargin, 0);
 }
 
 void CUnit::OnChanged()

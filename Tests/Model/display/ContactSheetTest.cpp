@@ -5,11 +5,15 @@
 #include "PlavEx/display/boxes/UnitQRCode.h"
 #include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/containers/UnitHorselamp.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
+#include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/tracking/FocusBase.h"
 
@@ -26,7 +30,7 @@ protected:
     static constexpr ColorRef kAmber = Rgb(255, 190, 40);
 
     /// Gives a new part a size, and something to show if it starts out empty.
-    static void Dress(CUnit& part)
+    void Dress(CUnit& part)
     {
         part.SetRect(kPlace);
         if (auto* arc = dynamic_cast<CUnitPaintArc*>(&part))
@@ -45,6 +49,21 @@ protected:
             chart->timeGridCount = chart->valueGridCount = 2;
             chart->gridColor = Rgb(190, 190, 190);
             chart->lines.emplace_back().color = kBlue;
+        }
+        if (auto* animation = dynamic_cast<CUnitMoveAnimal*>(&part))
+            animation->SetPath(QPolygon({{10, 78}, {40, 8}, {80, 60}, {120, 20}}));
+        if (auto* picture = dynamic_cast<CUnitMap*>(&part)) {
+            CPaint flag({22, 14}, kAmber);
+            flag->fillRect(0, 5, 22, 4, ToQColor(kBlue));
+            picture->SetPictureBitmap(flag.DetachBitmap());
+        }
+        if (auto* band = dynamic_cast<CUnitHorselamp*>(&part)) {
+            band->AddChild(Dressed<CUnitText>());
+            band->messages.push_back({1, {}});
+        }
+        if (part.Is(InsertCommand::Group)) {
+            part.AddChild(Dressed<CUnitPaintEllipse>());
+            part.AddChild(Dressed<CUnitBlock>());
         }
     }
 
@@ -103,6 +122,7 @@ TEST_F(ContactSheet, EveryClassDrawsWithoutChangingThePart)
         const QByteArray before = Stored(*part);
         Add(*part, part->GetKindName());
         EXPECT_EQ(Stored(*part), before) << int(id);
+        EXPECT_FALSE(m_cells.back().first == CPaint(kCell, kPaper).DetachBitmap()) << "blank: " << int(id);
     }
     Save("parts", 12);
 }

@@ -3,6 +3,7 @@
 #include "Model/parts/PartTest.h"
 
 #include "Dll/PlavExLib/ArchiveException.h"
+#include "Dll/PlavExLib/Paint.h"
 #include "Dll/PlavExLib/TArchive.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitFactory.h"
@@ -157,6 +158,35 @@ TEST_P(EveryPart, IsRefusedWhereverItsDataBreaksOff)
     const QByteArray bytes = Stored(*Create());
     for (qsizetype length = bytes.size() - 1; length >= 0; length -= 1 + (bytes.size() - length) / 16)
         EXPECT_THROW(Load(bytes.first(length)), CArchiveException) << length;
+}
+
+// This reaches the fields that are no properties too, and gives them values that no page would.
+TEST_P(EveryPart, IsRefusedOrUsableWhateverItsFieldsHold)
+{
+    const UnitPtr original = Create();
+    original->SetRect(Rect::FromSize(1, 2, 30, 20));
+    const QByteArray bytes = Stored(*original);
+    CPaint canvas({40, 30}, kWhite);
+    for (qsizetype at = bytes.size() - OwnStoredFields(*original).size(); at < bytes.size(); ++at) {
+        for (const int flipped : {0x01, 0x7F, 0xFF}) {
+            QByteArray changed = bytes;
+            changed[at] = char(changed[at] ^ flipped);
+            UnitPtr part;
+            try {
+                CTArchive ar(changed, kSameProjectContext);
+                part = ReadUnits(ar, m_project);
+            } catch (const CArchiveException&) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << flipped);
+            const QByteArray stored = Stored(*part);
+            EXPECT_TRUE(Stored(*Load(stored)) == stored);
+            EXPECT_TRUE(Stored(*part->Clone()) == stored);
+            part->Draw(canvas.Painter());
+            if (!part->Is(InsertCommand::ActCode)) // it would start the compiler
+                Refusal(*part);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Factory, EveryPart, testing::ValuesIn(CUnitFactory::Instance().GetTypeIds()),

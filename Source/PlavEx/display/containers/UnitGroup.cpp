@@ -82,7 +82,7 @@ UnitPtr CUnitGroup::OnRegroup(UnitPtr self)
 void CUnitGroup::OnUngroup(UnitPtr self, UnitList& parts)
 {
     UngroupMembers();
-    if (!published.empty() || AnyRelated(x, y) || HoldsMoreThanMembers())
+    if (!published.empty() || HoldsMoreThanMembers())
         parts.push_back(std::move(self));
     else
         std::ranges::move(children, std::back_inserter(parts));

@@ -29,5 +29,5 @@ protected:
 
 private:
     void UngroupMembers();
-    bool HoldsMoreThanMembers() const { return !contained.empty() || control.IsRelated(); }
+    bool HoldsMoreThanMembers() const { return !contained.empty() || AnyRelated(x, y, control); }
 };

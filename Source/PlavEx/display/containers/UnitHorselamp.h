@@ -35,6 +35,7 @@ public:
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
     bool MoveBy(int, int dy, bool force = false) override { return CUnit::MoveBy(0, dy, force); }
+    bool SetRect(const Rect& rect) override { return CUnit::SetRect(Rect::FromSize({x.value, rect.top}, rect.Size())); }
 
 protected:
     QString GetClassName() const override { return tr("Scroll Text"); }

@@ -135,6 +135,7 @@ void CUnitPaint::ConvertColors()
 {
     CUnit::ConvertColors();
     frameColor.value = ConvertColor(frameColor.value);
+    m_preview = {};
 }
 
 void CUnitPaint::Serialize(CPartArchive& ar)

@@ -13,7 +13,7 @@ void CUnitCameraPic::Serialize(CPartArchive& ar)
     ar.U32(ipAddress);
     ar.I32(port);
     ar.U8(offlineLook);
-    ar.Color(backColor);
+    ar.U32(backColor);
     ar.I32(imageSize.rwidth(), imageSize.rheight(), gray);
     if (ar.Since(103))
         ar.I32(colorMode);

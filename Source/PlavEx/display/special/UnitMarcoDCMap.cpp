@@ -9,7 +9,7 @@ void CUnitMarcoDCMap::Serialize(CPartArchive& ar)
     CUnit::Serialize(ar);
     ar.U32(id);
     ar.I32(transparent);
-    ar.Color(backColor);
+    ar.U32(backColor);
 }
 
 void CUnitMarcoDCMap::WriteDownload(CRecordWriter& out) const

@@ -138,8 +138,11 @@ TEST_F(ContainerParts, GroupsDissolveUnlessThePanelNeedsThem)
     const auto key = Holding<CUnitKey>(Place<CUnitGroup>(), Holding<CUnitGroup>(Leaf("a")));
     EXPECT_EQ(Reduced(*key), "Button(NOP a) / Button(NOP a)");
     auto& gated = *key->GetChild<CUnitGroup>(1);
-    gated.SetLink(gated.control.link, *key, CUnitKey::kPropertyKeyState);
-    EXPECT_EQ(Reduced(*key), "Button(NOP Group(a)) / Button(NOP Group(a))");
+    for (EXPROPERTY* link : {&gated.control.link, &gated.x.link}) {
+        gated.SetLink(*link, *key, CUnitKey::kPropertyKeyState);
+        EXPECT_EQ(Reduced(*key), "Button(NOP Group(a)) / Button(NOP Group(a))");
+        gated.ClearLink(*link);
+    }
 }
 
 TEST_F(ContainerParts, AFixedChoiceLeavesOnlyItsBranch)
@@ -191,6 +194,8 @@ TEST_F(ContainerParts, AScrollingTextAnnouncesOnlyTheMembersThatItHas)
     EXPECT_EQ(band->GetProperty(2)->name, "Scroll Message2");
     band->MoveBy(5, 5);
     EXPECT_EQ(band->GetPosition(), QPoint(1, 7));
+    band->SetRect({50, 60, 150, 80});
+    EXPECT_EQ(band->GetRect(), (Rect{1, 60, 101, 80}));
 }
 
 TEST_F(ContainerParts, APathKeepsItsShapeAndItsTimes)

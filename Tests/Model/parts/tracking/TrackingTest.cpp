@@ -179,6 +179,15 @@ TEST_F(Tracking, AnArcIsDrawnAsAQuarterAndFollowsItsHandles)
     EXPECT_NEAR(tracker.GetRect().right, 180, 1);
 }
 
+TEST_F(Tracking, AMovedArcKeepsItsAngles)
+{
+    const ArcGeometry arc{{0, 0, 100, 100}, {85, 14}, {14, 85}};
+    CTrackerArc tracker(arc);
+    Drag(tracker, CFocusArc(tracker.GetRect(), arc, false), {60, 60}, {80, 70});
+    EXPECT_EQ(tracker.GetArc().start, QPoint(105, 24));
+    EXPECT_EQ(tracker.GetArc().end, QPoint(34, 95));
+}
+
 TEST_F(Tracking, AnArcsBoundsHoldEveryExtremeThatItPasses)
 {
     const Rect circle{0, 0, 100, 100};

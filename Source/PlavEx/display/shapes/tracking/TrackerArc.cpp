@@ -81,6 +81,9 @@ QPainterPath CTrackerArc::GetOutline() const
 
 bool CTrackerArc::OnLButtonUp(QPoint)
 {
+    // Projecting rounds down, so the ends would creep along the ellipse a little with every move.
+    if (GetHandle() == HandleType::Body)
+        return true;
     m_arc.ellipse = m_arc.ellipse.Normalized();
     m_arc.start = m_arc.Projected(m_arc.start);
     m_arc.end = m_arc.Projected(m_arc.end);

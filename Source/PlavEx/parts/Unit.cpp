@@ -142,7 +142,8 @@ void CUnit::DrawPlaceholder(QPainter& painter, PenStyle frame, const QString& la
     const Rect rect = GetRect().Normalized();
     painter.setPen(Qt::black);
     painter.setFont(QFont());
-    painter.drawText(rect.ToQRect().translated(kLabelMargin, 0), Qt::TextSingleLine | Qt::TextDontClip, label.isEmpty() ? GetKindName() : label);
+    painter.drawText(rect.ToQRect().translated(kLabelMargin, 0), Qt::TextSingleLine | Qt::TextDontClip,
+                     label.isEmpty() ? GetKindName() : label);
     DrawRectangle(painter, rect, LinePen(kBlack, 1, frame));
 }
 

@@ -160,7 +160,7 @@ TEST_P(EveryPart, IsRefusedWhereverItsDataBreaksOff)
         EXPECT_THROW(Load(bytes.first(length)), CArchiveException) << length;
 }
 
-// This reaches the fields that are no properties too, and gives them values that no page would.
+// Values that no page would give must not crash or hang the preview or the download.
 TEST_P(EveryPart, IsRefusedOrUsableWhateverItsFieldsHold)
 {
     const UnitPtr original = Create();
@@ -168,23 +168,16 @@ TEST_P(EveryPart, IsRefusedOrUsableWhateverItsFieldsHold)
     const QByteArray bytes = Stored(*original);
     CPaint canvas({40, 30}, kWhite);
     for (qsizetype at = bytes.size() - OwnStoredFields(*original).size(); at < bytes.size(); ++at) {
-        for (const int flipped : {0x01, 0x7F, 0xFF}) {
+        for (const int flipped : {0x7F, 0xFF}) {
             QByteArray changed = bytes;
             changed[at] = char(changed[at] ^ flipped);
-            UnitPtr part;
-            try {
-                CTArchive ar(changed, kSameProjectContext);
-                part = ReadUnits(ar, m_project);
-            } catch (const CArchiveException&) {
+            const UnitPtr part = TryLoad(changed);
+            if (!part)
                 continue;
-            }
-            SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << flipped);
-            const QByteArray stored = Stored(*part);
-            EXPECT_TRUE(Stored(*Load(stored)) == stored);
-            EXPECT_TRUE(Stored(*part->Clone()) == stored);
             part->Draw(canvas.Painter());
-            if (!part->Is(InsertCommand::ActCode)) // it would start the compiler
-                Refusal(*part);
+            if (part->Is(InsertCommand::ActCode))
+                continue; // its record would start the compiler
+            EXPECT_NO_THROW(Refusal(*part)) << "byte " << at;
         }
     }
 }

@@ -99,6 +99,13 @@ TEST_F(DisplayTemplates, DateAndClockShowThePanelsTime)
     EXPECT_TRUE(Shows(At<CUnitText>(clock, {1}), "07:08:09"));
     Advance(1s);
     EXPECT_TRUE(Shows(At<CUnitText>(clock, {1}), "07:08:10"));
+
+    for (const QDate day : {QDate(2099, 10, 29), QDate(2100, 9, 30)}) {
+        startTime = QDateTime(day, {12, 0});
+        Advance(1s);
+        expectRow(At(dashed, {2}), day.toString("yyyy - MM - dd").split(' '));
+    }
+    EXPECT_EQ(At<CUnitText>(dashed, {2, 1}).GetDisplayText(CUnitText::kDefaultLanguage), "0000");
 }
 
 TEST_F(DisplayTemplates, BarRisesWithItsValueAtAnySize)

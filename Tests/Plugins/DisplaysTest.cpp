@@ -145,6 +145,20 @@ TEST_F(DisplaysTest, ATextDisplayShowsAsManyCharactersAsItsRegistersHold)
     EXPECT_EQ(OnPanel(0), fourCharacters);
 }
 
+TEST_F(DisplaysTest, ABarTakesItsRegisterAndItsColourFromTheSheetOfAGroup)
+{
+    Insert("Bar", [](CUser& user) {
+        user.Open("Change...", Register("PSW", 300));
+        PickColor(user, "Bar color", kRed);
+    });
+    RunOnPanel();
+    EXPECT_EQ(CountPixels(OnPanel(0), kRed), 0);
+
+    m_panel.Psw().SetWord(300, 50);
+
+    EXPECT_TRUE(IsFilledWith(OnPanel(0), kRed));
+}
+
 TEST_F(DisplaysTest, ADateTakesItsRowAndItsColoursAndFollowsTheClock)
 {
     Insert("Date", [](CUser& user) {

@@ -8,6 +8,8 @@ struct SheetCase
     const char* tool;
     const char* caption;
     QStringList tabs;
+    /// Otherwise the part has the sheet of a group, which takes any shape.
+    bool hasPlugin = true;
 };
 
 void PrintTo(const SheetCase& sheet, std::ostream* out)
@@ -37,10 +39,13 @@ TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
     Insert(GetParam().tool);
     const QImage before = InEditor(0);
 
-    Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "400").Type("Y", "300").Apply(); });
+    Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "300").Type("Y", "200").Apply(); });
 
-    EXPECT_EQ(Part(0).GetPosition(), QPoint(400, 300));
-    EXPECT_EQ(InEditor(0), before);
+    EXPECT_EQ(Part(0).GetPosition(), QPoint(300, 200));
+    // The editor's clock shows the present time.
+    if (Part(0).GetKind() != PartKind::Clock) {
+        EXPECT_EQ(InEditor(0), before);
+    }
 }
 
 TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
@@ -50,9 +55,9 @@ TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
         child->children.clear();
     const UnitPtr before = Part(0).Clone();
 
-    EXPECT_TRUE(ShowPluginProperty(Part(0), &View()));
+    EXPECT_EQ(ShowPluginProperty(Part(0), &View()), GetParam().hasPlugin);
 
-    EXPECT_THAT(LastMessage().toStdString(), testing::HasSubstr("isn't built like a part of its kind"));
+    EXPECT_EQ(LastMessage().contains("isn't built like a part of its kind"), GetParam().hasPlugin);
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
@@ -76,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Window Button", "Window button", {"Operate", "Button", "Color", "Position"}},
         SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
         SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
-        SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}}),
+        SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
+        SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false}),
     [](const auto& info) { return QString(info.param.tool).remove(' ').remove('-').toStdString(); });
 
 } // namespace

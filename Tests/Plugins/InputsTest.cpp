@@ -248,6 +248,14 @@ TEST_F(InputsTest, APasswordIsShownNeitherInItsFieldNorOnTheKeypad)
     SaveScreenshot(first, "input-password");
     TypeKeys("\r");
     EXPECT_EQ(m_panel.Psw().GetWord(kValue), 8764);
+
+    for (const char* keys : {"\r", "\b\r"}) {
+        Enter(0, keys);
+        EXPECT_EQ(OpenWindow(), 0);
+        EXPECT_EQ(m_panel.Psw().GetWord(kValue), 8764) << "the asterisks are no value";
+    }
+    Enter(0, "\b5\r");
+    EXPECT_EQ(m_panel.Psw().GetWord(kValue), 5);
 }
 
 TEST_F(InputsTest, ADoubleWordInputTakesHexAndFloat)

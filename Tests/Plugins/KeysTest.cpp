@@ -94,7 +94,7 @@ TEST_F(KeysTest, SetDataWritesItsConstantInEachFormat)
         uint32_t written;
     };
     const std::array cases{Case{"Dec", "-2", "-2", 0xFFFFFFFE}, Case{"Hex", "FF", "ff", 255},
-                           Case{"Float", "5", "5.0", 0x40A00000},
+                           Case{"Float", "5", "5.0", 0x40A00000}, Case{"Dec", "5.0", "5", 5},
                            Case{"Unsigned", "4000000000", "4000000000", 4000000000}};
     for (const Case& each : cases) {
         Insert("Set Data", [&](CUser& user) {

@@ -94,15 +94,6 @@ RegisterAddress AsDoubleWord(RegisterAddress place)
     return place;
 }
 
-template <class Unit, class Operator>
-Part Operation(Part left, Operator operation, Part right)
-{
-    Part part = Act<Unit>(std::move(left));
-    part.As<Unit>().operation = operation;
-    part.Compute(part.As<Unit>().rightOperand.link, std::move(right));
-    return part;
-}
-
 /// The tank's physics and its level control, which a PLC would do.
 Part Simulation(const tank::Registers& tank)
 {

@@ -66,6 +66,16 @@ Part Act(CUnit& operand)
     return action;
 }
 
+/// A calculation or a comparison.
+template <class Unit, class Operator>
+Part Operation(Part left, Operator operation, Part right)
+{
+    Part part = Act<Unit>(std::move(left));
+    part.As<Unit>().operation = operation;
+    part.Compute(part.As<Unit>().rightOperand.link, std::move(right));
+    return part;
+}
+
 /// A number that stays in the tree although the editor could know it.
 Part Constant(int value);
 Part Not(Part condition);

@@ -4,6 +4,7 @@
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/boxes/UnitBlock.h"
 #include "PlavEx/display/shapes/UnitPaint.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
@@ -13,6 +14,23 @@ namespace content {
 namespace {
 
 constexpr int kWordDigits = 5;
+
+/// A word of the clock as a plain number. Shown in hex as it is, the editor would preview it as "FFFF".
+Part ClockNumber(int address, int digits)
+{
+    using enum ArithmeticOperator;
+    const auto calculate = Operation<CUnitActOpteGeneral, ArithmeticOperator>;
+
+    Part number = Read(Psw(address));
+    // Each BCD digit counts sixteen of the next, six too many.
+    for (int place = 1, excess = 6; place < digits; ++place, excess *= 10) {
+        // The panel rounds a quotient, and the lower digits make up to 0.6 of the unit.
+        const int unit = 1 << 4 * place;
+        Part higher = calculate(calculate(Read(Psw(address)), Minus, Constant(unit / 3)), Divide, Constant(unit));
+        number = calculate(std::move(number), Minus, calculate(std::move(higher), Multiply, Constant(excess)));
+    }
+    return number;
+}
 
 /// Year, month and day, each followed by a text of `separators` if there is one.
 Part DateRow(const QStringList& separators)
@@ -31,8 +49,8 @@ Part DateRow(const QStringList& separators)
     for (const int address : {psw::kYear, psw::kMonth, psw::kDay}) {
         const int digits = address == psw::kYear ? 4 : 2;
         const Rect rect = place(QString(digits, u'F'));
-        auto& field = texts.emplace_back(Number(rect, Read(Psw(address)), digits, look)).As<CUnitText>();
-        field.dataFormat = OperandFormat::Hex;
+        auto& field = texts.emplace_back(Number(rect, ClockNumber(address, digits), digits, look)).As<CUnitText>();
+        field.dataFormat = OperandFormat::Unsigned;
         field.leadingZero.value = true;
         if (const int index = address - psw::kYear; index < separators.size())
             texts.push_back(Label(place(separators[index]), separators[index], look));

@@ -123,6 +123,7 @@ void CPageKeyCommon2::AddGuardControls(CForm& form)
                                   .setUp = [](CObjItem& item) { item.AddStaticFrame(tr("Control")); }};
     AddOptionalRegister(form, tr("Coil Control"), coilControl, options);
     AddOptionalRegister(form, tr("Enable Control"), coilEnable, options);
+    form.Note(tr("The key is locked while this bit is ON.")).VisibleWhen(coilEnable.used);
     form.Check(tr("Delay"), m_delayOn);
     const auto addTime = [this](CForm& row) -> CField& {
         return row.Number({}, m_delayTime, 0, INT32_MAX).Suffix(tr("ms"));

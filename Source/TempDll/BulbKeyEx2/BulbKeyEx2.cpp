@@ -55,6 +55,7 @@ CPageLampButton::CPageLampButton(CUnitKey& key, const CBitOperation& operation)
     AddPasswordLevel(control, m_password);
     AddOptionalRegister(control, tr("Coil control"), m_control, options);
     AddOptionalRegister(control, tr("Enable control"), m_enable, options);
+    control.Note(tr("The key is locked while this bit is ON.")).VisibleWhen(m_enable.used);
     control.Check(tr("Delay"), m_delayed);
     const auto addTime = [this](CForm& row) -> CField& {
         return row.Number({}, m_delayTime, 0, std::numeric_limits<int32_t>::max()).Suffix(tr("ms"));

@@ -15,23 +15,3 @@ void ShowSheetOrRefuse(ShowSheet* show, CUnit* part, QWidget* view)
                 .arg(part->GetDisplayName()));
     }
 }
-
-QString DescribeOrName(DescribePart* describe, CUnit& part)
-{
-    try {
-        return describe(part);
-    } catch (const CShapeError&) {
-        return part.GetDisplayName();
-    }
-}
-
-void CopyOrRefuse(CopySettings* copy, CUnit& destination, CUnit& source)
-{
-    try {
-        copy(destination, source);
-    } catch (const CShapeError&) {
-        ShowError(QCoreApplication::translate("Plugin", "The settings of \"%1\" can't be copied, because one of the "
-                                                        "two parts isn't built like a part of its kind.")
-                      .arg(source.GetDisplayName()));
-    }
-}

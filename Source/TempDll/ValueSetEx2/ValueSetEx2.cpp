@@ -22,7 +22,9 @@ QString ToStoredConstant(const QString& typed, OperandFormat format)
     const uint32_t word = ParseOperand(typed, format);
     if (BasicFormat(format) == OperandFormat::Hex)
         return OperandToText(word, int(OperandFormat::Dec));
-    if (!IsFloatFormat(format) || typed.contains('.'))
+    if (!IsFloatFormat(format))
+        return typed.section('.', 0, 0);
+    if (typed.contains('.'))
         return typed;
     const QString number = QString::number(FromBits<float>(word), 'f', QLocale::FloatingPointShortest);
     return number.contains('.') ? number : number + ".0";

@@ -71,7 +71,11 @@ bool CReceiveDigital::Execute(CRunContext& run, CCanvas&, CHmiDigital* result)
 
 void CReceiveDigital::OnKey(CRunContext& run, int keyCode)
 {
-    if (std::exchange(m_isFirstKey, false)) {
+    // A password field starts from its asterisks, which are no number: enter leaves the register alone.
+    const bool isMask = m_text.starts_with('*');
+    if (isMask && keyCode == kEnterKey)
+        keyCode = kEscapeKey;
+    if (std::exchange(m_isFirstKey, false) || isMask) {
         if (keyCode == kEnterKey)
             std::erase(m_text, '\0');
         else if (keyCode != kBackspaceKey)

@@ -147,6 +147,16 @@ TEST_F(Figures, AnAspectsTextRegionScalesWithIt)
     }
 }
 
+TEST_F(Figures, NoPartOfATemplateStaysBehindInTheCornerOfTheScreen)
+{
+    for (const int number : {163, 168, 121, 10, 26, 105, 130}) {
+        NewProject({"RH20", "RH700"});
+        const QImage empty = Previewed();
+        Place(Insert(number, {200, 100}).Clone(), {200, 100});
+        EXPECT_TRUE(Previewed().copy(0, 0, 200, 100) == empty.copy(0, 0, 200, 100)) << number;
+    }
+}
+
 TEST_F(Figures, TemplatesSurviveBeingShrunkAndGrownAgain)
 {
     for (const int number : kToolTemplates) {

@@ -1,4 +1,5 @@
 #include "KeypadSupport/Keypad.h"
+#include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/project/HstyWindow.h"
@@ -292,6 +293,7 @@ TEST_F(InputsTest, APartOfTheFirstGenerationGetsWritersForItsLimitTexts)
 {
     Insert("Digital Input");
     Part(0).SetKind(PartKind::ValueEntryEx);
+    SubPart(Part(0), {2, 1}).children.at(1) = std::make_unique<CUnitNop>(Part(0).GetOwner());
     UnitPtr& guarded = SubPart(Part(0), {2, 1, 3}).children.front();
     guarded = UnitPtr(std::move(guarded->children.at(1)));
 

@@ -102,12 +102,11 @@ public:
     {
         const Rect rect{0, 0, m_width, m_top + rows * m_cell.height() + kKeypadMargin};
         // A locked key under the others takes the touches that miss them, which would reach the screen behind.
-        Part shield = Key(Nothing(), Nothing(), Nothing(), Nothing());
-        shield->SetStoredRect(rect);
+        Part shield = TouchArea(rect, Nothing(), Nothing());
         shield.Compute(shield.As<CUnitKey>().operating.link, Constant(1));
 
         Part keypad = Group(Box(rect, {palette::kSurface, "Background color"}, Ink(palette::kSteel, "Frame color")),
-                            std::move(shield).Unpreviewed());
+                            std::move(shield));
         for (Part& part : m_parts)
             keypad.Add(std::move(part));
         keypad.Add(Write(Psb(psb::kSecretEntry), 0).Unpreviewed());

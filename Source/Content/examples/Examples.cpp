@@ -115,15 +115,15 @@ Part Simulation(const tank::Registers& tank)
     Part control = Group(If(levelIs(CompareOperator::LessOrEqual, Read(tank.startLevel)), Write(tank.pump, 1)),
                          If(levelIs(CompareOperator::GreaterOrEqual, Read(tank.stopLevel)), Write(tank.pump, 0)));
 
-    return Group(If(Read(Psb(kFirstPass)), std::move(start)),
-                 If(Rising(Read(Psb(kEveryHalfSecond))), std::move(stroke)),
-                 If(levelIs(CompareOperator::Greater, Constant(100)), Write(tank.level, 100)),
-                 If(levelIs(CompareOperator::Less, Constant(0)), Write(tank.level, 0)),
-                 If(Read(tank.automatic), std::move(control)),
-                 Write(tank.overflow, levelIs(CompareOperator::Greater, Constant(tank::kOverflowLevel))))
-        .Named("Simulation")
-        .KeptWhole()
-        .Unpreviewed();
+    Part all =
+        Group(If(Read(Psb(kFirstPass)), std::move(start)), If(Rising(Read(Psb(kEveryHalfSecond))), std::move(stroke)),
+              If(levelIs(CompareOperator::Greater, Constant(100)), Write(tank.level, 100)),
+              If(levelIs(CompareOperator::Less, Constant(0)), Write(tank.level, 0)),
+              If(Read(tank.automatic), std::move(control)),
+              Write(tank.overflow, levelIs(CompareOperator::Greater, Constant(tank::kOverflowLevel))));
+    // Behind the first card of each screen, where its register labels are in nobody's way.
+    all->MoveTo({24, 96});
+    return std::move(all).Named("Simulation").KeptWhole().Unpreviewed();
 }
 
 void WriteOfflineExample()

@@ -83,6 +83,19 @@ Part Key(Part releasedLook, Part pressedLook, Part onRelease, Part onPress)
     return key;
 }
 
+Part TouchArea(const Rect& rect, Part onRelease, Part onPress)
+{
+    // The editor always draws a key, and would show Nothing() as a placeholder.
+    const auto blank = [&] {
+        Part look = Group(Parts());
+        look->SetStoredRect(rect);
+        return look;
+    };
+    Part key = Key(blank(), blank(), std::move(onRelease), std::move(onPress));
+    key->SetStoredRect(rect);
+    return key;
+}
+
 CPasswordGate::CPasswordGate() : m_level(Make<CUnitActPassword>()) {}
 
 Part CPasswordGate::Guard(Part actions)

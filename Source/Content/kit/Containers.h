@@ -28,6 +28,8 @@ Part Switch(Part index, Parts branches);
 Part Nothing();
 
 Part Key(Part releasedLook, Part pressedLook, Part onRelease, Part onPress);
+/// A key without a look.
+Part TouchArea(const Rect& rect, Part onRelease, Part onPress);
 
 /// The password level that a key's sheet sets.
 class CPasswordGate

@@ -71,14 +71,6 @@ Part NoNumberEntry()
     return Not(Read(Psb(psb::kNumberEntry)));
 }
 
-/// A key without a look.
-Part TouchArea(const Rect& rect, Part onRelease, Part onPress)
-{
-    Part key = Key(Nothing(), Nothing(), std::move(onRelease), std::move(onPress));
-    key->SetStoredRect(rect);
-    return std::move(key).Unpreviewed();
-}
-
 /// The password level is the first unit that this contains.
 Part WithPassword(Part actions)
 {

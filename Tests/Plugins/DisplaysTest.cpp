@@ -4,6 +4,8 @@
 
 using namespace std::chrono_literals;
 
+#include <QFontDialog>
+
 namespace {
 
 using DisplaysTest = PluginTest;
@@ -157,6 +159,25 @@ TEST_F(DisplaysTest, ABarTakesItsRegisterAndItsColourFromTheSheetOfAGroup)
     m_panel.Psw().SetWord(300, 50);
 
     EXPECT_TRUE(IsFilledWith(OnPanel(0), kRed));
+}
+
+TEST_F(DisplaysTest, ADateGrowsWithItsFont)
+{
+    Insert("Date", [](CUser& user) { PickColor(user, "Digital Color", kRed); });
+    RunOnPanel();
+    const QImage small = OnPanel(0);
+
+    Edit(0, [](CUser& user) {
+        user.Tab("Font").Open("Setting...", [](CUser& font) {
+            static_cast<QFontDialog&>(font.Window()).setCurrentFont(QFont("Liberation Sans", 36));
+            font.Ok();
+        });
+    });
+    RunOnPanel();
+
+    SaveScreenshot(OnPanel(0), "plugin-Date-large");
+    EXPECT_GT(OnPanel(0).width(), small.width() * 3 / 2);
+    EXPECT_GT(CountPixels(OnPanel(0), kRed), 2 * CountPixels(small, kRed));
 }
 
 TEST_F(DisplaysTest, ADateTakesItsRowAndItsColoursAndFollowsTheClock)

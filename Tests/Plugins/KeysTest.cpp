@@ -84,6 +84,22 @@ TEST_F(KeysTest, APasswordLevelKeepsAKeyFromActingUntilItIsOpen)
     }
 }
 
+TEST_F(KeysTest, AKeyIsLockedWhileItsEnableBitIsOn)
+{
+    Insert("Button", [](CUser& user) {
+        user.Type("Address", "300").Tab("Operate").Click("Set ON").Tab("Button").Click("Enable Control");
+        user.Open("Enable Control register", Register("PSB", 310)).Screenshot("plugin-Button-locked");
+    });
+    RunOnPanel();
+
+    for (const bool locked : {true, false}) {
+        m_panel.Psb().SetBit(310, locked);
+        m_panel.Step();
+        Tap(0);
+        EXPECT_EQ(m_panel.Psb().GetBit(300), !locked);
+    }
+}
+
 TEST_F(KeysTest, SetDataWritesItsConstantInEachFormat)
 {
     struct Case

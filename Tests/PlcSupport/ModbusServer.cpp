@@ -9,6 +9,9 @@
 #include <modbus.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 struct CModbusServer::Library
@@ -142,7 +145,12 @@ void CModbusServer::Set(ModbusTable table, int address, const std::vector<uint16
 CSerialCable::CSerialCable()
 {
     const QString panelEnd = m_folder.filePath("panel");
-    m_socat.start("socat", {"pty,raw,echo=0,link=" + panelEnd, "pty,raw,echo=0,link=" + PlcEnd()});
+    // Not with QProcess: after its way of forking, ThreadSanitizer no longer sees the locks that this thread takes.
+    QByteArray program = "socat";
+    QByteArray first = "pty,raw,echo=0,link=" + QFile::encodeName(panelEnd);
+    QByteArray second = "pty,raw,echo=0,link=" + QFile::encodeName(PlcEnd());
+    const std::array<char*, 4> arguments{program.data(), first.data(), second.data(), nullptr};
+    EXPECT_EQ(posix_spawnp(&m_socat, program.data(), nullptr, nullptr, arguments.data(), environ), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panelEnd) && QFile::exists(PlcEnd()); }, 10'000));
     const QDir installed(ProgramPath("Runtime"));
     for (const QString& folder : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -152,6 +160,6 @@ CSerialCable::CSerialCable()
 
 CSerialCable::~CSerialCable()
 {
-    m_socat.terminate();
-    m_socat.waitForFinished();
+    if (m_socat > 0 && kill(m_socat, SIGKILL) == 0)
+        waitpid(m_socat, nullptr, 0);
 }

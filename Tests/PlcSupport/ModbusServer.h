@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -63,5 +62,5 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    QProcess m_socat;
+    pid_t m_socat = 0;
 };

@@ -69,11 +69,6 @@ void CDesktop::Click(QPoint at)
     AtPosition(at, {"click", "1"});
 }
 
-void CDesktop::DoubleClick(QPoint at)
-{
-    AtPosition(at, {"click", "--repeat", "2", "--delay", "20", "1"});
-}
-
 void CDesktop::ChooseLast(QPoint at)
 {
     AtPosition(at, {"click", "--repeat", "5", "--delay", "20", "5"});

@@ -22,7 +22,6 @@ public:
     void AwaitThat(const QString& what, const std::function<bool()>& condition);
 
     void Click(QPoint at);
-    void DoubleClick(QPoint at);
     /// Turns the wheel over a combo box until its last entry is chosen.
     void ChooseLast(QPoint at);
     /// Key names such as "ctrl+s" or "Return", between blanks.

@@ -59,14 +59,6 @@ protected:
         m_desktop.Await(kEditor);
     }
 
-    void PlaceAndBindBit(QPoint tool, QPoint at, const QString& sheet)
-    {
-        Place(tool, at);
-        m_desktop.Click(kScreenCorner + QPoint(700, 400));
-        m_desktop.DoubleClick(kScreenCorner + at + kInside);
-        BindToPlc(sheet, {268, 87}, kCoil);
-    }
-
     void AnswerFileDialog(const QString& keys, const QString& title, const QString& path)
     {
         m_desktop.Press(keys);
@@ -124,8 +116,10 @@ TEST_F(FirstProject, GoesFromTheWizardToAPlcAndRunsWithoutTheEditor)
     RunWizard();
     Place(kNumberInputTool, kNumberInput);
     BindToPlc("Data Input", {323, 115}, kRegister);
-    PlaceAndBindBit(kButtonTool, kButton, "Button");
-    PlaceAndBindBit(kLampTool, kLamp, "Lamp");
+    Place(kButtonTool, kButton);
+    BindToPlc("Button", {268, 87}, kCoil);
+    Place(kLampTool, kLamp);
+    BindToPlc("Lamp", {268, 87}, kCoil);
 
     const QString project = m_folder.filePath("Project.plx");
     AnswerFileDialog("ctrl+s", "Save", project);

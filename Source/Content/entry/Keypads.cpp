@@ -2,11 +2,8 @@
 
 #include "Content/entry/EntryRegisters.h"
 #include "Content/figures/KeyFigures.h"
-#include "Content/projects/TemplateProjects.h"
-#include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/parts/actions/UnitActInput.h"
-#include "PlavEx/project/HstyWindow.h"
 
 namespace content {
 
@@ -184,19 +181,9 @@ Part TextKeyboard(QSize cell)
     return std::move(keyboard).Finish(5);
 }
 
-Part NumberKeyboardTemplate()
+std::vector<KeypadWindow> KeypadWindows(QSize display)
 {
-    return NumberKeypad(KeypadKeys::Decimal, {48, 40}, false);
-}
-
-Part TextKeyboardTemplate()
-{
-    return TextKeyboard({38, 34});
-}
-
-void AddKeypadWindows(CHstyProject& project)
-{
-    struct KeypadWindow
+    struct Variant
     {
         int number;
         int numberWithLimits;
@@ -205,21 +192,21 @@ void AddKeypadWindows(CHstyProject& project)
         int percent;
     };
     // The numbers are those of [KeyBoard] in software.ini.
-    constexpr KeypadWindow kKeypads[] = {{kDecimalKeypad, 60010, "Decimal keypad", KeypadKeys::Decimal, 100},
-                                         {60021, 60028, "Hex keypad", KeypadKeys::Hex, 100},
-                                         {60022, 60029, "Large keypad", KeypadKeys::Decimal, 135}};
+    constexpr Variant kKeypads[] = {{kDecimalKeypad, 60010, "Decimal keypad", KeypadKeys::Decimal, 100},
+                                    {60021, 60028, "Hex keypad", KeypadKeys::Hex, 100},
+                                    {60022, 60029, "Large keypad", KeypadKeys::Decimal, 135}};
 
+    std::vector<KeypadWindow> windows;
     const auto add = [&](int number, const QString& name, Part keypad) {
-        const Rect rect = keypad->GetStoredRect();
-        AddWindow(project.GetSysWindows(), number, name, {rect.Width(), rect.Height()}, List(std::move(keypad)));
+        windows.push_back({number, name, std::move(keypad)});
     };
-    const QSize display = project.GetLcdSize();
-    for (const KeypadWindow& window : kKeypads) {
+    for (const Variant& window : kKeypads) {
         const QSize cell = KeypadCell(display, window.percent);
         add(window.number, window.name, NumberKeypad(window.keys, cell, false));
         add(window.numberWithLimits, QString(window.name) + " with limits", NumberKeypad(window.keys, cell, true));
     }
     add(kTextKeyboard, "ASCII keyboard", TextKeyboard(KeyboardCell(display)));
+    return windows;
 }
 
 } // namespace content

@@ -2,8 +2,6 @@
 
 #include "Content/kit/Part.h"
 
-class CHstyProject;
-
 namespace content {
 
 enum class KeypadKeys { Decimal, Hex };
@@ -13,7 +11,14 @@ Part NumberKeypad(KeypadKeys keys, QSize cell, bool withLimits);
 /// The same for text inputs. It has every printable ASCII character.
 Part TextKeyboard(QSize cell);
 
-/// The system windows that the inputs pop up, in sizes that suit the project's display.
-void AddKeypadWindows(CHstyProject& project);
+struct KeypadWindow
+{
+    int number;
+    QString name;
+    Part keypad;
+};
+
+/// The system windows that the inputs pop up, in sizes that suit the display.
+std::vector<KeypadWindow> KeypadWindows(QSize display);
 
 } // namespace content

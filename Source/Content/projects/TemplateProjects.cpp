@@ -21,7 +21,10 @@ void FillTemplateProject(CHstyProject& project)
     AddPage(project.GetUserScreens(), kFirstScreen, "Start");
     project.SetStartScreen(kFirstScreen);
     PlaceParts(*project.GetScreen(kCommonScreenNumber), CommonScreenParts());
-    AddKeypadWindows(project);
+    for (KeypadWindow& window : KeypadWindows(project.GetLcdSize())) {
+        const QSize size = window.keypad->GetStoredRect().Size();
+        AddWindow(project.GetSysWindows(), window.number, window.name, size, List(std::move(window.keypad)));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The templates of the parts that take a number or a text from the operator.
 
 #include "Content/entry/EntryRegisters.h"
+#include "Content/entry/Keypads.h"
 #include "Content/figures/Aspects.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -172,6 +173,16 @@ Part TextInputTemplate()
 
     Part content = Group(TouchArea(aspect.rect, Nothing(), std::move(actions)), std::move(keyboard), std::move(texts));
     return Group(Optional(AspectFigure(aspect)), std::move(echo).Unpreviewed(), std::move(content)).KeptWhole();
+}
+
+Part NumberKeyboardTemplate()
+{
+    return NumberKeypad(KeypadKeys::Decimal, {48, 40}, false);
+}
+
+Part TextKeyboardTemplate()
+{
+    return TextKeyboard({38, 34});
 }
 
 } // namespace content

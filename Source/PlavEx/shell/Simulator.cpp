@@ -10,6 +10,7 @@
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/project/HstyProject.h"
 
+#include <QFile>
 #include <QProcess>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "PlavEx/shell/dialogs/DlgOption.h"
+#include "PlavEx/shell/DlgOption.h"
 
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Platform/Messages.h"

@@ -114,7 +114,8 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
     for (int column = 0; column < 2; ++column) {
         children.emplace_back(PanelCode::Nop);
         for (int row = 0; row < 5; ++row)
-            children.push_back(NumberDisplay({40 + 50 * column, 20 + 18 * row}, param(5)));
+            children.push_back(
+                NumberDisplay({40 + 50 * column, 20 + 18 * row}, column == 0 ? Field(ReadPsw(310)) : param(5)));
     }
     CRecord table = CRecord(PanelCode::TouchTable).Named("table").Children(children).U16(0).U16(0);
     table.Bytes(Hex("6e00 9600 1400 0500  01 1400  01 2800  00 0000  00 1200  0200 3200 3c00"));
@@ -122,6 +123,8 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
     EXPECT_EQ(Shown(20 + 18 * 3, 90), "3");
     EXPECT_EQ(Shown(20 + 18 * 4, 90), "") << "beyond the valid rows";
 
+    Psw().SetWord(310, 123);
+    Step();
     const std::tuple<QPoint, int, int> touches[] = {{{60, 30}, 0, 0},  {{90, 30}, 0, 0}, {{91, 30}, 0, 1},
                                                     {{140, 60}, 2, 1}, {{30, 30}, 2, 1}, {{60, 115}, 2, 1}};
     for (const auto& [point, row, column] : touches) {
@@ -130,6 +133,7 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
     }
     EXPECT_EQ(Psw().GetDWord(302), 56U << 16 | 90);
     EXPECT_EQ(Psw().GetWord(304), '2');
+    EXPECT_EQ(Psw().GetWord(305), ' ' << 8 | ' ') << "nothing is left of the 123 that was touched before";
 }
 
 } // namespace

@@ -2,6 +2,13 @@
 
 namespace kestrum {
 
+std::string FixedField(std::string_view text, int length)
+{
+    std::string field(std::max(length, 0), '\0');
+    text.copy(field.data(), field.size());
+    return field;
+}
+
 bool CReceiveInput::Receive(CRunContext& run, CHmiDigital* result, bool keepText)
 {
     Done(result);

@@ -4,6 +4,7 @@
 #include "HmiExecute/core/RunContext.h"
 
 #include <string>
+#include <string_view>
 
 namespace kestrum {
 
@@ -11,11 +12,7 @@ namespace kestrum {
 enum InputKey { kBackspaceKey = 8, kEnterKey = 13, kEscapeKey = 27, kClearKey = 127 };
 
 /// A text as a parameter of a fixed length: cut, or padded with zeros.
-inline std::string FixedField(std::string text, int length)
-{
-    text.resize(std::max(length, 0));
-    return text;
-}
+std::string FixedField(std::string_view text, int length);
 
 /// The base of the inputs that are typed on a keypad: it holds up its action list until the input has ended.
 class CReceiveInput : public CHmiUnit, public IPendingInput

@@ -119,6 +119,8 @@ void CTouchTable::OnTouchDown(CRunContext& run, TouchCell cell)
 
     const auto* display = dynamic_cast<CTextDigital*>(Child(DataColumnChild(cell.column) + HeaderCells() + cell.row));
     const std::string text = (display ? display->Text() : std::string()) + '\0';
+    // An input that starts from this text skips the zero, and would take the end of a longer one for more digits.
+    std::ranges::fill(m_touchedText, ' ');
     m_touchedText.replace(0, text.size(), text);
 
     run.Host().Beep(BeepKind::Single);

@@ -2,6 +2,8 @@
 
 #include "Support/Test.h"
 
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -38,6 +40,15 @@ protected:
         return m_group.AddChild(m_project.Psw<CUnitActVarWrite>(kFirstWatched + m_watched++));
     }
 
+    /// Has a link of a chart read a block of words at the address that one of the chart's properties gives.
+    void ReadBlocks(CUnit& chart, EXPROPERTY& link, int addressProperty, int words)
+    {
+        auto* block = chart.AttachContained(link, m_project.Make<CUnitActVarRead>());
+        block->SetMultiWordObject(kLocalLink);
+        block->count = words;
+        ASSERT_TRUE(block->SetLink(block->address.link, chart, addressProperty));
+    }
+
     std::vector<int> Seen()
     {
         std::vector<int> words;
@@ -49,6 +60,7 @@ protected:
     void Start() { m_rig.Start(m_project.Compile()); }
     void Wait(int milliseconds) { m_rig.Advance(kestrum::Milliseconds(milliseconds)); }
 
+    static constexpr ColorRef kCurveColor = 0x0000FF;
     static constexpr int kGroupX = 999;
     static constexpr int kFirstWatched = 1000;
 
@@ -144,6 +156,57 @@ TEST_F(CompiledParts, OneSequenceCountsItsPeriodInTenthsAndTheOtherInMillisecond
 
     Wait(340);
     EXPECT_EQ(Seen(), (std::vector{3, 16}));
+}
+
+TEST_F(CompiledParts, AnXyCurveReadsItsPairsRunByRun)
+{
+    constexpr int kXAddress = 13;
+    auto& curve = Add<CUnitXyCurveEx>({100, 100, 200, 200});
+    curve.bufferSize.value = 25;
+    curve.displayMode = XyDisplayMode::Points;
+    curve.pointColor.value = kCurveColor;
+    curve.xAxis.registerCode = 400;
+    curve.yAxis.range.maximum = 200;
+    ReadBlocks(curve, curve.xAxis.pickData.link, kXAddress, 40);
+    Start();
+
+    for (const int pair : {24, 25}) {
+        m_rig.Psw().SetWord(400 + 2 * pair, pair == 24 ? 30 : 70);
+        m_rig.Psw().SetWord(401 + 2 * pair, 50);
+    }
+    m_rig.Step();
+    EXPECT_EQ(m_rig.Pixel(130, 175), kCurveColor);
+    EXPECT_NE(m_rig.Pixel(170, 175), kCurveColor) << "beyond the buffer's size";
+}
+
+TEST_F(CompiledParts, ATimeChartPlotsItsRingAndPublishesItsScale)
+{
+    constexpr int kReadAddress = 11;
+    constexpr int kTopMark = 15;
+    constexpr int kRecordWords = 7;
+    auto& chart = Add<CUnitTimeChart>({95, 100, 200, 205});
+    chart.storageMode = StorageMode::RotateOverwrite;
+    chart.baseAddress.value = 400;
+    chart.period = 10;
+    tagTREND_INFO& line = chart.lines.emplace_back();
+    line.color = kCurveColor;
+    line.scale.emplace().maximum = 200;
+    ReadBlocks(chart, chart.currentInfo.link, kReadAddress, kRecordWords);
+    chart.AttachContained(chart.head.link, m_project.Psw(300));
+    chart.AttachContained(chart.tail.link, m_project.Psw(301));
+    Watch(chart, {kTopMark, kTopMark + 1});
+    Start();
+
+    // Three records fill the 30 seconds; two of them are there.
+    m_rig.Psw().SetWord(301, 404);
+    for (const int record : {1, 2}) {
+        m_rig.Psw().SetWord(300, 404 + record * kRecordWords);
+        m_rig.Psw().SetWord(404 + record * kRecordWords, 50);
+    }
+    m_rig.Step();
+    EXPECT_EQ(m_rig.Pixel(125, 175), kCurveColor);
+    EXPECT_NE(m_rig.Pixel(175, 175), kCurveColor);
+    EXPECT_EQ(Seen(), (std::vector{200, 160}));
 }
 
 } // namespace

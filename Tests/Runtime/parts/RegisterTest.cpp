@@ -69,6 +69,18 @@ TEST_F(RegisterTest, DeviceReadsSwapWordsAndAnUnansweredOneIsNotWrittenAsZero)
     }
 }
 
+TEST_F(RegisterTest, NothingThatIsWorkedOutFromAnUnansweredReadGoesToADevice)
+{
+    const CRecord read = Outer(PanelCode::ReadOuterRegister, DataType::Word);
+    const CRecord plusOne = CRecord(PanelCode::Arith).Raw(0).Raw(0).I32(read).Raw(0).I32(1).Raw(0).Raw(0);
+    Start(OneScreen({WriteOuter(DataType::Word, plusOne, 2)}));
+    EXPECT_THAT(m_port.writes, testing::IsEmpty());
+
+    m_port.answer = 0x40;
+    Step();
+    EXPECT_THAT(m_port.writes, testing::ElementsAre(testing::Pair(testing::_, Hex("4100"))));
+}
+
 TEST_F(RegisterTest, DeviceWritesCarryTheirRequestAndBytes)
 {
     const CRecord twoHundred = CRecord(PanelCode::DataValue).I32(200);

@@ -5,6 +5,10 @@ namespace kestrum {
 
 namespace {
 
+/// Cleared by a device read that gets no answer. Links run on the thread that asks them, so a write can tell whether
+/// all that it was worked out from is known.
+thread_local bool g_devicesAnswered = true;
+
 /// What a write variable writes: its linked value, else the bytes that it stores.
 class CWriteValue
 {
@@ -196,7 +200,9 @@ class CReadOuterRegister final : public COuterRegister
         CHmiDigital value;
         if (!run.Ports().ReadKnown(m_port, request, value))
             run.Outside([&] { return run.Ports().Read(m_port, request, value); });
-        if (!value.IsEmpty()) {
+        if (value.IsEmpty()) {
+            g_devicesAnswered = false;
+        } else {
             OrderWords(run, value);
             *result = value;
         }
@@ -220,6 +226,7 @@ class CReadFrame final : public COuterRegister
             return true;
         const FramePosition position{Page().Frames(), m_frame, m_byteOffset};
         if (!run.Ports().ReadFrame(m_port, Request(run, RequestKind::ReadOnce), position, *result)) {
+            g_devicesAnswered = false;
             result->Clear();
             return false;
         }
@@ -242,9 +249,11 @@ class CWriteOuterRegister final : public COuterRegister
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
+        // Calculations take a missing value for 0, so "add 1" would write 1, and a linked address would be 0.
+        g_devicesAnswered = true;
         const tagCOM_REQUEST request = Request(run, RequestKind::Write);
         CHmiDigital value = m_value.Get(run, m_type);
-        if (!value.IsEmpty()) {
+        if (g_devicesAnswered && !value.IsEmpty()) {
             OrderWords(run, value);
             run.Ports().Write(m_port, request, value);
         }

@@ -40,6 +40,7 @@ bool ChoosePositionLink(CPositionLink& link)
     sheet.Add<CObjPageCommon>().AddItem(*link.variable).AddStation().AddDataType();
     sheet.Add<CPageType>(link);
     sheet.DoModal();
+    link.edited = link.edited || sheet.WasApplied();
     return sheet.WasApplied();
 }
 
@@ -71,7 +72,7 @@ CPlacePageStdCommon::CPlacePageStdCommon(CUnit& part)
 
 void CPlacePageStdCommon::AddLink(CForm& form, const QString& text, CPositionLink& link)
 {
-    form.Check(text, link.used);
+    form.Check(text, link.used).OnChange([&link] { link.edited = true; });
     CField& button =
         form.Chooser(
                 {}, [&link] { return link.variable->GetText(); }, [&link] { return ChoosePositionLink(link); })
@@ -125,4 +126,6 @@ void CPlacePageStdCommon::FollowPart()
     m_locked.Follow(m_part.locked);
     m_zoomRatio.Follow(!m_part.freeScaling);
     m_hit.Follow(m_part.marked);
+    m_xLink.Follow();
+    m_yLink.Follow();
 }

@@ -21,9 +21,15 @@ void CPositionLink::Read()
     }
 }
 
-void CPositionLink::Write() const
+void CPositionLink::Follow()
 {
-    if (!used && !LinkedVariable())
+    if (!edited && LinkedVariable())
+        Read();
+}
+
+void CPositionLink::Write()
+{
+    if (!std::exchange(edited, false) || (!used && !LinkedVariable()))
         return;
 
     if (!used || !LinkedVariable())

@@ -19,8 +19,12 @@ public:
     ~CPositionLink();
 
     void Read();
-    void Write() const;
+    /// Takes over the register that another page has given the link, unless the user has edited it here.
+    void Follow();
+    /// Writes only what was edited.
+    void Write();
 
+    bool edited = false;
     bool used = false;
     std::unique_ptr<CUnitActVar> variable;
     OperandFormat format = OperandFormat::Dec;

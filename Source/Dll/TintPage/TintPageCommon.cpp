@@ -26,8 +26,8 @@ CTintPageCommon::CTintPageCommon(const CPanel& panel) : CFormPage(tr("Color")), 
         return palette.empty() || palette.size() > kSwatchCount;
     });
 
-    m_checkBox = &Check({}, m_checked).VisibleWhen([this] { return !m_checks.empty(); }).OnChange([this] {
-        if (m_checked == m_shownState && m_checkEntry < std::ssize(m_entries))
+    m_checkBox = &Check({}, m_checked.value).VisibleWhen([this] { return !m_checks.empty(); }).OnChange([this] {
+        if (m_checked.value == m_shownState && m_checkEntry < std::ssize(m_entries))
             m_selected = m_checkEntry;
         else
             SelectFirst();
@@ -95,15 +95,31 @@ void CTintPageCommon::SetTintPage(int position, ColorRef color)
 
 void CTintPageCommon::OnInitDialog()
 {
-    if (!m_checks.empty())
-        m_checked = (m_checks.front().flag.Get() != 0) == m_checks.front().checkedValue;
+    FollowCheck();
     SelectFirst();
+}
+
+void CTintPageCommon::OnSetActive()
+{
+    FollowCheck();
+}
+
+/// Another page may set the flag too, as the Fill page of a polygon does.
+void CTintPageCommon::FollowCheck()
+{
+    if (m_checks.empty())
+        return;
+    m_checked.Follow((m_checks.front().flag.Get() != 0) == m_checks.front().checkedValue);
+    if (!IsListed(m_selected))
+        SelectFirst();
 }
 
 bool CTintPageCommon::OnApply()
 {
+    FollowCheck();
     for (const CheckBinding& check : m_checks)
-        check.flag.Set(m_checked == check.checkedValue);
+        check.flag.Set(m_checked.value == check.checkedValue);
+    FollowCheck();
     for (const Entry& entry : m_entries) {
         for (const BoundInt& target : entry.targets)
             target.Set(entry.color);
@@ -115,7 +131,7 @@ bool CTintPageCommon::OnApply()
 
 bool CTintPageCommon::IsListed(int entry) const
 {
-    return m_checks.empty() || entry != m_checkEntry || m_checked == m_shownState;
+    return m_checks.empty() || entry != m_checkEntry || m_checked.value == m_shownState;
 }
 
 std::vector<Choice> CTintPageCommon::ListedEntries() const

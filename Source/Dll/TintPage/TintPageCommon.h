@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Forms/Followed.h"
 #include "Forms/FormPage.h"
 #include "Platform/Color.h"
 
@@ -40,6 +41,7 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void OnSetActive() override;
     bool OnApply() override;
 
 private:
@@ -56,6 +58,7 @@ private:
         bool checkedValue;
     };
 
+    void FollowCheck();
     bool IsListed(int entry) const;
     std::vector<Choice> ListedEntries() const;
     std::optional<ColorRef> SelectedColor() const;
@@ -74,5 +77,5 @@ private:
     std::vector<CheckBinding> m_checks;
     int m_checkEntry = -1;
     bool m_shownState = false;
-    bool m_checked = false;
+    CFollowed<bool> m_checked;
 };

@@ -17,6 +17,7 @@
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/pages/parts/ActionPages.h"
 #include "PlavEx/pages/parts/PageKey.h"
 #include "PlavEx/pages/parts/PagePicture.h"
 #include "PlavEx/pages/parts/PageSubVarCommon.h"
@@ -197,6 +198,16 @@ bool ShowEventExportSheet(CUnitHstyEventDump& part, QWidget* view)
     return true;
 }
 
+template <class Page, class Action>
+void RegisterActionSheet(TypeId id, const QString& title)
+{
+    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
+        CPartSheet sheet(title, part, view);
+        sheet.Add<Page>(dynamic_cast<Action&>(part));
+        return sheet.Show<CPlacePageActCommon>();
+    });
+}
+
 template <class Unit>
 void RegisterColorSheet(TypeId id, const QString& title)
 {
@@ -232,6 +243,8 @@ void RegisterPartSheets()
     for (const TypeId id : CUnitFactory::Instance().GetTypeIds())
         RegisterPositionSheet<CPlacePageActCommon>(id);
     RegisterPositionSheet<CPlacePageActCommon>(Nop, "NOP");
+    RegisterActionSheet<CPageBeep, CUnitActBeep>(ActBeep, CPartSheet::tr("Beep"));
+    RegisterActionSheet<CPageConvert, CUnitActConvert>(ActConvert, CPartSheet::tr("Data Converse"));
     RegisterSheet(ActVarRead, ShowVariableSheet);
     RegisterSheet(ActVarWrite, ShowVariableSheet);
 

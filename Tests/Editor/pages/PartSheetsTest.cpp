@@ -12,6 +12,8 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/actions/panel/UnitActBeep.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/project/AlarmWindow.h"
 #include "PlavEx/project/PrintWindow.h"
 
@@ -214,6 +216,53 @@ TEST_F(PartSheets, AKeysEqualRegistersAreChangedTogether)
     });
     EXPECT_THAT((std::array{first.address.value, second.address.value, other.address.value, key.width.value}),
                 testing::ElementsAre(400, 400, 301, 77));
+}
+
+TEST_F(PartSheets, OkAfterApplyKeepsWhatALaterPageApplied)
+{
+    auto& polygon = Make<CUnitPaintFold>(TypeId::PaintFold);
+    polygon.SetOpen(false);
+    polygon.ResetFill();
+    Edit(polygon, [](CUser& user) { user.Tab("Color").Tab("Fill").Choose("Fill kind", "Solid").Apply(); });
+    EXPECT_TRUE(polygon.IsFilled());
+
+    auto& text = Make<CUnitText>(TypeId::Text);
+    Edit(text, [](CUser& user) {
+        user.Tab("Font").Open("Art", [](CUser& style) { style.SetChecked("Brink", true).Ok(); }).Apply();
+        user.Tab("Display").Type("Content", "Pump 2");
+    });
+    EXPECT_TRUE(text.artStyle.outline);
+    EXPECT_EQ(text.text.value, "Pump 2");
+}
+
+TEST_F(PartSheets, TheObjectAndPositionPagesShareTheRegisterThatMovesAGroup)
+{
+    CUnit& group = Make(TypeId::Group);
+    Edit(group, [](CUser& user) { user.Tab("Position").Click("Horizontal"); });
+    Edit(group, [](CUser& user) {
+        user.Tab("Position").Tab("Object").Open("Change...", [](CUser& page) { page.Type("Address", "400").Ok(); });
+    });
+    Edit(group, [](CUser& user) {
+        EXPECT_EQ(user.Entries("Registers"), QStringList{"1|READ|PSW400"});
+        user.Tab("Position").Click("Horizontal").Apply();
+        EXPECT_EQ(user.Tab("Object").Entries("Registers"), QStringList());
+    });
+}
+
+TEST_F(PartSheets, BeepsAndConversions)
+{
+    auto& beep = Make<CUnitActBeep>(TypeId::ActBeep);
+    Edit(beep, [](CUser& user) { user.Click("Continue").Click("Close"); });
+    EXPECT_EQ(std::pair(beep.mode, beep.operand.value), std::pair(BeepMode::Continuous, 1));
+
+    auto& convert = Make<CUnitActConvert>(TypeId::ActConvert);
+    Edit(convert, [](CUser& user) {
+        user.Type("Operand", "-5").Type("Source > Min", "010").Type("Source > Max", "");
+        user.Choose("Result > Format", "Float").Type("Result > Max", "2.5");
+    });
+    EXPECT_EQ(std::tuple(convert.operand.value, convert.source.low.value, convert.source.up.value),
+              std::tuple(-5, 8u, 100u));
+    EXPECT_EQ(std::pair(convert.target.format, convert.target.up.value), std::pair(OperandFormat::Float, 0x40200000u));
 }
 
 TEST_F(PartSheets, PicturesMasksAndTurns)

@@ -7,13 +7,33 @@
 CPageSubVarCommon::CPageSubVarCommon() : CFormPage(tr("Object"))
 {
     const auto edit = [this](int row) { return Edit(row); };
-    Add<CTableField>({}, QStringList{tr("NO"), tr("Used by"), tr("Object")}, m_row, [this] { return Rows(); })
+    const auto rows = [this] {
+        Regroup();
+        return Rows();
+    };
+    Add<CTableField>({}, QStringList{tr("NO"), tr("Used by"), tr("Object")}, m_row, rows)
         .RowAction(tr("&Change..."), edit)
         .OnDoubleClick(edit)
         .Named(tr("Registers"));
 }
 
 void CPageSubVarCommon::AddUnit(CUnit& part)
+{
+    m_parts.push_back(&part);
+    Collect(part);
+}
+
+/// The Position page makes and deletes variables as it applies. It does so after this page, when no edit is pending.
+void CPageSubVarCommon::Regroup()
+{
+    if (std::ranges::any_of(m_groups, &VariableGroup::edited))
+        return;
+    m_groups.clear();
+    for (CUnit* part : m_parts)
+        Collect(*part);
+}
+
+void CPageSubVarCommon::Collect(CUnit& part)
 {
     auto* variable = dynamic_cast<CUnitActVar*>(&part);
     if (variable
@@ -24,7 +44,7 @@ void CPageSubVarCommon::AddUnit(CUnit& part)
     }
     for (const UnitList* list : {&part.contained, &part.children}) {
         for (const UnitPtr& sub : *list)
-            AddUnit(*sub);
+            Collect(*sub);
     }
 }
 
@@ -51,7 +71,6 @@ bool CPageSubVarCommon::Edit(int row)
 
 bool CPageSubVarCommon::OnApply()
 {
-    // Another page may have replaced a variable that this one only lists, such as that of the part's position.
     for (VariableGroup& group : m_groups) {
         if (std::exchange(group.edited, false))
             group.members.ApplyDialog(*group.copy);

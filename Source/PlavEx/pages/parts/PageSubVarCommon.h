@@ -25,9 +25,12 @@ private:
     };
 
     bool OnApply() override;
+    void Collect(CUnit& part);
+    void Regroup();
     std::vector<QStringList> Rows() const;
     bool Edit(int row);
 
+    std::vector<CUnit*> m_parts;
     std::vector<VariableGroup> m_groups;
     int m_row = 0;
 };

@@ -44,7 +44,11 @@ CPageTextData::CPageTextData(CUnitText& part)
     colors.Check(tr("Transparent"), m_transparent);
 
     m_languages.SetLanguageInfo(part);
-    OnRefresh([=, this] { m_languages.EnableMultiLanuage(!isNumber() && !isTime()); });
+    OnRefresh([=, this] {
+        if (std::exchange(m_languagesStale, false))
+            m_languages.SetLanguageInfo(m_part);
+        m_languages.EnableMultiLanuage(!isNumber() && !isTime());
+    });
     Embed(m_languages).OnChange([this] { m_languagesEdited = true; });
 }
 
@@ -66,5 +70,6 @@ bool CPageTextData::OnApply()
     m_part.SetTextColors({m_fore, m_back});
     m_part.transparent.value = m_transparent;
     m_part.SetDigits(m_digits, m_decimals);
+    m_languagesStale = true;
     return true;
 }

@@ -34,4 +34,6 @@ private:
     CDlgMultiLanguage m_languages;
     /// The Font page sets fonts too, so the panel writes only what was edited on it.
     bool m_languagesEdited = false;
+    /// After an apply the panel is loaded again, or its next edit would bring back the font of before.
+    bool m_languagesStale = false;
 };

@@ -100,7 +100,7 @@ CPageFillLinear::CPageFillLinear(LinearFill& fill, const CPanel& panel, PreviewS
 void CPageFillLinear::SetMiddleCount(int count)
 {
     // A new stop lies halfway between the one before it and the end.
-    if (count > MiddleCount())
+    if (count > 0 && count > MiddleCount())
         m_fill.positions[count - 1] = ((count > 1 ? m_fill.positions[count - 2] : 0) + 1) / 2;
     const ColorRef last = LastColor();
     m_fill.count = count + LinearFill::kMinColors;

@@ -1,5 +1,6 @@
 #include "Model/display/FigureTest.h"
 
+#include "Dll/PlavExLib/ArchiveException.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"

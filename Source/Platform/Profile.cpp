@@ -158,7 +158,8 @@ bool CProfile::Write(const Content& before, const QStringList& lines) const
     using Flag = QStringConverter::Flag;
     QStringEncoder encoder(before.encoding, before.hasByteOrderMark ? Flag::WriteBom : Flag::Default);
     const QByteArray bytes = encoder(lines.join(before.lineEnd) + before.lineEnd);
-    const bool saved = before.readable && SafeSave(m_path, bytes);
+    // An 8-bit file would get "?" for the characters that it can't hold.
+    const bool saved = before.readable && !encoder.hasError() && SafeSave(m_path, bytes);
     // Reading at once keeps a second write in the same clock tick from passing for the first.
     Read();
     return saved;

@@ -34,6 +34,13 @@ TEST_F(Profile, WritingKeepsTheRestOfTheFile)
               "[A]\r\n; caf\xE9\r\nx=5\r\nbare\r\nz=two [lines]\r\n\r\n[B]\r\n[C]\r\nk=\" v\"\r\n");
 }
 
+TEST_F(Profile, RefusesATextThatAnEightBitFileCannotHold)
+{
+    PutFile(m_profile.Path(), "[A]\n; caf\xE9\nx=1\n");
+    EXPECT_FALSE(m_profile.SetString("A", "x", "画面"));
+    EXPECT_EQ(m_profile.String("A", "x"), "1");
+}
+
 TEST_F(Profile, NoticesChangesMadeByOthers)
 {
     EXPECT_EQ(m_profile.Int("a", "x"), 0);

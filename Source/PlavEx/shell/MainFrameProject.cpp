@@ -208,6 +208,9 @@ void CMainFrame::OnAutoSave()
     // Behind a dialog or a menu the project may be in the middle of a change.
     if (m_project->WasEncrypted() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
+    // The question would take the focus, and with it a drag or a half-drawn polygon.
+    if (const CChildView* view = m_views->GetActiveView(); view && view->IsTracking())
+        return;
 
     m_autoSave.stop();
     if (m_path.isEmpty()) {

@@ -46,6 +46,35 @@ TEST_F(MainFrame, EveryButtonFitsASmallDisplayWithAnIconAndATipOfItsOwn)
     }
 }
 
+TEST_F(MainFrame, WithoutAProjectThePartToolsAreDisabledAndGrey)
+{
+    SaveAndReopen();
+    Run(Command::Close);
+    const auto* bar = m_frame.findChild<QToolBar*>("Part");
+    ASSERT_TRUE(bar && !m_frame.GetProject());
+    for (const QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        EXPECT_FALSE(action->isEnabled()) << qPrintable(action->text());
+        EXPECT_TRUE(action->icon().pixmap(16, QIcon::Disabled).toImage().allGray()) << qPrintable(action->text());
+    }
+}
+
+TEST_F(MainFrame, AutoSaveWaitsUntilAGestureHasEnded)
+{
+    SaveAndReopen();
+    Change();
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {300, 200});
+    ASSERT_TRUE(View().IsTracking());
+    m_messages.answers = {Answer::Ok};
+    m_frame.SetAutoSavePeriod(1);
+    QTest::qWait(20);
+    EXPECT_TRUE(Project().IsModified());
+
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {300, 200});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Project().IsModified(); }));
+}
+
 TEST_F(MainFrame, AProjectIsSavedClosedAndOpenedAgain)
 {
     Change();

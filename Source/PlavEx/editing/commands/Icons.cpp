@@ -38,6 +38,21 @@ QByteArray IconSource(const QString& name)
     return ReadWholeFile(path).value_or(QByteArray());
 }
 
+/// Fading alone won't do: a pale icon that keeps its colours still looks usable.
+QPixmap GreyedIcon(const QPixmap& icon)
+{
+    constexpr int kFading = 3;
+    QImage image = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int grey = qGray(pixel);
+            image.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(pixel) / kFading));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 class CInkIconEngine : public QIconEngine
 {
 public:
@@ -61,11 +76,9 @@ public:
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
             QSvgRenderer(QByteArray(m_source).replace(kIconInk, ink.toLatin1())).render(&painter);
-            if (mode == QIcon::Disabled) {
-                painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                painter.fillRect(picture.rect(), QColor(0, 0, 0, 80));
-            }
             painter.end();
+            if (mode == QIcon::Disabled)
+                picture = GreyedIcon(picture);
             QPixmapCache::insert(key, picture);
         }
         return picture;

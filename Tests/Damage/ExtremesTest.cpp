@@ -47,6 +47,7 @@ TEST(Extremes, AVastWindowIsDrawnAsFarAsItShows)
     RunTrials(1, [](CMutator& mutator) {
         CTestProject project;
         project.Window(1, {INT_MAX, INT_MAX});
+        project.Window(2, {INT_MIN, INT_MIN});
         UseProject(project, mutator);
         return true;
     });

@@ -111,7 +111,7 @@ void CHstyPic::OnDevicesChanged(FitFlags flags, const std::vector<int>* links)
 
 void CHstyPic::DrawBackground(QPainter& painter) const
 {
-    const QSize size = GetSize();
+    const QSize size = GetSize().expandedTo({0, 0});
     painter.fillRect(QRect({0, 0}, size), ToQColor(m_backColor));
 
     const CSourceOptionDat& options = CSourceOptionDat::Instance();

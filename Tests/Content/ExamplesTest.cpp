@@ -105,8 +105,11 @@ TEST_F(Examples, TheModbusPanelShowsAndChangesThePlc)
 
     const auto eventually = [&](auto condition) { return Eventually([&] { return Step(), condition(); }); };
     const ColorRef off = Pixel(600, 140);
+    // The button reverses the coil, which it can do only once the PLC has answered.
+    plc.Set(kCoils, 0, {1});
+    ASSERT_TRUE(eventually([&] { return Pixel(600, 140) != off; }));
     Tap({710, 162});
-    EXPECT_TRUE(eventually([&] { return plc.Get(kCoils, 0) == 1 && Pixel(600, 140) != off; }));
+    EXPECT_TRUE(eventually([&] { return plc.Get(kCoils, 0) == 0 && Pixel(600, 140) == off; }));
     Enter({448, 366}, "\x7f"
                       "4321\r");
     EXPECT_TRUE(eventually([&] { return plc.Get(kHoldingRegisters, 9) == 4321; }));

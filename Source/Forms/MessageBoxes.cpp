@@ -36,7 +36,17 @@ Answer CMessageBoxes::Show(const Message& message)
                     MessageBoxButtons(message.buttons), FrontWindow());
     // Messages quote names from the project, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
+    // A stray Enter must neither close a project nor agree to what is warned of.
+    if (message.buttons == MessageButtons::YesNoCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
+    else if (message.buttons == MessageButtons::YesNo && message.kind == MessageKind::Warning)
+        box.setDefaultButton(QMessageBox::No);
+
+    // Failures are told in the middle of long work, while the wait cursor shows.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int button = box.exec();
+    QApplication::restoreOverrideCursor();
+    switch (button) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -27,6 +27,8 @@ public:
     /// While the mouse is dragging or placing something, commands wait.
     bool IsTracking() const { return m_tracker != nullptr; }
     void CancelGesture();
+    /// Returns to the selection tool, and gives up a part that is being placed.
+    void DropTool();
 
     int GetZoom() const { return m_zoom; }
     void SetZoom(int percent);

@@ -105,10 +105,8 @@ void CChildView::contextMenuEvent(QContextMenuEvent* event)
 
 void CChildView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        m_tool.SetTool(nullptr);
-        CancelGesture();
-    }
+    if (event->key() == Qt::Key_Escape)
+        DropTool();
     if (IsTracking())
         return;
 
@@ -193,6 +191,12 @@ void CChildView::CancelGesture()
         unsetCursor();
         update();
     }
+}
+
+void CChildView::DropTool()
+{
+    m_tool.SetTool(nullptr);
+    CancelGesture();
 }
 
 void CChildView::Feed(void (CTrackerBase::*handler)(QPoint), QPoint point)

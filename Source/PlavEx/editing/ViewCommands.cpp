@@ -64,7 +64,7 @@ void CViewCommands::AddDisplayCommands()
 
     m_table.Add({
         {SelectTool,
-         {tr("&Select"), "edit-select", On([](CChildView& view) { view.GetTool().SetTool(nullptr); }), open,
+         {tr("&Select"), "edit-select", On(&CChildView::DropTool), [&tabs] { return tabs.count() > 0; },
           When([](const CCmdTool& tool) { return !tool.IsInsertTool(); })}},
         {ZoomBig, {tr("&Zoom\tCtrl++"), "zoom-in", On(&CChildView::StepZoom, 1), open, {}, tr("Zoom Big")}},
         {ZoomSmall, {tr("Zoom Small\tCtrl+-"), "zoom-out", On(&CChildView::StepZoom, -1), open}},

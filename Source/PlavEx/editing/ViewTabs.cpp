@@ -1,6 +1,7 @@
 #include "PlavEx/editing/ViewTabs.h"
 
 #include "Forms/FormDialog.h"
+#include "PlavEx/editing/commands/Icons.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -16,6 +17,7 @@ CViewTabs::CViewTabs()
 
     auto* documents = new QToolButton;
     documents->setAutoRaise(true);
+    documents->setIcon(EditorIcon("screen"));
     documents->setToolTip(tr("Open screens and windows"));
     documents->setPopupMode(QToolButton::InstantPopup);
     documents->setMenu(new QMenu(documents));

@@ -97,7 +97,7 @@ void CMainFrame::CreatePanes()
     addDockWidget(Qt::LeftDockWidgetArea, m_projectPane);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputPane);
     addDockWidget(Qt::RightDockWidgetArea, m_propertyPane);
-    resizeDocks({m_projectPane, m_propertyPane}, {220, 220}, Qt::Horizontal);
+    resizeDocks({m_projectPane, m_propertyPane}, {220, 290}, Qt::Horizontal);
     resizeDocks({m_outputPane}, {80}, Qt::Vertical);
     m_propertyPane->hide();
 

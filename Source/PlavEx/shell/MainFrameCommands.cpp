@@ -22,6 +22,7 @@
 #include "PlavEx/tree/UndoScope.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 
@@ -182,7 +183,8 @@ void CMainFrame::FillRecentFileMenu()
         menu.clear();
         for (int number = 1; const QString& path : m_profile.GetRecentFiles()) {
             menu.addAction(QStringLiteral("&%1 ").arg(number++) + QString(path).replace('&', "&&"), [this, path] {
-                if (!OpenProject(path))
+                // Keeping the open project says nothing against this file.
+                if (!OpenProject(path) && (!m_project || !QFile::exists(path)))
                     m_profile.RemoveRecentFile(path);
             });
         }

@@ -148,7 +148,12 @@ bool CMainFrame::SaveProject()
 void CMainFrame::AskAndSave(SaveMode mode)
 {
     const QString path = AskSavePath();
-    if (!path.isEmpty() && !SaveProjectAs(path, mode))
+    if (path.isEmpty())
+        return;
+    // The dialog suggests that very name, and an encrypted file can never be edited again.
+    if (mode == SaveMode::Encrypted && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(m_path))
+        ShowError(tr("The encrypted copy can't replace the project's own file. Please use a different name."));
+    else if (!SaveProjectAs(path, mode))
         ShowError(tr("Failed to save the project file, please re-select the directory!"));
 }
 

@@ -19,3 +19,9 @@ void CUserProfile::RemoveRecentFile(const QString& path)
     files.removeAll(path);
     m_settings.setValue("RecentFiles", files);
 }
+
+void CUserProfile::Clear()
+{
+    m_settings.clear();
+    m_settings.sync();
+}

@@ -22,7 +22,8 @@ public:
     void AddRecentFile(const QString& path);
     void RemoveRecentFile(const QString& path);
 
-    void Clear() { m_settings.clear(); }
+    /// Reaches the disk at once, for an editor that starts before this one has ended.
+    void Clear();
 
 private:
     QSettings m_settings;

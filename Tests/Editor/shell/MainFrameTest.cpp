@@ -156,6 +156,16 @@ TEST_F(MainFrame, AnEncryptedFileIsACopyAndIsNeverWrittenPlain)
     EXPECT_TRUE(IsEnabled(Command::RunOffLine));
 }
 
+TEST_F(MainFrame, TheEncryptedCopyNeverReplacesTheProjectsOwnFile)
+{
+    SaveAndReopen();
+    const QByteArray plain = FileBytes(Path("Saved.plx"));
+    m_messages.answers = {Answer::Yes};
+    RunWithFile(Command::SaveEncrypt, Path("Saved"));
+    EXPECT_THAT(m_messages.Take().join(' ').toStdString(), testing::HasSubstr("can't replace"));
+    EXPECT_EQ(FileBytes(Path("Saved.plx")), plain);
+}
+
 TEST_F(MainFrame, AWindowIsAddedEditedAndUndoneThroughTheTree)
 {
     CProjectTree& tree = m_frame.GetTree();

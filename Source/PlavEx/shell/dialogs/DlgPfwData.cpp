@@ -9,6 +9,15 @@
 
 #include <QPushButton>
 
+namespace {
+
+bool MayLoseValues(const QString& question)
+{
+    return ShowMessage({question, MessageKind::Warning, MessageButtons::YesNo}) == Answer::Yes;
+}
+
+} // namespace
+
 CDlgPfwData::CDlgPfwData(CHstyPFW& pfw, int wordCount, QWidget* parent)
     : CFormDialog(tr("PFW Data"), parent), m_pfw(pfw), m_wordCount(wordCount)
 {
@@ -81,7 +90,7 @@ bool CDlgPfwData::AddRange()
 
 bool CDlgPfwData::DeleteRange(int index)
 {
-    if (!AskYesNo(tr("All the data setted will lose,continue?")))
+    if (!MayLoseValues(tr("All the data setted will lose,continue?")))
         return false;
     m_line = m_pfw.RemoveRange(index) > CHstyPFW::kFirstUserRange ? 0 : -1;
     ShowBounds();
@@ -92,8 +101,9 @@ bool CDlgPfwData::ModifyRange(int index)
 {
     const auto bounds = CheckedBounds(index);
     if (!bounds || m_pfw.HasRange(index, bounds->first, bounds->second)
-        || !AskYesNo(tr("The pre-setting data beyond the  range will be lost ,while the data in the same range will be "
-                        "held ,continue?")))
+        || !MayLoseValues(
+            tr("The pre-setting data beyond the  range will be lost ,while the data in the same range will be "
+               "held ,continue?")))
         return false;
     m_pfw.SetRangeBounds(index, bounds->first, bounds->second);
     return true;

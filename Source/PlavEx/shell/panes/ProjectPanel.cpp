@@ -87,6 +87,14 @@ void CProjectTree::RunCommand(CHstyNode& node, TreeCommand command)
     CHstyPtr(&node)->OnTreeCommand(command);
 }
 
+void CProjectTree::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && GetSelectedNode())
+        emit NodeClicked(GetSelectedNode());
+    else
+        QTreeWidget::keyPressEvent(event);
+}
+
 void CProjectTree::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

@@ -34,6 +34,8 @@ signals:
     void NodeClicked(CHstyNode* node);
 
 protected:
+    /// Enter does what a click does.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -192,14 +192,20 @@ TEST(ListEditor, AddsChangesMovesAndDeletesItems)
     EXPECT_EQ(user.Text("Items"), "9|18");
 }
 
-TEST(LineEdit, ReportsTheLineOfTheCaret)
+TEST(LineEdit, ReportsTheLineOfTheCaretOnAKeyAndWhenThePointerPasses)
 {
     CLineEdit edit;
-    edit.setPlainText("one\ntwo");
+    edit.setPlainText("one\ntwo\nthree");
+    edit.show();
+    EXPECT_EQ(edit.CaretLine(), 0);
     int line = -1;
     QObject::connect(&edit, &CLineEdit::CaretLineChanged, [&line](int reported) { line = reported; });
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(line, 1);
+
+    line = -1;
+    QTest::mouseMove(edit.viewport(), {5, 5});
+    EXPECT_EQ(line, 1) << "without a key or a click";
 }
 
 TEST(BatchAdd, OffersMultiplesOfTheStepAndLimitsTheCount)

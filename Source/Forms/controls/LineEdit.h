@@ -2,7 +2,8 @@
 
 #include <QPlainTextEdit>
 
-/// An edit of several lines that tells on which of them the caret stands.
+/// An edit of several lines that tells on which of them the caret stands: whenever the caret moves, and whenever the
+/// pointer moves over the field.
 class CLineEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -15,4 +16,7 @@ public:
 
 signals:
     void CaretLineChanged(int line);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 };

@@ -1,5 +1,6 @@
 #include "PlavEx/editing/dialogs/DlgTemptype.h"
 
+#include "Forms/Field.h"
 #include "Platform/NumberText.h"
 
 #include <QComboBox>
@@ -224,6 +225,7 @@ CDlgTemptype::CDlgTemptype(PartKind kind, int version, QWidget* parent)
          {std::pair<QString, QWidget*>{tr("&Type"), m_kind}, {tr("&Version"), m_version}}) {
         auto* label = new QLabel(text);
         label->setBuddy(control);
+        control->setAccessibleName(PlainLabel(text));
         const int row = grid.rowCount();
         grid.addWidget(label, row, 0);
         grid.addWidget(control, row, 1);

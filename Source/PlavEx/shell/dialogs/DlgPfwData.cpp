@@ -55,11 +55,15 @@ void CDlgPfwData::ShowBounds()
     m_end = range ? QString::number(range->last) : QString();
 }
 
+std::pair<int, int> CDlgPfwData::TypedBounds() const
+{
+    return {SaturatingCast(LeadingInteger(m_start)), SaturatingCast(LeadingInteger(m_end))};
+}
+
 std::optional<std::pair<int, int>> CDlgPfwData::CheckedBounds(std::optional<int> changed) const
 {
     const std::vector<PfwRange>& ranges = m_pfw.GetRanges();
-    const int first = SaturatingCast(LeadingInteger(m_start));
-    const int last = SaturatingCast(LeadingInteger(m_end));
+    const auto [first, last] = TypedBounds();
     const auto overlaps = [&](const PfwRange& range) {
         return &range - ranges.data() != changed && first <= range.last && last >= range.first;
     };
@@ -99,8 +103,11 @@ bool CDlgPfwData::DeleteRange(int index)
 
 bool CDlgPfwData::ModifyRange(int index)
 {
+    // The range's own bounds are no change, even where the check would refuse them now.
+    if (const auto [first, last] = TypedBounds(); m_pfw.HasRange(index, first, last))
+        return false;
     const auto bounds = CheckedBounds(index);
-    if (!bounds || m_pfw.HasRange(index, bounds->first, bounds->second)
+    if (!bounds
         || !MayLoseValues(
             tr("The pre-setting data beyond the  range will be lost ,while the data in the same range will be "
                "held ,continue?")))

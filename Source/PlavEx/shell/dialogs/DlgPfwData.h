@@ -16,6 +16,7 @@ public:
 private:
     std::vector<QStringList> Lines() const;
     void ShowBounds();
+    std::pair<int, int> TypedBounds() const;
     /// The typed bounds, or nothing after a message. `changed` is the range that is to get them.
     std::optional<std::pair<int, int>> CheckedBounds(std::optional<int> changed) const;
 

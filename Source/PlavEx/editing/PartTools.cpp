@@ -107,7 +107,8 @@ void SaveAsTemplate(CChildView& view)
     CHstyUnit& node = *view.GetTool().GetFirstNode();
     CDlgTemptype dialog(node.GetPart()->GetKind(), node.GetPart()->GetLayoutVersion(), &view);
     if (dialog.exec() == QDialog::Accepted) {
-        const CUndoScope scope(&node, CUndoScope::Mode::Suspend);
+        // A new kind is an edit like any other; an untouched dialog changes nothing.
+        const CUndoScope scope(&node, CChildView::tr("Template"));
         node.SaveAsTemplate(dialog.selectedFiles().front(), dialog.GetKind(), dialog.GetVersion());
     }
 }

@@ -201,7 +201,7 @@ void CHstyUnit::CheckSaveObjects(CHstyPic& page)
 
 bool CHstyUnit::SaveAsTemplate(const QString& path, PartKind kind, int layoutVersion)
 {
-    if (m_part)
+    if (m_part && (m_part->GetKind() != kind || m_part->GetLayoutVersion() != layoutVersion))
         GetPartForEdit()->SetKind(kind, layoutVersion);
     return ExportToFile(path);
 }

@@ -6,6 +6,7 @@
 #include "PlavEx/shell/dialogs/PasswordDialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 
 using testing::ElementsAre;
@@ -189,6 +190,29 @@ TEST(TemplateType, ListsTheKindsByTheirCodesAndReadsAClearedVersionAsZero)
     EXPECT_EQ(user.Text("Version"), "3");
     user.Type("Version", "");
     EXPECT_EQ(std::pair(dialog.GetKind(), dialog.GetVersion()), std::pair(PartKind::Stick, 0));
+}
+
+TEST_F(SmallDialogs, SavingATemplateChangesThePartOnlyWhenTheDialogWasChanged)
+{
+    Draw("Rectangle", {100, 100, 200, 200});
+    Part(0).SetKind(PartKind::WarnDisplay, 3);
+    SaveAndReopen();
+    Click({150, 150});
+    ASSERT_FALSE(Project().IsModified());
+    RunWithFile(Command::Template, m_folder.filePath("Alarm"));
+    EXPECT_TRUE(QFile::exists(m_folder.filePath("Alarm.vot")));
+    EXPECT_EQ(std::pair(Part(0).GetKind(), Part(0).GetLayoutVersion()), std::pair(PartKind::WarnDisplay, 3));
+    EXPECT_FALSE(Project().IsModified());
+
+    DriveDialog([&] { Run(Command::Template); },
+                [&](CUser& user) {
+                    user.Choose("Type", "KM410L Lamp").Type("Version", "4");
+                    user.Window().findChild<QLineEdit*>("fileNameEdit")->setText(m_folder.filePath("Lamp"));
+                    static_cast<QDialog&>(user.Window()).accept();
+                });
+    EXPECT_EQ(std::pair(Part(0).GetKind(), Part(0).GetLayoutVersion()), std::pair(PartKind::Lamp, 4));
+    Run(Command::Undo);
+    EXPECT_EQ(Part(0).GetKind(), PartKind::WarnDisplay) << "a new kind is one undo step";
 }
 
 TEST(InputDialog, GivesAnEmptiedTextAndKeepsTheOldOneOnCancel)

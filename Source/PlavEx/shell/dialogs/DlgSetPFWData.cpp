@@ -16,7 +16,7 @@ CDlgSetPFWData::CDlgSetPFWData(const PfwRange& range, QWidget* parent) : CFormDi
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    Radios(m_words.hex, {tr("&Dec"), tr("&Hex")}).OnChange([this] { m_words.Repaint(); });
+    Radios(m_words.hex, {tr("&Dec"), tr("&Hex")}, kOneLine).OnChange([this] { m_words.Repaint(); });
     Custom({}, grid).Named(tr("Values"));
     AddDialogButton(tr("&Reset 0"), [this] { m_words.Fill(0); });
     AddDialogButton(tr("&Set FF"), [this] { m_words.Fill(0xFFFF); });

@@ -11,12 +11,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 struct InfoTexts
 {
     Q_DECLARE_TR_FUNCTIONS(CMainFrame)
 };
+/// Markdown tables come with a border around every cell and a gap between them, which reads as double lines.
+void DrawTablesWithSingleLines(QTextDocument& document)
+{
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBorderCollapse(true);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderBrush(QColor(Qt::gray));
+            format.setCellPadding(4);
+            format.setCellSpacing(0);
+            table->setFormat(format);
+        }
+    }
+}
+
 } // namespace
 
 void ShowAboutBox(QWidget* parent)
@@ -49,6 +67,7 @@ void ShowHelpDocument(QWidget& parent)
         browser->resize(720, 640);
         browser->document()->setDocumentMargin(20);
         browser->setMarkdown(QString::fromUtf8(*guide));
+        DrawTablesWithSingleLines(*browser->document());
     }
     browser->show();
     browser->raise();

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int kPreviewStateCount = 32;
 constexpr int kPreviewLanguageCount = 8;
+constexpr int kPaneWidth = 220;
+constexpr int kWidestPane = 340;
+constexpr int kPaneSpacing = 12;
+constexpr int kCursorPaneWidth = 110;
 
 /// Qt doesn't know the state of the lock keys, but the kernel knows their lights.
 bool IsKeyboardLightOn(const QString& name)
@@ -146,7 +150,7 @@ void CFeature::CreateStatusBar()
         pane->setTextFormat(Qt::PlainText);
         pane->setMinimumWidth(1);
         bar.addPermanentWidget(pane);
-        pane->setFixedWidth(&pane == &m_panes.back() ? 110 : 220);
+        pane->setFixedWidth(&pane == &m_panes.back() ? kCursorPaneWidth : kPaneWidth);
     }
     for (const auto& [light, text] :
          {std::pair{"capslock", tr("CAP")}, {"numlock", tr("NUM")}, {"scrolllock", tr("SCRL")}})
@@ -200,7 +204,11 @@ QComboBox* CFeature::AddCombo(QToolBar& bar, const QString& name, const QStringL
 void CFeature::SetPaneText(Pane pane, const QString& text)
 {
     QLabel& label = *m_panes.at(static_cast<size_t>(pane));
-    label.setText(label.fontMetrics().elidedText(text, Qt::ElideRight, label.width()));
+    // A port pane widens to the usual names of its port, so that they are read whole; the cursor's keeps still.
+    if (pane != Pane::Cursor)
+        label.setFixedWidth(
+            std::clamp(label.fontMetrics().horizontalAdvance(text) + kPaneSpacing, kPaneWidth, kWidestPane));
+    label.setText(label.fontMetrics().elidedText(text, Qt::ElideRight, label.maximumWidth()));
     label.setToolTip(text.toHtmlEscaped());
 }
 

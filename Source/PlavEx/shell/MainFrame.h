@@ -96,6 +96,8 @@ private:
     void AskAndOpen();
     void AskAndSave(SaveMode mode);
     QString AskSavePath();
+    /// Where the file dialogs start: the project's folder, else that of the last project, else the user's documents.
+    QString ProjectFolder() const;
     /// Whether the project may go: it is unchanged, was saved just now, or the user gives the changes up.
     bool SettleChanges();
     void ReleaseProject();

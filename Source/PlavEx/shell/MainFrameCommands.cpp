@@ -242,7 +242,8 @@ void CMainFrame::BuildScada()
         const CWaitCursor waiting;
         return PrepareRunData(*m_project, RunMode::Online);
     }();
-    const QString folder = data ? QFileDialog::getExistingDirectory(this, tr("Export Dir")) : QString();
+    const QString folder =
+        data ? QFileDialog::getExistingDirectory(this, tr("Export Dir"), ProjectFolder()) : QString();
     if (!folder.isEmpty() && WriteScadaPackage(*data, folder))
         ShowInformation(tr("Build Scada successed!"));
 }
@@ -258,6 +259,7 @@ void CMainFrame::ExportProject()
 
 void CMainFrame::ExportScreens()
 {
-    if (const QString folder = QFileDialog::getExistingDirectory(this, tr("Export Dir")); !folder.isEmpty())
+    if (const QString folder = QFileDialog::getExistingDirectory(this, tr("Export Dir"), ProjectFolder());
+        !folder.isEmpty())
         m_project->ExportBitmaps(folder);
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 namespace {
 
@@ -46,9 +47,9 @@ void CMainFrame::NewProject()
 
 void CMainFrame::AskAndOpen()
 {
-    const QString folder = QFileInfo(m_profile.GetRecentFiles().value(0)).path();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), folder, ProjectFileFilter("*.plx *.plw"),
-                                                      nullptr, QFileDialog::HideNameFilterDetails);
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open"), ProjectFolder(), ProjectFileFilter("*.plx *.plw"), nullptr,
+                                     QFileDialog::HideNameFilterDetails);
     if (!path.isEmpty())
         OpenProject(path);
 }
@@ -159,12 +160,22 @@ void CMainFrame::AskAndSave(SaveMode mode)
 
 QString CMainFrame::AskSavePath()
 {
-    const QString suggestion = QFileInfo(m_path).dir().filePath(m_project->GetName() + kProjectEnding);
+    const QString suggestion = QDir(ProjectFolder()).filePath(m_project->GetName() + kProjectEnding);
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Save"), suggestion, ProjectFileFilter("*.plx"),
                                                         nullptr, QFileDialog::HideNameFilterDetails);
     // The dialog has asked about the name that was typed, not about the one with our ending.
     const QString path = ForceExtension(chosen);
     return !chosen.isEmpty() && (path == chosen || MayReplace(path)) ? path : QString();
+}
+
+QString CMainFrame::ProjectFolder() const
+{
+    // Never the folder that the editor was started in, which is often the program's own.
+    const QString known = m_path.isEmpty() ? m_profile.GetRecentFiles().value(0) : m_path;
+    if (!known.isEmpty() && QFileInfo(known).dir().exists())
+        return QFileInfo(known).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString CMainFrame::ForceExtension(QString path)

@@ -99,8 +99,10 @@ void CProjectTree::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         QTreeWidget::mousePressEvent(event);
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton) {
         setCurrentItem(itemAt(event->pos()));
+        setFocus();
+    }
 }
 
 void CProjectTree::mouseDoubleClickEvent(QMouseEvent* event)

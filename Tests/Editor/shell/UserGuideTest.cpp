@@ -1,0 +1,143 @@
+#include "EditorSupport/EditorTest.h"
+
+#include "Platform/Paths.h"
+#include "PlavEx/shell/panes/ProjectPanel.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+QString Plain(QString text)
+{
+    // Such as "RunOffLine(&M)\tCtrl+M" or "Se&tting...".
+    return text.section('\t', 0, 0).remove(QRegularExpression(R"(\(&\w\))")).remove('&').remove("...");
+}
+
+QString Guide()
+{
+    return QString::fromUtf8(FileBytes(ProgramPath("English/Help/Help.md")));
+}
+
+} // namespace
+
+class UserGuide : public EditorTest
+{
+protected:
+    QAction* MenuEntry(const QString& menu, const QString& entry) const
+    {
+        for (const QAction* title : m_frame.menuBar()->actions()) {
+            if (title->menu() && Plain(title->text()) == menu) {
+                for (QAction* action : title->menu()->actions()) {
+                    if (Plain(action->text()) == entry)
+                        return action;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(UserGuide, F1ShowsTheGuide)
+{
+    Press(Qt::Key_F1);
+    auto* guide = m_frame.findChild<QTextBrowser*>("Help");
+    ASSERT_TRUE(guide && guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().startsWith("PlavEx user guide"));
+    SaveScreenshot(*guide, "editor/user-guide");
+}
+
+TEST_F(UserGuide, NamesTheMenusShortcutsAndTreeOfTheEditor)
+{
+    const QString guide = Guide();
+    // Such as **File > Setting** (Ctrl+T).
+    const QRegularExpression path(R"(\*\*([^*>]+) > ([^*]+)\*\*(?: \(([^)]+)\))?)");
+    int paths = 0;
+    for (const QRegularExpressionMatch& match : path.globalMatch(guide)) {
+        SCOPED_TRACE(match.captured(0).toStdString());
+        const QAction* action = MenuEntry(match.captured(1), match.captured(2));
+        ASSERT_TRUE(action);
+        if (match.hasCaptured(3)) {
+            EXPECT_EQ(action->shortcut().toString(), match.captured(3));
+        }
+        ++paths;
+    }
+    EXPECT_GE(paths, 8);
+
+    // The folders of the tree that the guide tells to right-click.
+    const QString sentence = guide.section("Right-click *", 1).section('.', 0, 0).prepend('*');
+    const QTreeWidgetItem& root = *m_frame.GetTree().topLevelItem(0);
+    QStringList folders;
+    for (int index = 0; index < root.childCount(); ++index)
+        folders.append(root.child(index)->text(0));
+    const QRegularExpression italic(R"((?<!\*)\*([^*]+)\*(?!\*))");
+    for (const QRegularExpressionMatch& match : italic.globalMatch(sentence))
+        EXPECT_THAT(folders, testing::Contains(match.captured(1)));
+    EXPECT_THAT(sentence.toStdString(), testing::HasSubstr("*User Screen*"));
+}
+
+TEST_F(UserGuide, FileDialogsStartInTheProjectsFolderAndNeverInTheProgramsOwn)
+{
+    const auto startsIn = [this](Command command, const QString& folder) {
+        DriveDialog(
+            [&] { Run(command); },
+            [&](CUser& user) { EXPECT_EQ(static_cast<QFileDialog&>(user.Window()).directory(), QDir(folder)); });
+    };
+    startsIn(Command::Save, QDir::homePath());
+    startsIn(Command::Open, QDir::homePath());
+
+    SaveAndReopen();
+    for (const Command command : {Command::SaveAs, Command::BuildScada, Command::ExportScreen})
+        startsIn(command, m_folder.path());
+    Run(Command::Close);
+    startsIn(Command::Open, m_folder.path());
+}
+
+TEST_F(UserGuide, AFailedAutoSaveIsReported)
+{
+    QDir(m_folder.path()).mkdir("Line");
+    ASSERT_TRUE(m_frame.SaveProjectAs(m_folder.filePath("Line/Saved.plx"), SaveMode::Plain));
+    Draw("Rectangle", Rect::FromSize(20, 20, 40, 40));
+    QDir(m_folder.filePath("Line")).removeRecursively();
+
+    m_messages.answers = {Answer::Ok};
+    m_frame.SetAutoSavePeriod(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_messages.texts.size() >= 2; }));
+    m_frame.SetAutoSavePeriod(0);
+    const QStringList said = m_messages.Take();
+    EXPECT_EQ(said.front(), "File will be saved to an existing directory");
+    EXPECT_THAT(said.at(1).toStdString(), testing::HasSubstr("Saved.plx"));
+    EXPECT_TRUE(Project().IsModified());
+}
+
+TEST_F(UserGuide, TheStatusBarShowsThePortsWhole)
+{
+    int panes = 0;
+    for (const QLabel* pane : m_frame.statusBar()->findChildren<QLabel*>()) {
+        if (pane->toolTip().isEmpty())
+            continue;
+        EXPECT_EQ(pane->text(), pane->toolTip());
+        EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance(pane->text()));
+        ++panes;
+    }
+    EXPECT_GE(panes, 4);
+    SaveScreenshot(*m_frame.statusBar(), "editor/status-bar");
+}
+
+TEST_F(UserGuide, RightClickingTheTreeSelectsWhatIsUnderTheMouse)
+{
+    CProjectTree& tree = m_frame.GetTree();
+    const QTreeWidgetItem* windows = tree.GetItem(Project().GetUserWindows());
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(windows).center());
+    EXPECT_EQ(tree.GetSelectedNode(), &Project().GetUserWindows());
+    EXPECT_TRUE(tree.hasFocus());
+
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {},
+                      {tree.viewport()->width() / 2, tree.viewport()->height() - 5});
+    EXPECT_FALSE(tree.GetSelectedNode());
+}

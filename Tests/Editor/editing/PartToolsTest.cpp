@@ -99,9 +99,10 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
                 [](CUser& user) {
                     Pick(user, {0, 3, 0});
                     user.Click("Delete Contain");
-                    Pick(user, {0, 2, 0});
+                    // The emptied "Contain Unit" stays in the tree.
+                    Pick(user, {0, 3, 0});
                     user.Click("Delete Property");
-                    Pick(user, {0, 0, 0, 0, 0});
+                    Pick(user, {0, 1, 0, 0, 0});
                     user.Click("Affirm Delete").Click("OK");
                 });
     ASSERT_EQ(PartCount(), 2);

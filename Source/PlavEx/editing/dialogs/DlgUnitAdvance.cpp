@@ -90,13 +90,15 @@ void CDlgUnitAdvance::Fill()
 void CDlgUnitAdvance::AddPart(CUnit& part, QTreeWidgetItem& parent, int& counter)
 {
     using enum PartPlace::List;
-    const QString& label =
-        m_labels.try_emplace(&part, part.GetKindName() + QStringLiteral("0_(%1)").arg(counter++)).first->second;
-    QTreeWidgetItem& item = AddItem(parent, part.userName.isEmpty() ? label : part.userName, {&part});
+    // Named parts use up a label too, so that the numbers say where a part stands among all of them.
+    const QString label = part.GetKindName() + QStringLiteral("0_(%1)").arg(counter++);
+    const QString& text = m_texts.try_emplace(&part, part.userName.isEmpty() ? label : part.userName).first->second;
+    QTreeWidgetItem& item = AddItem(parent, text, {&part});
     m_tree->AddToGroup(kPartColor, &item);
 
     const auto addParts = [&](const QString& caption, PartPlace::List list, int& partCounter) {
-        if (const std::vector<CUnit*> parts = PartsIn({&part, list}); !parts.empty()) {
+        if (const std::vector<CUnit*> parts = PartsIn({&part, list});
+            !parts.empty() || m_keptGroups.contains({&part, list})) {
             QTreeWidgetItem& group = AddItem(item, caption, {&part, list});
             for (CUnit* sub : parts)
                 AddPart(*sub, group, partCounter);
@@ -152,9 +154,12 @@ void CDlgUnitAdvance::MarkRelatives()
     const EXPROPERTY* link = m_selected.Link();
     if (!link)
         return;
-    m_tree->AddToGroup(kContainerColor, ItemOf({link->GetContainUnit()}));
-    m_tree->AddToGroup(kRelativeColor, ItemOf(PartPlace::OfProperty(link->GetLinkUnit(), link->IsSelfProperty(),
-                                                                    link->GetPropertyIndex())));
+    // A published property shows its link only while it is one within its own part, and no action is pending.
+    if (CUnit* container = link->GetContainUnit())
+        m_tree->AddToGroup(kContainerColor, ItemOf({container}));
+    else if (!m_selected.Published() || (link->GetLinkUnit() == m_selected.unit && !m_pending))
+        m_tree->AddToGroup(kRelativeColor, ItemOf(PartPlace::OfProperty(link->GetLinkUnit(), link->IsSelfProperty(),
+                                                                        link->GetPropertyIndex())));
     for (const PartPlace& member : m_selected.Members())
         m_tree->AddToGroup(kRelativeColor, ItemOf(member));
 }

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <map>
+#include <set>
+
 class CColorTreeCtrl;
 class QPushButton;
 class QTreeWidgetItem;
@@ -60,8 +63,11 @@ private:
     QPushButton* m_cancel;
 
     std::map<PartPlace, QTreeWidgetItem*> m_items;
-    /// What each part is called while it has no name; it keeps that wherever it is moved.
-    std::map<const CUnit*, QString> m_labels;
+    /// What each part's item says: its name when it was first shown, else a label of its kind. It keeps that text
+    /// wherever the part is moved, and a name that is cleared leaves it.
+    std::map<const CUnit*, QString> m_texts;
+    /// Lists whose group stays in the tree when it is left empty.
+    std::set<PartPlace> m_keptGroups;
     PartPlace m_selected;
     std::vector<Action> m_actions;
     std::optional<Pending> m_pending;

@@ -49,7 +49,10 @@ std::vector<CDlgUnitAdvance::Action> CDlgUnitAdvance::PartActions(CUnit& part)
         actions.push_back(join(tr("Insert Unit"), false, &CPartStructure::Insert));
     if (!topLevel && !m_structure.IsPublished({&part}))
         actions.push_back({tr("Delete Unit"), [this, &part] { m_structure.Release(part); }});
-    actions.push_back({tr("Unit Name"), [this, &part] { CDlgEdit::Edit(part.userName, this); }});
+    actions.push_back({tr("Unit Name"), [this, &part] {
+                           if (CDlgEdit::Edit(part.userName, this) && !part.userName.isEmpty())
+                               m_texts[&part] = part.userName;
+                       }});
     actions.push_back({tr("Unit Property"), [this, &part] { part.ShowProperty(this); }});
     if (canJoin)
         actions.push_back(join(tr("Into the background components"), true, &CPartStructure::Attach));
@@ -93,7 +96,10 @@ std::vector<CDlgUnitAdvance::Action> CDlgUnitAdvance::PropertyActions(const Part
     if (owner && !m_structure.IsPublished(property))
         actions.push_back(TwoStep(tr("Property Float"), publish));
     if (container && m_structure.OwnerOf(*container))
-        actions.push_back({tr("Delete Contain"), [=, this] { m_structure.Release(*container); }});
+        actions.push_back({tr("Delete Contain"), [=, this] {
+                               m_keptGroups.insert({property.unit, PartPlace::List::Contained});
+                               m_structure.Release(*container);
+                           }});
     if (link.GetLinkUnit() == property.unit)
         actions.push_back({tr("Delete Link"), [=] { CPartStructure::Unlink(property); }});
     if (HAVEDPROPERTY* published = property.Published()) {

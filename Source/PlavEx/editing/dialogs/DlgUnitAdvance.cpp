@@ -4,6 +4,7 @@
 #include "PlavEx/editing/dialogs/ColorTreeCtrl.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 
@@ -23,6 +24,9 @@ CDlgUnitAdvance::CDlgUnitAdvance(UnitList parts, QWidget* parent)
     m_structure.parts = std::move(parts);
 
     m_tree->setHeaderHidden(true);
+    // A deep tree scrolls sideways rather than cut its texts short.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->SetGroupColor(kPartColor, {128, 128, 0});
     m_tree->SetGroupColor(kContainerColor, {255, 128, 0});
     m_tree->SetGroupColor(kRelativeColor, {128, 255, 128});

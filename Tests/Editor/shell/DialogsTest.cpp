@@ -60,7 +60,12 @@ TEST_F(Dialogs, OptionsKeepAFittingPeriodAndADragStepOfTwoToFifty)
     SaveAndReopen();
     Options().SetSavePeriod(7 * 60'000);
     Options().SetDefaultCom({});
-    DriveDialog([&] { Run(Command::Option); }, [](CUser& user) { user.Cancel(); });
+    DriveDialog([&] { Run(Command::Option); },
+                [](CUser& user) {
+                    user.Open("Set up Download Communication",
+                              [](CUser& sheet) { sheet.VisitTabs("editor/download-communication").Cancel(); });
+                    user.Cancel();
+                });
     EXPECT_EQ(Options().GetDefaultCom(), "COM1");
     EXPECT_EQ(Options().GetSavePeriod(), 7 * 60'000);
 
@@ -105,6 +110,19 @@ TEST_F(Dialogs, ARestartStopsWhenTheProjectIsNotLetGo)
     }
     // The mode is stored before the question, and comes into effect only at the next start.
     EXPECT_NE(Options().GetUserMode() != 0, mode != 0);
+}
+
+TEST_F(Dialogs, UntickingAutoSaveStopsIt)
+{
+    SaveAndReopen();
+    Options().SetSavePeriod(60'000);
+    m_frame.SetAutoSavePeriod(1);
+    DriveDialog([&] { Run(Command::Option); }, [](CUser& user) { EXPECT_TRUE(user.Click("Auto Save").Ok()); });
+    EXPECT_EQ(Options().GetSavePeriod(), 0);
+    Draw("Rectangle", {20, 20, 60, 60});
+    m_messages.answers = {Answer::Ok};
+    QTest::qWait(20);
+    EXPECT_TRUE(Project().IsModified());
 }
 
 TEST_F(Dialogs, TheOptimizationFlagIsOneStepThatMarksTheProject)

@@ -222,6 +222,9 @@ TEST_F(Dialogs, ReplacingInTheCurrentScreenNeedsOneAndTheWholeProjectReachesEver
     user.Click("Whole Screen").Click("Replace");
     EXPECT_EQ(Bit(0).address.value, 410);
     EXPECT_TRUE(user.IsOpen());
+    EXPECT_FALSE(user.IsEnabled("Replace"));
+    user.Open("Find what", [](CUser& page) { page.Cancel(); });
+    EXPECT_TRUE(user.IsEnabled("Replace"));
 }
 
 TEST_F(Dialogs, BatchCopyOffersMultiplesOfThePartsAddressesAndRemembersItsDistances)

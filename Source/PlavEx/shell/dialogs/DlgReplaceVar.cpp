@@ -71,6 +71,8 @@ CDlgReplaceVar::CDlgReplaceVar(CHstyProject& project, CHstyPic* current, QWidget
 
 bool CDlgReplaceVar::Choose(CUnitActVar& variable)
 {
+    // Even a cancelled choice offers the replacement again.
+    OkButton().setEnabled(true);
     const auto setUp = [&](CObjItem& item) {
         item.ItemNoObjNO();
         if (variable.kind == ObjectKind::Block)

@@ -8,7 +8,7 @@ class CMacroComFunc : public CHstyNode
     Q_DECLARE_TR_FUNCTIONS(CMacroComFunc)
 
 public:
-    static QString GetClipboardFormatName() { return QStringLiteral("Plavenor2008_Macro_Copy_Flag"); }
+    static QString GetClipboardFormatName() { return QStringLiteral("MACRO_COPY_FLAG"); }
 
     using CHstyNode::CHstyNode;
 

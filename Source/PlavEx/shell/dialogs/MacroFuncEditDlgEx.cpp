@@ -28,6 +28,11 @@ CScintillaWnd::CScintillaWnd(CUnitOwner& project) : m_project(project)
 
 void CScintillaWnd::keyPressEvent(QKeyEvent* event)
 {
+    // The control would swallow Escape, which must reach the dialog so that it asks about the changes and closes.
+    if (event->key() == Qt::Key_Escape && !isListActive() && !isCallTipActive()) {
+        event->ignore();
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
     if (event->text() != "(")
         return;

@@ -1,0 +1,193 @@
+#include "EditorSupport/EditorTest.h"
+
+#include "Dll/PlavExLib/SourceOptionDat.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/editing/CmdTool.h"
+#include "PlavEx/editing/commands/InsertTools.h"
+#include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/tracking/TrackerBase.h"
+#include "PlavEx/project/NewProject.h"
+#include "PlavEx/tree/UserMode.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+/// The advanced tools are offered only in user mode, which the frame reads when it is made.
+class InUserMode
+{
+protected:
+    InUserMode() : m_mode(CSourceOptionDat::Instance().GetUserMode())
+    {
+        CSourceOptionDat::Instance().SetUserMode(1);
+        ReadUserMode();
+    }
+    ~InUserMode()
+    {
+        CSourceOptionDat::Instance().SetUserMode(m_mode);
+        ReadUserMode();
+    }
+    Q_DISABLE_COPY_MOVE(InUserMode)
+
+private:
+    int m_mode;
+};
+
+class FrameTools : public InUserMode, public EditorTest
+{
+protected:
+    /// The tools of a set with the actions of its menu, in order.
+    std::vector<std::pair<const InsertTool*, QAction*>> ToolActions(const ToolSet& set) const
+    {
+        std::vector<std::pair<const InsertTool*, QAction*>> pairs;
+        for (const QMenu* menu : m_frame.findChildren<QMenu*>()) {
+            if (menu->title() != set.caption)
+                continue;
+            QList<QAction*> actions = menu->actions();
+            actions.removeIf([](const QAction* action) { return action->isSeparator(); });
+            int index = 0;
+            for (const auto& group : set.groups) {
+                for (const InsertTool& tool : group)
+                    pairs.emplace_back(&tool, index < actions.size() ? actions.at(index++) : nullptr);
+            }
+        }
+        return pairs;
+    }
+};
+
+} // namespace
+
+TEST_F(FrameTools, EveryEnabledToolMakesAPartAndEveryDisabledOneHasNothingToMakeItFrom)
+{
+    using Needs = InsertTool::Needs;
+    const std::pair<QString, QString> models[] = {
+        {"RH20", "RH700"}, {"RH20", "RH430"}, {"RA20", "RA1010"}, {"PC", "PC1080"}};
+    for (const auto& [series, model] : models) {
+        m_messages.answers = {Answer::No};
+        ASSERT_TRUE(m_frame.CloseProject());
+        m_frame.ShowProject(CreateProject({.series = series, .model = model, .name = "Tools"}));
+        m_frame.GetCommands().Update();
+        m_messages.Take();
+        const CPanel& panel = Project().GetPanel();
+
+        int fromTemplates = 0;
+        int fromFactory = 0;
+        for (const ToolSet& set : ToolSet::All()) {
+            const auto tools = ToolActions(set);
+            ASSERT_FALSE(tools.empty()) << "no menu " << qPrintable(set.caption);
+            for (const auto& [tool, action] : tools) {
+                SCOPED_TRACE(qPrintable(model + " > " + set.caption + " > " + tool->name));
+                ASSERT_TRUE(action && action->text() == tool->name);
+                CCmdTool maker;
+                maker.SetTool(tool);
+                const CHstyPtr<CHstyUnit> node = maker.CreateUnit(Project());
+                const QStringList messages = m_messages.Take();
+                if (action->isEnabled()) {
+                    ASSERT_TRUE(node) << qPrintable(messages.join('\n'));
+                    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('\n'));
+                    EXPECT_TRUE(node->GetPart()->CreateTracker()) << "a click couldn't place it";
+                    ++(tool->TemplatePath(Project()).isEmpty() ? fromFactory : fromTemplates);
+                } else if ((tool->needs != Needs::Cad || panel.SupportsCad())
+                           && (tool->needs != Needs::Pc || panel.IsPc())) {
+                    EXPECT_FALSE(node) << "the panel allows it, and there is something to make it from";
+                    EXPECT_TRUE(tool->TemplatePath(Project()).isEmpty() && !tool->command);
+                }
+            }
+        }
+        EXPECT_GT(fromTemplates, 10) << qPrintable(model);
+        EXPECT_GT(fromFactory, 50) << qPrintable(model);
+    }
+}
+
+TEST_F(FrameTools, APartWithoutAPropertyPageSaysSo)
+{
+    Tool("Move Animal").trigger();
+    Hover({100, 200});
+    Click({100, 200});
+    for (int x = 101; x <= 200; ++x)
+        Hover({x, 200});
+    DoubleClick({200, 200});
+    Draw("horse lamp", Rect::FromSize(40, 300, 200, 40));
+    ASSERT_EQ(PartCount(), 2);
+    for (const int index : {0, 1}) {
+        View().Select({View().GetNode().GetPartNodes().at(index)});
+        Run(Command::Property);
+        EXPECT_EQ(m_messages.Take(), QStringList{Part(index).GetKindName() + " has no property page yet."});
+    }
+
+    const UnitPtr chart = CUnitFactory::Instance().Create(TypeId::TimeChart, Project());
+    EXPECT_FALSE(chart->ShowProperty(&m_frame));
+    EXPECT_EQ(m_messages.Take(), QStringList{chart->GetKindName() + " has no property page yet."});
+}
+
+namespace {
+
+/// Keeps the messages with their kinds, and declines the questions.
+class CMessageKinds : public CMessageService
+{
+public:
+    Answer Show(const Message& message) override
+    {
+        if (message.buttons != MessageButtons::Ok)
+            return Answer::No;
+        shown.push_back(message);
+        return Answer::Ok;
+    }
+
+    std::vector<Message> shown;
+};
+
+} // namespace
+
+using FrameCommands = EditorTest;
+
+TEST_F(FrameCommands, NoTwoCommandsShareAShortcutAndTheEditingOnesWin)
+{
+    std::map<QString, std::vector<QAction*>> owners;
+    for (QAction* action : m_frame.findChildren<QAction*>()) {
+        for (const QKeySequence& shortcut : action->shortcuts())
+            owners[shortcut.toString()].push_back(action);
+    }
+    EXPECT_GT(owners.size(), 20);
+    for (const auto& [shortcut, actions] : owners) {
+        QStringList texts;
+        for (const QAction* action : actions)
+            texts.append(action->text());
+        EXPECT_EQ(actions.size(), 1) << qPrintable(shortcut + ": " + texts.join(", "));
+    }
+    EXPECT_THAT(owners["Ctrl+A"], testing::ElementsAre(&m_frame.GetCommands().Action(Command::SelectAll)));
+    EXPECT_THAT(owners["Ctrl+X"], testing::ElementsAre(&m_frame.GetCommands().Action(Command::Cut)));
+    EXPECT_THAT(owners["Ctrl+H"], testing::ElementsAre(&m_frame.GetCommands().Action(Command::Replace)));
+
+    DriveDialog([&] { Press(Qt::Key_H, Qt::ControlModifier); },
+                [](CUser& user) { EXPECT_EQ(user.Caption(), "Replace"); });
+}
+
+TEST_F(FrameCommands, TransfersEndInARefusalFromEveryKeyAndButton)
+{
+    const auto* bar = m_frame.findChild<QToolBar*>("Operate");
+    ASSERT_TRUE(bar);
+    const auto click = [&](Command command) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(&m_frame.GetCommands().Action(command)));
+        ASSERT_TRUE(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    CMessageKinds messages;
+    Press(Qt::Key_D, Qt::ControlModifier);
+    Press(Qt::Key_F, Qt::ControlModifier);
+    for (const Command command : {Command::Upload, Command::Download, Command::FullDownload})
+        click(command);
+    // Upload needs no project.
+    ASSERT_TRUE(m_frame.CloseProject());
+    click(Command::Upload);
+
+    ASSERT_EQ(messages.shown.size(), 6);
+    for (const Message& message : messages.shown) {
+        EXPECT_EQ(message.kind, MessageKind::Warning);
+        EXPECT_TRUE(message.text.contains("can't transfer")) << qPrintable(message.text);
+    }
+}

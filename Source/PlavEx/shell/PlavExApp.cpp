@@ -29,11 +29,8 @@ CPlavExApp::~CPlavExApp() = default;
 
 bool CPlavExApp::InitInstance()
 {
-    QStringList files = arguments().mid(1);
-    const auto isNoLogo = [](const QString& word) {
-        return word.toLower() == "-nologo" || word.toLower() == "/nologo";
-    };
-    CSplashWnd::EnableSplashScreen(files.removeIf(isNoLogo) == 0);
+    const CommandLine commandLine = ParseCommandLine(arguments().mid(1));
+    CSplashWnd::EnableSplashScreen(commandLine.showSplash);
 
     if (!LoadLanguage()) {
         ShowError("Can't Find Resource Language!");
@@ -44,13 +41,22 @@ bool CPlavExApp::InitInstance()
 
     m_frame = std::make_unique<CMainFrame>();
     m_frame->showMaximized();
-    if (!files.isEmpty())
-        m_frame->OpenProject(files.front());
+    if (!commandLine.file.isEmpty())
+        m_frame->OpenProject(commandLine.file);
 
     auto* memoryCheck = new QTimer(m_frame.get());
     memoryCheck->callOnTimeout(this, &CPlavExApp::TrimMemory);
     memoryCheck->start(kMemoryCheckPeriod);
     return true;
+}
+
+CPlavExApp::CommandLine CPlavExApp::ParseCommandLine(QStringList arguments)
+{
+    const auto isNoLogo = [](const QString& word) {
+        return word.compare("-nologo", Qt::CaseInsensitive) == 0 || word.compare("/nologo", Qt::CaseInsensitive) == 0;
+    };
+    const bool showSplash = arguments.removeIf(isNoLogo) == 0;
+    return {showSplash, arguments.value(0)};
 }
 
 bool CPlavExApp::LoadLanguage()

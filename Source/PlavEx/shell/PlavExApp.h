@@ -18,6 +18,15 @@ public:
     /// False, after a message, if the editor can't start.
     bool InitInstance();
 
+    struct CommandLine
+    {
+        bool showSplash = true;
+        /// The project to open; empty for none.
+        QString file;
+    };
+    /// Reads the arguments after the program's name.
+    static CommandLine ParseCommandLine(QStringList arguments);
+
     /// How much of the machine's memory is in use, in percent, by the text of /proc/meminfo.
     static int GetMemoryLoad(const QByteArray& memoryInfo);
 

@@ -7,10 +7,12 @@ class CSplashWnd : public QSplashScreen
 {
 public:
     static void EnableSplashScreen(bool enable);
-    static void ShowSplashScreen(QWidget& parent);
+    /// Shows the splash over `frame`, unless it is disabled or was shown already.
+    static void ShowSplashScreen(QWidget& frame);
 
 private:
-    CSplashWnd(QWidget& parent, const QPixmap& picture);
+    CSplashWnd(QWidget& frame, const QPixmap& picture);
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <cmath>
+
 namespace {
 
 struct LookColors
@@ -24,6 +26,32 @@ LookColors ColorsOf(ApplicationLook look)
     case ApplicationLook::Aqua: return {0xE0F0F1, 0x139A9A};
     default: return {0xEFEFEF, 0x308CC6};
     }
+}
+
+/// The contrast that text needs to be read with ease.
+constexpr double kReadableContrast = 4.5;
+
+/// The relative luminance of the web's accessibility guidelines, by which contrast is judged.
+double Luminance(const QColor& color)
+{
+    const auto linear = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto [dark, light] = std::minmax({Luminance(one), Luminance(other)});
+    return (light + 0.05) / (dark + 0.05);
+}
+
+/// The accent, darkened until white text on it reads well.
+QColor Highlight(QColor accent)
+{
+    while (Contrast(accent, Qt::white) < kReadableContrast)
+        accent = accent.darker(105);
+    return accent;
 }
 
 struct LookTexts
@@ -49,7 +77,9 @@ void ApplyLook(ApplicationLook look)
     const auto [window, accent] = ColorsOf(look);
     const bool dark = window.lightness() < 128;
     const QColor ink = dark ? 0xE8EAED : 0x232629;
-    const QColor base = dark ? window.darker(130) : Qt::white;
+    // Qt's styles outline check boxes and edits with a shade darker than the window; on a dark window only a lighter
+    // field shows where they are.
+    const QColor base = dark ? window.lighter(160) : Qt::white;
 
     QPalette palette(window, window);
     palette.setColor(QPalette::Light, window.lighter(dark ? 130 : 150));
@@ -57,7 +87,7 @@ void ApplyLook(ApplicationLook look)
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
     palette.setColor(QPalette::AlternateBase, base.darker(104));
     // The selection keeps its colour when the focus is elsewhere, so the tree still shows which screen is edited.
-    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::Highlight, Highlight(accent));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(role, ink);

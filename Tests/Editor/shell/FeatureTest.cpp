@@ -1,0 +1,143 @@
+#include "EditorSupport/EditorTest.h"
+
+#include "Dll/PlavExLib/SourceOptionDat.h"
+#include "PlavEx/parts/PreviewState.h"
+#include "PlavEx/tree/UserMode.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QStringList ComboEntries(const QComboBox& combo)
+{
+    QStringList entries;
+    for (int index = 0; index < combo.count(); ++index)
+        entries.append(combo.itemText(index));
+    return entries;
+}
+
+} // namespace
+
+class Feature : public EditorTest
+{
+protected:
+    QComboBox& Combo(const QString& name) const { return *m_frame.findChild<QComboBox*>(name); }
+    void Choose(const QString& name, const QString& entry)
+    {
+        QComboBox& combo = Combo(name);
+        combo.setCurrentText(entry);
+        emit combo.activated(combo.currentIndex());
+    }
+};
+
+TEST(FeatureLayout, TheToolbarsStandInRowsThatFitASmallDisplay)
+{
+    for (const auto& [mode, barCount, rowCount] : {std::tuple{0, 9, 3}, {1, 12, 5}}) {
+        SCOPED_TRACE(mode);
+        CSourceOptionDat::Instance().SetUserMode(mode);
+        ReadUserMode();
+        CMessageLog messages;
+        CMainFrame frame;
+        frame.resize(1366, 740);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        if (mode == 1)
+            SaveScreenshot(frame, "editor/main-frame-user-mode");
+
+        const auto bars = frame.findChildren<QToolBar*>();
+        EXPECT_EQ(bars.size(), barCount);
+        QSet<int> rows;
+        QSet<QString> icons;
+        for (const QToolBar* bar : bars) {
+            EXPECT_EQ(frame.toolBarArea(const_cast<QToolBar*>(bar)), Qt::TopToolBarArea);
+            rows.insert(bar->y());
+            for (QAction* action : bar->actions()) {
+                const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                if (!button)
+                    continue;
+                SCOPED_TRACE(qPrintable(bar->windowTitle() + " > " + action->text()));
+                EXPECT_TRUE(button->isVisible()
+                            && frame.rect().contains(button->mapTo(&frame, button->rect().bottomRight())));
+                EXPECT_FALSE(action->icon().isNull() || action->toolTip().isEmpty()
+                             || icons.contains(action->icon().name()));
+                icons.insert(action->icon().name());
+            }
+        }
+        EXPECT_EQ(rows.size(), rowCount);
+    }
+    CSourceOptionDat::Instance().SetUserMode(0);
+    ReadUserMode();
+}
+
+TEST_F(Feature, TheToolbarBoxesZoomAndPreview)
+{
+    QStringList states;
+    for (int state = 0; state < 32; ++state)
+        states.append(QString::number(state));
+    EXPECT_EQ(ComboEntries(Combo("Zoom")),
+              (QStringList{"25%", "50%", "75%", "100%", "125%", "150%", "200%", "300%", "500%"}));
+    EXPECT_EQ(Combo("Zoom").currentText(), "100%");
+    EXPECT_EQ(ComboEntries(Combo("State")), states);
+    EXPECT_EQ(ComboEntries(Combo("Language")), (QStringList{"Language1", "Language2", "Language3", "Language4",
+                                                            "Language5", "Language6", "Language7", "Language8"}));
+
+    Choose("Zoom", "200%");
+    EXPECT_EQ(View().GetZoom(), 200);
+    Run(Command::ZoomSmall);
+    EXPECT_EQ(Combo("Zoom").currentText(), "150%");
+
+    Choose("State", "3");
+    Choose("Language", "Language2");
+    EXPECT_EQ(Preview().stateNumber, 3);
+    EXPECT_EQ(Preview().language, 1);
+    m_messages.answers = {Answer::No};
+    Run(Command::Close);
+    ASSERT_FALSE(m_frame.GetProject());
+    EXPECT_FALSE(Combo("State").isEnabled() || Combo("Language").isEnabled());
+}
+
+TEST_F(Feature, TheStatusBarShowsTheModelThePortsAndThePointer)
+{
+    Hover({120, 45});
+    QStringList texts;
+    QList<int> widths;
+    for (const QLabel* pane : m_frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        texts.append(pane->text());
+        widths.append(pane->width());
+    }
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_EQ(texts.first(), "RH700 (7 inch)");
+    EXPECT_TRUE(texts[1].startsWith("PLC Port") && texts[2].startsWith("DownLoad Port")
+                && texts[3].startsWith("Expand Port"))
+        << qPrintable(texts.join('|'));
+    EXPECT_EQ(texts.mid(4), (QStringList{"X : 120, Y : 45", "CAP", "NUM", "SCRL"}));
+    // The port panes widen to their texts; the pointer's keeps half their usual width.
+    for (int pane = 0; pane < 4; ++pane)
+        EXPECT_GE(widths[pane], widths[4] * 2) << pane;
+}
+
+TEST_F(Feature, SelectAllCutAndReplaceHaveTheirShortcuts)
+{
+    QMap<QKeySequence, QString> owners;
+    for (const QAction* action : m_frame.findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            EXPECT_FALSE(owners.contains(action->shortcut()))
+                << qPrintable(action->text() + " " + owners[action->shortcut()]);
+            owners[action->shortcut()] = action->text();
+        }
+    }
+
+    Draw("Rectangle", Rect::FromSize(20, 20, 40, 40));
+    Draw("Rectangle", Rect::FromSize(80, 20, 40, 40));
+    Click({300, 300});
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(PartCount(), 0);
+    DriveDialog([&] { Press(Qt::Key_H, Qt::ControlModifier); },
+                [](CUser& user) { EXPECT_EQ(user.Caption(), "Replace"); });
+}

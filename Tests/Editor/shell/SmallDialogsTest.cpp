@@ -4,6 +4,7 @@
 #include "PlavEx/editing/dialogs/DlgEdit.h"
 #include "PlavEx/editing/dialogs/DlgTemptype.h"
 #include "PlavEx/shell/dialogs/PasswordDialogs.h"
+#include "PlavEx/tree/HstyPFW.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPreviewStateCount = 32;
 constexpr int kPreviewLanguageCount = 8;
-constexpr int kPaneWidth = 220;
+constexpr int kNarrowestPane = 100;
 constexpr int kWidestPane = 340;
 constexpr int kPaneSpacing = 12;
 constexpr int kCursorPaneWidth = 110;
@@ -150,7 +150,7 @@ void CFeature::CreateStatusBar()
         pane->setTextFormat(Qt::PlainText);
         pane->setMinimumWidth(1);
         bar.addPermanentWidget(pane);
-        pane->setFixedWidth(&pane == &m_panes.back() ? kCursorPaneWidth : kPaneWidth);
+        pane->setFixedWidth(&pane == &m_panes.back() ? kCursorPaneWidth : kNarrowestPane);
     }
     for (const auto& [light, text] :
          {std::pair{"capslock", tr("CAP")}, {"numlock", tr("NUM")}, {"scrolllock", tr("SCRL")}})
@@ -204,10 +204,10 @@ QComboBox* CFeature::AddCombo(QToolBar& bar, const QString& name, const QStringL
 void CFeature::SetPaneText(Pane pane, const QString& text)
 {
     QLabel& label = *m_panes.at(static_cast<size_t>(pane));
-    // A port pane widens to the usual names of its port, so that they are read whole; the cursor's keeps still.
+    // A pane fits its text, read whole, and leaves the rest to the tips; the cursor's keeps still.
     if (pane != Pane::Cursor)
         label.setFixedWidth(
-            std::clamp(label.fontMetrics().horizontalAdvance(text) + kPaneSpacing, kPaneWidth, kWidestPane));
+            std::clamp(label.fontMetrics().horizontalAdvance(text) + kPaneSpacing, kNarrowestPane, kWidestPane));
     label.setText(label.fontMetrics().elidedText(text, Qt::ElideRight, label.maximumWidth()));
     label.setToolTip(text.toHtmlEscaped());
 }

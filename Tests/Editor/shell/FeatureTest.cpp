@@ -106,9 +106,11 @@ TEST_F(Feature, TheStatusBarShowsTheModelThePortsAndThePointer)
     Hover({120, 45});
     QStringList texts;
     QList<int> widths;
+    QList<int> textWidths;
     for (const QLabel* pane : m_frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         texts.append(pane->text());
         widths.append(pane->width());
+        textWidths.append(pane->fontMetrics().horizontalAdvance(pane->text()));
     }
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts.first(), "RH700 (7 inch)");
@@ -116,9 +118,11 @@ TEST_F(Feature, TheStatusBarShowsTheModelThePortsAndThePointer)
                 && texts[3].startsWith("Expand Port"))
         << qPrintable(texts.join('|'));
     EXPECT_EQ(texts.mid(4), (QStringList{"X : 120, Y : 45", "CAP", "NUM", "SCRL"}));
-    // The port panes widen to their texts; the pointer's keeps half their usual width.
+    // The model and port panes fit their texts; the pointer's keeps its width, so that it doesn't jump as it moves.
     for (int pane = 0; pane < 4; ++pane)
-        EXPECT_GE(widths[pane], widths[4] * 2) << pane;
+        EXPECT_GE(widths[pane], textWidths[pane]) << pane;
+    Hover({620, 445});
+    EXPECT_EQ(m_frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(4)->width(), widths[4]);
 }
 
 TEST_F(Feature, SelectAllCutAndReplaceHaveTheirShortcuts)

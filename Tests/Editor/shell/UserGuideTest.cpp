@@ -115,17 +115,24 @@ TEST_F(UserGuide, AFailedAutoSaveIsReported)
     EXPECT_TRUE(Project().IsModified());
 }
 
-TEST_F(UserGuide, TheStatusBarShowsThePortsWhole)
+TEST_F(UserGuide, TheStatusBarShowsThePortsAndEveryTipWhole)
 {
+    QApplication::processEvents();
     int panes = 0;
+    int firstPane = m_frame.width();
     for (const QLabel* pane : m_frame.statusBar()->findChildren<QLabel*>()) {
         if (pane->toolTip().isEmpty())
             continue;
         EXPECT_EQ(pane->text(), pane->toolTip());
         EXPECT_GE(pane->width(), pane->fontMetrics().horizontalAdvance(pane->text()));
+        firstPane = std::min(firstPane, pane->x());
         ++panes;
     }
     EXPECT_GE(panes, 4);
+    for (const QAction* action : m_frame.findChildren<QAction*>()) {
+        EXPECT_LT(m_frame.statusBar()->fontMetrics().horizontalAdvance(action->statusTip()), firstPane)
+            << qPrintable(action->statusTip());
+    }
     SaveScreenshot(*m_frame.statusBar(), "editor/status-bar");
 }
 

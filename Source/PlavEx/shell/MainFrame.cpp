@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/Environment.h"
 #include "Dll/PlavExLib/SourceOptionDat.h"
+#include "Forms/RoomyFileDialogs.h"
 #include "Platform/Messages.h"
 #include "Platform/Paths.h"
 #include "PlavEx/catalogue/Panel.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame()
 {
     setWindowIcon(EditorIcon("plavex"));
     resize(1280, 720);
+    new CRoomyFileDialogs(this);
     CUnitMap::SetFileChooser([](const QString& filter) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, filter);
     });

@@ -82,11 +82,12 @@ TEST_F(Dialogs, OptionsKeepAFittingPeriodAndADragStepOfTwoToFifty)
     // An untouched flag leaves no step to undo, and the project unchanged.
     EXPECT_FALSE(IsEnabled(Command::Undo) || Project().IsModified());
 
+    // The factory step comes last, for the tests that follow.
     const struct
     {
         const char* typed;
         int moved;
-    } steps[] = {{"1", 5}, {"2", 4}, {"50", 0}};
+    } steps[] = {{"1", 5}, {"2", 4}, {"50", 0}, {"10", 0}};
     for (const auto& step : steps) {
         DriveDialog([&] { Run(Command::Option); },
                     [&](CUser& user) { EXPECT_TRUE(user.Type("Move Grid", step.typed).Ok()); });

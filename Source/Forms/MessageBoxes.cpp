@@ -1,6 +1,8 @@
 #include "Forms/MessageBoxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
@@ -27,6 +29,18 @@ QMessageBox::StandardButtons MessageBoxButtons(MessageButtons buttons)
     return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 }
 
+// A short text gives a box too narrow for its own title, which the window manager then cuts. The title bar's buttons
+// and icon take about as much again as the title.
+void KeepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 180;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Answer CMessageBoxes::Show(const Message& message)
@@ -36,6 +50,7 @@ Answer CMessageBoxes::Show(const Message& message)
                     MessageBoxButtons(message.buttons), FrontWindow());
     // Messages quote names from the project, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    KeepTitleWhole(box);
     // A stray Enter must neither close a project nor agree to what is warned of.
     if (message.buttons == MessageButtons::YesNoCancel)
         box.setDefaultButton(QMessageBox::Cancel);

@@ -11,6 +11,8 @@
 #include "PlavEx/shell/SplashWnd.h"
 #include "PlavEx/tree/UserMode.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr int kHighMemoryLoad = 90;

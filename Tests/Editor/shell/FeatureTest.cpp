@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "PlavEx/parts/PreviewState.h"
+#include "PlavEx/project/NewProject.h"
 #include "PlavEx/tree/UserMode.h"
 
 #include <QComboBox>
@@ -46,6 +47,8 @@ TEST(FeatureLayout, TheToolbarsStandInRowsThatFitASmallDisplay)
         frame.resize(1366, 740);
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.ShowProject(CreateProject({.series = "RH20", .model = "RH700", .name = "Project"}));
+        frame.GetCommands().Update();
         if (mode == 1)
             SaveScreenshot(frame, "editor/main-frame-user-mode");
 

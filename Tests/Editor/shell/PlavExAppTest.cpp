@@ -1,9 +1,10 @@
 #include "EditorSupport/EditorTest.h"
 
-class Restart : public EditorTest
-{};
+#include <QMenu>
 
-TEST_F(Restart, ACancelledCloseKeepsTheEditorAndItsLayout)
+using PlavExApp = EditorTest;
+
+TEST_F(PlavExApp, ARestartStopsWhenTheUserCancelsTheClose)
 {
     m_frame.GetProfile().AddRecentFile(m_folder.filePath("Line 1.plx"));
     const QStringList recentFiles = m_frame.GetProfile().GetRecentFiles();
@@ -14,4 +15,25 @@ TEST_F(Restart, ACancelledCloseKeepsTheEditorAndItsLayout)
     EXPECT_TRUE(m_frame.isVisible());
     EXPECT_EQ(PartCount(), 1);
     EXPECT_EQ(m_frame.GetProfile().GetRecentFiles(), recentFiles);
+}
+
+TEST_F(PlavExApp, ARecentFileThatWasDeletedLeavesTheListWhenChosen)
+{
+    SaveAndReopen();
+    const QString saved = m_frame.GetProjectPath();
+    const QString deleted = m_folder.filePath("Deleted.plx");
+    m_frame.GetProfile().AddRecentFile(deleted);
+
+    const auto menus = m_frame.findChildren<QMenu*>();
+    const auto found = std::ranges::find(menus, "Recent File", &QMenu::title);
+    ASSERT_NE(found, menus.end());
+    QMenu* menu = *found;
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries.append(action->text());
+    EXPECT_EQ(entries.mid(0, 2), (QStringList{"&1 " + deleted, "&2 " + saved}));
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(m_frame.GetProfile().GetRecentFiles().value(0), saved);
+    EXPECT_EQ(m_frame.GetProjectPath(), saved);
 }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <optional>
 #include <unistd.h>
 
 // A record lock names its holder, so there is no stored process number that could have gone stale.
@@ -17,7 +16,7 @@ static int OpenInstanceFile(const QString& dataFolder, int flags)
     return open(QFile::encodeName(dataFolder + "/Kestrum.lock").constData(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 
-static std::optional<pid_t> FindRuntimeProcess(const QString& dataFolder)
+std::optional<qint64> FindRuntimeProcess(const QString& dataFolder)
 {
     const int file = OpenInstanceFile(dataFolder, O_RDONLY);
     if (file < 0)
@@ -25,7 +24,7 @@ static std::optional<pid_t> FindRuntimeProcess(const QString& dataFolder)
     struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
     const bool isHeld = fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     close(file);
-    return isHeld ? std::optional(lock.l_pid) : std::nullopt;
+    return isHeld ? std::optional<qint64>(lock.l_pid) : std::nullopt;
 }
 
 CRuntimeInstance::CRuntimeInstance(const QString& dataFolder) : m_file(OpenInstanceFile(dataFolder, O_RDWR | O_CREAT))
@@ -48,8 +47,8 @@ bool IsRuntimeRunning(const QString& dataFolder)
 bool AskRuntimeToExit(const QString& dataFolder, std::chrono::milliseconds patience)
 {
     // A holder in another container has no number here, and 0 would mean our own process group.
-    if (const std::optional<pid_t> process = FindRuntimeProcess(dataFolder); process > 0)
-        kill(*process, SIGTERM);
+    if (const std::optional<qint64> process = FindRuntimeProcess(dataFolder); process > 0)
+        kill(pid_t(*process), SIGTERM);
     for (const QDeadlineTimer deadline(patience); IsRuntimeRunning(dataFolder); QThread::msleep(5)) {
         if (deadline.hasExpired())
             return false;

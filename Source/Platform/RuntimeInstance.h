@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 /// Marks this process as the one runtime of a data folder, for as long as the object lives. The mark goes with the
 /// process, however that ends.
@@ -23,6 +24,10 @@ private:
 
 /// Whether another process is the runtime of the data folder.
 bool IsRuntimeRunning(const QString& dataFolder);
+
+/// The number of the process that is the runtime of the data folder: nothing when there is none, 0 when it runs where
+/// its number can't be seen (in another container).
+std::optional<qint64> FindRuntimeProcess(const QString& dataFolder);
 
 /// Asks the runtime of the data folder, if there is one, to exit; true when none is left within that time.
 bool AskRuntimeToExit(const QString& dataFolder, std::chrono::milliseconds patience);

@@ -1,15 +1,19 @@
 #include "EditorSupport/EditorTest.h"
 
 #include "Platform/Paths.h"
+#include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
+#include "PlavEx/shell/panes/PropertyWnd.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -17,6 +21,22 @@ QString Plain(QString text)
 {
     // Such as "RunOffLine(&M)\tCtrl+M" or "Se&tting...".
     return text.section('\t', 0, 0).remove(QRegularExpression(R"(\(&\w\))")).remove('&').remove("...");
+}
+
+/// Whether the action opened a dialog or a menu, which is closed again.
+bool OpensAWindow(const std::function<void()>& action)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window =
+            QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activePopupWidget();
+        opened = window != nullptr;
+        if (window)
+            window->close();
+    });
+    action();
+    QApplication::processEvents();
+    return opened;
 }
 
 QString Guide()
@@ -40,6 +60,23 @@ protected:
             }
         }
         return nullptr;
+    }
+    QPoint ItemPoint(const CHsty& node) const
+    {
+        const CProjectTree& tree = m_frame.GetTree();
+        return tree.visualItemRect(tree.GetItem(node)).center();
+    }
+    void DoubleClickItem(const CHsty& node) const
+    {
+        QTest::mouseDClick(m_frame.GetTree().viewport(), Qt::LeftButton, {}, ItemPoint(node));
+    }
+    void RightClickItem(const CHsty& node) const
+    {
+        CProjectTree& tree = m_frame.GetTree();
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, ItemPoint(node));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, ItemPoint(node),
+                               tree.viewport()->mapToGlobal(ItemPoint(node)));
+        QApplication::sendEvent(tree.viewport(), &menu);
     }
 };
 
@@ -147,4 +184,33 @@ TEST_F(UserGuide, RightClickingTheTreeSelectsWhatIsUnderTheMouse)
     QTest::mouseClick(tree.viewport(), Qt::RightButton, {},
                       {tree.viewport()->width() / 2, tree.viewport()->height() - 5});
     EXPECT_FALSE(tree.GetSelectedNode());
+}
+
+TEST_F(UserGuide, DoubleClickingAScreenInTheTreeRenamesItInOneStep)
+{
+    const CHstyScreen& screen = *Project().GetScreen(1);
+    DriveDialog([&] { DoubleClickItem(screen); }, [](CUser& user) { EXPECT_TRUE(user.Type("Name", "Pump").Ok()); });
+    EXPECT_EQ(m_frame.GetTree().GetItem(screen)->text(0), "[00001]Pump");
+
+    Run(Command::Undo);
+    EXPECT_EQ(m_frame.GetTree().GetItem(screen)->text(0), "[00001]Start");
+    const QListWidget& output = *m_frame.findChild<QListWidget*>();
+    EXPECT_TRUE(output.item(output.count() - 1)->text().endsWith("EditPump)"));
+}
+
+TEST_F(UserGuide, AnEncryptedProjectsTreeShowsPropertiesButEditsNothing)
+{
+    EXPECT_TRUE(OpensAWindow([&] { RightClickItem(Project().GetUserScreens()); }));
+    RunWithFile(Command::SaveEncrypt, m_folder.filePath("Locked.plx"));
+    m_messages.answers = {Answer::No};
+    ASSERT_TRUE(m_frame.OpenProject(m_folder.filePath("Locked.plx")));
+    const CHstyScreen& screen = *Project().GetScreen(1);
+    m_frame.GetViews().CloseAll();
+
+    EXPECT_FALSE(OpensAWindow([&] { DoubleClickItem(screen); }));
+    EXPECT_FALSE(OpensAWindow([&] { RightClickItem(Project().GetUserScreens()); }));
+    // Its screens are not opened for editing at all, but a click still shows their properties.
+    QTest::mouseClick(m_frame.GetTree().viewport(), Qt::LeftButton, {}, ItemPoint(screen));
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), &screen);
+    EXPECT_EQ(m_frame.GetViews().count(), 0);
 }

@@ -120,6 +120,7 @@ bool CProjectTree::ActivateSelected()
     if (!node->Activate())
         return false;
     scope.SetDescription(tr("Edit") + node->GetName());
+    setFocus();
     return true;
 }
 

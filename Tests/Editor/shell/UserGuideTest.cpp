@@ -1,5 +1,6 @@
 #include "EditorSupport/EditorTest.h"
 
+#include "Platform/Folders.h"
 #include "Platform/Paths.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -80,13 +82,22 @@ protected:
     }
 };
 
-TEST_F(UserGuide, F1ShowsTheGuide)
+TEST_F(UserGuide, F1ShowsTheGuideOrSaysThatItIsMissing)
 {
     Press(Qt::Key_F1);
     auto* guide = m_frame.findChild<QTextBrowser*>("Help");
     ASSERT_TRUE(guide && guide->isVisible());
     EXPECT_TRUE(guide->toPlainText().startsWith("PlavEx user guide"));
     SaveScreenshot(*guide, "editor/user-guide");
+    guide->close();
+    delete guide;
+
+    const QTemporaryDir elsewhere;
+    const auto restore = qScopeGuard([installed = ProgramFolder()] { SetProgramFolder(installed); });
+    SetProgramFolder(elsewhere.path());
+    Press(Qt::Key_F1);
+    EXPECT_EQ(m_messages.Take(), QStringList("Help content cannot find!"));
+    EXPECT_FALSE(m_frame.findChild<QTextBrowser*>("Help"));
 }
 
 TEST_F(UserGuide, NamesTheMenusShortcutsAndTreeOfTheEditor)

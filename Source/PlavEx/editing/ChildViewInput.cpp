@@ -25,7 +25,7 @@ QPoint SnappedToGrid(QPoint point, QSize bound)
 {
     const int spacing = SnapSpacing();
     const auto snap = [spacing](int value, int limit) {
-        return std::min((value + spacing / 2) / spacing * spacing, limit);
+        return std::clamp((value + spacing / 2) / spacing * spacing, 0, limit);
     };
     return spacing ? QPoint(snap(point.x(), bound.width()), snap(point.y(), bound.height())) : point;
 }

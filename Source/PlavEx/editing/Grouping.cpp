@@ -1,5 +1,6 @@
 #include "PlavEx/editing/Grouping.h"
 
+#include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/editing/ChildView.h"
@@ -49,6 +50,11 @@ CHstyUnit& ReplaceByGroup(CChildView& view, const UnitNodes& nodes, UnitPtr grou
     return *added;
 }
 
+QString RotatingGroupKey()
+{
+    return QStringLiteral("TempName%1").arg(int(PartKind::RotateAnimal));
+}
+
 } // namespace
 
 void GroupSelection(CChildView& view)
@@ -71,16 +77,24 @@ void GroupSelection(CChildView& view)
     ReplaceByGroup(view, taken, std::move(group));
 }
 
+bool CanGroupAsAnimation(const CChildView& view)
+{
+    return !view.GetProject().GetPanel().GetUnitTemplate(RotatingGroupKey()).isEmpty();
+}
+
 void GroupAsAnimation(CChildView& view)
 {
+    if (view.CheckSelection() && view.GetTool().GetSelCount() >= 2 && CanGroupAsAnimation(view))
+        GroupAsAnimation(view, LoadUnitTemplate(int(PartKind::RotateAnimal), view.GetProject()));
+}
+
+void GroupAsAnimation(CChildView& view, UnitPtr group)
+{
     const UnitNodes taken = MembersOf(view);
-    if (!view.CheckSelection() || view.GetTool().GetSelCount() < 2 || taken.empty())
+    if (!group || taken.empty())
         return;
 
     const CUndoScope scope(&view.GetNode(), CChildView::tr("Group Unit"));
-    UnitPtr group = LoadUnitTemplate(int(PartKind::RotateAnimal), view.GetProject());
-    if (!group)
-        return;
     group->children.clear();
     for (const CHstyUnit* node : taken)
         group->AddChild(node->GetPart()->Clone());

@@ -16,17 +16,21 @@ namespace {
 
 constexpr int kPasteOffset = 10;
 
+/// The parts that could be read; a damaged item is reported, and the parts before the damage are kept.
 UnitList ReadClipboardParts(const QByteArray& bytes, CHstyProject& project)
 {
-    CTArchive ar(bytes, kPortableContext);
-    uint32_t version = 0;
-    int32_t count = 0;
-    ar >> version >> count;
-    const CTArchive::CContextScope context(ar, {version, kPortableContext.flags});
-
     UnitList parts;
-    while (std::ssize(parts) < count)
-        parts.push_back(ReadUnits(ar, project));
+    try {
+        CTArchive ar(bytes, kPortableContext);
+        uint32_t version = 0;
+        int32_t count = 0;
+        ar >> version >> count;
+        const CTArchive::CContextScope context(ar, {version, kPortableContext.flags});
+        while (std::ssize(parts) < count)
+            parts.push_back(ReadUnits(ar, project));
+    } catch (const CArchiveException& error) {
+        ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
+    }
     return parts;
 }
 
@@ -72,13 +76,8 @@ void PasteParts(CChildView& view)
     if (!HasParts())
         return;
     const CUndoScope scope(&view.GetNode(), CChildView::tr("Paste Unit"));
-    UnitList parts;
-    try {
-        parts =
-            ReadClipboardParts(QGuiApplication::clipboard()->mimeData()->data(kPartClipboardFormat), view.GetProject());
-    } catch (const CArchiveException& error) {
-        ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
-    }
+    UnitList parts =
+        ReadClipboardParts(QGuiApplication::clipboard()->mimeData()->data(kPartClipboardFormat), view.GetProject());
     if (parts.empty())
         return;
 

@@ -10,5 +10,6 @@ bool HasParts();
 /// False if nothing was copied.
 bool CopyParts(CChildView& view);
 void CutParts(CChildView& view);
-/// Each paste after a copy lands a little further to the lower right. Damaged data pastes nothing.
+/// Each paste after a copy lands a little further to the lower right. Of damaged data, the parts before the damage
+/// are pasted.
 void PasteParts(CChildView& view);

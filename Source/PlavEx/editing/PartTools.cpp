@@ -66,10 +66,10 @@ void EditStructure(CChildView& view)
     if (!parts || std::ranges::equal(*parts, nodes, isSame))
         return;
 
-    CHstyPic& list = view.ListOf(*nodes.front());
+    // The edited parts land in the view's own picture, as pasted ones do; each original leaves its own list.
     UnitNodes added;
     for (UnitPtr& part : *parts)
-        added.push_back(&list.AddNewUnit(std::move(part)));
+        added.push_back(&view.GetNode().AddNewUnit(std::move(part)));
     for (CHstyUnit* node : nodes)
         view.ListOf(*node).DeleteChild(node);
     view.Select(added);
@@ -116,8 +116,10 @@ void SaveAsTemplate(CChildView& view)
 void SaveToLibrary(CChildView& view)
 {
     CHstyUnit* node = view.GetTool().GetFirstNode();
+    if (!node || view.GetTool().GetSelCount() != 1)
+        return;
     CDlgPictureLibrary dialog(view.GetProject(), CDlgPictureLibrary::Mode::Save, &view);
-    if (node && dialog.DoModal() && !dialog.GetSaveFilePath().isEmpty())
+    if (dialog.DoModal() && !dialog.GetSaveFilePath().isEmpty())
         node->ExportToFile(dialog.GetSaveFilePath());
 }
 

@@ -127,6 +127,10 @@ void CViewCommands::AddPartCommands()
     using enum Command;
     const CommandRule open = Selected(0);
     const CommandRule some = Selected(1);
+    const CommandRule animation = [&tabs = m_tabs] {
+        const CChildView* view = tabs.GetActiveView();
+        return view && !view->IsTracking() && view->GetTool().GetSelCount() > 0 && CanGroupAsAnimation(*view);
+    };
     const CommandRule pictures = When([](const CCmdTool& tool) {
         const auto isPicture = [](const auto& entry) { return entry.Part().Is(InsertCommand::Map); };
         return tool.IsTopLevel() && std::ranges::any_of(tool.GetSelection(), isPicture);
@@ -138,10 +142,11 @@ void CViewCommands::AddPartCommands()
         {Copy, {tr("&Copy\tCtrl+C"), "edit-copy", On(CopyParts), some}},
         {Paste, {tr("&Paste\tCtrl+V"), "edit-paste", On(PasteParts), When([](const CCmdTool&) { return HasParts(); })}},
         {Delete, {tr("&Delete"), "edit-delete", On(DeleteSelection), some}},
-        {Property, {tr("&Property"), "document-properties", On(&CChildView::EditProperties), open}},
+        {Property, {tr("&Property\tAlt+Return"), "document-properties", On(&CChildView::EditProperties), open}},
         {AnimateProperty, {tr("Animate Property"), "move-animation", On(EditAnimation), some}},
         {Group, {tr("Group"), "object-group", On(GroupSelection), some}},
-        {GroupAnimal, {tr("Group Animal"), "rotate-animation", On(GroupAsAnimation), some}},
+        {GroupAnimal,
+         {tr("Group Animal"), "rotate-animation", On([](CChildView& view) { GroupAsAnimation(view); }), animation}},
         {Ungroup, {tr("Ungroup"), "object-ungroup", On(UngroupSelection), some}},
         {Lock, {tr("Lock"), "object-locked", On(SetLocked, true), some}},
         {Unlock, {tr("Unlock"), "object-unlocked", On(SetLocked, false), some}},
@@ -202,7 +207,7 @@ CommandList ContextMenuCommands(const CChildView& view)
         {Delete, true},
         {Separator, true},
         {Group, groupable},
-        {GroupAnimal, groupable},
+        {GroupAnimal, groupable && CanGroupAsAnimation(view)},
         {Ungroup, single && CanUngroup(*single->GetPart())},
         {MoveTop, single && !view.ListOf(*single).IsLastChild(single)},
         {MoveBottom, single && !view.ListOf(*single).IsFirstChild(single)},

@@ -66,9 +66,10 @@ void CFeature::CreateMenus()
     m_recentFiles = &AddMenu(file, tr("Recent File"));
     m_commands.Fill(file, {Separator, Exit});
 
-    QMenu& edit = AddMenu(bar, tr("&Edit"),
-                          {Undo, Redo, Separator, Cut, Copy, Paste, Delete, SelectAll, Separator, Replace, Separator,
-                           PublicUnit, PrivateUnit, SetFont, RotateClockwise, RotateCounterclockwise, Separator});
+    QMenu& edit =
+        AddMenu(bar, tr("&Edit"),
+                {Undo, Redo, Separator, Cut, Copy, Paste, Delete, SelectAll, Separator, Property, Separator, Replace,
+                 Separator, PublicUnit, PrivateUnit, SetFont, RotateClockwise, RotateCounterclockwise, Separator});
     AddMenu(edit, tr("Align"),
             {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom, Separator, SameWidth,
              SameHeight, SameSize, Separator, DistributeVertically, DistributeHorizontally, Arrange});

@@ -110,7 +110,7 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
     EXPECT_FALSE(Part(0).GetChild(0)->x.IsRelated());
 }
 
-TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditStaysOnTheGlobalScreen)
+TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditedGlobalPartComesToTheScreen)
 {
     Draw("Rectangle", {100, 100, 200, 200});
     Run(Command::Global);
@@ -125,9 +125,9 @@ TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditStaysOnTheGloba
                     Pick(user, {0});
                     user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Banner").Ok(); }).Click("OK");
                 });
-    EXPECT_EQ(PartCount(), 0);
-    ASSERT_EQ(global.GetChildCount(), 1);
-    EXPECT_EQ(global.GetPartNodes().front()->GetPart()->userName, "Banner");
+    EXPECT_EQ(global.GetChildCount(), 0);
+    ASSERT_EQ(PartCount(), 1);
+    EXPECT_EQ(Part(0).userName, "Banner");
 }
 
 TEST_F(PartTools, ATemplateKeepsItsKindAndCanBeAddedAgain)

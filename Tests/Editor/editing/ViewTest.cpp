@@ -7,8 +7,13 @@
 
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using Rects = std::vector<Rect>;
 
@@ -24,6 +29,67 @@ protected:
     }
 
     int SelectedCount() const { return View().GetTool().GetSelCount(); }
+
+    // Mouse and keys that go to the main window, which passes them on as it does a person's: through the scroll area
+    // and the frame's shortcuts.
+
+    QPoint InWindow(QPoint point) const { return View().mapTo(&m_frame, View().ToDevice(point)); }
+    void WindowHover(QPoint point) { QTest::mouseMove(m_frame.windowHandle(), InWindow(point)); }
+    void WindowDrag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(m_frame.windowHandle(), Qt::LeftButton, {}, InWindow(from));
+        const int steps = (to - from).manhattanLength();
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(m_frame.windowHandle(), InWindow(from + (to - from) * step / steps));
+        QTest::mouseRelease(m_frame.windowHandle(), Qt::LeftButton, {}, InWindow(to));
+    }
+    void WindowKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        // A dialog that has just closed may have left no window active, as a person's click would.
+        m_frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+        m_frame.GetCommands().Update();
+        QTest::keyClick(m_frame.windowHandle(), key, modifiers);
+    }
+
+    /// The item of a menu of the menu bar, as it stands when that menu opens.
+    QAction& MenuItem(const QString& menu, const QString& item)
+    {
+        m_frame.GetCommands().Update();
+        for (const QAction* top : m_frame.menuBar()->actions()) {
+            for (QAction* action : top->menu() && top->text() == menu ? top->menu()->actions() : QList<QAction*>()) {
+                if (action->text() == item)
+                    return *action;
+            }
+        }
+        throw std::invalid_argument("There is no item " + item.toStdString());
+    }
+
+    /// Clicks the right button there, and the item of the context menu; false if the menu had no such item.
+    bool FromContextMenu(QPoint point, const QString& item)
+    {
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+                if (!found && action->text().remove('&') == item) {
+                    found = true;
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                }
+            }
+            if (menu && !found)
+                menu->close();
+        });
+        const QPoint at = View().ToDevice(point);
+        QTest::mouseClick(&View(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
+        QApplication::sendEvent(&View(), &event);
+        QApplication::processEvents();
+        return found;
+    }
+
+    QByteArray ProjectBytes() const { return Project().GetStoredForm(kPortableContext, true); }
     const Rects m_three{{10, 10, 30, 30}, {100, 50, 140, 90}, {200, 100, 220, 160}};
 };
 
@@ -49,6 +115,69 @@ TEST_F(Editing, PartsAreDrawnDraggedAndResizedAtEveryZoom)
     }
     EXPECT_THAT(m_frame.findChild<QListWidget*>()->item(1)->text().toStdString(),
                 testing::MatchesRegex(R"(Undo : \(Move Unit : .*_[0-9]+\[20, 30\] -> \[60, 50\]\))"));
+}
+
+TEST_F(Editing, ASessionAtDoubleZoomInAScrolledViewIsUndoneToTheStart)
+{
+    const QByteArray start = ProjectBytes();
+    for (int step = 0; step < 3; ++step)
+        Run(Command::ZoomBig);
+    ASSERT_EQ(View().GetZoom(), 200);
+    auto& area = *qobject_cast<QScrollArea*>(View().parentWidget()->parentWidget());
+    area.horizontalScrollBar()->setValue(300);
+    area.verticalScrollBar()->setValue(200);
+    ASSERT_EQ(area.horizontalScrollBar()->value(), 300);
+    ASSERT_EQ(area.verticalScrollBar()->value(), 200);
+    ASSERT_TRUE(area.viewport()->rect().contains(area.viewport()->mapFrom(&m_frame, InWindow({360, 230}))));
+
+    Tool("Rectangle").trigger();
+    WindowHover({200, 150});
+    WindowDrag({200, 150}, {260, 190});
+    ASSERT_EQ(PartRects(), (Rects{{200, 150, 260, 190}}));
+    WindowDrag({230, 170}, {250, 180});
+    EXPECT_EQ(PartRects(), (Rects{{220, 160, 280, 200}}));
+    WindowDrag({280, 200}, {300, 230});
+    EXPECT_EQ(PartRects(), (Rects{{220, 160, 300, 230}}));
+    Tool("Ellipse").trigger();
+    WindowHover({320, 150});
+    WindowDrag({320, 150}, {360, 190});
+    ASSERT_EQ(PartCount(), 2);
+
+    WindowKey(Qt::Key_A, Qt::ControlModifier);
+    Run(Command::Group);
+    ASSERT_EQ(PartRects(), (Rects{{220, 150, 360, 230}}));
+    WindowKey(Qt::Key_C, Qt::ControlModifier);
+    WindowKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(PartRects(), (Rects{{220, 150, 360, 230}, {230, 160, 370, 240}}));
+    SaveScreenshot(m_frame, "editor/editing-at-200");
+
+    for (int step = 0; step < 10 && IsEnabled(Command::Undo); ++step)
+        WindowKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(IsEnabled(Command::Undo));
+    EXPECT_EQ(SelectedCount(), 0);
+    EXPECT_EQ(ProjectBytes(), start);
+}
+
+TEST_F(Editing, PropertyAndDeleteWorkFromTheMenuTheContextMenuAndTheKeys)
+{
+    const auto opens = [](const std::function<void()>& open) { DriveDialog(open, [](CUser& user) { user.Cancel(); }); };
+    opens([&] { MenuItem("&Edit", "&Property").trigger(); });
+    Draw("Rectangle", {20, 20, 80, 80});
+    opens([&] { MenuItem("&Edit", "&Property").trigger(); });
+    opens([&] { WindowKey(Qt::Key_Return, Qt::AltModifier); });
+    opens([&] { EXPECT_TRUE(FromContextMenu({50, 50}, "Property")); });
+
+    EXPECT_TRUE(FromContextMenu({50, 50}, "Delete"));
+    EXPECT_EQ(PartCount(), 0);
+    Run(Command::Undo);
+    Click({50, 50});
+    MenuItem("&Edit", "&Delete").trigger();
+    EXPECT_EQ(PartCount(), 0);
+    Run(Command::Undo);
+    Click({50, 50});
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(PartCount(), 0);
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), &Project());
 }
 
 TEST_F(Editing, AToolWaitsForThePictureAndCanBeCancelled)
@@ -164,7 +293,7 @@ TEST_F(Editing, PastesStepAsideAndStayInThePicture)
     EXPECT_EQ(Part(2).GetRect(), (Rect{710, 40, 800, 80}));
 }
 
-TEST_F(Editing, ADamagedClipboardPastesNothing)
+TEST_F(Editing, OfADamagedClipboardThePartsBeforeTheDamageArePasted)
 {
     DrawAll(m_three);
     Run(Command::Copy);
@@ -174,8 +303,11 @@ TEST_F(Editing, ADamagedClipboardPastesNothing)
     QApplication::clipboard()->setMimeData(damaged);
 
     Run(Command::Paste);
-    EXPECT_EQ(PartRects(), m_three);
+    EXPECT_EQ(PartRects(), (Rects{m_three[0], m_three[1], m_three[2], {20, 20, 40, 40}, {110, 60, 150, 100}}));
+    EXPECT_EQ(SelectedCount(), 2);
     EXPECT_THAT(m_messages.Take().join(' ').toStdString(), testing::HasSubstr("Clipboard"));
+    Run(Command::Undo);
+    EXPECT_EQ(PartRects(), m_three);
 }
 
 TEST_F(Editing, RestackingChangesWhatAClickHits)

@@ -22,6 +22,7 @@
 #include "PlavEx/tree/UndoScope.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -250,7 +251,7 @@ void CMainFrame::BuildScada()
 
 void CMainFrame::ExportProject()
 {
-    QFileDialog dialog(this, {}, "Export", "dat (*.dat)");
+    QFileDialog dialog(this, {}, QDir(ProjectFolder()).filePath("Export"), "dat (*.dat)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("dat");
     if (dialog.exec() == QDialog::Accepted)

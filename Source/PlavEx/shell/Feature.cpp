@@ -3,6 +3,7 @@
 #include "Platform/SafeSave.h"
 #include "PlavEx/editing/Zoom.h"
 #include "PlavEx/editing/commands/Icons.h"
+#include "PlavEx/shell/ToolBarCustomizer.h"
 #include "PlavEx/tree/UserMode.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -99,7 +99,6 @@ void CFeature::CreateToolBars()
         AddToolBar(tr("Stand"), {New, Open, Save, Separator, Cut, Copy, Paste, Separator, Undo, Redo, About});
     m_custom->setIcon(EditorIcon("configure-toolbars"));
     stand.addAction(m_custom->menuAction());
-    static_cast<QToolButton*>(stand.widgetForAction(m_custom->menuAction()))->setPopupMode(QToolButton::InstantPopup);
     AddToolBar(ToolSet::Id::Part);
 
     m_frame.addToolBarBreak();
@@ -141,6 +140,8 @@ void CFeature::CreateToolBars()
         AddToolBar(ToolSet::Id::AdvanceDraw2);
         AddToolBar(ToolSet::Id::MoveUnit);
     }
+    const QList<QToolBar*> bars = m_frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    m_customizer = new CToolBarCustomizer({bars.begin(), bars.end()}, this);
 }
 
 void CFeature::CreateStatusBar()

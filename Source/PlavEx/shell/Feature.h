@@ -12,6 +12,7 @@ class QLabel;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class CToolBarCustomizer;
 
 /// The bars of the main frame: its menus, toolbars and status bar.
 class CFeature : public QObject
@@ -28,6 +29,7 @@ public:
     /// For the frame to fill.
     QMenu& RecentFileMenu() const { return *m_recentFiles; }
     QMenu& StyleMenu() const { return *m_styles; }
+    CToolBarCustomizer& Customizer() const { return *m_customizer; }
 
     void SetPaneText(Pane pane, const QString& text);
     void SetCursorText(const QString& text) { SetPaneText(Pane::Cursor, text); }
@@ -64,6 +66,7 @@ private:
     QMenu* m_recentFiles = nullptr;
     QMenu* m_styles = nullptr;
     QMenu* m_custom = nullptr;
+    CToolBarCustomizer* m_customizer = nullptr;
     QComboBox* m_zoom = nullptr;
     QComboBox* m_state = nullptr;
     QComboBox* m_language = nullptr;

@@ -15,6 +15,7 @@
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/shell/Feature.h"
 #include "PlavEx/shell/SplashWnd.h"
+#include "PlavEx/shell/ToolBarCustomizer.h"
 #include "PlavEx/shell/dialogs/NodeDialogs.h"
 #include "PlavEx/shell/panes/OutputWnd.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
@@ -79,6 +80,7 @@ CMainFrame::CMainFrame()
     connect(&m_autoSave, &QTimer::timeout, this, &CMainFrame::OnAutoSave);
     SetAutoSavePeriod(CSourceOptionDat::Instance().GetSavePeriod());
 
+    m_feature->Customizer().RestoreButtons(m_profile.GetToolButtons());
     restoreState(m_profile.GetLayout());
     ShowProjectState();
     m_commands.Update();
@@ -189,8 +191,10 @@ void CMainFrame::Restart()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     event->setAccepted(CloseProject());
-    if (event->isAccepted())
+    if (event->isAccepted()) {
         m_profile.SetLayout(saveState());
+        m_profile.SetToolButtons(m_feature->Customizer().SaveButtons());
+    }
 }
 
 bool CMainFrame::ShowPropertyDialog(CHstyNode& node)

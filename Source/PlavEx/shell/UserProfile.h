@@ -3,7 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
-/// What the editor remembers of its own appearance: the window layout, the visual style and the recent files.
+/// What the editor remembers of its own appearance: the window layout, the toolbars' buttons, the visual style and the
+/// recent files.
 class CUserProfile
 {
 public:
@@ -13,6 +14,10 @@ public:
 
     QByteArray GetLayout() const { return m_settings.value("Layout").toByteArray(); }
     void SetLayout(const QByteArray& layout) { m_settings.setValue("Layout", layout); }
+
+    /// The order of the toolbars' buttons, as the user arranged them.
+    QStringList GetToolButtons() const { return m_settings.value("ToolButtons").toStringList(); }
+    void SetToolButtons(const QStringList& order) { m_settings.setValue("ToolButtons", order); }
 
     int GetApplicationLook(int fallback) const { return m_settings.value("ApplicationLook", fallback).toInt(); }
     void SetApplicationLook(int look) { m_settings.setValue("ApplicationLook", look); }

@@ -148,3 +148,85 @@ TEST_F(Feature, SelectAllCutAndReplaceHaveTheirShortcuts)
     DriveDialog([&] { Press(Qt::Key_H, Qt::ControlModifier); },
                 [](CUser& user) { EXPECT_EQ(user.Caption(), "Replace"); });
 }
+
+namespace {
+
+QStringList BarEntries(const QWidget& frame, const QString& name)
+{
+    QStringList entries;
+    for (const QAction* action : frame.findChild<QToolBar*>(name)->actions())
+        entries.append(action->isSeparator() ? "|" : QString(action->text()).remove('&'));
+    return entries;
+}
+
+/// Presses the action's button and lets it go over the first half of the other one.
+void DragButton(const QWidget& frame, QAction& action, QAction& onto, Qt::KeyboardModifiers modifiers)
+{
+    const auto buttonOf = [&](QAction& wanted) -> std::pair<QToolBar*, QWidget*> {
+        for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
+            if (QWidget* button = bar->widgetForAction(&wanted))
+                return {bar, button};
+        }
+        throw std::invalid_argument("No button for " + wanted.text().toStdString());
+    };
+    QWidget* button = buttonOf(action).second;
+    const auto [bar, target] = buttonOf(onto);
+    const QRect place = bar->actionGeometry(&onto);
+    const QPoint drop = button->mapFromGlobal(bar->mapToGlobal(QPoint(place.left() + 2, place.center().y())));
+    QTest::mousePress(button, Qt::LeftButton, modifiers, {4, 4});
+    QTest::mouseRelease(button, Qt::LeftButton, modifiers, drop);
+}
+
+} // namespace
+
+TEST_F(Feature, AButtonDraggedWithAltMovesAndKeepsItsPlaceAtTheNextStart)
+{
+    const auto action = [this](Command command) -> QAction& { return m_frame.GetCommands().Action(command); };
+    const QStringList zoom = BarEntries(m_frame, "Zoom");
+    ASSERT_EQ(zoom, (QStringList{"Zoom Small", "", "Zoom", "|", "Show Grid"}));
+    DragButton(m_frame, action(Command::ShowGrid), action(Command::ZoomSmall), {});
+    EXPECT_EQ(BarEntries(m_frame, "Zoom"), zoom);
+
+    DragButton(m_frame, action(Command::ShowGrid), action(Command::ZoomSmall), Qt::AltModifier);
+    DragButton(m_frame, action(Command::Save), action(Command::ZoomBig), Qt::AltModifier);
+    DragButton(m_frame, action(Command::About), action(Command::Undo), Qt::AltModifier);
+    const QStringList moved{"Show Grid", "Zoom Small", "", "Save", "Zoom", "|"};
+    EXPECT_EQ(BarEntries(m_frame, "Zoom"), moved);
+    EXPECT_EQ(BarEntries(m_frame, "Stand").mid(0, 10),
+              (QStringList{"New", "Open...", "|", "Cut", "Copy", "Paste", "|", "About...", "Undo", "Redo"}));
+
+    m_messages.answers = {Answer::No};
+    ASSERT_TRUE(m_frame.close());
+    {
+        CMainFrame next;
+        EXPECT_EQ(BarEntries(next, "Zoom"), moved);
+        // The buttons are made anew, and the customising one must still open its menu at once.
+        for (const QToolButton* button : next.findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->defaultAction()->menu()) {
+                EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+            }
+        }
+        next.GetProfile().Clear();
+    }
+    CMainFrame factory;
+    EXPECT_EQ(BarEntries(factory, "Zoom"), zoom);
+}
+
+TEST_F(Feature, AnOrderOfButtonsThatDoesNotFitTheBarsIsIgnored)
+{
+    m_messages.answers = {Answer::No};
+    ASSERT_TRUE(m_frame.close());
+    const QStringList factory = m_frame.GetProfile().GetToolButtons();
+    ASSERT_EQ(factory.size(), 9);
+    ASSERT_TRUE(factory[0].startsWith("0,1,2,"));
+
+    QStringList twice = factory, word = factory;
+    twice[0].replace("0,1,", "1,1,");
+    word[0].replace("0,1,", "0,x,");
+    // The last one was written in user mode, which has more toolbars.
+    for (const QStringList& order : {twice, word, factory.mid(1), factory + QStringList{"149"}}) {
+        m_frame.GetProfile().SetToolButtons(order);
+        const CMainFrame next;
+        EXPECT_EQ(BarEntries(next, "Stand"), BarEntries(m_frame, "Stand")) << qPrintable(order.join(' '));
+    }
+}

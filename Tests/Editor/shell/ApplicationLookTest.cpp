@@ -3,6 +3,7 @@
 #include "PlavEx/shell/ApplicationLook.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 
 namespace {
@@ -20,15 +21,16 @@ double LookContrast(const QColor& one, const QColor& other)
     return (light + 0.05) / (dark + 0.05);
 }
 
-/// How far the box of an unticked check box stands out from the window around it.
-double CheckBoxContrast()
+/// How far the box of an unticked check box or radio button stands out from the window around it.
+template <typename Button>
+double IndicatorContrast(QStyle::SubElement element)
 {
-    QCheckBox box("Auto Save");
-    box.adjustSize();
+    Button button("Auto Save");
+    button.adjustSize();
     QStyleOptionButton option;
-    option.initFrom(&box);
-    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
-    const QImage image = box.grab().toImage();
+    option.initFrom(&button);
+    const QRect indicator = button.style()->subElementRect(element, &option, &button);
+    const QImage image = button.grab().toImage();
     const QColor window = QApplication::palette().window().color();
     double contrast = 1;
     for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
@@ -57,7 +59,8 @@ TEST_F(Look, EveryStyleShowsItsControlsAndTextsClearly)
                     [&](CUser& user) { user.Screenshot("editor/look-" + name + "-option"); });
 
         // The light styles reach 1.65 with their dark outline.
-        EXPECT_GE(CheckBoxContrast(), 1.5);
+        EXPECT_GE(IndicatorContrast<QCheckBox>(QStyle::SE_CheckBoxIndicator), 1.5);
+        EXPECT_GE(IndicatorContrast<QRadioButton>(QStyle::SE_RadioButtonIndicator), 1.5);
         const QPalette palette = QApplication::palette();
         for (const auto& [ink, ground] : {std::pair{QPalette::WindowText, QPalette::Window},
                                           {QPalette::Text, QPalette::Base},

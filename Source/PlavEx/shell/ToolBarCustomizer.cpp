@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <set>
+#include <utility>
 
 CToolBarCustomizer::CToolBarCustomizer(std::vector<QToolBar*> bars, QObject* parent)
     : QObject(parent), m_bars(std::move(bars))
@@ -81,6 +82,9 @@ bool CToolBarCustomizer::eventFilter(QObject* receiver, QEvent* event)
         const auto& press = static_cast<const QMouseEvent&>(*event);
         if (press.button() != Qt::LeftButton || !(press.modifiers() & Qt::AltModifier))
             return false;
+        // A drag whose release went elsewhere left its cursor behind.
+        if (std::exchange(m_showsDragCursor, true))
+            QApplication::restoreOverrideCursor();
         m_dragged = button;
         QApplication::setOverrideCursor(Qt::DragMoveCursor);
         return true;
@@ -92,6 +96,7 @@ bool CToolBarCustomizer::eventFilter(QObject* receiver, QEvent* event)
             return false;
         Drop(static_cast<const QMouseEvent&>(*event));
         m_dragged.clear();
+        m_showsDragCursor = false;
         QApplication::restoreOverrideCursor();
         return true;
     default: return false;

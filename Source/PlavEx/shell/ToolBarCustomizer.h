@@ -35,4 +35,5 @@ private:
     std::vector<QToolBar*> m_bars;
     std::vector<QAction*> m_factory;
     QPointer<QToolButton> m_dragged;
+    bool m_showsDragCursor = false;
 };

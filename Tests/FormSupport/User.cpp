@@ -8,16 +8,20 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -307,6 +311,9 @@ CUser& CUser::VisitTabs(const QString& screenshotName)
     const QStringList titles = Tabs();
     if (titles.isEmpty() && !screenshotName.isEmpty())
         Screenshot(screenshotName);
+    if (titles.isEmpty()) {
+        EXPECT_EQ(CutTexts(), QStringList()) << qPrintable(Caption());
+    }
     for (int index = 0; index < titles.size(); ++index) {
         QTabBar* bar = TabBars(m_window).first();
         bar->setCurrentIndex(index);
@@ -314,8 +321,47 @@ CUser& CUser::VisitTabs(const QString& screenshotName)
             GiveUp("The sheet refused to open the tab " + titles[index]);
         if (!screenshotName.isEmpty())
             Screenshot(screenshotName + '-' + QString(titles[index]).remove(QRegularExpression("\\W")));
+        Settle();
+        EXPECT_EQ(CutTexts(), QStringList()) << qPrintable(Caption() + " / " + titles[index]);
     }
     return *this;
+}
+
+QStringList CUser::CutTexts() const
+{
+    QStringList clipped;
+    for (const QListView* list : m_window.findChildren<QListView*>()) {
+        if (list->isVisibleTo(&m_window) && !list->isWrapping() && list->model()->rowCount() > 0
+            && list->viewport()->width() < static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0))
+            clipped.append(list->model()->index(0, 0).data().toString());
+    }
+    for (const QTreeView* tree : m_window.findChildren<QTreeView*>()) {
+        const QHeaderView& header = *tree->header();
+        const QAbstractItemView* list = tree;
+        for (int column = 0; list->isVisibleTo(&m_window) && column < header.count(); ++column) {
+            if (!header.isSectionHidden(column) && header.sectionSize(column) < list->sizeHintForColumn(column))
+                clipped.append(list->model()->headerData(column, Qt::Horizontal).toString());
+        }
+    }
+    for (const QWidget* control : m_window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.isEmpty() || !control->isVisibleTo(&m_window) || (label && label->wordWrap()))
+            continue;
+        if (control->width() < control->minimumSizeHint().width())
+            clipped.append(text);
+    }
+    for (const QComboBox* combo : m_window.findChildren<QComboBox*>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        if (combo->isVisibleTo(&m_window)
+            && field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+            clipped.append(combo->currentText());
+    }
+    return clipped;
 }
 
 CUser& CUser::Screenshot(const QString& name)

@@ -50,9 +50,13 @@ public:
     QStringList Tabs() const;
     QString CurrentTab() const;
 
-    /// Opens every tab; with a name, writes a screenshot "<name>-<tab>" of each. Without tabs, one of the dialog.
+    /// Opens every tab, on which every text must be whole; with a name, writes a screenshot "<name>-<tab>" of each.
+    /// Without tabs, one of the dialog.
     CUser& VisitTabs(const QString& screenshotName = {});
     CUser& Screenshot(const QString& name);
+    /// The texts of labels and buttons that are narrower than their text, the titles of list columns that are
+    /// narrower than their entries, and the first entry of one-column lists that are: what a person can't read whole.
+    QStringList CutTexts() const;
 
     QWidget& Window() const { return m_window; }
     /// Throws if there is no such control.

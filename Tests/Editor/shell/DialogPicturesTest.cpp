@@ -5,12 +5,7 @@
 #include "Forms/MessageBoxes.h"
 #include "PlavEx/display/containers/UnitHorselamp.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QHeaderView>
-#include <QLabel>
-#include <QListView>
-#include <QTreeView>
 
 namespace {
 
@@ -29,36 +24,6 @@ struct DialogCase
 void PrintTo(const DialogCase& given, std::ostream* out)
 {
     *out << given.picture;
-}
-
-/// The texts of labels and buttons that are narrower than their text, the titles of list columns that are narrower
-/// than their entries, and the first entry of one-column lists that are.
-QStringList ClippedTexts(const QWidget& window)
-{
-    QStringList clipped;
-    for (const QListView* list : window.findChildren<QListView*>()) {
-        if (list->isVisibleTo(&window) && !list->isWrapping() && list->model()->rowCount() > 0
-            && list->viewport()->width() < static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0))
-            clipped.append(list->model()->index(0, 0).data().toString());
-    }
-    for (const QTreeView* tree : window.findChildren<QTreeView*>()) {
-        const QHeaderView& header = *tree->header();
-        const QAbstractItemView* list = tree;
-        for (int column = 0; list->isVisibleTo(&window) && column < header.count(); ++column) {
-            if (!header.isSectionHidden(column) && header.sectionSize(column) < list->sizeHintForColumn(column))
-                clipped.append(list->model()->headerData(column, Qt::Horizontal).toString());
-        }
-    }
-    for (const QWidget* control : window.findChildren<QWidget*>()) {
-        const auto* label = qobject_cast<const QLabel*>(control);
-        const auto* button = qobject_cast<const QAbstractButton*>(control);
-        const QString text = label ? label->text() : button ? button->text() : QString();
-        if (text.isEmpty() || !control->isVisibleTo(&window) || (label && label->wordWrap()))
-            continue;
-        if (control->width() < control->minimumSizeHint().width())
-            clipped.append(text);
-    }
-    return clipped;
 }
 
 class DialogPictures : public EditorTest, public testing::WithParamInterface<DialogCase>
@@ -93,7 +58,7 @@ TEST_P(DialogPictures, OpensFromItsCommandAndFitsASmallDisplayUncut)
                     EXPECT_EQ(user.Caption(), caption ? caption : QApplication::applicationDisplayName());
                     const QSize size = user.Window().frameGeometry().size();
                     EXPECT_TRUE(size.width() <= 1366 && size.height() <= 768) << size.width() << 'x' << size.height();
-                    EXPECT_EQ(ClippedTexts(user.Window()), QStringList());
+                    EXPECT_EQ(user.CutTexts(), QStringList());
                 });
 }
 

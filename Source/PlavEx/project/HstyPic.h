@@ -91,7 +91,8 @@ public:
     std::vector<TreeCommand> GetTreeMenuCommands() const override;
     bool OnTreeCommand(TreeCommand command) override;
     void OpenEditor() override;
-    bool Activate() override { return EditProperties(); }
+    /// The tree makes the double click one undoable step, and names it.
+    bool Activate() override { return ShowPropertyDialog(); }
     void SelectInTree() override;
     bool Serialize(CTArchive& ar) override;
 

@@ -181,7 +181,8 @@ public:
     void OnPropertyChanged(int id, const QVariant& value) override;
     /// The dialog of the settings plug-in.
     bool ShowPropertyDialog() override;
-    bool Activate() override { return EditProperties(); }
+    /// The tree makes the double click one undoable step, and names it.
+    bool Activate() override { return ShowPropertyDialog(); }
     void Assign(const CHsty& source) override;
     bool Serialize(CTArchive& ar) override;
 

@@ -206,7 +206,7 @@ TEST_F(UserGuide, DoubleClickingAScreenInTheTreeRenamesItInOneStep)
     Run(Command::Undo);
     EXPECT_EQ(m_frame.GetTree().GetItem(screen)->text(0), "[00001]Start");
     const QListWidget& output = *m_frame.findChild<QListWidget*>();
-    EXPECT_TRUE(output.item(output.count() - 1)->text().endsWith("EditPump)"));
+    EXPECT_EQ(output.item(output.count() - 1)->text(), "Undo : (EditPump)");
 }
 
 TEST_F(UserGuide, AnEncryptedProjectsTreeShowsPropertiesButEditsNothing)

@@ -56,6 +56,11 @@ void CFormDialog::setVisible(bool visible)
         // Added only now, the buttons come last for the Tab key.
         Frame().addWidget(m_buttonLine.release());
         m_ok->setDefault(true);
+        // Qt makes every window at least 100 pixels high, which leaves a gap above the buttons of a one-line dialog.
+        if (!testAttribute(Qt::WA_Resized)) {
+            adjustSize();
+            resize(width(), std::min(height(), sizeHint().height()));
+        }
     }
     QDialog::setVisible(visible);
 }

@@ -6,6 +6,7 @@
 #include "Forms/controls/ListEditor.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <bit>
@@ -114,6 +115,19 @@ TEST(Form, RefusesWhatDoesNotFitUnlessItsControlIsOff)
     EXPECT_THAT(messages.Take(), ElementsAre("No name!", "Please enter an integer between 0 and 255."));
     EXPECT_TRUE(user.Click("Used").Ok());
     EXPECT_EQ(thickness, 1);
+}
+
+TEST(Form, AOneLineDialogHasNoGapAboveItsButtons)
+{
+    QString name = "Boiler";
+    CFormDialog dialog("Name");
+    dialog.Text("Name", name);
+
+    const CUser user(dialog);
+    const QWidget& edit = user.Find("Name");
+    const QWidget& ok = *dialog.findChild<QPushButton*>();
+    // The dialog's margin and the line's own spacing, no more.
+    EXPECT_LE(ok.mapTo(&dialog, QPoint()).y() - edit.mapTo(&dialog, QPoint(0, edit.height())).y(), 24);
 }
 
 TEST(Operand, TextsAreReadByTheirFormat)

@@ -89,7 +89,9 @@ TEST_F(UserGuide, F1ShowsTheGuideOrSaysThatItIsMissing)
     ASSERT_TRUE(guide && guide->isVisible());
     EXPECT_TRUE(guide->toPlainText().startsWith("PlavEx user guide"));
     SaveScreenshot(*guide, "editor/user-guide");
-    guide->close();
+    QApplication::setActiveWindow(guide);
+    QTest::keyClick(guide, Qt::Key_Escape);
+    EXPECT_FALSE(guide->isVisible());
     delete guide;
 
     const QTemporaryDir elsewhere;

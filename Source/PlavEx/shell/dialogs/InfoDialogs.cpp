@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextFrame>
 #include <QTextTable>
@@ -68,6 +69,8 @@ void ShowHelpDocument(QWidget& parent)
         browser->document()->setDocumentMargin(20);
         browser->setMarkdown(QString::fromUtf8(*guide));
         DrawTablesWithSingleLines(*browser->document());
+        // The guide is read beside the work, and put away like a dialog.
+        QObject::connect(new QShortcut(Qt::Key_Escape, browser), &QShortcut::activated, browser, &QWidget::close);
     }
     browser->show();
     browser->raise();

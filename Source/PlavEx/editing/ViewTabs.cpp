@@ -3,6 +3,7 @@
 #include "Forms/FormDialog.h"
 #include "PlavEx/editing/commands/Icons.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QTabBar>
@@ -96,7 +97,9 @@ void CViewTabs::ShowWindowList()
 
     int chosen = currentIndex();
     CFormDialog dialog(tr("Windows"), this);
-    dialog.List(tr("&Select window"), chosen, titles);
+    auto& list = static_cast<QListWidget&>(dialog.List(tr("&Select window"), chosen, titles).Widget());
+    // A double click chooses, as in any list to choose from.
+    connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     if (dialog.DoModal())
         setCurrentIndex(chosen);
 }

@@ -4,6 +4,7 @@
 #include "RuntimeSupport/Rig.h"
 #include "Support/Test.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace kestrum {
@@ -35,10 +36,24 @@ void CKestrumProcess::SetUp()
     setProgram(CRig::RuntimeFolder() + "/Kestrum");
 }
 
-uint16_t CKestrumProcess::PfwWord(int word) const
+void CKestrumProcess::MakePackage(const QByteArray& runData)
+{
+    // The program's folder is found from its file, which therefore can't be a link.
+    const QString installed = CRig::RuntimeFolder();
+    QDir().mkpath(PackageFolder());
+    for (const QFileInfo& entry : QDir(installed).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString copy = PackageFolder() + '/' + entry.fileName();
+        EXPECT_TRUE(entry.fileName() == "Kestrum" ? QFile::copy(entry.filePath(), copy)
+                                                  : QFile::link(entry.filePath(), copy));
+    }
+    PutFile(PackageFolder() + "/RunData.vom", runData);
+    setProgram(PackageFolder() + "/Kestrum");
+}
+
+uint16_t CKestrumProcess::PfwWord(const QString& folder, int word)
 {
     uint16_t value = 0;
-    QFile file(DataFolder() + "/PFW.dat");
+    QFile file(folder + "/PFW.dat");
     if (file.open(QIODevice::ReadOnly) && file.seek(word * sizeof value))
         file.read(reinterpret_cast<char*>(&value), sizeof value);
     return value;

@@ -18,8 +18,14 @@ public:
 
     QString DataFolder() const { return m_dataHome + "/velmo/Plavenor"; }
 
+    /// From now on the program is a copy of the installed one in a folder of its own, with these run data beside it,
+    /// as Build SCADA leaves it.
+    void MakePackage(const QByteArray& runData);
+    QString PackageFolder() const { return m_dataHome + "/Package"; }
+
     /// What the running program has in a retentive word; 0 while there is no PFW.dat.
-    uint16_t PfwWord(int word) const;
+    uint16_t PfwWord(int word) const { return PfwWord(DataFolder(), word); }
+    static uint16_t PfwWord(const QString& folder, int word);
     QString LogText() const;
 
 private:

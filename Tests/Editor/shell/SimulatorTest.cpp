@@ -204,17 +204,16 @@ TEST_F(Simulator, APackageRunsWithTheLibrariesOfItsOwnFolderAndOfTheSystem)
     }
     EXPECT_GE(programs, 6);
 
-    // Elsewhere nobody has run a project, so the runtime takes the one beside it.
+    // On another machine, where nobody has run a project.
     const QTemporaryDir elsewhere;
     QProcess runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", elsewhere.path());
     runtime.setProcessEnvironment(environment);
     runtime.start(package + "/Kestrum", {});
-    const QString data = elsewhere.filePath("velmo/Plavenor");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsRuntimeRunning(data); }, kRuntimeStartPatience))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsRuntimeRunning(package); }, kRuntimeStartPatience))
         << runtime.readAll().toStdString();
-    EXPECT_TRUE(AskRuntimeToExit(data, std::chrono::seconds(20)));
+    EXPECT_TRUE(AskRuntimeToExit(package, std::chrono::seconds(20)));
     EXPECT_TRUE(runtime.waitForFinished());
     EXPECT_EQ(runtime.exitCode(), 0);
 }

@@ -12,12 +12,12 @@ namespace {
 
 constexpr int kPatience = 20000;
 
-/// Counts its starts in PFW300.
-QByteArray StartCounter()
+/// Counts its starts in a retentive word.
+QByteArray StartCounter(int word = 300)
 {
-    const CRecord count = ReadRegister(Area::Pfw, DataType::Word, 300);
+    const CRecord count = ReadRegister(Area::Pfw, DataType::Word, word);
     const CRecord sum = CRecord(PanelCode::Arith).Raw(0).Raw(0).I32(count).Raw(0).I32(1).Raw(0, 2);
-    return OneScreen({If(ReadPsb(31), {WriteRegister(Area::Pfw, DataType::Word, 300, sum)})});
+    return OneScreen({If(ReadPsb(31), {WriteRegister(Area::Pfw, DataType::Word, word, sum)})});
 }
 
 TEST(Program, RunsOncePerDataFolderKeepsPfwOverAKillAndExitsWhenAsked)
@@ -41,6 +41,26 @@ TEST(Program, RunsOncePerDataFolderKeepsPfwOverAKillAndExitsWhenAsked)
     program.waitForFinished();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(Program, APackageRunsItsOwnProjectBesideTheSimulatorOfAnother)
+{
+    // The user's data folder holds the project that the editor simulated last.
+    CKestrumProcess package(StartCounter(301));
+    package.MakePackage(StartCounter(300));
+    package.start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return CKestrumProcess::PfwWord(package.PackageFolder(), 300) == 1; }, kPatience));
+    EXPECT_EQ(CKestrumProcess::PfwWord(package.PackageFolder(), 301), 0);
+    EXPECT_FALSE(QFile::exists(package.DataFolder() + "/PFW.dat"));
+
+    CKestrumProcess simulator(&package);
+    simulator.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.PfwWord(301) == 1; }, kPatience));
+    EXPECT_EQ(simulator.PfwWord(300), 0);
+    EXPECT_TRUE(IsRuntimeRunning(package.PackageFolder()));
+    EXPECT_TRUE(AskRuntimeToExit(simulator.DataFolder(), Milliseconds(kPatience)));
+    EXPECT_TRUE(AskRuntimeToExit(package.PackageFolder(), Milliseconds(kPatience)));
 }
 
 TEST(Program, StaysWithItsMessageAndFailsWhenTheProjectIsDamaged)

@@ -4,9 +4,11 @@
 #include "HmiExecute/core/OperateLog.h"
 #include "HmiExecute/window/HmiWnd.h"
 #include "Platform/Folders.h"
+#include "Platform/Paths.h"
 #include "Platform/RuntimeInstance.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -38,6 +40,17 @@ private:
     QSocketNotifier m_notifier;
 };
 
+/// The editor's simulator finds its project in the user's data folder. A package holds its own beside the program,
+/// which must win over whatever was simulated last, and keeps what it writes there too; where that place is read-only,
+/// its retentive registers and its lock stay apart from the simulator's all the same.
+Folders ChooseFolders()
+{
+    const QString program = ProgramFolder();
+    if (!QFileInfo::exists(program + "/RunData.vom"))
+        return {UserDataFolder(), program};
+    return {QFileInfo(WritableProgramPath("PFW.dat")).absolutePath(), program};
+}
+
 int RefuseToRun(COperateLog& log, const QString& reason)
 {
     log.Write(reason);
@@ -57,7 +70,7 @@ int RunKestrum(int& argc, char** argv)
     QApplication::setStyle("Fusion");
     const CExitSignals exitSignals;
 
-    const Folders folders{UserDataFolder(), ProgramFolder()};
+    const Folders folders = ChooseFolders();
     COperateLog log(folders.data);
     const CRuntimeInstance instance(folders.data);
     if (instance.IsSecond())

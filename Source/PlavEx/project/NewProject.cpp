@@ -22,8 +22,12 @@ void ApplyWizardAnswers(CHstyProject& project, const NewProjectSettings& setting
 std::unique_ptr<CHstyProject> CreateProject(const NewProjectSettings& settings)
 {
     const QString path = CPanel::GetTemplateProjectPath(settings.series, settings.model, settings.rotated);
-    if (!QFileInfo::exists(path))
-        return CreateEmptyProject(settings);
+    if (!QFileInfo::exists(path)) {
+        // The turned screens come with a template: without one the model keeps its own orientation.
+        NewProjectSettings upright = settings;
+        upright.rotated = false;
+        return CreateEmptyProject(upright);
+    }
 
     auto project = std::make_unique<CHstyProject>();
     const Guid identity = project->GetGuid();

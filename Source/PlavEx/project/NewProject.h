@@ -17,7 +17,7 @@ struct NewProjectSettings
 };
 
 /// A project with an empty history that isn't saved yet. It starts from the model's template project if the catalogue
-/// has one; null, after a message, when that can't be loaded.
+/// has one, and is turned only then; null, after a message, when that can't be loaded.
 std::unique_ptr<CHstyProject> CreateProject(const NewProjectSettings& settings);
 
 /// The same without any page, whatever the catalogue has.

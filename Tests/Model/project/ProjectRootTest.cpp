@@ -3,6 +3,7 @@
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Dll/PlavExLib/TArchive.h"
 #include "Platform/Folders.h"
+#include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/project/BackWindow.h"
@@ -58,6 +59,40 @@ TEST(ProjectRoot, ANewProjectIsUnsavedAndHasNothingToUndo)
     }
     EXPECT_EQ(GetActiveProject(), nullptr);
     EXPECT_FALSE(CreateEmptyProject({.series = "RH20", .model = "RH700", .rotated = true})->IsRotated());
+}
+
+namespace {
+
+/// Fills `to` with links to what `from` holds, but for the file at the relative path `omitted`.
+void LinkAllBut(const QString& from, const QString& to, const QString& omitted)
+{
+    const QString first = omitted.section('/', 0, 0);
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != first)
+            EXPECT_TRUE(QFile::link(entry.filePath(), to + '/' + entry.fileName()));
+        else if (omitted.contains('/'))
+            LinkAllBut(entry.filePath(), to + '/' + first, omitted.section('/', 1));
+    }
+}
+
+} // namespace
+
+TEST(ProjectRoot, ANewProjectIsTurnedOnlyWhenItsModelHasATurnedTemplate)
+{
+    const QString installation = ProgramFolder();
+    const QString turned = CPanel::GetTemplateProjectPath("RA20", "RA1010", true);
+    ASSERT_TRUE(QFile::exists(turned));
+    const QTemporaryDir folder;
+    LinkAllBut(installation, folder.path(), turned.sliced(installation.size() + 1));
+    const auto restore = qScopeGuard([&] { SetProgramFolder(installation); });
+    SetProgramFolder(folder.path());
+
+    const auto project = CreateProject({.series = "RA20", .model = "RA1010", .rotated = true});
+    ASSERT_TRUE(project);
+    SetActiveProject(project.get());
+    EXPECT_FALSE(project->IsRotated());
+    EXPECT_EQ(project->GetLcdSize(), QSize(1024, 600));
 }
 
 TEST(ProjectRoot, PagesAreFoundOnlyWithinTheirRanges)

@@ -85,6 +85,7 @@ void Align(CChildView& view, Alignment alignment)
             node->MovePartBy(wanted.TopLeft() - now.TopLeft());
     }
     scope.SetDescription(description);
+    view.ShowSelectedNodes();
 }
 
 void Distribute(CChildView& view, Qt::Orientation orientation)
@@ -116,6 +117,7 @@ void Distribute(CChildView& view, Qt::Orientation orientation)
         previous = BoundsOf(node);
     }
     scope.SetDescription(description + NameAndPosition(*nodes.back()));
+    view.ShowSelectedNodes();
 }
 
 void ArrangeInGrid(CChildView& view, int columns, int rowSpacing, int columnSpacing)
@@ -173,6 +175,7 @@ void Nudge(CChildView& view, Qt::Edge toward)
         view.ClampIntoPicture(*node);
     }
     scope.SetDescription(description);
+    view.ShowSelectedNodes();
 }
 
 void MoveToTop(CChildView& view)

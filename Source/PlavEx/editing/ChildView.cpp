@@ -152,6 +152,12 @@ void CChildView::ShowSelectionProperties()
     emit NodeShown(m_tool.HasSelection() ? static_cast<CHsty*>(m_tool.GetFirstNode()) : m_node.get());
 }
 
+void CChildView::ShowSelectedNodes()
+{
+    const UnitNodes nodes = m_tool.GetNodes();
+    emit NodesShown({nodes.begin(), nodes.end()});
+}
+
 CHstyPic& CChildView::ListOf(const CHstyUnit& node) const
 {
     return m_project.IsInGlobalScreen(node) ? *node.GetPage() : *m_node;

@@ -45,6 +45,8 @@ public:
     bool CheckSelection() const;
     /// Shows the first selected part, or else the picture, in the property pane.
     void ShowSelectionProperties();
+    /// After an edit of the selected parts: the pane goes on with the one it shows if that is among them.
+    void ShowSelectedNodes();
 
     /// The list that holds a part which this view shows: its own picture, or the global screen.
     CHstyPic& ListOf(const CHstyUnit& node) const;

@@ -252,4 +252,6 @@ void CChildView::FinishDrag(const CTrackerBase& tracker)
     const QPoint to = m_tool.GetFirstPosition();
     scope.SetDescription(tr("Move Unit") + " : " + m_tool.GetFirstName()
                          + QString::asprintf("[%d, %d] -> [%d, %d]", from.x(), from.y(), to.x(), to.y()));
+    if (m_tool.IsTopLevel())
+        ShowSelectedNodes();
 }

@@ -35,6 +35,7 @@ void SetLocked(CChildView& view, bool locked)
     const CUndoScope scope(&view.GetNode(), locked ? CChildView::tr("Lock") : CChildView::tr("Unlock"));
     for (const auto& entry : view.GetTool().GetSelection())
         entry.node->SetPartLocked(locked, entry.SubPart(), false);
+    view.ShowSelectedNodes();
 }
 
 void UnlockAll(CChildView& view)
@@ -48,6 +49,7 @@ void UnlockAll(CChildView& view)
         }
     }
     scope.SetDescription(names + CChildView::tr("Cancel unlock"));
+    view.ShowSelectedNodes();
 }
 
 void SetSystem(CChildView& view, bool system)

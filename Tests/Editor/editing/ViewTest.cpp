@@ -3,6 +3,7 @@
 #include "PlavEx/editing/Arranging.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/editing/ViewCommands.h"
+#include "PlavEx/shell/panes/ProjectPanel.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
 
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using Rects = std::vector<Rect>;
 
@@ -232,6 +234,37 @@ TEST_F(Editing, ArrangingCommandsAreOneStepEach)
     }
     ArrangeInGrid(View(), 2, 5, 5);
     EXPECT_EQ(PartRects(), (Rects{{10, 10, 30, 30}, {35, 10, 75, 50}, {10, 35, 30, 95}}));
+}
+
+TEST_F(Editing, AnEditOfTheSelectionBringsItToThePropertyPane)
+{
+    DrawAll(m_three);
+    const CHsty* first = View().GetTool().GetFirstNode();
+    const CPropertyWnd& pane = m_frame.GetPropertyPane();
+    const auto showProject = [&] {
+        CProjectTree& tree = m_frame.GetTree();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.GetItem(Project())).center());
+        ASSERT_EQ(pane.GetShownNode(), &Project());
+    };
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"align", [&] { Run(Command::AlignTop); }},  {"distribute", [&] { Run(Command::DistributeHorizontally); }},
+        {"nudge", [&] { Run(Command::MoveRight); }}, {"arrow key", [&] { Press(Qt::Key_Down); }},
+        {"lock", [&] { Run(Command::Lock); }},       {"unlock all", [&] { Run(Command::UnlockAll); }},
+        {"unlock", [&] { Run(Command::Unlock); }},   {"drag", [&] { Drag({20, 20}, {40, 20}); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        showProject();
+        edit();
+        EXPECT_EQ(pane.GetShownNode(), first) << name;
+    }
+
+    // Its values are those after the edit, and a locked part's can't be changed.
+    const QAbstractItemModel& grid = *pane.findChild<QTreeView*>()->model();
+    const QModelIndexList x = grid.match(grid.index(0, 0), Qt::DisplayRole, "X Position", 1, Qt::MatchRecursive);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(x.front().siblingAtColumn(1).data().toInt(), 31);
+    Run(Command::Lock);
+    EXPECT_FALSE(x.front().siblingAtColumn(1).flags().testFlag(Qt::ItemIsEnabled));
 }
 
 TEST_F(Editing, GroupingLosesAndDuplicatesNothing)

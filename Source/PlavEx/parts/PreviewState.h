@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlavEx/parts/PartKind.h"
+
 /// Which state, branch and language the parts show while they are edited. Nothing of it is stored or downloaded.
 struct PreviewState
 {
@@ -14,3 +16,6 @@ struct PreviewState
 
 /// The one state of the process.
 PreviewState& Preview();
+
+/// The kinds whose conditions follow the editor's state switch while they are drawn.
+bool IsTwoStateKind(PartKind kind);

@@ -2,6 +2,7 @@
 
 #include "Platform/Figures.h"
 #include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/UnitOwner.h"
@@ -9,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -132,6 +134,9 @@ void CUnit::Draw(QPainter& painter) const
 {
     if (!IsShown())
         return;
+    // A lamp or a key keeps its own look when it is a member of a plain group.
+    const QScopedValueRollback twoState(Preview().twoStatePart,
+                                        HasKind() ? IsTwoStateKind(GetKind()) : Preview().twoStatePart);
     painter.save();
     OnDraw(painter);
     painter.restore();

@@ -12,45 +12,6 @@
 
 namespace {
 
-/// The kinds whose conditions follow the editor's state switch while they are drawn.
-bool IsTwoStateKind(PartKind kind)
-{
-    using enum PartKind;
-    static constexpr PartKind kKinds[] = {Lamp,
-                                          Button,
-                                          LampButton,
-                                          ScreenJump14,
-                                          WindowButton,
-                                          SettingData,
-                                          DownRecipe,
-                                          RecipeUp,
-                                          Valve,
-                                          EventButton,
-                                          Lamp82,
-                                          Button83,
-                                          LampButton84,
-                                          SettingData89,
-                                          ScreenJump90,
-                                          UserInput91,
-                                          WindowButton92,
-                                          Motor,
-                                          Valve94,
-                                          Valve95,
-                                          FunctionDownloadRecipe,
-                                          FunctionUploadRecipe,
-                                          EventButton102,
-                                          BitKeyEx2,
-                                          ScreenHopEx2,
-                                          ValueSetEx2,
-                                          UserEntryEx2,
-                                          WindowKeyEx2,
-                                          BulbEx2,
-                                          BulbKeyEx2,
-                                          SluiceEx2,
-                                          SluiceEx2RJ20};
-    return std::ranges::count(kKinds, kind) != 0;
-}
-
 /// What stands for a part that shows nothing on the panel; empty for any other.
 QString LabelOfInvisibleKind(PartKind kind)
 {

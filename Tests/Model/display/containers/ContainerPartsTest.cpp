@@ -126,6 +126,23 @@ TEST_F(ContainerParts, ThePreviewStateChoosesAmongBranchesThatOnlyThePanelDecide
     EXPECT_EQ(Drawn(*key), FilledImage({120, 60}, kPaper));
 }
 
+TEST_F(ContainerParts, ALampInAGroupLooksAsItDoesAlone)
+{
+    auto condition = Holding<CUnitAlterIf>(Leaf("on"));
+    condition->AddBranch(Leaf("off", 8));
+    Bind(*condition, condition->current.link);
+    auto lamp = Holding<CUnitGroup>(std::move(condition));
+    lamp->SetKind(PartKind::Lamp);
+    Preview().twoStatePart = true;
+    const QImage alone = Drawn(*lamp);
+
+    // A group of no kind is drawn as any part of no kind, and its members as they are drawn alone.
+    Preview().twoStatePart = false;
+    const auto group = Holding<CUnitGroup>(std::move(lamp));
+    EXPECT_EQ(Drawn(*group), alone);
+    EXPECT_FALSE(Preview().twoStatePart);
+}
+
 TEST_F(ContainerParts, GroupsDissolveUnlessThePanelNeedsThem)
 {
     const auto group = Holding<CUnitGroup>(Holding<CUnitGroup>(Leaf("a")), Place<CUnitGroup>());

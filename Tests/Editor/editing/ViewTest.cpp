@@ -7,6 +7,7 @@
 #include "PlavEx/shell/panes/PropertyWnd.h"
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -324,6 +325,21 @@ TEST_F(Editing, PastesStepAsideAndStayInThePicture)
     EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), &Project());
     Run(Command::Paste);
     EXPECT_EQ(Part(2).GetRect(), (Rect{710, 40, 800, 80}));
+}
+
+TEST_F(Editing, CopyInTheOutputPaneCopiesNothing)
+{
+    DrawAll(m_three);
+    Run(Command::Undo);
+    Run(Command::Redo);
+    QApplication::clipboard()->clear();
+    auto& lines = *m_frame.findChild<QDockWidget*>("Output")->findChild<QListWidget*>();
+    ASSERT_EQ(lines.count(), 2);
+    lines.setFocus();
+    WindowKey(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_FALSE(copied && copied->hasFormat(kPartClipboardFormat)) << "the selected parts";
+    EXPECT_EQ(QApplication::clipboard()->text(), "") << "the selected line";
 }
 
 TEST_F(Editing, OfADamagedClipboardThePartsBeforeTheDamageArePasted)

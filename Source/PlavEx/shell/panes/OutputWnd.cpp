@@ -1,6 +1,7 @@
 #include "PlavEx/shell/panes/OutputWnd.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -10,6 +11,7 @@ COutputWnd::COutputWnd(QWidget* parent) : QDockWidget(tr("Operating"), parent), 
     m_list->setMinimumHeight(40);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_list->addAction(tr("&Clear"), m_list, &QListWidget::clear);
+    m_list->installEventFilter(this);
 
     auto* tabs = new QTabWidget;
     tabs->setDocumentMode(true);
@@ -27,4 +29,16 @@ void COutputWnd::AddLine(const QString& text)
 void COutputWnd::Clear()
 {
     m_list->clear();
+}
+
+bool COutputWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Copy in the list copies nothing: it must neither reach the frame, which would copy the screen's selected parts,
+    // nor the list itself.
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched == m_list && isKey && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return event->type() == QEvent::KeyPress;
+    }
+    return QDockWidget::eventFilter(watched, event);
 }

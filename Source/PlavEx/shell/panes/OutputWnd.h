@@ -15,6 +15,9 @@ public:
     void AddLine(const QString& text);
     void Clear();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* m_list;
 };

@@ -10,12 +10,25 @@
 
 #include <QFile>
 
+#include <ranges>
+
 namespace {
 
 bool HoldsUnit(const CUnit& part, const CUnit* unit)
 {
     const auto leadsThere = [unit](const UnitPtr& sub) { return sub.get() == unit || HoldsUnit(*sub, unit); };
     return std::ranges::any_of(part.children, leadsThere) || std::ranges::any_of(part.contained, leadsThere);
+}
+
+/// The topmost member under the point, marked to be picked or not: the engineer sees them all. Only one level down, so
+/// that a click inside a button picks the button, and the next click its label.
+CUnit* MemberAt(const CUnit& part, QPoint point)
+{
+    for (const UnitPtr& member : part.children | std::views::reverse) {
+        if (member->HitTest(point, true))
+            return member.get();
+    }
+    return nullptr;
 }
 
 UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
@@ -127,7 +140,7 @@ void CCmdTool::Deselect(const CHsty& node)
 bool CCmdTool::SelectSubPartAt(QPoint point)
 {
     for (const tagSelUnit& entry : m_selection) {
-        if (CUnit* hit = entry.Part().FindUnitAt(point, true)) {
+        if (CUnit* hit = MemberAt(entry.Part(), point)) {
             m_selection = {{entry.node, hit}};
             return true;
         }

@@ -216,6 +216,21 @@ TEST_F(Editing, ClicksAndTheRubberBandSelect)
     EXPECT_EQ(PartRects(), (Rects{m_three[0], {100, 51, 140, 91}, {220, 101, 240, 161}}));
 }
 
+TEST_F(Editing, AClickInASelectedGroupPicksTheMemberWhichThenMovesOnlyInsideTheGroup)
+{
+    DrawAll({{10, 10, 50, 50}, {100, 100, 150, 150}});
+    Run(Command::Group);
+    Click({20, 20});
+    ASSERT_EQ(SelectedCount(), 1);
+    EXPECT_EQ(&View().GetTool().GetSelection().front().Part(), Part(0).GetChild(0));
+
+    Drag({20, 20}, {300, 300});
+    EXPECT_EQ(Part(0).GetChild(0)->GetRect(), (Rect{110, 110, 150, 150}));
+    m_messages.Take();
+    Run(Command::Group);
+    EXPECT_EQ(m_messages.Take(), QStringList("Selected components with internal components, re-select!"));
+}
+
 TEST_F(Editing, ArrangingCommandsAreOneStepEach)
 {
     DrawAll(m_three);

@@ -74,7 +74,7 @@ CMainFrame::CMainFrame()
         CChildView::InvalidateAll();
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
-        if (session.allowsInteraction() && !SettleChanges())
+        if (!MayEndSession(session.allowsInteraction()))
             session.cancel();
     });
     connect(&m_autoSave, &QTimer::timeout, this, &CMainFrame::OnAutoSave);
@@ -186,6 +186,11 @@ void CMainFrame::Restart()
         m_profile.Clear();
         m_restarting = true;
     }
+}
+
+bool CMainFrame::MayEndSession(bool mayAsk)
+{
+    return !mayAsk || SettleChanges();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

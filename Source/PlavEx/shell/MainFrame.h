@@ -55,6 +55,9 @@ public:
     void SetAutoSavePeriod(int period);
     /// Closes the editor, unless the user objects, and starts it again with the factory layout.
     void Restart();
+    /// Whether the user may log off or the system shut down now. Changes are settled first, where the session lets
+    /// the editor ask.
+    bool MayEndSession(bool mayAsk);
 
     static QString ForceExtension(QString path);
 

@@ -1,6 +1,7 @@
 #include "EditorSupport/EditorTest.h"
 
 #include <QMenu>
+#include <QSessionManager>
 
 using PlavExApp = EditorTest;
 
@@ -15,6 +16,21 @@ TEST_F(PlavExApp, ARestartStopsWhenTheUserCancelsTheClose)
     EXPECT_TRUE(m_frame.isVisible());
     EXPECT_EQ(PartCount(), 1);
     EXPECT_EQ(m_frame.GetProfile().GetRecentFiles(), recentFiles);
+}
+
+TEST_F(PlavExApp, LoggingOffAsksForTheChangesAndTheUserCanRefuseIt)
+{
+    Draw("Rectangle", Rect::FromSize(20, 20, 40, 40));
+    m_messages.answers = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(m_frame.MayEndSession(true));
+    EXPECT_TRUE(m_frame.MayEndSession(true));
+    EXPECT_EQ(m_messages.Take(), QStringList(2, "Project has been modified to save the file?"));
+    EXPECT_EQ(PartCount(), 1);
+
+    // Where the session lets nobody ask, as here without a session manager, nothing is asked.
+    emit qApp->commitDataRequest(*qApp->findChild<QSessionManager*>());
+    EXPECT_TRUE(m_frame.MayEndSession(false));
+    EXPECT_EQ(m_messages.Take(), QStringList());
 }
 
 TEST_F(PlavExApp, ARecentFileThatWasDeletedLeavesTheListWhenChosen)

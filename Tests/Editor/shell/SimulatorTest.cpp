@@ -2,6 +2,7 @@
 
 #include "Platform/Folders.h"
 #include "Platform/RuntimeInstance.h"
+#include "PlavEx/shell/Simulator.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -130,6 +131,17 @@ TEST_F(Simulator, ARuntimeThatDoesNotExitIsWaitedForAWhileAndKeepsItsRegisters)
     EXPECT_EQ(m_messages.Take(),
               QStringList("Simulation software load failed, please check whether close all simulation software!"));
     EXPECT_EQ(FileBytes(UserDataFolder() + "/PFW.dat"), "retained");
+}
+
+TEST_F(Simulator, WithoutARuntimeSetUpNothingIsWrittenOrStarted)
+{
+    QFile::remove(UserDataFolder() + "/RunData.vom");
+    const CRuntimeChoice choice("");
+    Run(Command::RunOffLine);
+    EXPECT_FALSE(PrepareRunData(Project(), RunMode::Online));
+    EXPECT_EQ(m_messages.Take(), QStringList(2, "The Kestrum SoftWare isn't installed!"));
+    EXPECT_FALSE(QFile::exists(UserDataFolder() + "/RunData.vom"));
+    EXPECT_FALSE(FindRuntimeProcess(UserDataFolder()));
 }
 
 TEST_F(Simulator, ARuntimeThatCannotBeStartedIsNamed)

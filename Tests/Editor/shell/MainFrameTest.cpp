@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Platform/Folders.h"
+#include "Platform/Paths.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/shell/PlavExApp.h"
@@ -10,6 +11,8 @@
 #include "PlavEx/shell/panes/PropertyWnd.h"
 #include "PlavEx/tree/HstyPFW.h"
 
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -116,6 +119,29 @@ TEST_F(MainFrame, CancelledAndFailedSavesLoseNothing)
     EXPECT_EQ(PartCount(), 1);
 
     EXPECT_FALSE(m_frame.OpenProject(Path("Locked.plx")));
+    EXPECT_FALSE(m_frame.GetProject());
+}
+
+TEST_F(MainFrame, AProjectOfAWithdrawnSeriesIsNotOpened)
+{
+    SaveAndReopen();
+    // An installation of links to the real one, in which the series is marked as withdrawn.
+    const QTemporaryDir installation;
+    const QString installed = ProgramFolder();
+    for (QDirIterator entry(installed, QDir::Files, QDirIterator::Subdirectories); entry.hasNext();) {
+        const QFileInfo link(installation.path() + entry.next().sliced(installed.size()));
+        ASSERT_TRUE(QDir().mkpath(link.path()) && QFile::link(entry.filePath(), link.filePath()));
+    }
+    const QString series = installation.filePath("Panel/RH20/RH20.ini");
+    const QByteArray description = FileBytes(series);
+    ASSERT_TRUE(QFile::remove(series));
+    PutFile(series, description + "\n[Panel]\nIsRemoved=1\n");
+    SetProgramFolder(installation.path());
+    const auto restore = qScopeGuard([&] { SetProgramFolder(installed); });
+
+    EXPECT_FALSE(m_frame.OpenProject(Path("Saved.plx")));
+    EXPECT_EQ(m_messages.Take(),
+              QStringList("The current serial is not supported. Please use the low version software!"));
     EXPECT_FALSE(m_frame.GetProject());
 }
 

@@ -300,6 +300,9 @@ TEST_F(Dialogs, TheAdvanceDialogOffersOnlyWhatFitsTheSelection)
                     EXPECT_EQ(PickInStructure(user, {1, 0, 1}), "Ellipse/Circle0_(3)");
                     PickInStructure(user, {1});
                     user.Click("Insert Unit");
+                    // A waiting action holds the dialog open, so that the edits made so far aren't dropped.
+                    QTest::keyClick(&user.Window(), Qt::Key_Escape);
+                    EXPECT_TRUE(user.IsOpen());
                     for (const std::vector<int>& ownTree : {std::vector{1}, std::vector{1, 0, 0}}) {
                         PickInStructure(user, ownTree);
                         EXPECT_FALSE(user.IsEnabled("Affirm Insert"));

@@ -67,6 +67,12 @@ std::optional<UnitList> CDlgUnitAdvance::DoModal()
     return accepted ? std::optional(std::move(m_structure.parts)) : std::nullopt;
 }
 
+void CDlgUnitAdvance::reject()
+{
+    if (!m_pending)
+        QDialog::reject();
+}
+
 void CDlgUnitAdvance::Fill()
 {
     std::set<PartPlace> expanded;

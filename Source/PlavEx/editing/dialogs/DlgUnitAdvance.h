@@ -24,6 +24,10 @@ public:
     /// The top-level parts as the user left them, or nothing after Cancel.
     std::optional<UnitList> DoModal();
 
+    /// Refused while an action waits for its target, as Cancel is: Escape or the window's close button would drop every
+    /// edit made so far.
+    void reject() override;
+
 private:
     struct Action
     {

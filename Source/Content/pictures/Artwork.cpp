@@ -4,6 +4,7 @@
 #include "Content/kit/Style.h"
 #include "Content/projects/TemplateProjects.h"
 #include "Platform/Paths.h"
+#include "PlavEx/catalogue/ModelChoice.h"
 #include "PlavEx/catalogue/Panel.h"
 
 #include <QPainter>
@@ -110,10 +111,10 @@ void DrawSampleScreen(CArtboard& board, const QRectF& display)
     board.Unmap();
 }
 
-void WritePreview(const CPanel& panel)
+void WritePreview(const CPanel& panel, bool turned)
 {
     // Panels grow with their resolution, up to the room that there is.
-    const QSize pixels = panel.GetLcdSize();
+    const QSize pixels = turned ? panel.GetLcdSize().transposed() : panel.GetLcdSize();
     const QSizeF size = QSizeF(pixels).scaled(std::min(250.0, 130 + pixels.width() / 8.5), 140, Qt::KeepAspectRatio);
     QRectF display({0, 0}, size);
     display.moveCenter({kWizardPicture.width() / 2.0, 92});
@@ -131,7 +132,7 @@ void WritePreview(const CPanel& panel)
     board.Text({0, 194, 320, 22}, Qt::AlignHCenter,
                QString("%1   %2 × %3").arg(panel.GetModelName()).arg(pixels.width()).arg(pixels.height()), Font(14),
                palette::kSlate);
-    board.Save(panel.GetPreviewPath());
+    board.Save(panel.GetPreviewPath(turned));
 }
 
 } // namespace
@@ -140,8 +141,12 @@ void WriteArtwork()
 {
     WriteSplash();
     WriteLogo();
-    for (const NewProjectSettings& model : ListModels())
-        WritePreview(CPanel(model.series, model.model));
+    for (const NewProjectSettings& model : ListModels()) {
+        const CPanel panel(model.series, model.model);
+        WritePreview(panel, false);
+        if (ModelChoice{model.series, model.model}.CanTurn())
+            WritePreview(panel, true);
+    }
 }
 
 } // namespace content

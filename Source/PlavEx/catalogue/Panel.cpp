@@ -437,9 +437,9 @@ QString CPanel::GetModelIniPath() const
     return IsPc() ? GetSeriesIniPath() : ModelFile(m_model + ".ini");
 }
 
-QString CPanel::GetPreviewPath() const
+QString CPanel::GetPreviewPath(bool turned) const
 {
-    return ModelFile("preview.bmp");
+    return ModelFile(turned ? "preview_turned.bmp" : "preview.bmp");
 }
 
 QString CPanel::GetSystemFilePath() const

@@ -160,7 +160,8 @@ public:
     static QString GetNoteIniPath();
     QString GetSeriesIniPath() const;
     QString GetModelIniPath() const;
-    QString GetPreviewPath() const;
+    /// The picture of the panel that the new-project wizard shows, standing upright when it is turned.
+    QString GetPreviewPath(bool turned = false) const;
     QString GetSystemFilePath() const;
     QString GetDriverFilePath(int number) const;
 

@@ -76,7 +76,11 @@ TEST_F(ProjectWizardTest, TurningTheScreenGivesAnUprightProjectAndTheChoicesAreR
         ChooseModel(user, "RH430 (4.3 inch)").Click("Next >");
         EXPECT_FALSE(TreeTexts(user, "Devices").contains("Expand Port"));
         user.Choose("Device", 0).Click("< Back");
-        ChooseModel(user, "RA1010 (10.1 inch)").Click("Turn Screen").Screenshot("wizard-turned");
+        const auto picture = [&user] { return user.Find("Preview").grab().toImage(); };
+        ChooseModel(user, "RA1010 (10.1 inch)");
+        const QImage upright = picture();
+        user.Click("Turn Screen").Screenshot("wizard-turned");
+        EXPECT_NE(picture(), upright);
         EXPECT_TRUE(user.Text("Description").startsWith("600*1024, 10.1 inch"));
         EXPECT_TRUE(TreeTexts(user.Click("Next >"), "Devices").contains("Expand Port"));
         SelectInTree(user, "Devices", "DownLoad Port").Choose("Device", "Modbus RTU").Click("Next >").Ok();

@@ -48,7 +48,8 @@ void CPageProject1::AddPicture(CForm& form) const
 {
     constexpr QSize kPictureSize(320, 240);
     form.Preview(kPictureSize, [this](QPainter& painter, const QRect& area) {
-        const QImage& picture = m_preview.isNull() ? m_background : m_preview;
+        const QImage& shown = IsTurned() ? m_turnedPreview : m_preview;
+        const QImage& picture = shown.isNull() ? m_background : shown;
         QRect target({}, picture.size().scaled(area.size(), Qt::KeepAspectRatio));
         target.moveCenter(area.center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -82,11 +83,13 @@ void CPageProject1::OnInitDialog()
 void CPageProject1::OnSelChanged()
 {
     m_choice = {};
-    m_preview = {};
+    m_preview = m_turnedPreview = {};
     if (const QTreeWidgetItem* item = m_tree->selectedItems().value(0); item && item->parent()) {
         m_choice = {item->parent()->data(0, kCatalogueNameRole).toString(),
                     item->data(0, kCatalogueNameRole).toString()};
-        m_preview.load(CPanel(m_choice.series, m_choice.model).GetPreviewPath());
+        const CPanel panel(m_choice.series, m_choice.model);
+        m_preview.load(panel.GetPreviewPath());
+        m_turnedPreview.load(panel.GetPreviewPath(true));
     }
     m_canTurn = m_choice.CanTurn();
     Refresh();

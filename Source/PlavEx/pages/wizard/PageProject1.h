@@ -38,6 +38,7 @@ private:
     bool m_canTurn = false;
     bool m_turned = false;
     QImage m_preview;
+    QImage m_turnedPreview;
     QImage m_background;
     std::unique_ptr<CPanel> m_panel;
 };

@@ -108,13 +108,13 @@ bool CHsty::ImportFromFile(const QString& path)
     return SerializeDeep(*in);
 }
 
-bool CHsty::LoadPortable(CTArchive& ar)
+bool CHsty::LoadPortable(CTArchive& ar, const QString& source)
 {
     try {
         ar.SetContext(kPortableContext.OfVersion(ar.Read<uint32_t>()));
         ar.Require(SerializeDeep(ar));
     } catch (const CArchiveException& error) {
-        ShowError(error.GetErrorMessage(GetTypeName()));
+        ShowError(error.GetErrorMessage(source.isEmpty() ? GetTypeName() : source));
         return false;
     }
     if (ar.HasLoss())

@@ -136,8 +136,9 @@ protected:
     virtual void OnStateChanged(const CHsty& /*previous*/, StateChange /*change*/) {}
 
     void SetCatalogCell(const CCatalogCell& cell) { m_cell = cell.CloneFields(); }
-    /// Loads a schema version and a deep form, from a subtree file or the clipboard, and tells the user of damage.
-    bool LoadPortable(CTArchive& ar);
+    /// Loads a schema version and a deep form, from a subtree file or the clipboard, and tells the user of damage to
+    /// `source` (the node's type name when empty).
+    bool LoadPortable(CTArchive& ar, const QString& source = {});
 
 private:
     using StateId = uint32_t;

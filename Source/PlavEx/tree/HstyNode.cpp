@@ -71,7 +71,7 @@ bool CHstyNode::LoadFromClipboard(const QString& formatName)
     if (!ClipboardHolds(formatName))
         return false;
     CTArchive in(QGuiApplication::clipboard()->mimeData()->data(formatName));
-    return LoadPortable(in);
+    return LoadPortable(in, tr("Clipboard"));
 }
 
 bool CHstyNode::ClipboardHolds(const QString& formatName)

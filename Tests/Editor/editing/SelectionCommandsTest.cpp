@@ -10,7 +10,9 @@
 #include "PlavEx/shell/panes/ProjectPanel.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
 
+#include <QClipboard>
 #include <QFontDialog>
+#include <QMimeData>
 
 namespace {
 
@@ -187,4 +189,15 @@ TEST_F(SelectionCommands, ACutScreenComesBackUnderAFreeNumberWithItsParts)
     Run(Command::Undo);
     EXPECT_EQ(Project().GetScreen(1), screen.get());
     EXPECT_EQ(screen->GetChildCount(), 1);
+
+    // A damaged copy is the clipboard's fault, and adds nothing.
+    CProjectTree::RunCommand(*screen, TreeCommand::Copy);
+    const QString format = screen->GetClipboardFormatName();
+    auto* damaged = new QMimeData;
+    damaged->setData(format, QApplication::clipboard()->mimeData()->data(format).chopped(9));
+    QApplication::clipboard()->setMimeData(damaged);
+    m_messages.Take();
+    CProjectTree::RunCommand(screens, TreeCommand::Paste);
+    EXPECT_EQ(m_messages.Take(), QStringList("The data of Clipboard ends too early."));
+    EXPECT_EQ(screens.GetChildCount(), count);
 }

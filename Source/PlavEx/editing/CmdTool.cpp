@@ -42,7 +42,7 @@ UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
     if (!part && tool.command)
         part = CUnitFactory::Instance().CreateByCommand(*tool.command, project);
     // A damaged template has been reported while it was read.
-    if (!part && !QFile(path).open(QFile::ReadOnly))
+    if (!part && (path.isEmpty() || !QFile(path).open(QFile::ReadOnly)))
         ShowError(CUnitFactory::tr("Unrecognized component type!"));
     return part;
 }

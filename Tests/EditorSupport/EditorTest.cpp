@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 EditorTest::EditorTest()
 {
@@ -87,6 +89,29 @@ void EditorTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     m_frame.GetCommands().Update();
     QTest::keyClick(&View(), key, modifiers);
+}
+
+bool EditorTest::FromContextMenu(QPoint point, const QString& item)
+{
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            if (!found && action->text().remove('&') == item) {
+                found = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+        if (menu && !found)
+            menu->close();
+    });
+    const QPoint at = View().ToDevice(point);
+    QTest::mouseClick(&View(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
+    QApplication::sendEvent(&View(), &event);
+    QApplication::processEvents();
+    return found;
 }
 
 void EditorTest::Draw(const QString& tool, const Rect& rect)

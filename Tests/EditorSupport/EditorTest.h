@@ -32,6 +32,8 @@ protected:
     /// Pixel by pixel, as a hand would.
     void Drag(QPoint from, QPoint to);
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// Clicks the right button there, and the item of the context menu; false if the menu had no such item.
+    bool FromContextMenu(QPoint point, const QString& item);
 
     /// Draws a shape with its tool.
     void Draw(const QString& tool, const Rect& rect);

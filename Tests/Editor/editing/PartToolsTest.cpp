@@ -1,10 +1,14 @@
 #include "EditorSupport/EditorTest.h"
 
+#include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/editing/dialogs/DlgTemptype.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "ProjectSupport/ScratchInstallation.h"
 
 #include <QComboBox>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -21,6 +25,41 @@ protected:
         variable->SetStoredRect({10, 10, 50, 30});
         View().GetNode().AddNewUnit(std::move(variable));
     }
+};
+
+/// The editor on an installation of its own, whose picture library has a gallery "Pumps" with a picture 20 x 10.
+class PartFiles : public CScratchInstallation, public EditorTest
+{
+protected:
+    PartFiles()
+    {
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QDir().mkpath(Path("PictureLibrary/Pumps"));
+        EXPECT_TRUE(picture.save(Path("PictureLibrary/Pumps/pump.png")));
+    }
+
+    /// Clicks the button of the library on the toolbar, and chooses that file of the gallery.
+    void AddFromLibrary(const QString& file)
+    {
+        m_frame.GetCommands().Update();
+        QWidget* button = m_frame.findChild<QToolBar*>("Gallery")->widgetForAction(&Action(Command::MaterialLibrary));
+        DriveDialog([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                    [&](CUser& user) {
+                        ChooseGallery(user);
+                        if (!file.isEmpty())
+                            user.Choose("Materials", file);
+                        user.Click("Open");
+                    });
+    }
+    static void ChooseGallery(CUser& user)
+    {
+        auto& tree = static_cast<QTreeWidget&>(user.Find("Galleries"));
+        tree.setCurrentItem(tree.findItems("Pumps", Qt::MatchRecursive).value(0));
+    }
+
+    QAction& Action(Command command) { return m_frame.GetCommands().Action(command); }
+    bool CanUndo() { return IsEnabled(Command::Undo); }
 };
 
 /// Selects the item of the Advance dialog that these positions lead to, and answers its text.
@@ -144,4 +183,77 @@ TEST_F(PartTools, ATemplateKeepsItsKindAndCanBeAddedAgain)
     ASSERT_EQ(PartCount(), 2);
     EXPECT_EQ(Part(1).GetKind(), PartKind::Stick);
     EXPECT_EQ(Part(1).GetLayoutVersion(), 3);
+}
+
+TEST_F(PartFiles, AChosenPictureComesToTheCornerAtItsSizeInOneStep)
+{
+    AddFromLibrary("pump.png");
+    ASSERT_EQ(PartCount(), 1);
+    EXPECT_EQ(Part(0).GetRect(), Rect(0, 0, 20, 10));
+    EXPECT_TRUE(Part(0).Is(InsertCommand::Map));
+    EXPECT_EQ(View().GetTool().GetFirstNode(), View().GetNode().GetPartNodes().at(0));
+    Run(Command::Undo);
+    EXPECT_EQ(PartCount(), 0);
+
+    // Neither a gallery without a choice nor Cancel adds anything or an undo step.
+    AddFromLibrary({});
+    DriveDialog([&] { Run(Command::MaterialLibrary); }, [](CUser& user) { user.Cancel(); });
+    EXPECT_EQ(PartCount(), 0);
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(PartFiles, APartSavedToTheLibraryComesBackFromIt)
+{
+    Draw("Rectangle", {100, 100, 200, 150});
+    Draw("Ellipse", {300, 100, 340, 130});
+    Click({150, 120}, Qt::ShiftModifier);
+    EXPECT_FALSE(FromContextMenu({150, 120}, "Save"));
+
+    Click({400, 400});
+    Click({150, 120});
+    const auto save = [&] { FromContextMenu({150, 120}, "Save"); };
+    DriveDialog(save, [](CUser& user) {
+        ChooseGallery(user);
+        user.Type("File Name", "Tank").Screenshot("editor/save-to-library").Click("Save");
+    });
+    DriveDialog(save, [](CUser& user) { user.Cancel(); });
+    EXPECT_THAT(QDir(Path("PictureLibrary/Pumps")).entryList(QDir::Files),
+                testing::UnorderedElementsAre("Tank.vot", "pump.png"));
+    EXPECT_TRUE(m_messages.Take().isEmpty());
+
+    AddFromLibrary("Tank.vot");
+    ASSERT_EQ(PartCount(), 3);
+    EXPECT_EQ(Part(2).GetRect(), Rect(0, 0, 100, 50));
+    EXPECT_TRUE(Part(2).Is(InsertCommand::PaintRect));
+}
+
+TEST_F(PartFiles, ATemplateThatCantBeReadIsReportedOnceAndTheToolGivesWay)
+{
+    const QString lamp = Path("Templates/Lamp.vot");
+    const QByteArray whole = FileBytes(Installed("Templates/Lamp.vot"));
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"missing", [] {}},
+        {"no template", [&] { PutFile(lamp, "no template"); }},
+        {"cut short", [&] { PutFile(lamp, whole.left(whole.size() / 2)); }},
+        {"a folder", [&] { QDir().mkpath(lamp); }},
+    };
+    for (const auto& [damage, make] : damages) {
+        QDir(Path("Templates")).removeRecursively();
+        make();
+        Tool("Lamp").trigger();
+        for (const QPoint point : {QPoint(50, 50), QPoint(60, 50), QPoint(70, 50)})
+            Hover(point);
+        Click({70, 50});
+        EXPECT_EQ(m_messages.Take().size(), 1) << damage;
+        EXPECT_FALSE(Tool("Lamp").isChecked()) << damage;
+        EXPECT_TRUE(Action(Command::SelectTool).isChecked()) << damage;
+        EXPECT_EQ(PartCount(), 0) << damage;
+    }
+
+    // The undamaged template serves again.
+    QDir(Path("Templates")).removeRecursively();
+    PutFile(lamp, whole);
+    Place("Lamp", {50, 50}, [](CUser& user) { user.Ok(); });
+    EXPECT_EQ(PartCount(), 1);
+    EXPECT_TRUE(m_messages.Take().isEmpty());
 }

@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 using Rects = std::vector<Rect>;
@@ -66,30 +65,6 @@ protected:
             }
         }
         throw std::invalid_argument("There is no item " + item.toStdString());
-    }
-
-    /// Clicks the right button there, and the item of the context menu; false if the menu had no such item.
-    bool FromContextMenu(QPoint point, const QString& item)
-    {
-        bool found = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
-                if (!found && action->text().remove('&') == item) {
-                    found = true;
-                    menu->setActiveAction(action);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                }
-            }
-            if (menu && !found)
-                menu->close();
-        });
-        const QPoint at = View().ToDevice(point);
-        QTest::mouseClick(&View(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
-        QApplication::sendEvent(&View(), &event);
-        QApplication::processEvents();
-        return found;
     }
 
     QByteArray ProjectBytes() const { return Project().GetStoredForm(kPortableContext, true); }

@@ -2,44 +2,27 @@
 
 #include "Forms/pages/PageTest.h"
 
-#include "Platform/Folders.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "ProjectSupport/ScratchInstallation.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <filesystem>
-
-/// While it lives, the program folder is a temporary one: it has the catalogues, no galleries, and a panel with two
-/// membrane keys.
-class CScratchInstallation
+/// A scratch installation whose panel has two membrane keys.
+struct CKeyPanelInstallation : CScratchInstallation
 {
-public:
-    CScratchInstallation()
+    CKeyPanelInstallation()
     {
-        for (const QString name : {"Panel", "Device", "English", "software.ini", "custom.dat"}) {
-            std::filesystem::copy((m_installed + '/' + name).toStdString(), Path(name).toStdString(),
-                                  std::filesystem::copy_options::recursive);
-        }
-        SetProgramFolder(m_folder.path());
         const QString model = CPanel("RH20", "RH700").GetModelIniPath();
         PutFile(model, FileBytes(model).replace("[panel]", "[KeyCode]\nf3=Start\nF2=\n[panel]\nSupportMembKey=1"));
     }
-    ~CScratchInstallation() { SetProgramFolder(m_installed); }
-
-    QString Path(const QString& name) const { return m_folder.filePath(name); }
-
-private:
-    QString m_installed = ProgramFolder();
-    QTemporaryDir m_folder;
 };
 
 /// Small figures, and the files of galleries that hold them.
-struct GalleryTest : CScratchInstallation, PageTest
+struct GalleryTest : CKeyPanelInstallation, PageTest
 {
     static constexpr ColorRef kRed = 0x0000FF;
     static constexpr ColorRef kGreen = 0x00FF00;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -21,9 +22,20 @@ bool CRoomyFileDialogs::eventFilter(QObject* watched, QEvent* event)
     auto* dialog = event->type() == QEvent::Show ? qobject_cast<QFileDialog*>(watched) : nullptr;
     if (!dialog || !dialog->isWindow())
         return false;
-    // Qt sizes the date for a short format; the last column gets what the others leave.
-    for (const QTreeView* list : dialog->findChildren<QTreeView*>())
-        list->header()->setStretchLastSection(true);
+    // Qt sizes the date for a short format; the last column gets what the others leave. The size column is made
+    // wide enough for the longest size that Qt writes, such as "1023.99 KiB".
+    constexpr int kSizeColumn = 1;
+    constexpr int kSizeMargin = 16;
+    constexpr qint64 kWidestSize = 1048565;
+    for (const QTreeView* list : dialog->findChildren<QTreeView*>()) {
+        QHeaderView& header = *list->header();
+        header.setStretchLastSection(true);
+        if (header.count() > kSizeColumn) {
+            const int wanted =
+                list->fontMetrics().horizontalAdvance(QLocale().formattedDataSize(kWidestSize)) + kSizeMargin;
+            header.resizeSection(kSizeColumn, std::max(header.sectionSize(kSizeColumn), wanted));
+        }
+    }
     const QSize room = kRoom.boundedTo(dialog->screen()->availableSize());
     // The dialog centres itself only after this, on its new size.
     dialog->resize(dialog->size().expandedTo(room));

@@ -1,13 +1,19 @@
 #include "FormSupport/User.h"
 
 #include "Forms/BatchAddDlg.h"
+#include "Forms/RoomyFileDialogs.h"
 #include "Forms/controls/LineEdit.h"
 #include "Forms/controls/LinearCombobox.h"
 #include "Forms/controls/ListEditor.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <bit>
 
@@ -241,4 +247,22 @@ TEST(BatchAdd, OffersMultiplesOfTheStepAndLimitsTheCount)
     fixed.SetShowInterVal(true);
     EXPECT_TRUE(CUser(fixed).Entries("Address interval").isEmpty());
     EXPECT_FALSE(CUser(fixed).IsEnabled("Address interval"));
+}
+
+TEST(Form, AFileDialogShowsTheSizeOfAFileWhole)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("Plant.plx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(851968));
+    file.close();
+
+    const CRoomyFileDialogs roomy(nullptr);
+    QFileDialog dialog(nullptr, "Open", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto& list = *dialog.findChild<QTreeView*>("treeView");
+    const auto& model = *static_cast<const QFileSystemModel*>(list.model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.index(file.fileName()).isValid(); }));
+    const QString size = model.index(file.fileName()).siblingAtColumn(1).data().toString();
+    EXPECT_GT(list.header()->sectionSize(1), list.fontMetrics().horizontalAdvance(size) + 8) << qPrintable(size);
 }

@@ -1,5 +1,7 @@
 #include "Content/ContentTest.h"
 
+#include "KeypadSupport/Keypad.h"
+
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitNop.h"
@@ -235,6 +237,44 @@ TEST_F(ButtonTemplates, AValidatingJumpNeedsAPasswordOfItsLevel)
         EXPECT_EQ(WindowPixels(), 0);
     }
     EXPECT_TRUE(Psb().GetBit(kFirstLevelBit + 1));
+}
+
+TEST_F(ButtonTemplates, APasswordKeypadShowsAStarForEachKeyTaken)
+{
+    Screen(2);
+    m_project->SetUserPasswords({11, 22});
+    CUnit& jump = Insert(130);
+    At<CUnitAlter>(jump, {1, 4}).current.value = 0;
+    At<CUnitActJump>(jump, {1, 4, 1, 1, 1, 1, 1}).operand.value = 2;
+    SetLevel(At(jump, {1}), 2);
+    Run();
+    Tap(Middle(jump));
+    const auto keypad = kestrum::OpenKeypad(*this, *m_project);
+    ASSERT_TRUE(keypad);
+    const CUnitText* masked = nullptr;
+    const std::function<void(const CUnit&)> find = [&](const CUnit& unit) {
+        if (const auto* text = dynamic_cast<const CUnitText*>(&unit);
+            text && text->specialType == TextSpecialType::Password)
+            masked = text;
+        for (const UnitPtr& child : unit.children)
+            find(*child);
+    };
+    find(*keypad->window->GetPartNodes().at(0)->GetPart());
+    ASSERT_NE(masked, nullptr);
+    const auto stars = [&] {
+        return CountPixels(masked->GetStoredRect().Translated(keypad->origin), masked->foreColor.value);
+    };
+
+    EXPECT_EQ(stars(), 0);
+    kestrum::TypeOnKeypad(*this, *m_project, "2");
+    const int one = stars();
+    EXPECT_GT(one, 0);
+    kestrum::TypeOnKeypad(*this, *m_project, "2");
+    EXPECT_EQ(stars(), 2 * one);
+    kestrum::TypeOnKeypad(*this, *m_project, "\b");
+    EXPECT_EQ(stars(), one);
+    kestrum::TypeOnKeypad(*this, *m_project, "2\r");
+    EXPECT_EQ(CurrentScreen(), 2);
 }
 
 TEST_F(ButtonTemplates, TheKeypadOfAJumpStaysOnASmallDisplay)

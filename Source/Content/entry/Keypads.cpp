@@ -3,6 +3,7 @@
 #include "Content/entry/EntryRegisters.h"
 #include "Content/figures/KeyFigures.h"
 #include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/actions/UnitActInput.h"
 
 namespace content {
@@ -37,10 +38,14 @@ public:
         m_parts.push_back(RoundBox(box, kCorner, kWhite, palette::kAccent));
         // Characters that don't fit the box would be drawn beside it.
         const int fitting = text.Width() / MeasureText("0", look.font, {}).size.width();
-        Part echo =
-            Characters(text, Read(PswBlock(psw::kEcho, psw::kEchoWords)), std::min(fitting, 2 * psw::kEchoWords), look);
-        m_parts.push_back(
-            If(Not(Read(Psb(psb::kSecretEntry))), std::move(echo), Label(text, "******", look)).Unpreviewed());
+        const auto echo = [&] {
+            return Characters(text, Read(PswBlock(psw::kEcho, psw::kEchoWords)), std::min(fitting, 2 * psw::kEchoWords),
+                              look);
+        };
+        // A password shows a star for each key, so that the operator sees that a key was taken.
+        Part masked = echo();
+        masked.As<CUnitText>().specialType = TextSpecialType::Password;
+        m_parts.push_back(If(Not(Read(Psb(psb::kSecretEntry))), echo(), std::move(masked)).Unpreviewed());
     }
 
     void AddLimit(const QString& name, int address)

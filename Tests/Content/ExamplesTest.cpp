@@ -122,3 +122,40 @@ TEST_F(Examples, TheModbusPanelShowsAndChangesThePlc)
     }
     Show("modbus");
 }
+
+TEST_F(Examples, TheOverviewShowsEveryDigitOfTheCounter)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    const QRect litres(624, 354, 148, 40);
+    const auto shown = [&](uint32_t total) {
+        Psw().SetDWord(304, total);
+        Step();
+        return Picture().copy(litres);
+    };
+    EXPECT_NE(shown(1234567890), shown(234567890));
+    EXPECT_NE(shown(uint32_t(-123456789)), shown(123456789));
+}
+
+TEST_F(Examples, EveryScreenOfTheModbusPanelSaysWhenThePlcStopsAnswering)
+{
+    constexpr ColorRef kDanger = Rgb(220, 53, 53);
+    CModbusServer plc;
+    Open("Modbus");
+    CComInfo& port = *m_project.GetPort(kFirstNetLink);
+    ModbusPara address = port.GetModbusPara();
+    address.port = plc.Port();
+    port.SetModbusPara(address);
+    Start(BuildRunData(m_project, RunMode::Online));
+    const auto warns = [&] { return Step(), Pixel(400, 26) == kDanger; };
+
+    for (const int screen : {0, 1, 2}) {
+        SCOPED_TRACE(screen);
+        Tap(ScreenButton(screen));
+        EXPECT_TRUE(Eventually([&] { return !warns(); }));
+        plc.Stop();
+        EXPECT_TRUE(Eventually(warns));
+        plc.Start();
+    }
+    Show("plc-failing");
+}

@@ -65,9 +65,9 @@ public:
     /// What stands and runs behind every screen.
     void AddGlobal(Parts parts) { PlaceParts(*m_project->GetScreen(kGlobalScreenNumber), std::move(parts)); }
 
-    void Finish(const QString& title)
+    void Finish(const QString& title, const std::optional<RegisterAddress>& plcFailing = {})
     {
-        AddGlobal(tank::Frame(title, m_screens));
+        AddGlobal(tank::Frame(title, m_screens, plcFailing));
         const QString path = ProgramFolder() + "/Examples/" + m_project->GetName() + ".plx";
         RequireWritten(m_project->Save(WithFolder(path)), path);
     }
@@ -196,7 +196,7 @@ void WriteModbusExample()
                     "at 127.0.0.1, port 5020. Start it with RunOnLine.\r\n\r\n"
                     "The other screens show registers 0 to 9\r\n"
                     "and coils 0 to 3 as a tank.");
-    example.Finish("Modbus TCP");
+    example.Finish("Modbus TCP", Psb(kPlcFailing));
 }
 
 } // namespace

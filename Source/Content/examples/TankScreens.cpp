@@ -38,13 +38,21 @@ Part Card(const Rect& rect, const QString& title)
         .Named(title);
 }
 
-Parts Frame(const QString& title, const std::vector<Destination>& destinations)
+Parts Frame(const QString& title, const std::vector<Destination>& destinations,
+            const std::optional<RegisterAddress>& plcFailing)
 {
     Parts parts =
         List(Group(Box(At(0, 0, 800, 52), kWhite), Box(At(0, 52, 800, 2), palette::kAccent)).Named("Title bar"),
-             everyday::Text(At(16, 0, 480, 52), title, {palette::kText, BoldFont(22), HorAlign::Left}),
+             everyday::Text(At(16, 0, 240, 52), title, {palette::kText, BoldFont(22), HorAlign::Left}),
              everyday::Date({568, 16}), everyday::Clock({700, 12}),
              everyday::OpenButton(At(688, 424, 100, 44), "Help", kHelpWindow, {160, 100}));
+    if (plcFailing) {
+        const Rect notice = At(264, 10, 280, 32);
+        parts.push_back(If(Read(*plcFailing),
+                           Group(RoundBox(notice, kCorner, palette::kDanger),
+                                 Label(notice, "No answer from the PLC", {kWhite, BoldFont(), HorAlign::Center})))
+                            .Named("PLC notice"));
+    }
     for (int left = 12; const Destination& to : destinations) {
         parts.push_back(everyday::ScreenJump(At(left, 424, 140, 44), to.name, to.screen, to.passwordLevel));
         left += 148;
@@ -71,7 +79,7 @@ Parts Overview(const Registers& tank)
 
                 Card(At(480, 258, 308, 154), "Production"), Caption(At(496, 302, 120, 40), "Batch"),
                 TextValue(At(624, 302, 148, 40), tank.batch), Caption(At(496, 354, 120, 40), "Litres pumped"),
-                Value(At(624, 354, 148, 40), tank.total, 9));
+                Value(At(624, 354, 148, 40), tank.total, kCounterDigits));
 }
 
 Parts Setpoints(const Registers& tank)
@@ -118,7 +126,7 @@ Parts Report(const Registers& tank)
     return List(everyday::Text(At(20, 16, 340, 40), "Batch report", {kBlack, BoldFont(22), HorAlign::Left}),
                 everyday::Date({20, 66}), everyday::Clock({150, 62}), Caption(At(20, 112, 160, 40), "Batch"),
                 everyday::TextValue(At(200, 112, 160, 40), tank.batch), Caption(At(20, 164, 160, 40), "Litres pumped"),
-                everyday::Value(At(200, 164, 160, 40), tank.total, 9));
+                everyday::Value(At(200, 164, 160, 40), tank.total, kCounterDigits));
 }
 
 } // namespace content::tank

@@ -37,12 +37,16 @@ constexpr int kServiceLevel = 1;
 constexpr uint32_t kServicePassword = 1234;
 /// The panel's own bit that prints the report.
 constexpr int kPrintBit = 310;
+/// As many as the counter's input takes.
+constexpr int kCounterDigits = 10;
 
 /// A white panel with a heading.
 Part Card(const Rect& rect, const QString& title);
 
-/// The title bar and the row of screen buttons, for the global screen.
-Parts Frame(const QString& title, const std::vector<Destination>& destinations);
+/// The title bar and the row of screen buttons, for the global screen. With a PLC, the title bar says when it doesn't
+/// answer, since every value on the screens then stands still.
+Parts Frame(const QString& title, const std::vector<Destination>& destinations,
+            const std::optional<RegisterAddress>& plcFailing = {});
 Parts Overview(const Registers& tank);
 Parts Setpoints(const Registers& tank);
 Parts Service(const Registers& tank);

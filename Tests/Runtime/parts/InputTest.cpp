@@ -119,10 +119,10 @@ TEST_F(InputTest, EscapeAScreenChangeAndTheEndOfTheRunWriteNothing)
     EXPECT_EQ(Entered(), 7);
 }
 
-TEST_F(InputTest, ATextIsCutOrPaddedAndTakesDoubleByteKeys)
+TEST_F(InputTest, ATextIsCutOrPaddedTakesDoubleByteKeysAndKeepsItsStartOnEnter)
 {
     const std::pair<std::u16string_view, uint32_t> cases[] = {
-        {u"ABCDEF\r", 0x44434241}, {u"\xB0A1\r", 0xA1B0}, {u"\r", 0}};
+        {u"ABCDEF\r", 0x44434241}, {u"\xB0A1\r", 0xA1B0}, {u"\r", '-' | '1' << 8}, {u"x\b\r", 0}};
     for (const auto& [keys, bytes] : cases) {
         StartInput(CRecord(PanelCode::ReceiveString).U8(Field::Param("display", 13)).U8(4).Raw(0),
                    WritePsw(300, Input(3), DataType::Block), {}, -1);

@@ -36,7 +36,9 @@ class CReceiveString final : public CReceiveInput
 
     void OnKey(CRunContext& run, int keyCode) override
     {
-        if (std::exchange(m_isFirstKey, false) && keyCode != kBackspaceKey)
+        // Enter as the first key keeps the text that the input started from, as a number input does; emptying it
+        // would wipe the register of an operator who only looked.
+        if (std::exchange(m_isFirstKey, false) && keyCode != kBackspaceKey && keyCode != kEnterKey)
             m_text.clear();
         CReceiveInput::OnKey(run, keyCode);
     }

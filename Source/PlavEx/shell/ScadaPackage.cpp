@@ -18,8 +18,10 @@ public:
 
     const QStringList& Failures() const { return m_failures; }
 
-    void Copy(const QString& from, const QString& name)
+    void Copy(const QString& from, const QString& path)
     {
+        // "./SoftWare.ini" would be named so in a message.
+        const QString name = QDir::cleanPath(path);
         const QString source = from + '/' + name;
         const QString target = m_folder.filePath(name);
         QString error = target;

@@ -184,9 +184,12 @@ TEST_F(Simulator, APackageReplacesItsFilesKeepsOthersAndPassesOverWhatTheRuntime
     EXPECT_EQ(FileBytes(Path("Package/RunData.vom")).first(13), QByteArray("Kestrum_Flag\x01", 13));
 
     QFile::remove(Path("Runtime/Kestrum"));
+    QFile::remove(Path("Package/SoftWare.ini"));
+    ASSERT_TRUE(QDir().mkpath(Path("Package/SoftWare.ini")));
     RunWithFile(Command::BuildScada, Path("Package"));
     EXPECT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly([&](const QString& text) {
-                    return text.contains("incomplete") && text.contains(Path("Runtime/Kestrum"));
+                    return text.contains("incomplete") && text.contains(Path("Runtime/Kestrum"))
+                           && text.contains(Path("Package/SoftWare.ini") + ':');
                 })));
 }
 

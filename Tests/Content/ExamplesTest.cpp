@@ -159,3 +159,20 @@ TEST_F(Examples, EveryScreenOfTheModbusPanelSaysWhenThePlcStopsAnswering)
     }
     Show("plc-failing");
 }
+
+TEST_F(Examples, TheSetpointsRefuseALevelAboveAHundredPercent)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    Tap(ScreenButton(1));
+
+    Enter({380, 134}, "\x7f"
+                      "150\r");
+    EXPECT_EQ(Psw().GetWord(301), 25);
+    Show("limits");
+    kestrum::TypeOnKeypad(*this, m_project,
+                          "\x7f"
+                          "90\r");
+    EXPECT_EQ(Psw().GetWord(301), 90);
+    EXPECT_FALSE(kestrum::OpenKeypad(*this, m_project));
+}

@@ -1,13 +1,16 @@
 #include "Content/examples/Everyday.h"
 
+#include "Content/entry/EntryRegisters.h"
 #include "Content/figures/Aspects.h"
 #include "Content/figures/KeyFigures.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitWindow.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/panel/UnitActCall.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 
 namespace content::everyday {
@@ -189,6 +192,31 @@ Part NumberInput(const Rect& rect, const RegisterAddress& place, Keypad keypad)
     Part input = place.dataType == DataType::DWord ? DoubleWordInputTemplate().Kind(PartKind::ValueEntryDDW)
                                                    : NumberInputTemplate().Kind(PartKind::ValueEntryEx2);
     return InputAt(Bound(std::move(input), place), rect, keypad, {2, 3});
+}
+
+Part Limited(Part input, int lowest, int highest)
+{
+    constexpr int kLimitKeypad = 60010;
+    ForEach<CUnitActRange>(*input, [&](CUnitActRange& range) {
+        range.lowerEnabled = range.upperEnabled = true;
+        range.lowerLimit.value = lowest;
+        range.upperLimit.value = highest;
+    });
+    // What the keypad shows beside the keys.
+    ForEach<CUnitActVarWrite>(*input, [&](CUnitActVarWrite& writer) {
+        if (writer.count == psw::kLimitTextWords && writer.address.value == psw::kUpperLimitText)
+            writer.data.value = QString::number(highest);
+        if (writer.count == psw::kLimitTextWords && writer.address.value == psw::kLowerLimitText)
+            writer.data.value = QString::number(lowest);
+    });
+    ForEach<CUnitActCall>(*input, [&](CUnitActCall& call) {
+        call.operand.value = kLimitKeypad;
+        for (const UnitPtr& placer : call.contained) {
+            if (auto* window = dynamic_cast<CUnitWindow*>(placer.get()))
+                window->windowNumber.value = kLimitKeypad;
+        }
+    });
+    return input;
 }
 
 Part TextInput(const Rect& rect, const RegisterAddress& place, Keypad keypad)

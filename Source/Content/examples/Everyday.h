@@ -33,6 +33,8 @@ Part CloseButton(const Rect& rect, const QString& caption, int window);
 /// keys of a keyboard on the screen.
 enum class Keypad { PopsUp, OnScreen };
 Part NumberInput(const Rect& rect, const RegisterAddress& place, Keypad keypad = Keypad::PopsUp);
+/// Refuses a number outside the range, and calls the keypad that shows it.
+Part Limited(Part input, int lowest, int highest);
 Part TextInput(const Rect& rect, const RegisterAddress& place, Keypad keypad = Keypad::PopsUp);
 Part NumberKeyboard(const Rect& rect);
 Part TextKeyboard(const Rect& rect);

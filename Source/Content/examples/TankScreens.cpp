@@ -87,10 +87,13 @@ Parts Setpoints(const Registers& tank)
     using namespace everyday;
     return List(
         Card(At(12, 66, 456, 346), "Level control"), Caption(At(28, 112, 260, 44), "Start the pump at (%)"),
-        NumberInput(At(312, 112, 140, 44), tank.startLevel), Caption(At(28, 168, 260, 44), "Stop the pump at (%)"),
-        NumberInput(At(312, 168, 140, 44), tank.stopLevel), Caption(At(28, 224, 260, 44), "Litres per stroke"),
-        NumberInput(At(312, 224, 140, 44), tank.inflow), SetData(At(156, 284, 92, 44), "Slow", tank.inflow, 2),
-        SetData(At(258, 284, 92, 44), "Normal", tank.inflow, 3), SetData(At(360, 284, 92, 44), "Fast", tank.inflow, 6),
+        Limited(NumberInput(At(312, 112, 140, 44), tank.startLevel), 0, 100),
+        Caption(At(28, 168, 260, 44), "Stop the pump at (%)"),
+        Limited(NumberInput(At(312, 168, 140, 44), tank.stopLevel), 0, 100),
+        Caption(At(28, 224, 260, 44), "Litres per stroke"),
+        Limited(NumberInput(At(312, 224, 140, 44), tank.inflow), 0, 10),
+        SetData(At(156, 284, 92, 44), "Slow", tank.inflow, 2), SetData(At(258, 284, 92, 44), "Normal", tank.inflow, 3),
+        SetData(At(360, 284, 92, 44), "Fast", tank.inflow, 6),
         Hint(At(28, 372, 424, 24), QStringLiteral("Above %1 % the overflow alarm comes up.").arg(kOverflowLevel)),
 
         Card(At(480, 66, 308, 346), "Batch"), Caption(At(496, 112, 120, 44), "Name"),

@@ -1,11 +1,13 @@
 #include "FormSupport/User.h"
 
 #include "Forms/BatchAddDlg.h"
+#include "Forms/ContextMenuKey.h"
 #include "Forms/RoomyFileDialogs.h"
 #include "Forms/controls/LineEdit.h"
 #include "Forms/controls/LinearCombobox.h"
 #include "Forms/controls/ListEditor.h"
 
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -265,4 +267,22 @@ TEST(Form, AFileDialogShowsTheSizeOfAFileWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.index(file.fileName()).isValid(); }));
     const QString size = model.index(file.fileName()).siblingAtColumn(1).data().toString();
     EXPECT_GT(list.header()->sectionSize(1), list.fontMetrics().horizontalAdvance(size) + 8) << qPrintable(size);
+}
+
+TEST(Form, ShiftF10OpensTheContextMenuOfTheFocusedControl)
+{
+    struct CMenuCounter : QWidget
+    {
+        void contextMenuEvent(QContextMenuEvent* event) override { reasons.push_back(event->reason()); }
+        std::vector<QContextMenuEvent::Reason> reasons;
+    } control;
+    const CContextMenuKey key(nullptr);
+    control.setFocusPolicy(Qt::StrongFocus);
+    control.show();
+    control.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+
+    QTest::keyClick(&control, Qt::Key_F10);
+    QTest::keyClick(&control, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_THAT(control.reasons, ElementsAre(QContextMenuEvent::Keyboard));
 }

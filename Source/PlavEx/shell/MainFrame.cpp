@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/Environment.h"
 #include "Dll/PlavExLib/SourceOptionDat.h"
+#include "Forms/ContextMenuKey.h"
 #include "Forms/RoomyFileDialogs.h"
 #include "Platform/Messages.h"
 #include "Platform/Paths.h"
@@ -49,6 +50,7 @@ CMainFrame::CMainFrame()
     setWindowIcon(EditorIcon("plavex"));
     resize(1280, 720);
     new CRoomyFileDialogs(this);
+    new CContextMenuKey(this);
     CUnitMap::SetFileChooser([](const QString& filter) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), {}, {}, filter);
     });

@@ -1,7 +1,10 @@
 #include "EditorSupport/EditorTest.h"
 
+#include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/tracking/TrackerBase.h"
 #include "PlavEx/project/NewProject.h"
+#include "PlavEx/transfer/LinkSettings.h"
+#include "PlavEx/tree/UserMode.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -10,9 +13,21 @@
 #include <QTest>
 #include <QTimer>
 
+EditorTest::ProgramState::ProgramState()
+{
+    ReadUserMode();
+    CLinkSettings::Instance() = CLinkSettings();
+    SetTrackerHandleSize(10);
+}
+
+EditorTest::ProgramState::~ProgramState()
+{
+    SetTrackerHandleSize(0);
+    Preview() = {};
+}
+
 EditorTest::EditorTest()
 {
-    SetTrackerHandleSize(10);
     m_frame.resize(1366, 740);
     m_frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m_frame));

@@ -10,6 +10,15 @@
 /// those of the picture, whatever the zoom.
 class EditorTest : public testing::Test
 {
+    /// What the editor keeps for the length of the program: read afresh from the test's option store before the
+    /// frame is made, and given back to what a program starts with when the test ends.
+    struct ProgramState
+    {
+        ProgramState();
+        ~ProgramState();
+        Q_DISABLE_COPY_MOVE(ProgramState)
+    } m_programState;
+
 protected:
     EditorTest();
 

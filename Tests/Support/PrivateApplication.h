@@ -12,7 +12,15 @@ class CPrivateApplication
 public:
     CPrivateApplication(int& argc, char** argv);
 
+    /// Brings back what a test may have changed for those after it, so that each begins as the first one of a
+    /// program does: empty home and data folders, the installation as the program folder, an empty clipboard and
+    /// the pointer where a new program has it.
+    void StartAfresh();
+
 private:
+    void PrepareHome();
+
     QTemporaryDir m_home;
     std::optional<QApplication> m_application;
+    QString m_installation;
 };

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
+
 namespace {
 
 constexpr auto kPositionSection = "Position";
@@ -16,6 +18,21 @@ constexpr auto kPositionY = "Property_Y";
 CProfile PositionFile()
 {
     return CProfile(WritableProgramPath("Option.dat"));
+}
+
+/// The stored corner is that of the frame, but a window manager tells a window of its frame only once the window is
+/// mapped, so a frame position given before that would land the frame a title bar higher on every opening. The
+/// sheet's own area is placed instead, below a frame as wide as that of the last sheet, or else of the window that the
+/// sheet belongs to.
+std::optional<QPoint>& LastFrameMargin()
+{
+    static std::optional<QPoint> margin;
+    return margin;
+}
+
+QPoint FrameMargin(const QWidget& widget)
+{
+    return widget.geometry().topLeft() - widget.frameGeometry().topLeft();
 }
 
 } // namespace
@@ -37,6 +54,7 @@ CProperty::CProperty(const QString& caption, QWidget* parent, Style style, int f
 void CProperty::done(int result)
 {
     const CProfile file = PositionFile();
+    LastFrameMargin() = FrameMargin(*this);
     file.SetInt(kPositionSection, kPositionX, x());
     file.SetInt(kPositionSection, kPositionY, y());
     CFormSheet::done(result);
@@ -61,7 +79,11 @@ void CProperty::OnShowWindow()
     // The screen on which it stood may be gone, and a modal sheet out of reach would lock the editor.
     const QScreen* found = QGuiApplication::screenAt(stored);
     const QRect area = (found ? found : screen())->availableGeometry();
-    const QSize size = sizeHint();
-    move(std::max(area.left(), std::min(stored.x(), area.left() + area.width() - size.width())),
-         std::max(area.top(), std::min(stored.y(), area.top() + area.height() - size.height())));
+    adjustSize();
+    const QSize size = frameSize();
+    const QPoint frameCorner(std::max(area.left(), std::min(stored.x(), area.left() + area.width() - size.width())),
+                             std::max(area.top(), std::min(stored.y(), area.top() + area.height() - size.height())));
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPoint margin = LastFrameMargin().value_or(owner ? FrameMargin(*owner) : QPoint());
+    setGeometry(QRect(frameCorner + margin, this->size()));
 }

@@ -57,23 +57,40 @@ TEST_F(InputTemplatesTest, ADoubleWordTakesTenDigits)
     EXPECT_TRUE(Shows(At<CUnitText>(field, {2, 2, 2}), "-2000000001"));
 }
 
-TEST_F(InputTemplatesTest, ATextReplacesALongerOneAndLeavesNoEcho)
+TEST_F(InputTemplatesTest, ATextReplacesALongerOneAndLeavesNoEchoNorCapitals)
 {
-    constexpr int kEcho = 420;
+    constexpr int kNumberEcho = 420;
+    constexpr int kTextEcho = 140;
+    constexpr int kShift = 202;
     CUnit& field = Insert(kTextInput);
     Run();
 
     Enter(field, "Pump #12 too long\r");
     EXPECT_TRUE(Shows(At<CUnitText>(field, {3, 3, 2}), "Pump #12"));
     EXPECT_EQ(Psw().GetWord(kRegister + 4), 0);
+    EXPECT_FALSE(Psb().GetBit(kShift));
     Enter(field, "ab\r");
     EXPECT_EQ(Psw().GetDWord(kRegister), 0x6261u);
 
-    Enter(field, "x");
-    EXPECT_EQ(Psw().GetWord(kEcho), 'x');
+    Enter(field, "xY");
+    EXPECT_EQ(Psw().GetWord(kTextEcho), 'x' | 'Y' << 8);
+    // A number pad beside the keyboard shows only what is typed into numbers.
+    EXPECT_EQ(Psw().GetWord(kNumberEcho), 0);
     kestrum::TypeOnKeypad(*this, *m_project, "\x1b");
     EXPECT_EQ(Psw().GetDWord(kRegister), 0x6261u);
-    EXPECT_EQ(Psw().GetWord(kEcho), 0);
+    EXPECT_EQ(Psw().GetWord(kTextEcho), 0);
+    EXPECT_FALSE(Psb().GetBit(kShift));
+}
+
+TEST_F(InputTemplatesTest, AnInputIsLabelledInTheEditorOnlyWithTheRegisterThatItHolds)
+{
+    for (const int input : {kNumberInput, kDoubleWordInput, kTextInput}) {
+        SCOPED_TRACE(input);
+        std::vector<CUnitActVar*> variables;
+        Insert(input).CollectVariables(variables);
+        ASSERT_EQ(variables.size(), 1u);
+        EXPECT_EQ(variables[0]->GetText(), QString("PSW%1").arg(kRegister));
+    }
 }
 
 TEST_F(InputTemplatesTest, WhileOneInputWaitsNeitherAnotherNorAButtonBehindTheKeypadActs)

@@ -30,7 +30,7 @@ public:
         : m_cell(cell), m_width(columns * cell.width() + 2 * kKeypadMargin), m_font(Font(cell.height() / 2))
     {}
 
-    void AddEcho(HorAlign align)
+    void AddEcho(int address, HorAlign align)
     {
         const Rect box = Line(m_cell.height() * 9 / 10).Inflated(0, -kKeyGap);
         const Rect text = box.Inflated(-8, -1);
@@ -39,7 +39,7 @@ public:
         // Characters that don't fit the box would be drawn beside it.
         const int fitting = text.Width() / MeasureText("0", look.font, {}).size.width();
         const auto echo = [&] {
-            return Characters(text, Read(PswBlock(psw::kEcho, psw::kEchoWords)), std::min(fitting, 2 * psw::kEchoWords),
+            return Characters(text, Read(PswBlock(address, psw::kEchoWords)), std::min(fitting, 2 * psw::kEchoWords),
                               look);
         };
         // A password shows a star for each key, so that the operator sees that a key was taken.
@@ -158,7 +158,7 @@ Part NumberKeypad(KeypadKeys keys, QSize cell, bool withLimits)
     const bool hex = keys == KeypadKeys::Hex;
     const int last = hex ? 4 : 3;
     CKeypadBuilder keypad(cell, last + 1);
-    keypad.AddEcho(HorAlign::Right);
+    keypad.AddEcho(psw::kEcho, HorAlign::Right);
     if (withLimits) {
         keypad.AddLimit("Max", psw::kUpperLimitText);
         keypad.AddLimit("Min", psw::kLowerLimitText);
@@ -172,7 +172,7 @@ Part NumberKeypad(KeypadKeys keys, QSize cell, bool withLimits)
 Part TextKeyboard(QSize cell)
 {
     CKeypadBuilder keyboard(cell, kTextColumns);
-    keyboard.AddEcho(HorAlign::Left);
+    keyboard.AddEcho(psw::kTextEcho, HorAlign::Left);
 
     const RegisterAddress shift = Psb(psb::kKeyboardShift);
     const auto layer = [&](const QStringList& rows, bool shifted) {

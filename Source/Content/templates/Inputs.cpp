@@ -166,8 +166,12 @@ Part TextInputTemplate()
     Part keyboard = Optional(CallKeypad(kTextKeyboard, aspect.TextRect(), input));
 
     // The panel echoes only numbers by itself, and on a small display the keyboard may cover the field.
-    Part echo = WhileWaiting(input, List(WriteOf(PswBlock(psw::kEcho, psw::kEchoWords), input, input.context.link)));
-    const auto endEcho = [] { return EmptyBlock(psw::kEcho, psw::kEchoWords); };
+    Part echo =
+        WhileWaiting(input, List(WriteOf(PswBlock(psw::kTextEcho, psw::kEchoWords), input, input.context.link)));
+    // Each text starts in small letters, whatever the last one ended with.
+    const auto endEcho = [] {
+        return Group(EmptyBlock(psw::kTextEcho, psw::kEchoWords), Write(Psb(psb::kKeyboardShift), 0));
+    };
     Part store = Group(WriteOf(place, input, input.inputData.link), Notice(), endEcho());
     Part actions = WithPassword(If(std::move(entry), std::move(store), endEcho()).While(NoNumberEntry()));
 

@@ -91,6 +91,8 @@ private:
     void UpdateScrollSizes();
     void RenderPicture();
 
+    /// In the status bar: the first selected part's position, or else the pointer's.
+    void ShowPosition(QPoint pointer);
     void SelectAt(QPoint point, bool toggle);
     void BeginInsert(QPoint point);
     void BeginRubberBand(QPoint point);

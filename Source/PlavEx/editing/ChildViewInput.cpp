@@ -10,6 +10,7 @@
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/tree/UndoScope.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 
 namespace {
@@ -75,7 +76,12 @@ void CChildView::mouseMoveEvent(QMouseEvent* event)
         setCursor(hit ? hit->GetCursor() : Qt::ArrowCursor);
     }
 
-    const QPoint shown = m_tool.HasSelection() && !IsTracking() ? m_tool.GetFirstPosition() : point;
+    ShowPosition(point);
+}
+
+void CChildView::ShowPosition(QPoint pointer)
+{
+    const QPoint shown = m_tool.HasSelection() && !IsTracking() ? m_tool.GetFirstPosition() : pointer;
     emit CursorTextChanged(QStringLiteral("X : %1, Y : %2").arg(shown.x()).arg(shown.y()));
 }
 
@@ -116,8 +122,10 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: Nudge(*this, Qt::TopEdge); break;
     case Qt::Key_Down: Nudge(*this, Qt::BottomEdge); break;
     case Qt::Key_Delete: DeleteSelection(*this); break;
-    default: QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event); return;
     }
+    // A nudged part is shown where it went, though the mouse stays still.
+    ShowPosition(ToLogical(mapFromGlobal(QCursor::pos())));
 }
 
 void CChildView::focusInEvent(QFocusEvent*)
@@ -219,6 +227,7 @@ void CChildView::Feed(void (CTrackerBase::*handler)(QPoint), QPoint point)
     case Gesture::RubberBand: FinishRubberBand(*tracker); break;
     case Gesture::Drag: FinishDrag(*tracker); break;
     }
+    ShowPosition(point);
 }
 
 void CChildView::FinishInsert(const CTrackerBase& tracker, CHstyUnit& node)

@@ -128,6 +128,19 @@ TEST_F(Feature, TheStatusBarShowsTheModelThePortsAndThePointer)
     EXPECT_EQ(m_frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(4)->width(), widths[4]);
 }
 
+TEST_F(Feature, ThePointerPaneShowsWhereADraggedOrNudgedPartWent)
+{
+    const auto pointerPane = [this] {
+        return m_frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(4)->text();
+    };
+    Draw("Rectangle", {20, 30, 120, 90});
+    Click({60, 60});
+    Drag({60, 60}, {110, 100});
+    EXPECT_EQ(pointerPane(), "X : 70, Y : 70");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(pointerPane(), "X : 71, Y : 70");
+}
+
 TEST_F(Feature, SelectAllCutAndReplaceHaveTheirShortcuts)
 {
     QMap<QKeySequence, QString> owners;

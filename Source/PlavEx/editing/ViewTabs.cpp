@@ -76,8 +76,8 @@ void CViewTabs::Close(const CChildView* view)
 {
     if (const int index = IndexOf(view); index >= 0) {
         const std::unique_ptr<QWidget> frame(widget(index));
-        emit ViewClosed();
         removeTab(index);
+        emit ViewClosed();
     }
 }
 

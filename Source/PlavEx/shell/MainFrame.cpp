@@ -113,7 +113,11 @@ void CMainFrame::CreatePanes()
     });
     connect(m_propertyPane, &CPropertyWnd::Edited, this, &CChildView::InvalidateAll);
     connect(m_views, &CViewTabs::ViewOpened, this, &CMainFrame::ConnectView);
-    connect(m_views, &CViewTabs::ViewClosed, m_propertyPane, &CPropertyWnd::Clear);
+    // The view that is left active shows its selection again, as when it gets the focus.
+    connect(m_views, &CViewTabs::ViewClosed, this, [this] {
+        m_propertyPane->Clear();
+        OnViewActivated();
+    });
     connect(m_views, &CViewTabs::currentChanged, this, &CMainFrame::OnViewActivated);
 
     QTabBar* tabs = m_views->tabBar();

@@ -1,6 +1,7 @@
 #include "EditorSupport/EditorTest.h"
 
 #include "PlavEx/project/PicList.h"
+#include "PlavEx/shell/panes/PropertyWnd.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -25,4 +26,16 @@ TEST_F(ViewTabs, ADoubleClickInTheWindowListBringsThatScreenToTheFront)
                     EXPECT_FALSE(user.IsOpen());
                 });
     EXPECT_EQ(View().GetNode().GetNumber(), 1);
+}
+
+TEST_F(ViewTabs, TheScreenLeftByCloseAllButThisStaysInThePropertyPane)
+{
+    CPicList& screens = Project().GetUserScreens();
+    auto screen = screens.CreatePage();
+    screen->SetNumber(2);
+    screens.AddChild(screen);
+    m_frame.GetViews().Open(Project(), *Project().GetScreen(2));
+    Run(Command::CloseOtherViews);
+    ASSERT_EQ(m_frame.GetViews().count(), 1);
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), Project().GetScreen(2));
 }

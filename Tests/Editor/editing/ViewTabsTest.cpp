@@ -35,7 +35,9 @@ TEST_F(ViewTabs, TheScreenLeftByCloseAllButThisStaysInThePropertyPane)
     screen->SetNumber(2);
     screens.AddChild(screen);
     m_frame.GetViews().Open(Project(), *Project().GetScreen(2));
+    // The kept tab comes first, so the current tab doesn't change as the others go.
+    m_frame.GetViews().Open(Project(), *Project().GetScreen(1));
     Run(Command::CloseOtherViews);
     ASSERT_EQ(m_frame.GetViews().count(), 1);
-    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), Project().GetScreen(2));
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), Project().GetScreen(1));
 }

@@ -128,9 +128,12 @@ void CChildView::keyPressEvent(QKeyEvent* event)
     ShowPosition(ToLogical(mapFromGlobal(QCursor::pos())));
 }
 
-void CChildView::focusInEvent(QFocusEvent*)
+void CChildView::focusInEvent(QFocusEvent* event)
 {
-    emit Focused();
+    // The focus that comes back with the window, after a dialog that the view opened has closed, arrives only after
+    // the view has shown the dialog's outcome in the property pane; the view had the focus all along.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        emit Focused();
 }
 
 void CChildView::focusOutEvent(QFocusEvent*)

@@ -6,6 +6,7 @@
 #include "PlavEx/shell/panes/ProjectPanel.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QListWidget>
@@ -360,4 +361,22 @@ TEST_F(Editing, RestackingChangesWhatAClickHits)
     Click({70, 70});
     Press(Qt::Key_Delete);
     EXPECT_EQ(PartRects(), (Rects{{50, 50, 150, 150}}));
+}
+
+TEST_F(Editing, TheSheetOfAPartClickedTwiceLeavesThePartInThePropertyPane)
+{
+    Place("Text", {100, 100}, [](CUser& user) { user.Ok(); });
+    const QPoint inside = Part(0).GetRect().Center();
+    Click(inside);
+    DriveDialog([&] { DoubleClick(inside); }, [](CUser& user) { user.Ok(); });
+    const CHsty* text = View().GetNode().GetPartNodes().at(0);
+    ASSERT_EQ(m_frame.GetPropertyPane().GetShownNode(), text);
+
+    // The click went on to a member of the text, so only a new focus, not the window's coming back, clears the pane.
+    QFocusEvent windowBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&View(), &windowBack);
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), text);
+    QFocusEvent tabbedTo(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&View(), &tabbedTo);
+    EXPECT_EQ(m_frame.GetPropertyPane().GetShownNode(), nullptr);
 }

@@ -12,6 +12,52 @@
 
 namespace {
 
+/// Whether the command suits the view's selection. The context menu offers it by this rule and the menu bar enables it
+/// by it, so that neither offers what the other refuses.
+bool Suits(const CChildView& view, Command command)
+{
+    using enum Command;
+    const CCmdTool& tool = view.GetTool();
+    const auto any = [&tool](auto rule) { return std::ranges::any_of(tool.GetSelection(), rule); };
+    const auto locked = [](const CCmdTool::tagSelUnit& entry) { return entry.Part().locked; };
+    const auto system = [](const CCmdTool::tagSelUnit& entry) { return entry.Part().HasFlag(UnitFlag::System); };
+    const auto global = [&view](const CCmdTool::tagSelUnit& entry) {
+        return view.GetProject().IsInGlobalScreen(*entry.node);
+    };
+    const CHstyUnit* single = tool.GetSelCount() == 1 ? tool.GetFirstNode() : nullptr;
+    // Members must leave one list for the group's.
+    const auto groupable = [&] {
+        return tool.IsTopLevel() && tool.GetSelCount() > 1 && any(global) != any(std::not_fn(global));
+    };
+
+    switch (command) {
+    case Property:
+    case Cut:
+    case Copy:
+    case Delete: return tool.HasSelection();
+    case AnimateProperty:
+        return any([](const CCmdTool::tagSelUnit& entry) { return entry.Part().FindMoveAnimation() != nullptr; });
+    case BatchCopy:
+    case SavePart: return single;
+    case Group: return groupable();
+    case GroupAnimal: return groupable() && CanGroupAsAnimation(view);
+    case Ungroup: return single && CanUngroup(*single->GetPart());
+    case MoveTop: return single && !view.ListOf(*single).IsLastChild(single);
+    case MoveBottom: return single && !view.ListOf(*single).IsFirstChild(single);
+    case Lock: return any(std::not_fn(locked));
+    case Unlock:
+    case UnlockAll: return any(locked);
+    case Global: return tool.IsTopLevel() && any(std::not_fn(global));
+    case Local: return tool.IsTopLevel() && any(global);
+    case Template:
+    case Advance: return tool.HasSelection();
+    case System: return any(std::not_fn(system));
+    case User: return any(system);
+    case Optimize: return single;
+    default: return false;
+    }
+}
+
 /// Writes the entries of the view's commands in terms of whichever view is active when they are used.
 class CViewCommands
 {
@@ -43,6 +89,14 @@ private:
     CommandRule Selected(int atLeast) const
     {
         return When([atLeast](const CCmdTool& tool) { return tool.GetSelCount() >= atLeast; });
+    }
+
+    CommandRule Offered(Command command) const
+    {
+        return [command, &tabs = m_tabs] {
+            const CChildView* view = tabs.GetActiveView();
+            return view && !view->IsTracking() && Suits(*view, command);
+        };
     }
 
     CCommandTable& m_table;
@@ -112,13 +166,14 @@ void CViewCommands::AddArrangingCommands()
           several,
           {},
           tr("Hor Same Size")}},
-        {Arrange, {tr("Units Sort..."), {}, On([](CChildView& view) { ArrangeInGrid(view); }), several}},
+        {Arrange,
+         {tr("Units Sort..."), "format-border-set-all", On([](CChildView& view) { ArrangeInGrid(view); }), several}},
         {MoveUp, {tr("Move Up"), "go-up", On(Nudge, Qt::TopEdge), some}},
         {MoveDown, {tr("Move Down"), "go-down", On(Nudge, Qt::BottomEdge), some}},
         {MoveLeft, {tr("Move Left"), "go-previous", On(Nudge, Qt::LeftEdge), some}},
         {MoveRight, {tr("Move Right"), "go-next", On(Nudge, Qt::RightEdge), some}},
-        {MoveTop, {tr("Move Top"), "object-order-front", On(MoveToTop), some}},
-        {MoveBottom, {tr("Move Bottom"), "object-order-back", On(MoveToBottom), some}},
+        {MoveTop, {tr("Move Top"), "object-order-front", On(MoveToTop), Offered(MoveTop)}},
+        {MoveBottom, {tr("Move Bottom"), "object-order-back", On(MoveToBottom), Offered(MoveBottom)}},
     });
 }
 
@@ -127,10 +182,6 @@ void CViewCommands::AddPartCommands()
     using enum Command;
     const CommandRule open = Selected(0);
     const CommandRule some = Selected(1);
-    const CommandRule animation = [&tabs = m_tabs] {
-        const CChildView* view = tabs.GetActiveView();
-        return view && !view->IsTracking() && view->GetTool().GetSelCount() > 0 && CanGroupAsAnimation(*view);
-    };
     const CommandRule pictures = When([](const CCmdTool& tool) {
         const auto isPicture = [](const auto& entry) { return entry.Part().Is(InsertCommand::Map); };
         return tool.IsTopLevel() && std::ranges::any_of(tool.GetSelection(), isPicture);
@@ -143,33 +194,46 @@ void CViewCommands::AddPartCommands()
         {Paste, {tr("&Paste\tCtrl+V"), "edit-paste", On(PasteParts), When([](const CCmdTool&) { return HasParts(); })}},
         {Delete, {tr("&Delete"), "edit-delete", On(DeleteSelection), some}},
         {Property, {tr("&Property\tAlt+Return"), "document-properties", On(&CChildView::EditProperties), open}},
-        {AnimateProperty, {tr("Animate Property"), "move-animation", On(EditAnimation), some}},
-        {Group, {tr("Group"), "object-group", On(GroupSelection), some}},
+        {AnimateProperty, {tr("Animate Property"), "move-animation", On(EditAnimation), Offered(AnimateProperty)}},
+        {Group, {tr("Group"), "object-group", On(GroupSelection), Offered(Group)}},
         {GroupAnimal,
-         {tr("Group Animal"), "rotate-animation", On([](CChildView& view) { GroupAsAnimation(view); }), animation}},
-        {Ungroup, {tr("Ungroup"), "object-ungroup", On(UngroupSelection), some}},
-        {Lock, {tr("Lock"), "object-locked", On(SetLocked, true), some}},
-        {Unlock, {tr("Unlock"), "object-unlocked", On(SetLocked, false), some}},
-        {UnlockAll, {tr("Unlock all"), {}, On(::UnlockAll), some}},
-        {System, {tr("System"), {}, On(SetSystem, true), some}},
-        {User, {tr("User"), {}, On(SetSystem, false), some}},
+         {tr("Group Animal"), "rotate-animation", On([](CChildView& view) { GroupAsAnimation(view); }),
+          Offered(GroupAnimal)}},
+        {Ungroup, {tr("Ungroup"), "object-ungroup", On(UngroupSelection), Offered(Ungroup)}},
+        {Lock, {tr("Lock"), "object-locked", On(SetLocked, true), Offered(Lock)}},
+        {Unlock, {tr("Unlock"), "object-unlocked", On(SetLocked, false), Offered(Unlock)}},
+        {UnlockAll, {tr("Unlock all"), "unlock-all", On(::UnlockAll), Offered(UnlockAll)}},
+        {System, {tr("System"), "view-process-system", On(SetSystem, true), Offered(System)}},
+        {User, {tr("User"), "im-user", On(SetSystem, false), Offered(User)}},
         {PublicUnit, {tr("Pu&blic Unit"), "public", On(SetGlobal, true), some}},
         {PrivateUnit, {tr("Pri&vate Unit"), "private", On(SetGlobal, false), some}},
-        {Global, {tr("Global"), "public", On(SetGlobal, true), some}},
-        {Local, {tr("Local"), "private", On(SetGlobal, false), some}},
+        {Global, {tr("Global"), "public", On(SetGlobal, true), Offered(Global)}},
+        {Local, {tr("Local"), "private", On(SetGlobal, false), Offered(Local)}},
         {SetFont, {tr("Set Font"), "dialog-text-and-font", On(ChooseFont), some}},
         {RotateClockwise,
          {tr("picture 90 degrees clockwise"), "object-rotate-right", On(RotatePictures, true), pictures}},
         {RotateCounterclockwise,
          {tr("picture rotated 90 degrees counterclockwise"), "object-rotate-left", On(RotatePictures, false),
           pictures}},
-        {BatchCopy, {tr("Batch Copy"), "edit-duplicate", On(::BatchCopy), some}},
-        {Advance, {tr("Advance"), {}, On([](CChildView& view) { EditStructure(view); }), some}},
-        {Optimize, {tr("Optimize"), {}, On(ShowReducedStructure), some}},
-        {Template, {tr("Template"), {}, On(SaveAsTemplate), some}},
-        {SavePart, {tr("Save"), {}, On(SaveToLibrary), some}},
+        {BatchCopy, {tr("Batch Copy"), "edit-duplicate", On(::BatchCopy), Offered(BatchCopy)}},
+        {Advance, {tr("Advance"), "link", On([](CChildView& view) { EditStructure(view); }), Offered(Advance)}},
+        {Optimize, {tr("Optimize"), "view-process-tree", On(ShowReducedStructure), Offered(Optimize)}},
+        {Template,
+         {tr("Template"),
+          "document-new-from-template",
+          On(SaveAsTemplate),
+          Offered(Template),
+          {},
+          tr("Save the part as a template file")}},
+        {SavePart,
+         {tr("Save"),
+          "document-export",
+          On(SaveToLibrary),
+          Offered(SavePart),
+          {},
+          tr("Save the part into the material library")}},
         {MaterialLibrary, {tr("Material library"), "library", On(AddFromLibrary), open}},
-        {OpenTemplateFile, {tr("Open Template File"), {}, On(::OpenTemplateFile), open}},
+        {OpenTemplateFile, {tr("Open Template File"), "document-import", On(::OpenTemplateFile), open}},
     });
 }
 
@@ -183,52 +247,33 @@ void AddViewCommands(CCommandTable& table, CViewTabs& tabs)
     commands.AddPartCommands();
 }
 
+bool IsOfUserMode(Command command)
+{
+    using enum Command;
+    switch (command) {
+    case Template:
+    case System:
+    case User: return IsUserMode2();
+    case Advance:
+    case Optimize: return IsUserMode();
+    default: return true;
+    }
+}
+
 CommandList ContextMenuCommands(const CChildView& view)
 {
     using enum Command;
-    const CCmdTool& tool = view.GetTool();
-    if (!tool.HasSelection())
+    if (!view.GetTool().HasSelection())
         return HasParts() ? CommandList{Paste} : CommandList{};
 
-    const auto any = [&](auto rule) { return std::ranges::any_of(tool.GetSelection(), rule); };
-    const bool locked = any([](const auto& entry) { return entry.Part().locked; });
-    const bool global = any([&](const auto& entry) { return view.GetProject().IsInGlobalScreen(*entry.node); });
-    const bool own = any([&](const auto& entry) { return !view.GetProject().IsInGlobalScreen(*entry.node); });
-    const bool groupable = tool.IsTopLevel() && tool.GetSelCount() > 1 && global != own;
-    const CHstyUnit* single = tool.GetSelCount() == 1 ? tool.GetFirstNode() : nullptr;
-
-    const std::pair<Command, bool> menu[] = {
-        {Property, true},
-        {AnimateProperty, any([](const auto& entry) { return entry.Part().FindMoveAnimation() != nullptr; })},
-        {Separator, true},
-        {Cut, true},
-        {Copy, true},
-        {BatchCopy, single},
-        {Delete, true},
-        {Separator, true},
-        {Group, groupable},
-        {GroupAnimal, groupable && CanGroupAsAnimation(view)},
-        {Ungroup, single && CanUngroup(*single->GetPart())},
-        {MoveTop, single && !view.ListOf(*single).IsLastChild(single)},
-        {MoveBottom, single && !view.ListOf(*single).IsFirstChild(single)},
-        {Separator, true},
-        {Lock, any([](const auto& entry) { return !entry.Part().locked; })},
-        {Unlock, locked},
-        {UnlockAll, locked},
-        {Global, tool.IsTopLevel() && own},
-        {Local, tool.IsTopLevel() && global},
-        {Separator, true},
-        {SavePart, single},
-        {Template, IsUserMode2()},
-        {System, IsUserMode2() && any([](const auto& entry) { return !entry.Part().HasFlag(UnitFlag::System); })},
-        {User, IsUserMode2() && any([](const auto& entry) { return entry.Part().HasFlag(UnitFlag::System); })},
-        {Advance, IsUserMode()},
-        {Optimize, IsUserMode() && single},
+    static constexpr Command kMenu[] = {
+        Property,    AnimateProperty, Separator, Cut,        Copy,      BatchCopy, Delete,  Separator, Group,
+        GroupAnimal, Ungroup,         MoveTop,   MoveBottom, Separator, Lock,      Unlock,  UnlockAll, Global,
+        Local,       Separator,       SavePart,  Template,   System,    User,      Advance, Optimize,
     };
     CommandList commands;
-    for (const auto& [command, offered] : menu) {
-        if (offered)
-            commands.push_back(command);
-    }
+    std::ranges::copy_if(kMenu, std::back_inserter(commands), [&](Command command) {
+        return command == Separator || (IsOfUserMode(command) && Suits(view, command));
+    });
     return commands;
 }

@@ -1,6 +1,7 @@
 #include "PlavEx/shell/Feature.h"
 
 #include "Platform/SafeSave.h"
+#include "PlavEx/editing/ViewCommands.h"
 #include "PlavEx/editing/Zoom.h"
 #include "PlavEx/editing/commands/Icons.h"
 #include "PlavEx/shell/ToolBarCustomizer.h"
@@ -66,13 +67,37 @@ void CFeature::CreateMenus()
     m_recentFiles = &AddMenu(file, tr("Recent File"));
     m_commands.Fill(file, {Separator, Exit});
 
-    QMenu& edit =
-        AddMenu(bar, tr("&Edit"),
-                {Undo, Redo, Separator, Cut, Copy, Paste, Delete, SelectAll, Separator, Property, Separator, Replace,
-                 Separator, PublicUnit, PrivateUnit, SetFont, RotateClockwise, RotateCounterclockwise, Separator});
-    AddMenu(edit, tr("Align"),
+    // Whatever the view's context menu offers stands here as well.
+    AddMenu(bar, tr("&Edit"),
+            {Undo,
+             Redo,
+             Separator,
+             Cut,
+             Copy,
+             Paste,
+             Delete,
+             SelectAll,
+             BatchCopy,
+             Separator,
+             Property,
+             AnimateProperty,
+             Advance,
+             Optimize,
+             Separator,
+             Replace,
+             Separator,
+             PublicUnit,
+             PrivateUnit,
+             SetFont,
+             RotateClockwise,
+             RotateCounterclockwise});
+
+    QMenu& arrange = AddMenu(bar, tr("&Arrange"));
+    AddMenu(arrange, tr("Align"),
             {AlignLeft, AlignCenter, AlignRight, Separator, AlignTop, AlignMiddle, AlignBottom, Separator, SameWidth,
              SameHeight, SameSize, Separator, DistributeVertically, DistributeHorizontally, Arrange});
+    FillMenu(arrange, {Separator, Group, GroupAnimal, Ungroup, Separator, MoveTop, MoveBottom, Separator, Lock, Unlock,
+                       UnlockAll, Separator, System, User});
 
     QMenu& view = AddMenu(bar, tr("&View"),
                           {ProjectPane, PropertyPane, OutputPane, Separator, ZoomBig, ZoomSmall, Separator, ShowGrid,
@@ -83,7 +108,7 @@ void CFeature::CreateMenus()
     QMenu& parts = AddMenu(bar, tr("&Part"), {SelectTool, Separator});
     for (const auto& [id, menu] : m_toolMenus)
         parts.addMenu(menu);
-    m_commands.Fill(parts, {Separator, MaterialLibrary, OpenTemplateFile});
+    FillMenu(parts, {Separator, MaterialLibrary, SavePart, OpenTemplateFile, Template});
 
     AddMenu(bar, tr("&Run"), {RunOffLine, RunOnLine, BuildScada, Separator, Download, FullDownload, PexoParam});
     AddMenu(bar, tr("&Tool"), {Option});
@@ -167,8 +192,14 @@ QMenu& CFeature::AddMenu(QWidget& parent, const QString& title, const CommandLis
 {
     auto* menu = new QMenu(title, &parent);
     parent.addAction(menu->menuAction());
-    m_commands.Fill(*menu, commands);
+    FillMenu(*menu, commands);
     return *menu;
+}
+
+void CFeature::FillMenu(QMenu& menu, CommandList commands) const
+{
+    std::erase_if(commands, std::not_fn(IsOfUserMode));
+    m_commands.Fill(menu, commands);
 }
 
 QToolBar& CFeature::AddToolBar(const QString& caption, const CommandList& commands)

@@ -54,6 +54,8 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     QMenu& AddMenu(QWidget& parent, const QString& title, const CommandList& commands = {});
+    /// Leaves out the commands that the user mode doesn't have.
+    void FillMenu(QMenu& menu, CommandList commands) const;
     QToolBar& AddToolBar(const QString& caption, const CommandList& commands = {});
     QToolBar& AddToolBar(ToolSet::Id id);
     QComboBox* AddCombo(QToolBar& bar, const QString& name, const QStringList& entries, void (CFeature::*chosen)());

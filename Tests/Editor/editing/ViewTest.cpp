@@ -1,6 +1,7 @@
 #include "EditorSupport/EditorTest.h"
 
 #include "PlavEx/editing/Arranging.h"
+#include "PlavEx/editing/Grouping.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/editing/ViewCommands.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
@@ -203,7 +204,8 @@ TEST_F(Editing, AClickInASelectedGroupPicksTheMemberWhichThenMovesOnlyInsideTheG
     Drag({20, 20}, {300, 300});
     EXPECT_EQ(Part(0).GetChild(0)->GetRect(), (Rect{110, 110, 150, 150}));
     m_messages.Take();
-    Run(Command::Group);
+    EXPECT_FALSE(IsEnabled(Command::Group));
+    GroupSelection(View());
     EXPECT_EQ(m_messages.Take(), QStringList("Selected components with internal components, re-select!"));
 }
 
@@ -241,8 +243,9 @@ TEST_F(Editing, AnEditOfTheSelectionBringsItToThePropertyPane)
     const std::pair<const char*, std::function<void()>> edits[] = {
         {"align", [&] { Run(Command::AlignTop); }},  {"distribute", [&] { Run(Command::DistributeHorizontally); }},
         {"nudge", [&] { Run(Command::MoveRight); }}, {"arrow key", [&] { Press(Qt::Key_Down); }},
+        {"lock", [&] { Run(Command::Lock); }},       {"unlock", [&] { Run(Command::Unlock); }},
         {"lock", [&] { Run(Command::Lock); }},       {"unlock all", [&] { Run(Command::UnlockAll); }},
-        {"unlock", [&] { Run(Command::Unlock); }},   {"drag", [&] { Drag({20, 20}, {40, 20}); }},
+        {"drag", [&] { Drag({20, 20}, {40, 20}); }},
     };
     for (const auto& [name, edit] : edits) {
         showProject();
@@ -267,9 +270,11 @@ TEST_F(Editing, GroupingLosesAndDuplicatesNothing)
     EXPECT_EQ(SelectedCount(), 2);
     Click({20, 20}, Qt::ShiftModifier);
     EXPECT_THAT(ContextMenuCommands(View()), testing::Not(testing::Contains(Command::Group)));
+    EXPECT_FALSE(IsEnabled(Command::Group));
 
-    // The group goes where its first member was, and each member leaves its own list.
-    Run(Command::Group);
+    // Offered nowhere, but should the group be made, it goes where its first member was, and each member leaves its
+    // own list.
+    GroupSelection(View());
     EXPECT_EQ(PartCount(), 0);
     EXPECT_EQ(View().ListOf(*View().GetTool().GetFirstNode()).GetChildCount(), 1);
     Run(Command::Local);
@@ -277,7 +282,7 @@ TEST_F(Editing, GroupingLosesAndDuplicatesNothing)
 
     Run(Command::Ungroup);
     EXPECT_THAT(PartRects(), testing::UnorderedElementsAreArray(m_three));
-    Run(Command::Ungroup);
+    UngroupSelection(View());
     EXPECT_EQ(PartCount(), 3);
 }
 

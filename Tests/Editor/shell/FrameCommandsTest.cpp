@@ -2,7 +2,9 @@
 
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/editing/CmdTool.h"
+#include "PlavEx/editing/ViewCommands.h"
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/tracking/TrackerBase.h"
@@ -10,6 +12,7 @@
 #include "PlavEx/tree/UserMode.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,12 +20,13 @@
 namespace {
 
 /// The advanced tools are offered only in user mode, which the frame reads when it is made.
+template <int Mode>
 class InUserMode
 {
 protected:
     InUserMode() : m_mode(CSourceOptionDat::Instance().GetUserMode())
     {
-        CSourceOptionDat::Instance().SetUserMode(1);
+        CSourceOptionDat::Instance().SetUserMode(Mode);
         ReadUserMode();
     }
     ~InUserMode()
@@ -36,7 +40,7 @@ private:
     int m_mode;
 };
 
-class FrameTools : public InUserMode, public EditorTest
+class FrameTools : public InUserMode<1>, public EditorTest
 {
 protected:
     /// The tools of a set with the actions of its menu, in order.
@@ -143,6 +147,120 @@ public:
 } // namespace
 
 using FrameCommands = EditorTest;
+
+namespace {
+
+/// The entries of the menu bar and its submenus, each with the number of places where it stands.
+std::map<const QAction*, int> MenuBarEntries(const QMainWindow& frame)
+{
+    std::map<const QAction*, int> entries;
+    const std::function<void(const QWidget&)> walk = [&](const QWidget& menu) {
+        for (const QAction* action : menu.actions()) {
+            if (action->menu())
+                walk(*action->menu());
+            else if (!action->isSeparator())
+                ++entries[action];
+        }
+    };
+    walk(*frame.menuBar());
+    return entries;
+}
+
+/// What the view's context menu may offer for a selection.
+constexpr Command kOfTheSelection[] = {
+    Command::AnimateProperty, Command::Cut,        Command::Copy,        Command::Delete,
+    Command::BatchCopy,       Command::Group,      Command::GroupAnimal, Command::Ungroup,
+    Command::MoveTop,         Command::MoveBottom, Command::Lock,        Command::Unlock,
+    Command::UnlockAll,       Command::Global,     Command::Local,       Command::SavePart,
+    Command::Template,        Command::System,     Command::User,        Command::Advance,
+    Command::Optimize,
+};
+
+class Menus : public InUserMode<2>, public EditorTest
+{};
+
+} // namespace
+
+TEST_F(Menus, TheMenuBarHoldsWhatTheContextMenuOffersOnceAndEnablesItAlike)
+{
+    const std::map<const QAction*, int> entries = MenuBarEntries(m_frame);
+    for (const auto& [action, places] : entries)
+        EXPECT_EQ(places, 1) << qPrintable(action->text());
+
+    Draw("Rectangle", {10, 10, 30, 30});
+    Draw("Rectangle", {100, 50, 140, 90});
+    auto animation = std::make_unique<CUnitMoveAnimal>(Project());
+    animation->SetStoredRect({200, 100, 260, 160});
+    CHstyUnit& path = View().GetNode().AddNewUnit(std::move(animation));
+    const std::pair<const char*, std::function<void()>> selections[] = {
+        {"nothing",
+         [&] {
+             Click({600, 400});
+         }},
+        {"the part drawn first",
+         [&] {
+             Click({20, 20});
+         }},
+        {"a moving animation, drawn last", [&] { View().Select({&path}); }},
+        {"a locked part",
+         [&] {
+             Click({120, 70});
+             Run(Command::Lock);
+         }},
+        {"a system part", [&] { Run(Command::System); }},
+        {"all parts", [&] { Run(Command::SelectAll); }},
+        {"a group", [&] { Run(Command::Group); }},
+        {"a member of it",
+         [&] {
+             Click({20, 20});
+         }},
+        {"a group of the common screen",
+         [&] {
+             Click({600, 400});
+             Click({20, 20});
+             Run(Command::Global);
+         }},
+    };
+    std::set<Command> offered;
+    for (const auto& [name, select] : selections) {
+        select();
+        m_frame.GetCommands().Update();
+        const CommandList menu = ContextMenuCommands(View());
+        offered.insert(menu.begin(), menu.end());
+        for (const Command command : kOfTheSelection) {
+            const QAction& action = m_frame.GetCommands().Action(command);
+            EXPECT_EQ(action.isEnabled(), std::ranges::count(menu, command) == 1)
+                << name << ": " << qPrintable(action.text());
+        }
+    }
+
+    // Global and Local are the menu bar's Public Unit and Private Unit.
+    offered.erase(Command::Separator);
+    offered.erase(Command::Property);
+    for (const Command twin : {Command::Global, Command::Local}) {
+        EXPECT_EQ(offered.erase(twin), 1);
+        EXPECT_FALSE(entries.contains(&m_frame.GetCommands().Action(twin)));
+    }
+    offered.insert({Command::PublicUnit, Command::PrivateUnit});
+    // No catalogue of ours names the template of a rotating group.
+    EXPECT_EQ(offered.size(), std::size(kOfTheSelection) - 1);
+    for (const Command command : offered) {
+        const QAction& action = m_frame.GetCommands().Action(command);
+        SCOPED_TRACE(qPrintable(action.text()));
+        EXPECT_TRUE(entries.contains(&action));
+        EXPECT_FALSE(action.icon().isNull() || action.statusTip().isEmpty());
+    }
+}
+
+TEST_F(FrameCommands, TheCommandsOfAUserModeStandInNoMenuOutsideIt)
+{
+    const std::map<const QAction*, int> entries = MenuBarEntries(m_frame);
+    for (const Command command :
+         {Command::Template, Command::System, Command::User, Command::Advance, Command::Optimize})
+        EXPECT_FALSE(entries.contains(&m_frame.GetCommands().Action(command)))
+            << qPrintable(m_frame.GetCommands().Action(command).text());
+    EXPECT_TRUE(entries.contains(&m_frame.GetCommands().Action(Command::Group)));
+}
 
 TEST_F(FrameCommands, NoTwoCommandsShareAShortcutAndTheEditingOnesWin)
 {

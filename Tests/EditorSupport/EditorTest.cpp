@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 EditorTest::ProgramState::ProgramState()
 {
@@ -136,6 +137,16 @@ void EditorTest::Draw(const QString& tool, const Rect& rect)
     Drag(rect.TopLeft(), rect.BottomRight());
 }
 
+void EditorTest::DrawMovingPath(int top)
+{
+    Tool("Move Animal").trigger();
+    Hover({100, top});
+    Click({100, top});
+    for (int x = 101; x <= 200; ++x)
+        Hover({x, top});
+    DoubleClick({200, top});
+}
+
 void EditorTest::Place(const QString& tool, QPoint point, const CUser::Script& sheet)
 {
     ASSERT_TRUE(Tool(tool).isEnabled()) << qPrintable(tool);
@@ -167,4 +178,14 @@ void EditorTest::SaveAndReopen()
 void PrintTo(const Rect& rect, std::ostream* out)
 {
     *out << '(' << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom << ')';
+}
+
+QString PickInAdvanceTree(CUser& user, const std::vector<int>& path)
+{
+    auto& tree = *user.Window().findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = tree.invisibleRootItem();
+    for (const int index : path)
+        item = item ? item->child(index) : nullptr;
+    tree.setCurrentItem(item);
+    return item ? item->text(0) : QString();
 }

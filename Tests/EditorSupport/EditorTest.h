@@ -46,6 +46,8 @@ protected:
 
     /// Draws a shape with its tool.
     void Draw(const QString& tool, const Rect& rect);
+    /// Draws the path of a moving animation from (100, top) to (200, top), as a hand would.
+    void DrawMovingPath(int top);
     /// Places a part with its tool, and works the sheet that it opens.
     void Place(const QString& tool, QPoint point, const CUser::Script& sheet);
 
@@ -63,3 +65,6 @@ private:
 };
 
 void PrintTo(const Rect& rect, std::ostream* out);
+
+/// Selects the item of the Advance dialog that these positions lead to, and answers its text.
+QString PickInAdvanceTree(CUser& user, const std::vector<int>& path);

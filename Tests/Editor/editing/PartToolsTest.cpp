@@ -62,17 +62,6 @@ protected:
     bool CanUndo() { return IsEnabled(Command::Undo); }
 };
 
-/// Selects the item of the Advance dialog that these positions lead to, and answers its text.
-QString Pick(CUser& user, std::initializer_list<int> path)
-{
-    auto& tree = *user.Window().findChild<QTreeWidget*>();
-    QTreeWidgetItem* item = tree.invisibleRootItem();
-    for (const int index : path)
-        item = item ? item->child(index) : nullptr;
-    tree.setCurrentItem(item);
-    return item ? item->text(0) : QString();
-}
-
 } // namespace
 
 TEST_F(PartTools, BatchCopiesStandInAGridAndCountTheirAddressesOn)
@@ -105,26 +94,26 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
     DriveDialog([&] { Run(Command::Advance); },
                 [](CUser& user) {
                     // The group has "Self Unit" and "Self Property"; the rectangle is its first member.
-                    EXPECT_TRUE(Pick(user, {0, 0, 1}).endsWith("0_(2)"));
+                    EXPECT_TRUE(PickInAdvanceTree(user, {0, 0, 1}).endsWith("0_(2)"));
                     user.Click("Move Up").Click("Move Down");
-                    Pick(user, {0, 0, 0, 0, 1});
+                    PickInAdvanceTree(user, {0, 0, 0, 0, 1});
                     user.Click("Property Link");
                     EXPECT_FALSE(user.IsEnabled("Affirm Link") || user.IsEnabled("OK"));
-                    Pick(user, {0, 0, 0, 0, 0});
+                    PickInAdvanceTree(user, {0, 0, 0, 0, 0});
                     user.Click("Affirm Link").Click("Property Float");
-                    Pick(user, {0});
+                    PickInAdvanceTree(user, {0});
                     user.Click("Affirm Float");
-                    Pick(user, {0, 0, 0});
+                    PickInAdvanceTree(user, {0, 0, 0});
                     EXPECT_FALSE(user.IsShown("Delete Unit"));
 
-                    Pick(user, {0, 2, 0});
+                    PickInAdvanceTree(user, {0, 2, 0});
                     user.Open("Modify Name", [](CUser& input) { input.Type("Content", "Left").Ok(); })
                         .Click("Property Contain");
-                    Pick(user, {0});
+                    PickInAdvanceTree(user, {0});
                     EXPECT_FALSE(user.IsEnabled("Affirm Contain"));
-                    EXPECT_EQ(Pick(user, {1}), "Level");
+                    EXPECT_EQ(PickInAdvanceTree(user, {1}), "Level");
                     user.Click("Affirm Contain");
-                    Pick(user, {0, 3, 0});
+                    PickInAdvanceTree(user, {0, 3, 0});
                     user.Screenshot("editor/advance").Click("OK");
                 });
     SaveAndReopen();
@@ -136,12 +125,12 @@ TEST_F(PartTools, TheAdvanceDialogContainsLinksAndPublishes)
     Run(Command::SelectAll);
     DriveDialog([&] { Run(Command::Advance); },
                 [](CUser& user) {
-                    Pick(user, {0, 3, 0});
+                    PickInAdvanceTree(user, {0, 3, 0});
                     user.Click("Delete Contain");
                     // The emptied "Contain Unit" stays in the tree.
-                    Pick(user, {0, 3, 0});
+                    PickInAdvanceTree(user, {0, 3, 0});
                     user.Click("Delete Property");
-                    Pick(user, {0, 1, 0, 0, 0});
+                    PickInAdvanceTree(user, {0, 1, 0, 0, 0});
                     user.Click("Affirm Delete").Click("OK");
                 });
     ASSERT_EQ(PartCount(), 2);
@@ -161,7 +150,7 @@ TEST_F(PartTools, AnUntouchedAdvanceDialogChangesNothingAndAnEditedGlobalPartCom
 
     DriveDialog([&] { Run(Command::Advance); },
                 [](CUser& user) {
-                    Pick(user, {0});
+                    PickInAdvanceTree(user, {0});
                     user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Banner").Ok(); }).Click("OK");
                 });
     EXPECT_EQ(global.GetChildCount(), 0);

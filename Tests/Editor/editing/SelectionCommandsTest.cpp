@@ -39,16 +39,6 @@ protected:
         part->SetStoredRect(rect);
         View().GetNode().AddNewUnit(std::move(part));
     }
-
-    void DrawPath(int top)
-    {
-        Tool("Move Animal").trigger();
-        Hover({100, top});
-        Click({100, top});
-        for (int x = 101; x <= 200; ++x)
-            Hover({x, top});
-        DoubleClick({200, top});
-    }
 };
 
 } // namespace
@@ -105,7 +95,7 @@ TEST_F(SelectionCommands, ARotatingGroupLeavesTheMovingAnimationsWhereTheyAre)
 {
     Draw("Rectangle", {10, 10, 50, 50});
     Draw("Ellipse", {60, 10, 100, 50});
-    DrawPath(200);
+    DrawMovingPath(200);
     ASSERT_EQ(PartCount(), 3);
     Run(Command::SelectAll);
     // No catalogue of ours names the template, so the command is offered nowhere.

@@ -289,14 +289,8 @@ TEST_F(Editing, GroupingLosesAndDuplicatesNothing)
 TEST_F(Editing, OfSeveralPathsOneMovesTheGroupAndTheOthersStay)
 {
     Draw("Rectangle", m_three[0]);
-    for (const int top : {200, 300}) {
-        Tool("Move Animal").trigger();
-        Hover({100, top});
-        Click({100, top});
-        for (int x = 101; x <= 200; ++x)
-            Hover({x, top});
-        DoubleClick({200, top});
-    }
+    for (const int top : {200, 300})
+        DrawMovingPath(top);
     ASSERT_EQ(PartCount(), 3);
     Run(Command::SelectAll);
     Run(Command::Group);

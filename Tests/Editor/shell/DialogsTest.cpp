@@ -42,17 +42,6 @@ protected:
     }
 };
 
-/// Selects the item of the Advance dialog that these positions lead to, and answers its text.
-QString PickInStructure(CUser& user, const std::vector<int>& path)
-{
-    auto& tree = *user.Window().findChild<QTreeWidget*>();
-    QTreeWidgetItem* item = tree.invisibleRootItem();
-    for (const int index : path)
-        item = item ? item->child(index) : nullptr;
-    tree.setCurrentItem(item);
-    return item ? item->text(0) : QString();
-}
-
 } // namespace
 
 TEST_F(Dialogs, OptionsKeepAFittingPeriodAndADragStepOfTwoToFifty)
@@ -279,10 +268,10 @@ TEST_F(Dialogs, TheAdvanceDialogOffersOnlyWhatFitsTheSelection)
     Run(Command::SelectAll);
     DriveDialog([&] { Run(Command::Advance); },
                 [](CUser& user) {
-                    EXPECT_EQ(PickInStructure(user, {0}), "Rect0_(0)");
+                    EXPECT_EQ(PickInAdvanceTree(user, {0}), "Rect0_(0)");
                     EXPECT_FALSE(user.IsShown("Insert Unit") || user.IsShown("Into the background components"));
                     EXPECT_FALSE(user.IsShown("Delete Unit") || user.IsShown("Move Up"));
-                    PickInStructure(user, {0, 0, 0});
+                    PickInAdvanceTree(user, {0, 0, 0});
                     EXPECT_TRUE(user.IsShown("Property Link"));
                     EXPECT_FALSE(user.IsShown("Property Contain") || user.IsShown("Property Float"));
                     user.Click("OK");
@@ -297,24 +286,24 @@ TEST_F(Dialogs, TheAdvanceDialogOffersOnlyWhatFitsTheSelection)
     DriveDialog([&] { Run(Command::Advance); },
                 [](CUser& user) {
                     // The counter runs on through the members, in the order in which they are shown.
-                    EXPECT_EQ(PickInStructure(user, {1, 0, 1}), "Ellipse/Circle0_(3)");
-                    PickInStructure(user, {1});
+                    EXPECT_EQ(PickInAdvanceTree(user, {1, 0, 1}), "Ellipse/Circle0_(3)");
+                    PickInAdvanceTree(user, {1});
                     user.Click("Insert Unit");
                     // A waiting action holds the dialog open, so that the edits made so far aren't dropped.
                     QTest::keyClick(&user.Window(), Qt::Key_Escape);
                     EXPECT_TRUE(user.IsOpen());
                     for (const std::vector<int>& ownTree : {std::vector{1}, std::vector{1, 0, 0}}) {
-                        PickInStructure(user, ownTree);
+                        PickInAdvanceTree(user, ownTree);
                         EXPECT_FALSE(user.IsEnabled("Affirm Insert"));
                     }
-                    PickInStructure(user, {0});
+                    PickInAdvanceTree(user, {0});
                     user.Click("Affirm Insert");
-                    EXPECT_EQ(PickInStructure(user, {0, 0, 0}), "Group0_(1)");
+                    EXPECT_EQ(PickInAdvanceTree(user, {0, 0, 0}), "Group0_(1)");
 
                     // A name that is cleared leaves the tree as it was.
                     user.Open("Unit Name", [](CUser& input) { input.Type("Content", "Pump").Ok(); });
                     user.Open("Unit Name", [](CUser& input) { input.Type("Content", "").Ok(); });
-                    EXPECT_EQ(PickInStructure(user, {0, 0, 0}), "Pump");
+                    EXPECT_EQ(PickInAdvanceTree(user, {0, 0, 0}), "Pump");
                     user.Click("OK");
                 });
     ASSERT_EQ(PartCount(), 1);

@@ -36,6 +36,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::NumberKeyboard26, TextKeyboardTemplate},
     {PartKind::WarnList, AlarmTriggerTemplate},
     {PartKind::PrintList, PrintTriggerTemplate},
+    {PartKind::RealTrendPick, SamplerTemplate},
 };
 
 } // namespace

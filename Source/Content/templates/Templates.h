@@ -32,6 +32,9 @@ Part TextInputTemplate();
 Part NumberKeyboardTemplate();
 Part TextKeyboardTemplate();
 
+// Sampling, and the trends that show what it keeps.
+Part SamplerTemplate();
+
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();
 Part PrintTriggerTemplate();

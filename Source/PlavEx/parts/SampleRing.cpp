@@ -1,0 +1,217 @@
+#include "PlavEx/parts/SampleRing.h"
+
+#include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+
+#include <stdexcept>
+
+namespace ring {
+
+namespace {
+
+template <class Unit>
+Unit& Reach(CUnit& root, std::initializer_list<int> steps)
+{
+    if (auto* unit = FindUnit<Unit>(&root, steps))
+        return *unit;
+    throw std::out_of_range("The sampling part lacks a sub-part");
+}
+
+CUnitActVar* MemberVariable(const STRUCT_DATA& member)
+{
+    return member.value.link.GetContainUnit<CUnitActVar>();
+}
+
+/// Gives `target` the device and object of `base`, at `address`.
+void PutAt(CUnitActVar& target, const CUnitActVar& base, int address)
+{
+    target.linkIndex = base.linkIndex;
+    target.network = base.network;
+    target.SetStation(base.GetStation());
+    target.objectType = base.objectType;
+    target.address.value = address;
+}
+
+} // namespace
+
+int StartupBit(uint8_t objectType)
+{
+    constexpr int kEveryStart = 31;
+    constexpr int kRetentiveLost = 30;
+    return objectType == kObjectPsw ? kEveryStart : kRetentiveLost;
+}
+
+std::optional<ItemType> MemberType(const CUnitActVar& variable)
+{
+    if (variable.kind == ObjectKind::Bit)
+        return ItemType::Word;
+    switch (variable.dataType) {
+    case DataType::Bit:
+    case DataType::Byte:
+    case DataType::Word: return ItemType::Word;
+    case DataType::DWord: return ItemType::DWord;
+    default: return std::nullopt;
+    }
+}
+
+int RecordWords(const std::vector<ItemType>& types)
+{
+    int bytes = 0;
+    for (const ItemType type : types) {
+        switch (type) {
+        case ItemType::Bool:
+        case ItemType::Byte: bytes += 1; break;
+        case ItemType::Word: bytes += 2; break;
+        case ItemType::DWord: bytes += 4; break;
+        case ItemType::String: break;
+        }
+    }
+    // The structure packs its members and hands out whole words.
+    return (bytes + 1) / 2;
+}
+
+int RecordWords(const CUnitActStruct& record)
+{
+    std::vector<ItemType> types;
+    for (const STRUCT_DATA& member : record.members)
+        types.push_back(member.type);
+    return RecordWords(types);
+}
+
+bool IsClockMember(const CUnitActVar& variable)
+{
+    return variable.IsInternal() && variable.kind == ObjectKind::Register && variable.objectType == kObjectPsw
+           && variable.dataType == DataType::Word && variable.GetStation() == 0 && variable.count == 0
+           && variable.GetAddressMode() == CUnitActVar::kOnePartAddress && variable.address.value >= kFirstClockWord
+           && variable.address.value < kFirstClockWord + kClockWords && !variable.address.IsRelated();
+}
+
+uint8_t ClockMask(const CUnitActStruct& record)
+{
+    uint8_t mask = 0;
+    for (const STRUCT_DATA& member : record.members) {
+        if (const CUnitActVar* variable = MemberVariable(member); variable && IsClockMember(*variable))
+            mask |= uint8_t(1 << (variable->address.value - kFirstClockWord));
+    }
+    return mask;
+}
+
+void AppendMember(CUnitActStruct& record, std::unique_ptr<CUnitActVar> variable)
+{
+    STRUCT_DATA& member = record.members.emplace_back();
+    member.type = MemberType(*variable).value_or(ItemType::Word);
+    record.AttachContained(member.value.link, std::move(variable));
+}
+
+void SetClockMembers(CUnitActStruct& record, uint8_t mask)
+{
+    std::vector<STRUCT_DATA> kept;
+    for (const STRUCT_DATA& member : record.members) {
+        if (const CUnitActVar* variable = MemberVariable(member); !variable || !IsClockMember(*variable))
+            kept.push_back(member);
+    }
+    record.SetMembers(kept);
+    for (int bit = 0; bit < kClockWords; ++bit) {
+        if ((mask & (1 << bit)) == 0)
+            continue;
+        auto clock = std::make_unique<CUnitActVarRead>(record.GetOwner());
+        clock->SetWordObject(kLocalLink);
+        clock->count = 0;
+        clock->address.value = kFirstClockWord + bit;
+        AppendMember(record, std::move(clock));
+    }
+}
+
+void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnitActVar>> variables)
+{
+    const uint8_t mask = ClockMask(record);
+    record.SetMembers({});
+    for (std::unique_ptr<CUnitActVar>& variable : variables)
+        AppendMember(record, std::move(variable));
+    SetClockMembers(record, mask);
+}
+
+CSampler::CSampler(CUnit& root) : m_root(root)
+{
+    // All that the operations below reach, so that none of them fails half-way.
+    Record();
+    Queue();
+    Pulse();
+    Head();
+    Reach<CUnitActVar>(m_root, {1, -1});
+    for (const int write : {1, 2})
+        Reach<CUnitActVarWrite>(m_root, {1, 1, write});
+    Reach<CUnitActVar>(m_root, {2, 1, 2, -2});
+    for (const int variable : {3, 4, 5})
+        Reach<CUnitActVar>(m_root, {2, 1, variable});
+}
+
+CUnitActStruct& CSampler::Record() const
+{
+    return Reach<CUnitActStruct>(m_root, {2, 1, 1});
+}
+
+CUnitActQueue& CSampler::Queue() const
+{
+    return Reach<CUnitActQueue>(m_root, {2, 1, 2});
+}
+
+CUnit& CSampler::Pulse() const
+{
+    return Reach<CUnit>(m_root, {2, -1});
+}
+
+CUnitActVar& CSampler::Head() const
+{
+    return Reach<CUnitActVar>(m_root, {2, 1, 2, -1});
+}
+
+void CSampler::Place(const CUnitActVar& base)
+{
+    const int address = base.address.value;
+    const QString records = QString::number(address + kRecordsOffset);
+    for (const auto& [write, offset] : {std::pair{1, 0}, {2, kTailOffset}}) {
+        auto& start = Reach<CUnitActVarWrite>(m_root, {1, 1, write});
+        PutAt(start, base, address + offset);
+        start.data.value = records;
+    }
+    Reach<CUnitActVar>(m_root, {1, -1}).address.value = StartupBit(base.objectType);
+
+    PutAt(Head(), base, address);
+    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 2, -2}), base, address + kTailOffset);
+    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 3}), base, address);
+    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 4}), base, address + kTailOffset);
+    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 5}), base, address);
+    Queue().baseAddress.value = address;
+}
+
+int CSampler::Capacity() const
+{
+    return Queue().operand.value - 1;
+}
+
+void CSampler::SetCapacity(int records)
+{
+    Queue().operand.value = records + 1;
+}
+
+void CSampler::UpdateRecordLength()
+{
+    const int words = RecordWords(Record());
+    Queue().dataLength.value = words;
+    Reach<CUnitActVar>(m_root, {2, 1, 5}).count = words;
+
+    CUnit& group = Reach<CUnit>(m_root, {2, 1});
+    if (HAVEDPROPERTY* record = group.GetPublished(kRecordProperty))
+        record->members.clear();
+    CUnitActStruct& structure = Record();
+    const bool made = !group.GetPublished(kRecordProperty);
+    group.AddPublishedMemberAt(structure, structure.GetPropertyIndex(&structure.structData.link, ExPropType::Own),
+                               ExPropType::Own, made ? -1 : kRecordProperty);
+    if (made)
+        group.SetPublishedName(kRecordProperty, "Record");
+}
+
+} // namespace ring

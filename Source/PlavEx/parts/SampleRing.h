@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PlavEx/catalogue/RegisterAddress.h"
+#include "PlavEx/parts/actions/ItemType.h"
+
+#include <optional>
+#include <vector>
+
+class CUnit;
+class CUnitActQueue;
+class CUnitActStruct;
+class CUnitActVar;
+struct STRUCT_DATA;
+
+/// The ring in which a sampling part keeps its records, in the panel's own words: a head word at its base A, a tail
+/// word at A + 2, and the records from A + 4. The sampling part is a tree of fixed shape:
+///
+///   (1)          If the start-up bit (1, -1) is on: (1, 1, 1) writes A + 4 into the head, (1, 1, 2) into the tail
+///   (2)          If the pulse (2, -1) fires:
+///   (2, 1)         the record group, whose published property 5 is the whole record of
+///   (2, 1, 1)      the structure, whose members are the sampled registers and then the clock words;
+///   (2, 1, 2)      the queue, which steps the head, reading head and tail through (2, 1, 2, -1) and (2, 1, 2, -2);
+///   (2, 1, 3-4)    the writes that put the new head and tail back at A and A + 2;
+///   (2, 1, 5)      the write of the record block at the head.
+namespace ring {
+
+constexpr int kTailOffset = 2;
+constexpr int kRecordsOffset = 4;
+
+/// The published property of the record group that carries the whole record.
+constexpr int kRecordProperty = 5;
+
+/// The clock words PSW30 to PSW35, year to second, in BCD. Bit i of a clock mask stands for PSW(30 + i).
+constexpr int kFirstClockWord = 30;
+constexpr int kClockWords = 6;
+constexpr uint8_t kAllClockWords = 0x3F;
+
+/// PSW is lost at every start, PFW only when its file is: the ring starts afresh on PSB31 or PSB30.
+int StartupBit(uint8_t objectType);
+
+/// A period travels in 16 bits; a ring's count and a record's members in one byte each, and the record length too.
+constexpr int kLongestPeriod = 65535;
+constexpr int kMostRecords = 65535;
+constexpr int kMostMembers = 255;
+
+/// The size class of a variable's values as a member of a record, or none for a width that the panel can't keep
+/// there. Bits and bytes are kept as words, so that every member takes whole registers.
+std::optional<ItemType> MemberType(const CUnitActVar& variable);
+/// The registers of a record whose members have these types. One rule, for the queue's record length and for the
+/// block that writes the record.
+int RecordWords(const std::vector<ItemType>& types);
+int RecordWords(const CUnitActStruct& record);
+
+bool IsClockMember(const CUnitActVar& variable);
+/// Of the clock members of a structure.
+uint8_t ClockMask(const CUnitActStruct& record);
+/// Replaces the clock members by those of the mask, at the end.
+void SetClockMembers(CUnitActStruct& record, uint8_t mask);
+
+/// Appends a member that reads `variable`, which the structure then owns.
+void AppendMember(CUnitActStruct& record, std::unique_ptr<CUnitActVar> variable);
+/// Removes the members that aren't clock words, and inserts these in their place, in order.
+void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnitActVar>> variables);
+
+/// A sampling part, reached by the paths above. Each of them throws std::out_of_range when the part lacks a sub-part.
+class CSampler
+{
+public:
+    explicit CSampler(CUnit& root);
+
+    CUnit& Root() const { return m_root; }
+    CUnitActStruct& Record() const;
+    CUnitActQueue& Queue() const;
+    CUnit& Pulse() const;
+    /// The head word: its device, object and address say where the ring lies.
+    CUnitActVar& Head() const;
+
+    /// Lays the ring out from this word on: its pointers, the start-up writes and bit, and the record block.
+    void Place(const CUnitActVar& base);
+    /// The ring's records: one more slot than that is kept free.
+    int Capacity() const;
+    void SetCapacity(int records);
+    /// Takes the record length from the structure's members into the queue and the record block, and publishes
+    /// the whole record anew.
+    void UpdateRecordLength();
+
+private:
+    CUnit& m_root;
+};
+
+} // namespace ring

@@ -4,12 +4,20 @@
 
 class CUnit;
 
-/// Draws a part in the middle of an area, on white; one that is too large is scaled down in proportion.
-void DrawPartPreview(QPainter& painter, const QRect& area, const CUnit* part);
+/// How a part is fitted into a preview.
+enum class PreviewFit {
+    /// In the middle of the area, with a margin; one that is too large is scaled down in proportion.
+    Shrink,
+    /// Scaled up or down in proportion until it fills the width or the height of the area, without a margin.
+    Fill,
+};
+
+/// Draws a part into an area, on white.
+void DrawPartPreview(QPainter& painter, const QRect& area, const CUnit* part, PreviewFit fit = PreviewFit::Shrink);
 
 /// Shows the part that a function gives, usually a working copy; null leaves it empty.
 class CPartPreview : public CPreviewField
 {
 public:
-    CPartPreview(const QSize& size, std::function<const CUnit*()> part);
+    CPartPreview(const QSize& size, std::function<const CUnit*()> part, PreviewFit fit = PreviewFit::Shrink);
 };

@@ -9,14 +9,20 @@
 #include "Platform/Messages.h"
 #include "PlavEx/display/boxes/UnitBlock.h"
 #include "PlavEx/display/boxes/UnitFrame.h"
+#include "PlavEx/display/boxes/UnitQRCode.h"
+#include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/charts/UnitTrend.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/pages/displays/BoxPages.h"
+#include "PlavEx/pages/displays/ChartPages.h"
+#include "PlavEx/pages/displays/ConditionPages.h"
 #include "PlavEx/pages/parts/ActionPages.h"
 #include "PlavEx/pages/parts/PageKey.h"
 #include "PlavEx/pages/parts/PagePicture.h"
@@ -60,9 +66,16 @@ public:
     template <class PlacePage = CPlacePageStdCommon>
     bool Show()
     {
-        Add<PlacePage>(m_part);
-        DoModal();
+        ShowForResult<PlacePage>();
         return true;
+    }
+
+    /// The same; true if the sheet was closed with OK.
+    template <class PlacePage = CPlacePageStdCommon>
+    bool ShowForResult()
+    {
+        Add<PlacePage>(m_part);
+        return DoModal();
     }
 
 private:
@@ -174,6 +187,22 @@ bool ShowContainerSheet(CUnit& container, QWidget* view)
     return sheet.Show();
 }
 
+bool ShowConditionSheet(CUnitAlter& condition, QWidget* view)
+{
+    const bool isIf = condition.Is(InsertCommand::AlterIf);
+    CPartSheet sheet(isIf ? CPartSheet::tr("IF property") : CPartSheet::tr("Switch Property"), condition, view);
+    sheet.Add<CPageCondition>(condition);
+    sheet.AddInnerPages();
+    return sheet.Show();
+}
+
+bool ShowPrintSheet(CUnitPrint& print, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Print"), print, view);
+    sheet.Add<CPagePrint>(print);
+    return sheet.ShowForResult();
+}
+
 bool ShowVariableSheet(CUnitActVar& variable, QWidget* view)
 {
     const bool writes = variable.Is(InsertCommand::ActVarWrite);
@@ -208,12 +237,16 @@ void RegisterActionSheet(TypeId id, const QString& title)
     });
 }
 
-template <class Unit>
-void RegisterColorSheet(TypeId id, const QString& title)
+/// A part's own pages, in this order, its colour if it has one, and the position page.
+template <class Unit, class... Pages>
+void RegisterPartSheet(TypeId id, const QString& title, Linked<ColorRef> Unit::*color = nullptr)
 {
-    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
+    RegisterSheet(id, [title, color](CUnit& part, QWidget* view) {
+        auto& unit = dynamic_cast<Unit&>(part);
         CPartSheet sheet(title, part, view);
-        sheet.AddColor(CPartSheet::tr("Color"), dynamic_cast<Unit&>(part).color);
+        (sheet.Add<Pages>(unit), ...);
+        if (color)
+            sheet.AddColor(CPartSheet::tr("Color"), unit.*color);
         return sheet.Show();
     });
 }
@@ -260,23 +293,22 @@ void RegisterPartSheets()
     RegisterSheet(Map, ShowPictureSheet);
     RegisterSheet(Key, ShowKeySheet);
     RegisterSheet(HstyEventDump, ShowEventExportSheet);
-    for (const TypeId id : {Group, AlterIf, AlterSwitch})
-        RegisterSheet(id, ShowContainerSheet);
+    RegisterSheet(Group, ShowContainerSheet);
+    for (const TypeId id : {AlterIf, AlterSwitch})
+        RegisterSheet(id, ShowConditionSheet);
 
-    RegisterColorSheet<CUnitBlock>(Block, CPartSheet::tr("Block Property"));
-    RegisterColorSheet<CUnitTrend>(Trend, CPartSheet::tr("Data Map"));
-    RegisterColorSheet<CUnitXyCurve>(XyCurve, CPartSheet::tr("XyCurve"));
+    RegisterPartSheet<CUnitTable, CPageTable>(Table, CPartSheet::tr("Table"));
+    RegisterPartSheet<CUnitTrend, CPageTrendView, CPageTrendData>(Trend, CPartSheet::tr("Data Map"),
+                                                                  &CUnitTrend::color);
+    RegisterPartSheet<CUnitXyCurve, CPageXyCurve>(XyCurve, CPartSheet::tr("XyCurve"), &CUnitXyCurve::color);
+    RegisterPartSheet<CUnitQRCode, CPageQRCode>(QRCode, CPartSheet::tr("QRCode"));
+    RegisterPartSheet<CUnitBlock, CPageBlock>(Block, CPartSheet::tr("Block Property"), &CUnitBlock::color);
+    RegisterSheet(Print, ShowPrintSheet);
+    RegisterPartSheet<CUnitWindow, CPageWinpos>(Window, CPartSheet::tr("Window position"));
     const std::pair<TypeId, QString> placed[] = {
-        {Table, CPartSheet::tr("Table")},
-        {QRCode, CPartSheet::tr("QRCode")},
-        {XyCurveEx, CPartSheet::tr("XY Poly Map")},
-        {Window, CPartSheet::tr("Window position")},
-        {Print, CPartSheet::tr("Print")},
-        {CameraPic, CPartSheet::tr("Camera display")},
-        {Explorer, CPartSheet::tr("Browser")},
-        {MarcoDCMap, "MarcoDCMap"},
-        {PathProgress, CPartSheet::tr("Process Orbit")},
-        {Alarm, {}},
+        {XyCurveEx, CPartSheet::tr("XY Poly Map")},      {CameraPic, CPartSheet::tr("Camera display")},
+        {Explorer, CPartSheet::tr("Browser")},           {MarcoDCMap, "MarcoDCMap"},
+        {PathProgress, CPartSheet::tr("Process Orbit")}, {Alarm, {}},
     };
     for (const auto& [id, title] : placed)
         RegisterPositionSheet<CPlacePageStdCommon>(id, title);

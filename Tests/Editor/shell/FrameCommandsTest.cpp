@@ -1,4 +1,5 @@
 #include "EditorSupport/EditorTest.h"
+#include "EditorSupport/InUserMode.h"
 
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "PlavEx/catalogue/Panel.h"
@@ -18,27 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-/// The advanced tools are offered only in user mode, which the frame reads when it is made.
-template <int Mode>
-class InUserMode
-{
-protected:
-    InUserMode() : m_mode(CSourceOptionDat::Instance().GetUserMode())
-    {
-        CSourceOptionDat::Instance().SetUserMode(Mode);
-        ReadUserMode();
-    }
-    ~InUserMode()
-    {
-        CSourceOptionDat::Instance().SetUserMode(m_mode);
-        ReadUserMode();
-    }
-    Q_DISABLE_COPY_MOVE(InUserMode)
-
-private:
-    int m_mode;
-};
 
 class FrameTools : public InUserMode<1>, public EditorTest
 {

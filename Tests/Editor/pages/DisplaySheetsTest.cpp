@@ -1,0 +1,236 @@
+#include "EditorSupport/ToolSheets.h"
+
+#include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/boxes/UnitFrame.h"
+#include "PlavEx/display/boxes/UnitQRCode.h"
+#include "PlavEx/display/boxes/UnitTable.h"
+#include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/special/UnitPrint.h"
+#include "PlavEx/display/special/UnitWindow.h"
+#include "PlavEx/pages/displays/ConditionPages.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/project/HstyPic.h"
+#include "PlavEx/project/RunData.h"
+#include "RuntimeSupport/Rig.h"
+
+namespace {
+
+class DisplaySheets : public ToolSheetTest
+{
+protected:
+    /// A part on the open screen.
+    template <class Unit>
+    Unit& Add(const Rect& rect)
+    {
+        auto part = std::make_unique<Unit>(Project());
+        part->SetStoredRect(rect);
+        return static_cast<Unit&>(*View().GetNode().AddNewUnit(std::move(part)).GetPart());
+    }
+
+    template <class Variable = CUnitActVarRead>
+    std::unique_ptr<Variable> Psw(int address)
+    {
+        auto variable = std::make_unique<Variable>(Project());
+        variable->SetWordObject(kLocalLink);
+        variable->address.value = address;
+        return variable;
+    }
+
+    /// Works the part's sheet, which must then close with OK.
+    void Edit(CUnit& part, const CUser::Script& script)
+    {
+        DriveDialog([&] { part.ShowProperty(&View()); },
+                    [&](CUser& user) {
+                        script(user);
+                        EXPECT_TRUE(user.Ok());
+                    });
+    }
+
+    /// Compiles the project as it stands and runs it.
+    void Run()
+    {
+        const QByteArray data = BuildRunData(Project(), RunMode::Offline);
+        ASSERT_FALSE(data.isEmpty()) << qPrintable(m_messages.Take().join('\n'));
+        m_rig.Start(data);
+    }
+
+    kestrum::CRig m_rig;
+};
+
+template <class Unit>
+std::function<bool(const CUnit&)> Holds(std::function<bool(const Unit&)> test)
+{
+    return [test](const CUnit& part) { return test(dynamic_cast<const Unit&>(part)); };
+}
+
+} // namespace
+
+TEST_F(DisplaySheets, EveryDisplayToolOpensTheSheetOfItsPart)
+{
+    const QStringList placed{"Position"};
+    CheckToolSheets(
+        {
+            {"Table",
+             "Table",
+             {"Table", "Position"},
+             [](CUser& user) { user.Type("All Records", "12"); },
+             Holds<CUnitTable>([](const CUnitTable& table) { return table.allRecords == 12; })},
+            {"qrcode",
+             "QRCode",
+             {"QR Code", "Position"},
+             [](CUser& user) { user.Type("Text", "Pump 7"); },
+             Holds<CUnitQRCode>([](const CUnitQRCode& code) { return code.text.value == "Pump 7"; })},
+            {"Block",
+             "Block Property",
+             {"Block", "Color", "Position"},
+             [](CUser& user) { user.Click("Bottom"); },
+             Holds<CUnitBlock>([](const CUnitBlock& block) { return block.alignVer.value == BlockAlign::End; })},
+            {"Print",
+             "Print",
+             {"Print", "Position"},
+             [](CUser& user) { user.Click("Cut"); },
+             Holds<CUnitPrint>([](const CUnitPrint& print) { return print.cut; })},
+            {"Window Position",
+             "Window position",
+             {"Window", "Position"},
+             [](CUser& user) { user.Type("Total Width", "640"); },
+             Holds<CUnitWindow>([](const CUnitWindow& window) { return window.totalLength.value == 640; })},
+            {"Switch",
+             "Switch Property",
+             {"Switch", "Position"},
+             [](CUser& user) { user.Click("Add Lock"); },
+             Holds<CUnitAlter>([](const CUnitAlter& alter) { return alter.addLock; })},
+            {"If",
+             "IF property",
+             {"Switch", "Position"},
+             [](CUser& user) { user.Choose("Index", "1"); },
+             Holds<CUnitAlter>([](const CUnitAlter& alter) { return alter.current.value == 1; })},
+            {"Trend Map",
+             "Data Map",
+             {"Aspect", "Trend Map", "Color", "Position"},
+             [](CUser& user) { user.Click("Column"); },
+             Holds<CUnitTrend>([](const CUnitTrend& trend) { return trend.style.value == TrendStyle::Column; })},
+            {"XY Trend",
+             "XyCurve",
+             {"XY Trend", "Color", "Position"},
+             [](CUser& user) { user.Click("Dot"); },
+             Holds<CUnitXyCurve>([](const CUnitXyCurve& curve) { return curve.mode.value == XyCurveMode::Dot; })},
+        },
+        "display-sheets");
+}
+
+TEST_F(DisplaySheets, ATableKeepsItsColumnWidthsAndTheRuntimeHitsTheTouchedCell)
+{
+    auto& table = Add<CUnitTable>({100, 100, 300, 160});
+    table.columnWidths = {60, 40};
+    table.hitEnabled = true;
+    // The action list reports the touched field.
+    auto& actions = table.AddChild(std::make_unique<CUnitGroup>(Project()));
+    auto& report = actions.AddChild(Psw<CUnitActVarWrite>(300));
+    report.data.link.SetFpLink(&table, &table.hittingField.link, ExPropType::Own);
+
+    Edit(table, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("Static Field width"));
+        EXPECT_FALSE(user.Type("All Fields", "-1").Ok());
+        EXPECT_FALSE(user.Type("All Fields", "65536").Ok());
+        user.Type("All Fields", "4").Click("Static Field").Type("Static Field width", "20");
+        user.Type("All Records", "3").Type("Page Records", "3").Type("Cell Height", "20");
+    });
+    EXPECT_EQ(m_messages.Take().size(), 2);
+    // 200 wide: 20 for the static column, 100 for the fields that were there, and the rest shared.
+    EXPECT_EQ(table.columnWidths, (std::vector<int32_t>{60, 40, 40, 40}));
+    Edit(table, [](CUser& user) { user.Type("All Fields", "3"); });
+    EXPECT_EQ(table.columnWidths, (std::vector<int32_t>{60, 40, 40}));
+
+    Run();
+    for (const auto& [x, field] : {std::pair{100 + 20 + 70, 1}, {100 + 20 + 110, 2}, {100 + 20 + 10, 0}}) {
+        m_rig.Tap({x, 130});
+        EXPECT_EQ(m_rig.Psw().GetWord(300), field) << x;
+    }
+}
+
+TEST_F(DisplaySheets, AQrCodesRegisterIsLinkedUpdatedAndRemovedByEachApply)
+{
+    auto& code = Add<CUnitQRCode>({100, 100, 200, 200});
+    code.text.value = "Batch";
+    Edit(code, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("Register register"));
+        user.Click("Register").Apply();
+        EXPECT_FALSE(user.IsEnabled("Text"));
+        user.Open("Register register", [](CUser& object) { object.Type("Address", "420").Ok(); }).Apply();
+        user.Click("Register");
+    });
+    EXPECT_EQ(code.text.link.GetContainUnit(), nullptr);
+    EXPECT_TRUE(code.contained.empty());
+    EXPECT_EQ(code.text.value, "Batch");
+
+    Edit(code, [](CUser& user) { user.Click("Register"); });
+    const auto* linked = code.text.link.GetContainUnit<CUnitActVar>();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->kind, ObjectKind::Block) << "a text takes several words";
+    Edit(code, [](CUser& user) {
+        EXPECT_TRUE(user.IsEnabled("Register register"));
+        user.Open("Register register", [](CUser& object) { object.Type("Address", "430").Ok(); });
+    });
+    EXPECT_EQ(code.text.link.GetContainUnit<CUnitActVar>(), linked);
+    EXPECT_EQ(linked->address.value, 430);
+}
+
+TEST_F(DisplaySheets, ASwitchPreviewsTheChosenBranchAndShowsTheOneItsRegisterSelects)
+{
+    auto& choice = Add<CUnitAlterSwitch>({100, 100, 160, 130});
+    for (const ColorRef color : {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)}) {
+        auto frame = std::make_unique<CUnitFrame>(Project());
+        frame->SetStoredRect({100, 100, 160, 130});
+        frame->fillColor.value = color;
+        choice.AddBranch(std::move(frame));
+    }
+    choice.AttachContained(choice.current.link, Psw(300));
+
+    Edit(choice, [](CUser& user) {
+        EXPECT_EQ(user.Entries("Index"), (QStringList{"0", "1", "2"}));
+        user.Choose("Index", "2").Screenshot("display-sheets/switch-branch");
+        user.Tab("Object").Open("Change...", [](CUser& page) { page.Type("Address", "310").Ok(); });
+    });
+    EXPECT_EQ(choice.current.value, 2);
+    EXPECT_EQ(choice.current.link.GetContainUnit<CUnitActVar>()->address.value, 310);
+
+    Run();
+    for (const auto& [index, color] : {std::pair{1, Rgb(0, 255, 0)}, {0, Rgb(255, 0, 0)}, {2, Rgb(0, 0, 255)}}) {
+        m_rig.Psw().SetWord(310, index);
+        m_rig.Step();
+        EXPECT_EQ(m_rig.Pixel(130, 115), color) << index;
+    }
+}
+
+TEST_F(DisplaySheets, ABranchIsFittedToThePreviewWhateverItsSize)
+{
+    auto& choice = Add<CUnitAlterIf>({0, 0, 40, 20});
+    auto wide = std::make_unique<CUnitFrame>(Project());
+    wide->SetStoredRect({0, 0, 40, 20});
+    wide->fillColor.value = Rgb(0, 0, 255);
+    choice.AddBranch(std::move(wide));
+    auto flat = std::make_unique<CUnitFrame>(Project());
+    flat->SetStoredRect({0, 0, 40, 0});
+    choice.AddBranch(std::move(flat));
+
+    Edit(choice, [](CUser& user) {
+        const QWidget& preview = user.Find("Branch");
+        QImage picture(preview.size(), QImage::Format_RGB32);
+        const_cast<QWidget&>(preview).render(&picture);
+        const QRect box = picture.rect().adjusted(1, 1, -1, -1);
+        // Twice as wide as high: as wide as the box, in its middle.
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixel(picture.width() / 2, y) == qRgb(0, 0, 255))
+                (top < 0 ? top : bottom) = y;
+        }
+        EXPECT_GT(bottom - top, box.height() / 2 - 10) << "a small branch is enlarged";
+        // One of no height is left out, and nothing divides by its size.
+        user.Choose("Index", "1").Screenshot("display-sheets/if-flat-branch");
+    });
+}

@@ -101,6 +101,8 @@ public:
     {}
 
     bool IsNumber() const { return m_number != nullptr; }
+    /// The field itself, to tell which member a value came from; null for an empty value.
+    const void* Field() const { return m_text ? static_cast<const void*>(m_text) : m_number; }
 
     /// The field's value, described as `type`.
     CVariantData Get(ValueType type) const;

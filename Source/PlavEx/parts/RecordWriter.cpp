@@ -51,24 +51,38 @@ void CRecordWriter::SubRecords(const UnitList& units)
 
 void CRecordWriter::Coord(int value)
 {
-    m_unit.GetPanel().WriteCoord(m_archive, value);
+    CoordOf(value);
 }
 
 void CRecordWriter::Coord(const Linked<int32_t>& value)
 {
-    Coord(value.value);
+    CoordOf(value.value);
     Link(value.link);
+}
+
+void CRecordWriter::CoordOf(const int32_t& value)
+{
+    const qsizetype begin = m_archive.Position();
+    m_unit.GetPanel().WriteCoord(m_archive, value);
+    Note(WrittenField::Kind::Coordinate, begin, value, &value);
 }
 
 void CRecordWriter::Color(ColorRef color)
 {
-    m_unit.GetPanel().WriteColor(m_archive, color);
+    ColorOf(color);
 }
 
 void CRecordWriter::Color(const Linked<ColorRef>& color)
 {
-    Color(color.value);
+    ColorOf(color.value);
     Link(color.link);
+}
+
+void CRecordWriter::ColorOf(const ColorRef& color)
+{
+    const qsizetype begin = m_archive.Position();
+    m_unit.GetPanel().WriteColor(m_archive, color);
+    Note(WrittenField::Kind::Color, begin, color, &color);
 }
 
 void CRecordWriter::Position()
@@ -97,19 +111,48 @@ void CRecordWriter::Link(const EXPROPERTY& link)
 
 void CRecordWriter::LinkAlways(const EXPROPERTY& link)
 {
+    const qsizetype begin = m_archive.Position();
     const LinkRecordKind kind = LinkRecordKindOf(link);
     U8(kind);
     if (kind != LinkRecordKind::None)
         m_tree.references.push_back({m_archive.Reserve<uint16_t>(), LinkSourceOf(link)});
     if (kind == LinkRecordKind::Linked)
         U8(link.GetPropertyIndex());
+    Note(WrittenField::Kind::Link, begin, int64_t(kind), &link);
+}
+
+void CRecordWriter::Text(const QString& text)
+{
+    const qsizetype begin = m_archive.Position();
+    m_archive.DownString(text);
+    Note(WrittenField::Kind::Text, begin, m_archive.Position() - begin);
+}
+
+void CRecordWriter::Text(const QString& text, int width)
+{
+    const qsizetype begin = m_archive.Position();
+    m_archive.DownString(text, width);
+    Note(WrittenField::Kind::Text, begin, m_archive.Position() - begin);
+}
+
+void CRecordWriter::Note(WrittenField::Kind kind, qsizetype begin, int64_t value, const void* field) const
+{
+    if (!m_context.writtenFields)
+        return;
+    // The fields that made up the value give way to what they meant.
+    std::vector<WrittenField>& fields = *m_context.writtenFields;
+    while (!fields.empty() && fields.back().begin >= begin)
+        fields.pop_back();
+    fields.push_back({begin, m_archive.Position(), kind, value, field});
 }
 
 void CRecordWriter::Text8(const QString& text)
 {
+    const qsizetype begin = m_archive.Position();
     const int length = int(ToCodePage(text).size()) + 1;
     Count8(length);
     Text(text, length);
+    Note(WrittenField::Kind::Text, begin, length);
 }
 
 void CRecordWriter::Text8(const Linked<QString>& text)
@@ -120,9 +163,11 @@ void CRecordWriter::Text8(const Linked<QString>& text)
 
 void CRecordWriter::Text16(const QString& text)
 {
+    const qsizetype begin = m_archive.Position();
     const int length = int(ToCodePage(text).size()) + 1;
     Count16(length);
     Text(text, length);
+    Note(WrittenField::Kind::Text, begin, length);
 }
 
 qint64 CRecordWriter::Checked(qint64 count, qint64 limit) const

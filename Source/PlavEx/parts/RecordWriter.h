@@ -2,8 +2,9 @@
 
 #include "Dll/PlavExLib/TArchive.h"
 #include "PlavEx/parts/Unit.h"
+#include "PlavEx/transfer/DownContext.h"
 
-class CDownContext;
+#include <bit>
 
 /// Writes the panel record of one part:
 ///
@@ -54,9 +55,9 @@ public:
     void LinkAlways(const EXPROPERTY& link);
 
     /// 8-bit text: an i32 length that counts the NUL, the text and the NUL.
-    void Text(const QString& text) { m_archive.DownString(text); }
+    void Text(const QString& text);
     /// 8-bit text, cut or padded to `width` bytes.
-    void Text(const QString& text, int width) { m_archive.DownString(text, width); }
+    void Text(const QString& text, int width);
     /// As Text, with the length in one byte or two; a text too long for it is refused.
     void Text8(const QString& text);
     void Text8(const Linked<QString>& text);
@@ -75,7 +76,12 @@ private:
     template <class Stored, class T>
     void Field(const T& field)
     {
+        const qsizetype begin = m_archive.Position();
         m_archive << static_cast<Stored>(field);
+        if constexpr (std::is_floating_point_v<Stored>)
+            Note(WrittenField::Kind::Number, begin, std::bit_cast<uint32_t>(static_cast<float>(field)), &field);
+        else
+            Note(WrittenField::Kind::Number, begin, static_cast<int64_t>(static_cast<Stored>(field)), &field);
     }
     template <class Stored, class T>
     void Field(const Linked<T>& field)
@@ -84,6 +90,10 @@ private:
         Link(field.link);
     }
     void SubRecords(const UnitList& units);
+    void CoordOf(const int32_t& value);
+    void ColorOf(const ColorRef& color);
+    /// Tells the context's list, when it keeps one, what the bytes from `begin` are.
+    void Note(WrittenField::Kind kind, qsizetype begin, int64_t value, const void* field = nullptr) const;
     qint64 Checked(qint64 count, qint64 limit) const;
 
     const CUnit& m_unit;

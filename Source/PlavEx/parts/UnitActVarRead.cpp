@@ -50,8 +50,8 @@ void CUnitActVarRead::WriteDownload(CRecordWriter& out) const
 
     out.Begin(IsInternal() ? PanelCode::ReadInner : framePosition ? PanelCode::ReadFrame : PanelCode::ReadOuter);
     WriteRegister(out);
-    if (framePosition)
-        out.U32(*framePosition);
+    if (framePosition) // The frame's number, then the byte offset in its answer, as the planner gives them.
+        out.U16(uint16_t(*framePosition), uint16_t(*framePosition >> 16));
 }
 
 void CUnitActVarRead::CollectFixedReads(std::vector<const CUnitActVar*>& variables) const

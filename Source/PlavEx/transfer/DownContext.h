@@ -39,6 +39,18 @@ private:
     QHash<const CHstyDownRes*, int> m_indexes;
 };
 
+/// One value of a part's record as it was written, and where it lies. Tests compare them with what the runtime reads.
+struct WrittenField
+{
+    enum class Kind : uint8_t { Number, Coordinate, Color, Link, Text };
+
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    Kind kind = Kind::Number;
+    int64_t value = 0;           ///< A number as it was stored, a colour as a ColorRef, a text's length in bytes.
+    const void* field = nullptr; ///< The member that it came from, when it came from one.
+};
+
 /// Travels through the writing of one image: says what the image is for, and collects what its parts use. The project
 /// must not change while the context lives, since the node lists don't own their nodes.
 class CDownContext
@@ -57,6 +69,8 @@ public:
     /// A panel image is to carry the project's source, which the password may protect.
     bool carriesSource = false;
     std::optional<uint32_t> uploadPassword;
+    /// When set, every field that a part's record holds is noted here.
+    std::vector<WrittenField>* writtenFields = nullptr;
     void SetPanelCapacity(int bytes) { m_capacity = bytes; }
     int GetPanelCapacity() const { return m_capacity; }
     /// The base offset is added to every position that goes into an offset table.

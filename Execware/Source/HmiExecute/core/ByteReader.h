@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace kestrum {
 
@@ -16,6 +17,18 @@ public:
     explicit CLoadError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
     QString Reason() const { return QString::fromUtf8(what()); }
 };
+
+/// One value that was read from a part's record, and where it lay. Tests compare them with what the editor wrote.
+struct ReadField
+{
+    enum class Kind : uint8_t { Raw, Number, Flag, Code, Coordinate, Color, Link, Text, Blob, Bytes };
+
+    size_t begin = 0;
+    size_t end = 0;
+    Kind kind = Kind::Raw;
+    int64_t value = 0; ///< A number as it was read, a colour as a ColorRef, a text's or a blob's length.
+};
+using ReadFields = std::vector<ReadField>;
 
 /// Reads little-endian values from bytes that it doesn't own. Going past their end throws CLoadError.
 class CByteReader
@@ -29,7 +42,7 @@ public:
     int32_t I32() { return Read<int32_t>(); }
 
     /// The next bytes, not copied.
-    std::span<const uint8_t> Bytes(size_t count);
+    std::span<const uint8_t> Bytes(size_t count) { return Take(count, ReadField::Kind::Bytes); }
     QByteArrayView Text(size_t count);
     void Skip(size_t count) { Bytes(count); }
 
@@ -40,17 +53,24 @@ public:
     /// A second reader on the same bytes, for following an offset.
     CByteReader At(size_t position) const;
 
+    /// Notes every read from now on, as raw bytes; a CRecordReader says what they meant. Null stops it.
+    void TraceInto(ReadFields* fields) { m_trace = fields; }
+    ReadFields* Trace() const { return m_trace; }
+
 private:
     template <class T>
     T Read()
     {
         T value;
-        memcpy(&value, Bytes(sizeof value).data(), sizeof value);
+        memcpy(&value, Take(sizeof value, ReadField::Kind::Raw).data(), sizeof value);
         return value;
     }
 
+    std::span<const uint8_t> Take(size_t count, ReadField::Kind kind);
+
     QByteArrayView m_bytes;
     size_t m_position = 0;
+    ReadFields* m_trace = nullptr;
 };
 
 /// Throws the CLoadError for data that make no sense.

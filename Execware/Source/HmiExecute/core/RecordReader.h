@@ -12,33 +12,68 @@ class CTreeLoader;
 /// part is dynamic. Going past the end of the data throws CLoadError.
 class CRecordReader
 {
+    using Kind = ReadField::Kind;
+
+    /// Does a read, and says in the trace, when there is one, what its bytes were.
+    template <class Read>
+    auto Noted(Kind kind, Read read)
+    {
+        const size_t begin = m_bytes.Position();
+        auto value = read();
+        if (m_bytes.Trace()) {
+            if constexpr (std::is_arithmetic_v<decltype(value)> || std::is_enum_v<decltype(value)>)
+                Note(kind, begin, static_cast<int64_t>(value));
+            else if constexpr (requires { value.size(); })
+                Note(kind, begin, static_cast<int64_t>(value.size()));
+            else
+                Note(kind, begin, 0);
+        }
+        return value;
+    }
+    void Note(Kind kind, size_t begin, int64_t value);
+
 public:
     CRecordReader(CTreeLoader& tree, CByteReader& bytes, bool hasLinks)
         : m_tree(tree), m_bytes(bytes), m_hasLinks(hasLinks)
     {}
 
     // Values with their links.
-    LinkedInt U8() { return {m_bytes.U8(), Link()}; }
-    LinkedInt U16() { return {m_bytes.U16(), Link()}; }
-    LinkedInt I32() { return {m_bytes.I32(), Link()}; }
+    LinkedInt U8()
+    {
+        return {Noted(Kind::Number, [this] { return m_bytes.U8(); }), Link()};
+    }
+    LinkedInt U16()
+    {
+        return {Noted(Kind::Number, [this] { return m_bytes.U16(); }), Link()};
+    }
+    LinkedInt I32()
+    {
+        return {Noted(Kind::Number, [this] { return m_bytes.I32(); }), Link()};
+    }
     LinkedFlag Flag() { return {RawFlag(), Link()}; }
     LinkedInt Coordinate() { return {RawCoordinate(), Link()}; }
     LinkedColor Color() { return {RawColor(), Link()}; }
 
     // Values that can't be linked. Bytes and texts stay valid as long as the part lives.
     CByteReader& Raw() { return m_bytes; }
-    bool RawFlag() { return m_bytes.U8() != 0; }
+    bool RawFlag()
+    {
+        return Noted(Kind::Flag, [this] { return m_bytes.U8() != 0; });
+    }
     int RawCoordinate();
     ColorRef RawColor();
 
     template <class Enum>
     Enum Code()
     {
-        return static_cast<Enum>(m_bytes.U8());
+        return Noted(Kind::Code, [this] { return static_cast<Enum>(m_bytes.U8()); });
     }
 
     /// A 32-bit length and that many bytes.
-    std::span<const uint8_t> Blob() { return m_bytes.Bytes(m_bytes.U32()); }
+    std::span<const uint8_t> Blob()
+    {
+        return Noted(Kind::Blob, [this] { return m_bytes.Bytes(m_bytes.U32()); });
+    }
 
     /// An 8-bit length and that many bytes, of which those before the first zero count.
     QByteArrayView ShortText();

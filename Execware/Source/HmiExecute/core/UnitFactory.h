@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace kestrum {
 
@@ -23,6 +24,17 @@ public:
     {
         const auto& make = m_makers[static_cast<uint8_t>(code)];
         return make ? make() : nullptr;
+    }
+
+    /// The codes that have a class, in order.
+    std::vector<PanelCode> Codes() const
+    {
+        std::vector<PanelCode> codes;
+        for (size_t code = 0; code < m_makers.size(); ++code) {
+            if (m_makers[code])
+                codes.push_back(static_cast<PanelCode>(code));
+        }
+        return codes;
     }
 
 private:

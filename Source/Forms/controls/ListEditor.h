@@ -2,26 +2,33 @@
 
 #include "Forms/controls/TableField.h"
 
-/// A table over a vector, with the buttons that add, change, delete and move its items.
+/// A table over a vector, with the buttons that add, change, delete and move its items. Each list keeps its own
+/// buttons and its own rule for where a new item goes.
 template <class Item>
 class CListEditor : public CTableField
 {
 public:
     using Describe = std::function<QStringList(const Item&)>;
 
+    /// Where a new item goes.
+    enum class Insert { AtEnd, AfterSelected };
+
     CListEditor(std::vector<Item>& items, const QStringList& titles, Describe describe)
         : CTableField(titles, m_selected, [this] { return Rows(); }), m_items(items), m_describe(std::move(describe))
     {}
 
-    /// Appends what `make` gives, if anything; disabled once there are `limit` items.
-    CListEditor& AddButton(const QString& text, std::function<std::optional<Item>()> make, size_t limit = SIZE_MAX)
+    /// Adds what `make` gives, if anything, and selects it; disabled once there are `limit` items. After the
+    /// selected item, a list without a selection takes it at its start.
+    CListEditor& AddButton(const QString& text, std::function<std::optional<Item>()> make, size_t limit = SIZE_MAX,
+                           Insert where = Insert::AtEnd)
     {
-        const auto add = [this, make = std::move(make)] {
+        const auto add = [this, make = std::move(make), where] {
             std::optional<Item> item = make();
             if (!item)
                 return false;
-            m_items.push_back(std::move(*item));
-            m_selected = Count() - 1;
+            const int at = where == Insert::AtEnd ? Count() : Current() + 1;
+            m_items.insert(m_items.begin() + at, std::move(*item));
+            m_selected = at;
             return true;
         };
         Action(text, add, [this, limit] { return m_items.size() < limit; });
@@ -36,11 +43,15 @@ public:
         return *this;
     }
 
-    CListEditor& DeleteButton(const QString& text)
+    /// Which item is selected once one is deleted.
+    enum class AfterDelete { SelectNext, SelectNone };
+
+    /// By default the item at the same place is selected next, or the last one.
+    CListEditor& DeleteButton(const QString& text, AfterDelete then = AfterDelete::SelectNext)
     {
-        RowAction(text, [this](int row) {
+        RowAction(text, [this, then](int row) {
             m_items.erase(m_items.begin() + row);
-            m_selected = std::min(row, Count() - 1);
+            m_selected = then == AfterDelete::SelectNext ? std::min(row, Count() - 1) : -1;
             return true;
         });
         return *this;

@@ -24,10 +24,16 @@
 #include "PlavEx/pages/displays/ChartPages.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
 #include "PlavEx/pages/parts/ActionPages.h"
+#include "PlavEx/pages/parts/DataPages.h"
+#include "PlavEx/pages/parts/FilePages.h"
+#include "PlavEx/pages/parts/InputPages.h"
+#include "PlavEx/pages/parts/PageDatabase.h"
 #include "PlavEx/pages/parts/PageKey.h"
 #include "PlavEx/pages/parts/PagePicture.h"
 #include "PlavEx/pages/parts/PageSubVarCommon.h"
 #include "PlavEx/pages/parts/PageTextData.h"
+#include "PlavEx/pages/parts/ProgramPages.h"
+#include "PlavEx/pages/parts/QueuePages.h"
 #include "PlavEx/pages/shapes/GeometryPages.h"
 #include "PlavEx/pages/shapes/PageFill.h"
 #include "PlavEx/parts/PropertySheets.h"
@@ -260,6 +266,57 @@ void RegisterPositionSheet(TypeId id, const QString& title = {})
     });
 }
 
+/// An action whose own pages, in this order, come before the position page. Without a title, the sheet is named after
+/// the part.
+template <class Action, class... Pages>
+void RegisterActionPages(TypeId id, const QString& title)
+{
+    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
+        CPartSheet sheet(title.isEmpty() ? part.GetKindName() : title, part, view);
+        auto& action = dynamic_cast<Action&>(part);
+        (sheet.Add<Pages>(action), ...);
+        return sheet.Show<CPlacePageActCommon>();
+    });
+}
+
+/// The actions that have one value to set.
+void RegisterValueSheets()
+{
+    using enum TypeId;
+    struct ValueSheet
+    {
+        TypeId id;
+        QString title;
+        QString caption;
+        OperandFormat format;
+    };
+    const ValueSheet sheets[] = {
+        {ActDatalocationInput, CPartSheet::tr("Location Input"), CPartSheet::tr("Input command ID(16 hex)"),
+         OperandFormat::Hex},
+        {ActInput, CPartSheet::tr("User Input"), CPartSheet::tr("Input ASCII(16 Hex)"), OperandFormat::Hex},
+        {ActJump, CPartSheet::tr("Screen Jump"), CPartSheet::tr("Screen Jump ID"), OperandFormat::Dec},
+        {ActNot, "NOT", CPartSheet::tr("Operand"), OperandFormat::Dec},
+        {ActOpenpassword, CPartSheet::tr("Open Password"), CPartSheet::tr("Open password"), OperandFormat::Dec},
+        {ActSpecial, CPartSheet::tr("Special function"), CPartSheet::tr("Function No"), OperandFormat::Dec},
+    };
+    for (const ValueSheet& value : sheets) {
+        RegisterSheet(value.id, [value](CUnit& part, QWidget* view) {
+            CPartSheet sheet(value.title, part, view);
+            sheet.Add<CPageAct>(dynamic_cast<CUnitAct&>(part), value.caption, value.format);
+            return sheet.Show<CPlacePageActCommon>();
+        });
+    }
+}
+
+/// Answers whether the sheet ended with OK.
+bool ShowArraySheet(CUnitSimArray& array, QWidget* view)
+{
+    CPartSheet sheet(CPartSheet::tr("Array"), array, view);
+    sheet.Add<CPageArray>(array);
+    sheet.Add<CPlacePageActCommon>(array);
+    return sheet.DoModal();
+}
+
 bool RefuseSheet(CUnit& part, QWidget*)
 {
     ShowInformation(CPartSheet::tr("%1 has no property page yet.").arg(part.GetKindName()));
@@ -279,6 +336,31 @@ void RegisterPartSheets()
     RegisterActionSheet<CPageBeep, CUnitActBeep>(ActBeep, CPartSheet::tr("Beep"));
     RegisterActionSheet<CPageConvert, CUnitActConvert>(ActConvert, CPartSheet::tr("Data Converse"));
     RegisterSheet(ActVarRead, ShowVariableSheet);
+
+    // Queues, arrays, structures, input, windows, programs, loops, data loggers and files.
+    RegisterActionPages<CUnitActQueueRecord, CPageQueue>(ActQueueRecord, CPartSheet::tr("Record"));
+    RegisterActionPages<CUnitActQueueLocate, CPageLocate, CPageQueue>(ActQueueLocate, CPartSheet::tr("location"));
+    RegisterActionPages<CUnitActQueueSearch, CPageSearch, CPageQueue>(ActQueueSearch, CPartSheet::tr("Search"));
+    RegisterActionPages<CUnitActQueuePick, CPagePick>(ActQueuePick, {});
+    RegisterSheet(ActArray, ShowArraySheet);
+    RegisterSheet(SimArray, ShowArraySheet);
+    RegisterActionPages<CUnitActStruct, CPageStruct>(ActStruct, CPartSheet::tr("Struct"));
+    RegisterActionPages<CUnitActSpell, CPageSpell>(ActSpell, CPartSheet::tr("Spell"));
+    RegisterValueSheets();
+    RegisterActionPages<CUnitActInputchar, CPageInputchar>(ActInputchar, CPartSheet::tr("Input Char"));
+    RegisterActionPages<CUnitActInputdata, CPageInputdata>(ActInputdata, CPartSheet::tr("Input data"));
+    RegisterActionPages<CUnitActInputdata, CPageInputdata>(ActInputdataDDW, CPartSheet::tr("Input data"));
+    RegisterActionPages<CUnitAct, CPagePassword>(ActPassword, CPartSheet::tr("Password"));
+    RegisterActionPages<CUnitActCall, CPageCall>(ActCall, CPartSheet::tr("Call window"));
+    RegisterActionPages<CUnitActWindow, CPageWindow>(ActWindow, CPartSheet::tr("Window state"));
+    RegisterActionPages<CUnitActInvokeMacroFunc, CPageCallMacro>(ActInvokeMacroFunc, CPartSheet::tr("Call macro"));
+    RegisterActionPages<CUnitActCode, CPageCode>(ActCode, CPartSheet::tr("Code"));
+    RegisterActionPages<CUnitActFor, CPageFor>(ActFor, CPartSheet::tr("For"));
+    RegisterActionPages<CUnitActDataBase, CPageDatabase>(ActDataBase, "DataBase");
+    RegisterActionPages<CUnitActCopyFile, CPageCopyFile>(ActCopyFile, CPartSheet::tr("Copy File"));
+    RegisterActionPages<CUnitActEnumerate, CPageEnumerate>(ActEnumerate, CPartSheet::tr("Enumerate"));
+    RegisterActionPages<CUnitActFile, CPageOptFile>(ActDelFile, CPartSheet::tr("Delete File"));
+    RegisterActionPages<CUnitActFile, CPageOptFile>(ActDownFile, CPartSheet::tr("Down File"));
     RegisterSheet(ActVarWrite, ShowVariableSheet);
 
     RegisterSheet(PaintLine, ShowLineSheet);

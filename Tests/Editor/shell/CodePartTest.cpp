@@ -66,6 +66,7 @@ TEST_F(CodePart, IsCheckedWhenItsTextIsSet)
     EXPECT_TRUE(part.SetCodeAndCompile("PSW(300)++;"));
     EXPECT_FALSE(part.SetCodeAndCompile("PSW(300) = ;"));
     EXPECT_THAT(m_messages.Take().join('\n').toStdString(), testing::StartsWith("Line1: error: "));
+    EXPECT_EQ(part.code, "PSW(300)++;");
 }
 
 } // namespace

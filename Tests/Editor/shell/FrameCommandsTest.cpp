@@ -56,6 +56,8 @@ TEST_F(FrameTools, EveryEnabledToolMakesAPartAndEveryDisabledOneHasNothingToMake
         m_frame.GetCommands().Update();
         m_messages.Take();
         const CPanel& panel = Project().GetPanel();
+        // The file actions and the process orbit are offered on the models that store files.
+        EXPECT_EQ(panel.SupportsCad(), series != "RH20") << qPrintable(model);
 
         int fromTemplates = 0;
         int fromFactory = 0;

@@ -12,6 +12,14 @@ void CUnitActSpell::SetDataCount(int count)
     m_data.resize(std::max(count, 0));
 }
 
+void CUnitActSpell::ResizeData(int count)
+{
+    count = std::max(count, 0);
+    for (int index = count; index < GetDataCount(); ++index)
+        DeleteContained(m_data[index].link);
+    m_data.resize(count);
+}
+
 void CUnitActSpell::Serialize(CPartArchive& ar)
 {
     CUnitAct::Serialize(ar);

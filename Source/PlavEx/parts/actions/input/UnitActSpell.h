@@ -21,6 +21,8 @@ public:
     int GetDataCount() const { return int(m_data.size()); }
     /// Every slot starts afresh, also when the count stays.
     void SetDataCount(int count);
+    /// Keeps the slots that stay as they are; those beyond the new count drop their variables.
+    void ResizeData(int count);
 
     void Serialize(CPartArchive& ar) override;
     bool IsDynamic() const override { return true; }

@@ -18,8 +18,13 @@ bool CUnitActCode::Compile() const
 
 bool CUnitActCode::SetCodeAndCompile(const QString& text)
 {
+    CCodeBuilder builder;
+    if (!builder.Check(text)) {
+        ShowError(builder.GetMessages());
+        return false;
+    }
     code = text;
-    return Compile();
+    return true;
 }
 
 void CUnitActCode::Serialize(CPartArchive& ar)

@@ -15,6 +15,7 @@ public:
 
     /// Only checks the code. False after the compiler's messages were shown.
     bool Compile() const;
+    /// Takes the code only if it compiles; otherwise shows the compiler's messages and keeps the old code.
     bool SetCodeAndCompile(const QString& text);
 
     void Serialize(CPartArchive& ar) override;

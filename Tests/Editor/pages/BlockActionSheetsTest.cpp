@@ -22,6 +22,7 @@
 #include "PlavEx/parts/actions/values/UnitActFor.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -400,4 +401,70 @@ TEST_F(BlockActionSheets, FileActionsShowTheRegistersThatTheyUse)
     listing.filter = "txt";
     Edit(listing, [](CUser& user) { EXPECT_EQ(user.Text("Format"), "txt"); });
     EXPECT_EQ(listing.filter, "txt");
+}
+
+TEST_F(BlockActionSheets, EachSheetHasItsCaptionAndPages)
+{
+    using enum TypeId;
+    struct Sheet
+    {
+        TypeId id;
+        QString caption;
+        QStringList pages;
+    };
+    const Sheet sheets[] = {
+        {ActQueueRecord, "Record", {"Queue"}},
+        {ActQueueLocate, "location", {"Location", "Queue"}},
+        {ActQueueSearch, "Search", {"Direction", "Queue"}},
+        {ActQueuePick, "Pick", {"Pick"}},
+        {ActArray, "Array", {"Array"}},
+        {SimArray, "Array", {"Array"}},
+        {ActStruct, "Struct", {"Struct"}},
+        {ActSpell, "Spell", {"Spell"}},
+        {ActDatalocationInput, "Location Input", {"Object"}},
+        {ActInput, "User Input", {"Object"}},
+        {ActJump, "Screen Jump", {"Object"}},
+        {ActNot, "NOT", {"Object"}},
+        {ActOpenpassword, "Open Password", {"Object"}},
+        {ActSpecial, "Special function", {"Object"}},
+        {ActInputchar, "Input Char", {"Char"}},
+        {ActInputdata, "Input data", {"Input"}},
+        {ActInputdataDDW, "Input data", {"Input"}},
+        {ActPassword, "Password", {"Password"}},
+        {ActCall, "Call window", {"Window"}},
+        {ActWindow, "Window state", {"Window"}},
+        {ActInvokeMacroFunc, "Call macro", {"Function"}},
+        {ActCode, "Code", {"Program"}},
+        {ActFor, "For", {"Step"}},
+        {ActDataBase, "DataBase", {"Data Logger Item"}},
+        {ActCopyFile, "Copy File", {"Copy File"}},
+        {ActEnumerate, "Enumerate", {"Enum File"}},
+        {ActDelFile, "Delete File", {"File"}},
+        {ActDownFile, "Down File", {"File"}},
+    };
+    // A contact sheet of the first pages, four to a row.
+    constexpr int kColumns = 4;
+    constexpr QSize kCell{440, 480};
+    QImage contact(kCell.width() * kColumns, kCell.height() * int((std::size(sheets) + kColumns - 1) / kColumns),
+                   QImage::Format_RGB32);
+    contact.fill(Qt::white);
+    QPainter painter(&contact);
+    for (int number = 0; const Sheet& sheet : sheets) {
+        CUnit& part = Make<CUnit>(sheet.id);
+        SCOPED_TRACE(qPrintable(part.GetKindName()));
+        Look(part, [&](CUser& user) {
+            EXPECT_EQ(user.Caption(), sheet.caption);
+            EXPECT_EQ(user.Tabs(), sheet.pages + QStringList{"Position"});
+            EXPECT_EQ(user.CutTexts(), QStringList());
+            const QPoint at(number % kColumns * kCell.width(), number / kColumns * kCell.height());
+            painter.drawText(at + QPoint(8, 16), sheet.caption);
+            painter.drawPixmap(
+                at + QPoint(8, 24),
+                user.Window().grab().scaled(kCell - QSize(16, 32), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            ++number;
+            user.Cancel();
+        });
+    }
+    painter.end();
+    SaveScreenshot(contact, "action-sheets");
 }

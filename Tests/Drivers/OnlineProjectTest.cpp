@@ -3,6 +3,7 @@
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/MisbehavingServer.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "ProjectSupport/TestProject.h"
@@ -69,6 +70,9 @@ protected:
         m_pressList->AddChild(OnThePlc<CUnitActVarWrite>(target)).data.value = value;
     }
     void SetOnPress(int psb) { m_pressList->AddChild(project.Psb<CUnitActVarWrite>(psb)).data.value = "1"; }
+
+    /// Where the next parts find their PLC.
+    void UseLink(int link) { m_link = link; }
 
     bool RunUntil(const std::function<bool()>& condition)
     {
@@ -193,6 +197,41 @@ TEST_F(OnlineProject, TheScreenLivesThroughAnOutageAndItsWritesDoNot)
     EXPECT_TRUE(RunUntil([&] { return Psw().GetWord(300) == 2 && !Psb().GetBit(kCommFailed); }));
     EXPECT_EQ(server->Get(kCoils, 0), 0);
     EXPECT_THAT(LogText().toStdString(), testing::ContainsRegex("no answer\n.*restored\n$"));
+}
+
+TEST_F(OnlineProject, TheFailureBitIsSetWhileAnyPlcFailsAndClearedWhenAllAnswerAgain)
+{
+    std::array<CMisbehavingServer, 2> plcs;
+    for (int index = 0; index < 2; ++index) {
+        project.GetComList().SetPort(kFirstNetLink + index, *plcs[index].PanelPort(200));
+        UseLink(kFirstNetLink + index);
+        Show(PlcWord(kHoldingRegisters, 0), 300 + index);
+    }
+    Start(project.Compile(RunMode::Online));
+    const auto shows = [&](int index, uint16_t value) {
+        plcs[index].value = value;
+        return RunUntil([&] { return Psw().GetWord(300 + index) == value; });
+    };
+    ASSERT_TRUE(shows(0, 1) && shows(1, 1));
+    EXPECT_FALSE(Psb().GetBit(kCommFailed));
+
+    const struct
+    {
+        int failing;
+        Fault fault;
+    } cases[] = {{0, Fault::Silent}, {1, Fault::Exception}, {0, Fault::WrongUnit}, {1, Fault::Closed}};
+    uint16_t value = 2;
+    for (const auto& [failing, fault] : cases) {
+        SCOPED_TRACE(int(fault));
+        plcs[failing].fault = fault;
+        EXPECT_TRUE(RunUntil([&] { return Psb().GetBit(kCommFailed); }));
+        EXPECT_TRUE(shows(1 - failing, ++value)) << "the other PLC is still read";
+        EXPECT_TRUE(Psb().GetBit(kCommFailed));
+
+        plcs[failing].fault = Fault::None;
+        EXPECT_TRUE(shows(failing, ++value));
+        EXPECT_TRUE(RunUntil([&] { return !Psb().GetBit(kCommFailed); }));
+    }
 }
 
 } // namespace

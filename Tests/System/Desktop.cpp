@@ -3,6 +3,7 @@
 #include "Support/Test.h"
 
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QThread>
 #include <QtEndian>
 
@@ -109,6 +110,20 @@ QImage CDesktop::Picture() const
     const QImage picture(reinterpret_cast<const uchar*>(pixels), word(kWidth), word(kHeight), word(kBytesPerLine),
                          QImage::Format_RGB32);
     return picture.convertToFormat(QImage::Format_RGB888);
+}
+
+QRect CDesktop::ActiveWindowPlace()
+{
+    // xdotool's own geometry counts the frame's offset twice. The answer has lines such as "  Width: 800".
+    QProcess xwininfo;
+    xwininfo.setProcessEnvironment(m_environment);
+    xwininfo.start("xwininfo", {"-id", Xdotool({"getactivewindow"})});
+    if (!xwininfo.waitForFinished(kPatienceMs))
+        throw std::runtime_error("xwininfo did not run");
+    QMap<QString, int> fields;
+    for (const QString& line : QString(xwininfo.readAllStandardOutput()).split('\n'))
+        fields.insert(line.section(':', 0, 0).trimmed(), line.section(':', 1).trimmed().toInt());
+    return {fields["Absolute upper-left X"], fields["Absolute upper-left Y"], fields["Width"], fields["Height"]};
 }
 
 QString CDesktop::Xdotool(const QStringList& arguments)

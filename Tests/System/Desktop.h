@@ -16,6 +16,8 @@ public:
     ~CDesktop();
 
     QProcess& Start(const QString& program, const QStringList& arguments = {});
+    /// For the programs started after it.
+    void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     /// Waits until the active window has this title.
     void Await(const QString& title);
@@ -32,6 +34,8 @@ public:
 
     QColor ColorAt(QPoint at);
     QImage Picture() const;
+    /// The inside of the active window, on the screen.
+    QRect ActiveWindowPlace();
 
 private:
     QString Xdotool(const QStringList& arguments);

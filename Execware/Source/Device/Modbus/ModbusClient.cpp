@@ -142,7 +142,7 @@ private:
         return pdu;
     }
 
-    /// True when the answer is this request's and no exception; it is taken off the line whole either way.
+    /// True when the answer is this request's, from its unit, and no exception; it is taken off the line whole anyway.
     bool Transact(const Bytes& pdu, Bytes& answer)
     {
         Bytes frame;
@@ -162,8 +162,11 @@ private:
             return false;
         }
         answer.resize(static_cast<qsizetype>(length - 1));
+        // An answer of another unit, as a gateway may pass on, holds another station's values.
+        constexpr size_t kUnit = kHeaderSize - 1;
         return m_port.Receive({answer.data(), length - 1}) == ComResult::Done
-               && std::equal(header.begin(), header.begin() + 4, frame.begin()) && answer[0] == pdu[0];
+               && std::equal(header.begin(), header.begin() + 4, frame.begin()) && header[kUnit] == frame[kUnit]
+               && answer[0] == pdu[0];
     }
 
     ICommuPort& m_port;

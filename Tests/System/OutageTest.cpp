@@ -1,0 +1,176 @@
+#include "Support/Test.h"
+
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/MisbehavingServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
+#include "RuntimeSupport/Rig.h"
+#include "System/Desktop.h"
+
+#include <QDir>
+#include <QThread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kTimeout{300};
+/// How long a round of the port takes at most while the PLC fails: a request and its retry, and the pause.
+constexpr milliseconds kOutageRound = 2 * kTimeout + milliseconds(200);
+/// What the machine may add to a round when others load it.
+constexpr milliseconds kAllowance{150};
+constexpr milliseconds kFaultTime{2000};
+/// The screen is drawn every 20 ms, and the clock bit that it shows changes every 50 ms.
+constexpr milliseconds kLongestStill{250};
+
+constexpr Rect kValueBox{10, 10, 57, 25};
+constexpr Rect kClockBox{10, 40, 57, 55};
+constexpr int kValueWord = 300;
+constexpr int kFailureWord = 301;
+
+/// A PLC of our own that misbehaves in one way or another, and the installed runtime on a screen that shows one of its
+/// registers, and a clock bit beside it.
+class Outage : public testing::Test
+{
+protected:
+    Outage()
+    {
+        CTestProject project;
+        project.GetComList().SetPort(kFirstNetLink, *m_plc.PanelPort(int(kTimeout.count())));
+        CHstyScreen& screen = project.Screen();
+        AddNumber(project, screen, kValueBox, PlcRegister(project));
+        AddNumber(project, screen, kClockBox, project.Psb(3));
+        // The test reads these from the retentive file.
+        KeepInPfw(project, kValueWord, PlcRegister(project));
+        KeepInPfw(project, kFailureWord, project.Psb(15));
+        PutFile(DataFolder() + "/RunData.vom", project.Compile(RunMode::Online));
+
+        m_desktop.SetEnvironment("XDG_DATA_HOME", m_home.path());
+        m_desktop.Start(kestrum::CRig::RuntimeFolder() + "/Kestrum");
+        m_desktop.Await("Kestrum");
+        m_lcd = m_desktop.ActiveWindowPlace();
+    }
+
+    static std::unique_ptr<CUnitActVarRead> PlcRegister(CTestProject& project)
+    {
+        auto read = project.Make<CUnitActVarRead>();
+        RegisterAddress address = PlcWord(kHoldingRegisters, 0);
+        address.linkIndex = kFirstNetLink;
+        read->SetRegister(address);
+        return read;
+    }
+
+    static void KeepInPfw(CTestProject& project, int word, UnitPtr source)
+    {
+        auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
+        copy.SetRegister({.linkIndex = kLocalLink,
+                          .kind = ObjectKind::Register,
+                          .objectType = kObjectPfw,
+                          .dataType = DataType::Word,
+                          .addressMode = 1,
+                          .address = word});
+        copy.AttachContained(copy.data.link, std::move(source));
+    }
+
+    QString DataFolder() const { return m_home.path() + "/velmo/Plavenor"; }
+    uint16_t Pfw(int word) const { return kestrum::CKestrumProcess::PfwWord(DataFolder(), word); }
+
+    QImage Shown(const Rect& box) const
+    {
+        return m_desktop.Picture().copy(
+            QRect(m_lcd.topLeft() + QPoint(box.left, box.top), QSize(box.Width(), box.Height())));
+    }
+
+    /// Until the value is shown and has been painted.
+    bool AwaitValue(uint16_t value, milliseconds patience)
+    {
+        const auto deadline = Clock::now() + patience;
+        while (Pfw(kValueWord) != value) {
+            if (Clock::now() > deadline)
+                return false;
+            QThread::msleep(5);
+        }
+        QThread::msleep(100);
+        return true;
+    }
+
+    double RequestsPerSecond(Clock::time_point from) const
+    {
+        std::this_thread::sleep_until(from + std::chrono::seconds(1));
+        return m_plc.RequestsBetween(from, from + std::chrono::seconds(1));
+    }
+
+    QTemporaryDir m_home;
+    CMisbehavingServer m_plc;
+    CDesktop m_desktop;
+    QRect m_lcd;
+};
+
+TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResumesWhenItIsOver)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<Fault> fault; ///< None: the server goes away.
+    } cases[] = {
+        {"accepts and never answers", Fault::Silent},
+        {"answers after the time-out", Fault::Late},
+        {"sends half a frame", Fault::Cut},
+        {"answers with another transaction", Fault::WrongId},
+        {"answers for another unit", Fault::WrongUnit},
+        {"answers with another function", Fault::WrongFunction},
+        {"answers with too few data", Fault::Short},
+        {"answers with too many data", Fault::Long},
+        {"answers with an exception", Fault::Exception},
+        {"closes mid-frame", Fault::CutAndClosed},
+        {"goes away", std::nullopt},
+    };
+    m_plc.lateMs = int(2 * kTimeout.count());
+    uint16_t value = 1000;
+    m_plc.value = value;
+    ASSERT_TRUE(AwaitValue(value, milliseconds(20'000)));
+    const double usualRate = RequestsPerSecond(Clock::now());
+    ASSERT_GT(usualRate, 20) << "the port polls every 20 ms";
+
+    for (const auto& [what, fault] : cases) {
+        SCOPED_TRACE(what);
+        const QImage shown = Shown(kValueBox);
+        if (fault)
+            m_plc.fault = *fault;
+        else
+            m_plc.GoAway();
+
+        int wrongPictures = 0;
+        QImage clock = Shown(kClockBox);
+        Clock::time_point clockChanged = Clock::now();
+        milliseconds longestStill{};
+        for (const auto end = Clock::now() + kFaultTime; Clock::now() < end;) {
+            if (Shown(kValueBox) != shown && wrongPictures++ == 0)
+                SaveScreenshot(m_desktop.Picture(), QString("system/outage-%1").arg(int(fault.value_or(Fault::None))));
+            EXPECT_EQ(Pfw(kValueWord), value);
+            if (const QImage now = Shown(kClockBox); now != clock) {
+                clock = now;
+                longestStill =
+                    std::max(longestStill, std::chrono::duration_cast<milliseconds>(Clock::now() - clockChanged));
+                clockChanged = Clock::now();
+            }
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(wrongPictures, 0);
+        EXPECT_LT(longestStill, kLongestStill);
+        EXPECT_EQ(Pfw(kFailureWord), 1);
+
+        m_plc.value = ++value;
+        m_plc.fault = Fault::None;
+        m_plc.ComeBack();
+        const Clock::time_point back = Clock::now();
+        EXPECT_TRUE(AwaitValue(value, 2 * kOutageRound + kAllowance));
+        EXPECT_GT(RequestsPerSecond(back + 2 * kOutageRound + kAllowance), 0.75 * usualRate);
+        EXPECT_EQ(Pfw(kFailureWord), 0);
+        EXPECT_NE(Shown(kValueBox), shown);
+    }
+}
+
+} // namespace

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
         SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
         SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
+        SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
         SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},

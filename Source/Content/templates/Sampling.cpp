@@ -8,11 +8,14 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 
+#include <QFontMetrics>
+
 namespace content {
 
 namespace {
 
-/// Where a new part keeps its records, and how many.
+/// Where a new part keeps its records, and how many. The sheet offers PFW, which outlasts a restart; not every
+/// model has it.
 constexpr int kRingBase = 1000;
 constexpr int kRecords = 10;
 
@@ -31,8 +34,12 @@ Part RecordGroup()
     ring::AppendMember(members, std::move(sampled));
     ring::SetClockMembers(members, ring::kAllClockWords);
 
+    // The queue stands for the whole part in the editor, under the part's name; the other members are hidden.
     Part queue = Make<CUnitActQueueRecord>();
     auto& ringQueue = queue.As<CUnitActQueueRecord>();
+    ringQueue.SetKind(PartKind::RealTrendPick);
+    const QSize size = QFontMetrics(QFont()).size(Qt::TextSingleLine, ringQueue.GetKindName());
+    ringQueue.SetStoredRect(Rect::FromSize(0, 0, size.width() + size.height(), size.height() * 3 / 2));
     queue.Compute(ringQueue.headAddress.link, Read(Psw()));
     queue.Compute(ringQueue.endAddress.link, Read(Psw()));
 
@@ -46,7 +53,8 @@ Part RecordGroup()
     block->SetLink(blockWrite.address.link, ringQueue, CUnitActQueue::kHeadAddress);
     blockWrite.data.link.SetFpLink(&members, &members.structData.link, ExPropType::Own);
 
-    Part group = Group(std::move(record), std::move(queue), std::move(head), std::move(tail), std::move(block));
+    Part group = Group(std::move(record).Unpreviewed(), std::move(queue), std::move(head).Unpreviewed(),
+                       std::move(tail).Unpreviewed(), std::move(block).Unpreviewed());
     OfferQueue(group, "Head", ringQueue, CUnitActQueue::kHeadAddress);
     OfferQueue(group, "Tail", ringQueue, CUnitActQueue::kEndAddress);
     OfferQueue(group, "Count", ringQueue, CUnitActQueue::kCount);
@@ -65,13 +73,12 @@ Part SamplerTemplate()
     clock.permit.value = 1;
     pulse.Compute(clock.source.link, Read(Psb(psb::kEverySecond)));
 
-    Part startUp = If(Read(Psb(ring::StartupBit(kObjectPfw))), Group(Write(Psw(), 0), Write(Psw(), 0)));
+    Part startUp = If(Read(Psb(ring::StartupBit(kObjectPsw))), Group(Write(Psw(), 0), Write(Psw(), 0))).Unpreviewed();
     Part sampler = Group(std::move(startUp), If(std::move(pulse), RecordGroup())).KeptWhole();
 
     ring::CSampler rings(*sampler);
     CUnitActVarRead base(Owner());
     base.SetWordObject(kLocalLink);
-    base.objectType = kObjectPfw;
     base.address.value = kRingBase;
     rings.Place(base);
     rings.SetCapacity(kRecords);

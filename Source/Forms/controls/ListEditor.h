@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms/controls/TableField.h"
+#include "Platform/Messages.h"
 
 /// A table over a vector, with the buttons that add, change, delete and move its items. Each list keeps its own
 /// buttons and its own rule for where a new item goes.
@@ -35,6 +36,24 @@ public:
         return *this;
     }
 
+    /// Inserts the items that `make` gives, such as those of a Batch Add, after the selected item or at the end
+    /// without a selection, and selects the last of them. `make` is given the selected item, or null.
+    CListEditor& InsertButton(const QString& text, std::function<std::vector<Item>(const Item* selected)> make)
+    {
+        const auto insert = [this, make = std::move(make)] {
+            std::vector<Item> made = make(Selected());
+            if (made.empty())
+                return false;
+            const int at = Selected() ? m_selected + 1 : Count();
+            m_items.insert(m_items.begin() + at, std::make_move_iterator(made.begin()),
+                           std::make_move_iterator(made.end()));
+            m_selected = at + int(made.size()) - 1;
+            return true;
+        };
+        Action(text, insert);
+        return *this;
+    }
+
     /// Also on a double click. `edit` returns whether it changed the item.
     CListEditor& EditButton(const QString& text, std::function<bool(Item&)> edit)
     {
@@ -54,6 +73,27 @@ public:
             m_selected = then == AfterDelete::SelectNext ? std::min(row, Count() - 1) : -1;
             return true;
         });
+        return *this;
+    }
+
+    /// Keeps at least `least` items: with a `refusal` Delete says it instead, without one Delete is disabled.
+    CListEditor& DeleteButton(const QString& text, int least, const QString& refusal = {})
+    {
+        const auto erase = [this, least, refusal](int row) {
+            if (Count() <= least) {
+                ShowError(refusal);
+                return false;
+            }
+            m_items.erase(m_items.begin() + row);
+            m_selected = std::min(row, Count() - 1);
+            return true;
+        };
+        if (refusal.isEmpty())
+            Action(
+                text, [this, erase] { return erase(Current()); },
+                [this, least] { return Current() >= 0 && Count() > least; });
+        else
+            RowAction(text, erase);
         return *this;
     }
 

@@ -107,6 +107,8 @@ void AppendMember(CUnitActStruct& record, std::unique_ptr<CUnitActVar> variable)
 
 void SetClockMembers(CUnitActStruct& record, uint8_t mask)
 {
+    if (ClockMask(record) == mask)
+        return;
     std::vector<STRUCT_DATA> kept;
     for (const STRUCT_DATA& member : record.members) {
         if (const CUnitActVar* variable = MemberVariable(member); !variable || !IsClockMember(*variable))
@@ -120,17 +122,31 @@ void SetClockMembers(CUnitActStruct& record, uint8_t mask)
         clock->SetWordObject(kLocalLink);
         clock->count = 0;
         clock->address.value = kFirstClockWord + bit;
+        // Where the editor shows the structure's members.
+        if (!record.contained.empty())
+            clock->SetStoredRect(record.contained.front()->GetStoredRect());
         AppendMember(record, std::move(clock));
     }
 }
 
 void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnitActVar>> variables)
 {
-    const uint8_t mask = ClockMask(record);
-    record.SetMembers({});
-    for (std::unique_ptr<CUnitActVar>& variable : variables)
-        AppendMember(record, std::move(variable));
-    SetClockMembers(record, mask);
+    std::vector<STRUCT_DATA> members;
+    for (std::unique_ptr<CUnitActVar>& variable : variables) {
+        STRUCT_DATA& member = members.emplace_back();
+        member.type = MemberType(*variable).value_or(ItemType::Word);
+        record.AttachContained(member.value.link, std::move(variable));
+    }
+    for (const STRUCT_DATA& member : record.members) {
+        if (const CUnitActVar* variable = MemberVariable(member); variable && IsClockMember(*variable))
+            members.push_back(member);
+    }
+    record.SetMembers(members);
+    // The sampled registers come first among the contained units too, as they do among the members.
+    std::ranges::stable_partition(record.contained, [](const UnitPtr& unit) {
+        const auto* variable = dynamic_cast<const CUnitActVar*>(unit.get());
+        return !variable || !IsClockMember(*variable);
+    });
 }
 
 CSampler::CSampler(CUnit& root) : m_root(root)
@@ -204,9 +220,12 @@ void CSampler::UpdateRecordLength()
     Reach<CUnitActVar>(m_root, {2, 1, 5}).count = words;
 
     CUnit& group = Reach<CUnit>(m_root, {2, 1});
-    if (HAVEDPROPERTY* record = group.GetPublished(kRecordProperty))
-        record->members.clear();
     CUnitActStruct& structure = Record();
+    HAVEDPROPERTY* record = group.GetPublished(kRecordProperty);
+    if (record && record->members.size() == 1 && record->members[0].GetFloatExProp() == &structure.structData.link)
+        return;
+    if (record)
+        record->members.clear();
     const bool made = !group.GetPublished(kRecordProperty);
     group.AddPublishedMemberAt(structure, structure.GetPropertyIndex(&structure.structData.link, ExPropType::Own),
                                ExPropType::Own, made ? -1 : kRecordProperty);

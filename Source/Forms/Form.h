@@ -52,8 +52,13 @@ public:
     CField& Real(const QString& label, BoundReal value, double lowest, double highest);
     /// A 32-bit word shown and typed in an OperandFormat. A text that isn't a number leaves the word as it was.
     CField& Operand(const QString& label, BoundInt word, BoundInt format, OperandStyle style = {});
+    /// A number with decimals, held as ScaledValueToText has it.
+    CField& ScaledValue(const QString& label, BoundInt word, BoundInt format, BoundInt digits, BoundInt decimals);
     /// "Dec", "Hex", "Float", "Unsigned".
     CField& FormatCombo(const QString& label, BoundInt format);
+    /// A format combo, and below it the operand that it formats; returns the operand.
+    CField& FormattedOperand(const QString& formatLabel, BoundInt format, const QString& label, BoundInt word,
+                             OperandStyle style = {});
     CForm& FormatRadios(BoundInt format, int columns = 4);
     /// Four numbers with dots; the first is the highest byte.
     CField& IpAddress(const QString& label, BoundInt address);

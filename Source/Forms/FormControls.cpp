@@ -93,6 +93,18 @@ CField& CForm::Operand(const QString& label, BoundInt word, BoundInt format, Ope
     return Add<COperandField>(label, std::move(word), std::move(format), style);
 }
 
+CField& CForm::ScaledValue(const QString& label, BoundInt word, BoundInt format, BoundInt digits, BoundInt decimals)
+{
+    return Add<CScaledField>(label, std::move(word), std::move(format), std::move(digits), std::move(decimals));
+}
+
+CField& CForm::FormattedOperand(const QString& formatLabel, BoundInt format, const QString& label, BoundInt word,
+                                OperandStyle style)
+{
+    FormatCombo(formatLabel, format);
+    return Operand(label, std::move(word), std::move(format), style);
+}
+
 CField& CForm::FormatCombo(const QString& label, BoundInt format)
 {
     return Combo(label, std::move(format), {tr("Dec"), tr("Hex"), tr("Float"), tr("Unsigned")});

@@ -15,6 +15,9 @@ struct OperandStyle
     bool keepsWord = false;
 };
 
+/// The texts of the calculating actions whose decimal operands may be typed in another base.
+inline constexpr OperandStyle kPrefixedOperands{.prefixes = true};
+
 /// `formatCode` is an OperandFormat; one without a number gives an empty text.
 QString OperandToText(uint32_t word, int formatCode, OperandStyle style = {});
 

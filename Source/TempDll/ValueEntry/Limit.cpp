@@ -1,6 +1,6 @@
 #include "TempDll/ValueEntry/Limit.h"
 
-#include "Platform/NumberText.h"
+#include "Forms/ScaledText.h"
 #include "PlavEx/parts/actions/values/UnitActFormat.h"
 
 #include <cmath>
@@ -11,34 +11,16 @@ namespace {
 
 constexpr uint32_t kSuggestedUpperLimit = 100;
 
-uint32_t SaturatedBits(double number, OperandFormat format)
-{
-    if (BasicFormat(format) == OperandFormat::Dec)
-        return uint32_t(int32_t(std::clamp<double>(number, INT32_MIN, INT32_MAX)));
-    return uint32_t(std::clamp<double>(number, 0, UINT32_MAX));
-}
-
 } // namespace
 
 QString FormatLimit(uint32_t value, const NumberFormat& number)
 {
-    return CUnitActFormat::FormatValue(value, number.format, number.digits, number.decimals);
+    return ScaledValueToText(value, number.format, number.digits, number.decimals);
 }
 
 uint32_t ParseLimit(const QString& text, const NumberFormat& number)
 {
-    switch (BasicFormat(number.format)) {
-    case OperandFormat::None: return 0;
-    case OperandFormat::Float: return ParseOperand(text, OperandFormat::Float);
-    case OperandFormat::Hex:
-        return SaturatedBits(double(LeadingInteger(text, 16)) * std::pow(16.0, number.decimals), number.format);
-    default:
-        if (number.decimals <= 0)
-            return SaturatedBits(double(LeadingInteger(text)), number.format);
-        // The correction keeps a fraction that has no exact binary form from losing its last digit.
-        const double correction = text.contains('-') ? -0.5 : 0.1;
-        return SaturatedBits(LeadingReal(text) * std::pow(10.0, number.decimals) + correction, number.format);
-    }
+    return ScaledValueFromText(text, number.format, number.decimals).value_or(0);
 }
 
 CLimit::CLimit(const InputShape& shape, LimitSide side, const NumberFormat& number)

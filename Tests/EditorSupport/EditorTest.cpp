@@ -1,5 +1,6 @@
 #include "EditorSupport/EditorTest.h"
 
+#include "Dll/PlavExLib/SourceOptionDat.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/tracking/TrackerBase.h"
 #include "PlavEx/project/NewProject.h"
@@ -13,6 +14,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+int SwapUserMode(int mode)
+{
+    const int old = CSourceOptionDat::Instance().GetUserMode();
+    CSourceOptionDat::Instance().SetUserMode(mode);
+    ReadUserMode();
+    return old;
+}
 
 EditorTest::ProgramState::ProgramState()
 {

@@ -20,10 +20,12 @@
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/pages/actions/CalculationPages.h"
+#include "PlavEx/pages/actions/DevicePages.h"
+#include "PlavEx/pages/actions/RangePages.h"
 #include "PlavEx/pages/displays/BoxPages.h"
 #include "PlavEx/pages/displays/ChartPages.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
-#include "PlavEx/pages/parts/ActionPages.h"
 #include "PlavEx/pages/parts/DataPages.h"
 #include "PlavEx/pages/parts/FilePages.h"
 #include "PlavEx/pages/parts/InputPages.h"
@@ -233,16 +235,6 @@ bool ShowEventExportSheet(CUnitHstyEventDump& part, QWidget* view)
     return true;
 }
 
-template <class Page, class Action>
-void RegisterActionSheet(TypeId id, const QString& title)
-{
-    RegisterSheet(id, [title](CUnit& part, QWidget* view) {
-        CPartSheet sheet(title, part, view);
-        sheet.Add<Page>(dynamic_cast<Action&>(part));
-        return sheet.Show<CPlacePageActCommon>();
-    });
-}
-
 /// A part's own pages, in this order, its colour if it has one, and the position page.
 template <class Unit, class... Pages>
 void RegisterPartSheet(TypeId id, const QString& title, Linked<ColorRef> Unit::*color = nullptr)
@@ -333,8 +325,33 @@ void RegisterPartSheets()
     for (const TypeId id : CUnitFactory::Instance().GetTypeIds())
         RegisterPositionSheet<CPlacePageActCommon>(id);
     RegisterPositionSheet<CPlacePageActCommon>(Nop, "NOP");
-    RegisterActionSheet<CPageBeep, CUnitActBeep>(ActBeep, CPartSheet::tr("Beep"));
-    RegisterActionSheet<CPageConvert, CUnitActConvert>(ActConvert, CPartSheet::tr("Data Converse"));
+
+    // The actions that compute.
+    RegisterActionPages<CUnitActOpteGeneral, CPageArith>(ActOpteGeneral, CPartSheet::tr("Arithmetic"));
+    RegisterActionPages<CUnitActOpteCompare, CPageCompare>(ActOpteCompare, CPartSheet::tr("Compare Operate"));
+    RegisterActionPages<CUnitActOpteLogic, CPageLogic>(ActOpteLogic, CPartSheet::tr("Logical"));
+    RegisterActionPages<CUnitActDataValue, CPageData>(ActDataValue, CPartSheet::tr("Value"));
+    RegisterActionPages<CUnitActDataAssign, CPageAssign>(ActDataAssign, CPartSheet::tr("Assign"));
+    RegisterActionPages<CUnitActConvert, CPageConvert>(ActConvert, CPartSheet::tr("Data Converse"));
+    RegisterActionPages<CUnitActConvertEx, CPageConvertEx>(ActConvertEx, CPartSheet::tr("ConvertEx"));
+    for (const TypeId id : {ActExponentPow, ActExponentSqrt})
+        RegisterActionPages<CUnitActExponent, CPageExponent>(id, CPartSheet::tr("Power function"));
+    RegisterActionPages<CUnitActTriangle, CPageTriangle>(ActTriangle, CPartSheet::tr("Trigonometric"));
+    RegisterActionPages<CUnitActATriangle, CPageATriangle>(ActATriangle, CPartSheet::tr("Inverse Trig"));
+    RegisterActionPages<CUnitActRange, CPageRange>(ActRange, CPartSheet::tr("Range Properties"));
+    RegisterActionPages<CUnitActBenchmark, CPageBenchmark>(ActBenchmark, CPartSheet::tr("Benchmark"));
+    RegisterActionPages<CUnitActFormat, CPageFormat>(ActFormat, CPartSheet::tr("Format"));
+
+    // The actions that drive the panel's devices, count or keep time.
+    RegisterActionPages<CUnitActBeep, CPageBeep>(ActBeep, CPartSheet::tr("Beep"));
+    RegisterActionPages<CUnitActLcd, CPageLcd>(ActLcd, CPartSheet::tr("Background light"));
+    RegisterActionPages<CUnitActLight, CPageLight>(ActLight, "LED Light");
+    RegisterActionPages<CUnitActComsend, CPageComsend>(ActComsend, CPartSheet::tr("Com Send"));
+    RegisterActionPages<CUnitActCounter, CPageCounter>(ActCounter, CPartSheet::tr("Counter"));
+    RegisterActionPages<CUnitActEdge, CPageEdge>(ActEdge, CPartSheet::tr("Edge"));
+    RegisterActionPages<CUnitActPulse, CPagePulse>(ActPulse, CPartSheet::tr("Period pulse"));
+    RegisterActionPages<CUnitActRtc, CPageRtc>(ActRtc, CPartSheet::tr("Set clock"));
+
     RegisterSheet(ActVarRead, ShowVariableSheet);
 
     // Queues, arrays, structures, input, windows, programs, loops, data loggers and files.

@@ -1,0 +1,316 @@
+// The sheets of the actions that the advanced tools insert, worked as a user works them.
+
+#include "EditorSupport/EditorTest.h"
+
+#include "PlavEx/editing/commands/InsertTools.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/UnitActDataAssign.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActExponent.h"
+#include "PlavEx/parts/actions/UnitActLcd.h"
+#include "PlavEx/parts/actions/UnitActLight.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
+#include "PlavEx/parts/actions/UnitActRtc.h"
+#include "PlavEx/parts/actions/panel/UnitActBeep.h"
+#include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
+#include "PlavEx/parts/actions/panel/UnitActComsend.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActCounter.h"
+#include "PlavEx/parts/actions/values/UnitActFormat.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
+#include "PlavEx/parts/actions/values/UnitActTriangle.h"
+
+#include <QPainter>
+#include <QTreeWidget>
+
+namespace {
+
+/// An action tool, its sheet, and what the main control of the sheet's first page changes.
+struct ActionSheetRow
+{
+    QString tool;
+    QString caption;
+    QString page;
+    CUser::Script edit;
+    std::function<bool(CUnit&)> edited;
+};
+
+template <class Unit>
+ActionSheetRow Row(const QString& tool, const QString& caption, const QString& page, CUser::Script edit,
+                   std::function<bool(const Unit&)> edited)
+{
+    return {tool, caption, page, std::move(edit),
+            [edited](CUnit& part) { return edited(dynamic_cast<const Unit&>(part)); }};
+}
+
+const std::vector<ActionSheetRow>& ActionSheetRows()
+{
+    static const std::vector<ActionSheetRow> rows{
+        Row<CUnitActOpteGeneral>(
+            "+,-,*,/", "Arithmetic", "Rule Operation", [](CUser& user) { user.Choose("Kind", "Div(/)"); },
+            [](const auto& part) { return part.operation == ArithmeticOperator::Divide; }),
+        Row<CUnitActOpteCompare>(
+            "Compare(>,<,=...)", "Compare Operate", "Compare", [](CUser& user) { user.Choose("Kind", "!="); },
+            [](const auto& part) { return part.operation == CompareOperator::NotEqual; }),
+        Row<CUnitActOpteLogic>(
+            "And,Or,Not", "Logical", "Logic", [](CUser& user) { user.Choose("Kind", "Or"); },
+            [](const auto& part) { return part.operation == LogicOperator::Or; }),
+        Row<CUnitActDataValue>(
+            "Data", "Value", "Data", [](CUser& user) { user.Type("Value", "-5"); },
+            [](const auto& part) { return part.operand.value == -5; }),
+        Row<CUnitActDataAssign>(
+            "Assign", "Assign", "Assign", [](CUser& user) { user.Type("Source Value", "12"); },
+            [](const auto& part) { return part.source.value == "12"; }),
+        Row<CUnitActConvert>(
+            "Convert", "Data Converse", "Transform", [](CUser& user) { user.Type("Operand", "7"); },
+            [](const auto& part) { return part.operand.value == 7; }),
+        Row<CUnitActConvertEx>(
+            "ConvertEx", "ConvertEx", "Transform", [](CUser& user) { user.Type("Ratio", "50"); },
+            [](const auto& part) { return part.ratio.value == 50; }),
+        Row<CUnitActExponent>(
+            "Pow Function", "Power function", "Pow Function", [](CUser& user) { user.Type("X Operand", "3"); },
+            [](const auto& part) { return part.operand.value == 3; }),
+        Row<CUnitActExponent>(
+            "Sqrt", "Power function", "Pow Function", [](CUser& user) { user.Type("Y Operand", "4"); },
+            [](const auto& part) { return part.rightOperand.value == 4; }),
+        Row<CUnitActTriangle>(
+            "Trigonometric", "Trigonometric", "Trigonometric", [](CUser& user) { user.Click("Cos"); },
+            [](const auto& part) { return part.function == TrigFunction::Cosine; }),
+        Row<CUnitActATriangle>(
+            "Antitrigonometric", "Inverse Trig", "AntiTrigonometric", [](CUser& user) { user.Click("arccos"); },
+            [](const auto& part) { return part.function == TrigFunction::Cosine; }),
+        Row<CUnitActRange>(
+            "Range", "Range Properties", "Object", [](CUser& user) { user.Type("Data > Value", "42"); },
+            [](const auto& part) { return part.operand.value == 42; }),
+        Row<CUnitActBenchmark>(
+            "Benchmark", "Benchmark", "Benchmark", [](CUser& user) { user.Type("Hor > Seg", "4"); },
+            [](const auto& part) { return part.horizontal.segments == 4 && part.horizontal.segmentValue.value == 25; }),
+        Row<CUnitActFormat>(
+            "Data Format", "Format", "Format", [](CUser& user) { user.Type("Value", "1.5"); },
+            [](const auto& part) { return part.value.value == 150; }),
+        Row<CUnitActBeep>(
+            "Beep", "Beep", "Beep", [](CUser& user) { user.Click("Continue"); },
+            [](const auto& part) { return part.mode == BeepMode::Continuous; }),
+        Row<CUnitActLcd>(
+            "LCD", "Background light", "LCD", [](CUser& user) { user.Click("No action"); },
+            [](const auto& part) { return part.operand.value == CUnitActLcd::kNoAction; }),
+        Row<CUnitActLight>(
+            "LED Light", "LED Light", "LED", [](CUser& user) { user.Click("Add"); },
+            [](const auto& part) { return part.leds == std::vector<uint8_t>{0}; }),
+        Row<CUnitActComsend>(
+            "Com Send", "Com Send", "COM Send", [](CUser& user) { user.Choose("COM ID", "COM4"); },
+            [](const auto& part) { return part.operand.value == 3; }),
+        Row<CUnitActCounter>(
+            "Count", "Counter", "Count", [](CUser& user) { user.Type("Value", "3"); },
+            [](const auto& part) { return part.operand.value == 3; }),
+        Row<CUnitActEdge>(
+            "Edge", "Edge", "Edge", [](CUser& user) { user.Choose("Type", "Descend"); },
+            [](const auto& part) { return part.edge == EdgeKind::Descend; }),
+        Row<CUnitActPulse>(
+            "Pulse", "Period pulse", "Pulse", [](CUser& user) { user.Type("Periodicity", "10"); },
+            [](const auto& part) { return part.operand.value == 10; }),
+        Row<CUnitActRtc>(
+            "rtc", "Set clock", "Clock", [](CUser& user) { user.Choose("Kind", "Hour"); },
+            [](const auto& part) { return part.item == ClockItem::Hour; }),
+    };
+    return rows;
+}
+
+/// Actions whose tools have no row yet: their sheets hold only the position page.
+const QStringList kActionsWithoutPages{
+    "User Input", "char Input", "Input Data", "Screen Jump", "Password",         "Open Password", "Call",
+    "Not",        "windows",    "Array",      "Sim Array",   "Special Function", "Locate Input",  "Log",
+    "Code",       "Record",     "Pick",       "Location",    "Search",           "Struct",        "Spell",
+    "For",        "Export",     "Import",     "Call Macro",  "DataBase",
+};
+
+class ActionSheets : public InUserMode<1>, public EditorTest
+{
+protected:
+    /// Works the part's sheet, which the script must close.
+    static void Edit(CUnit& part, const CUser::Script& script)
+    {
+        DriveDialog([&] { part.ShowProperty(nullptr); }, script);
+    }
+
+    template <class Unit>
+    Unit& Make(TypeId id)
+    {
+        m_parts.push_back(CUnitFactory::Instance().Create(id, Project()));
+        return dynamic_cast<Unit&>(*m_parts.back());
+    }
+
+    UnitList m_parts;
+};
+
+/// The sheets side by side, each under its caption, in one picture.
+QImage ContactSheet(const std::vector<std::pair<QString, QImage>>& sheets)
+{
+    constexpr int kColumns = 4;
+    constexpr int kCaption = 18;
+    QSize cell;
+    for (const auto& [caption, picture] : sheets)
+        cell = cell.expandedTo(picture.size() + QSize(8, kCaption + 8));
+    const int rows = (int(sheets.size()) + kColumns - 1) / kColumns;
+    QImage contact(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
+    contact.fill(Qt::white);
+    QPainter painter(&contact);
+    for (int index = 0; index < int(sheets.size()); ++index) {
+        const QPoint corner(index % kColumns * cell.width() + 4, index / kColumns * cell.height() + 4);
+        painter.drawText(QRect(corner, QSize(cell.width(), kCaption)), sheets[index].first);
+        painter.drawImage(corner + QPoint(0, kCaption), sheets[index].second);
+    }
+    return contact;
+}
+
+} // namespace
+
+TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
+{
+    std::vector<std::pair<QString, QImage>> pictures;
+    QStringList tools;
+    for (const ActionSheetRow& row : ActionSheetRows()) {
+        SCOPED_TRACE(qPrintable(row.tool));
+        tools << row.tool;
+        const QString name = "actions/" + QString(row.tool).remove(QRegularExpression("\\W"));
+        const int placed = PartCount();
+        Tool(row.tool).trigger();
+        Hover({100, 100});
+        Click({100, 100});
+        ASSERT_EQ(PartCount(), placed + 1);
+        View().Select({View().GetNode().GetPartNodes().back()});
+        DriveDialog([&] { Run(Command::Property); },
+                    [&](CUser& user) {
+                        EXPECT_EQ(user.Caption(), row.caption);
+                        EXPECT_EQ(user.Tabs(), (QStringList{row.page, "Position"}));
+                        user.VisitTabs(name).Tab(row.page);
+                        pictures.emplace_back(row.caption, user.Window().grab().toImage());
+                        EXPECT_TRUE(user.Ok());
+                    });
+        CUnit& part = Part(PartCount() - 1);
+        const QByteArray before = SaveToBuffer(part);
+        Edit(part, [](CUser& user) { EXPECT_TRUE(user.Ok()); });
+        EXPECT_EQ(SaveToBuffer(part), before) << "an untouched sheet changed the part";
+
+        Edit(part, [&](CUser& user) {
+            row.edit(user);
+            user.Apply();
+            user.Cancel();
+        });
+        EXPECT_TRUE(row.edited(part)) << "Apply, then Cancel, lost the edit";
+    }
+    SaveScreenshot(ContactSheet(pictures), "actions/contact-sheet");
+
+    // Every action that a tool of the advanced sets inserts has a row, or is known to have no page of its own.
+    for (const ToolSet& set : ToolSet::All()) {
+        if (set.id != ToolSet::Id::AdvanceDraw && set.id != ToolSet::Id::AdvanceDraw2)
+            continue;
+        for (const auto& group : set.groups) {
+            for (const InsertTool& tool : group) {
+                const UnitPtr part =
+                    tool.command ? CUnitFactory::Instance().CreateByCommand(*tool.command, Project()) : nullptr;
+                if (!dynamic_cast<CUnitAct*>(part.get()) || part->Is(InsertCommand::ActVarRead)
+                    || part->Is(InsertCommand::ActVarWrite))
+                    continue;
+                EXPECT_TRUE(tools.contains(tool.name) != kActionsWithoutPages.contains(tool.name))
+                    << qPrintable(tool.name);
+            }
+        }
+    }
+}
+
+TEST_F(ActionSheets, CalculationsReadTheirOperandsInTheFormatsChosen)
+{
+    auto& arith = Make<CUnitActOpteGeneral>(TypeId::ActOpteGeneral);
+    Edit(arith, [](CUser& user) {
+        user.Choose("Left Operand > Type", "Hex").Type("Left Operand > Value", "ff");
+        user.Choose("Right Operand > Type", "Float").Type("Right Operand > Value", "0.5");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::tuple(arith.operand.value, uint32_t(arith.rightOperand.value), arith.leftFormat, arith.rightFormat),
+              std::tuple(255, 0x3F000000u, OperandFormat::Hex, OperandFormat::Float));
+
+    // One format reads both operands; a decimal may be written in another base.
+    auto& compare = Make<CUnitActOpteCompare>(TypeId::ActOpteCompare);
+    Edit(compare, [](CUser& user) {
+        user.Choose("Format", "Hex").Type("Left Operand", "10").Type("Right Operand", "20");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::pair(compare.operand.value, compare.rightOperand.value), std::pair(16, 32));
+    auto& data = Make<CUnitActDataValue>(TypeId::ActDataValue);
+    Edit(data, [](CUser& user) { EXPECT_TRUE(user.Type("Value", "010").Ok()); });
+    EXPECT_EQ(data.operand.value, 8);
+    Edit(data, [](CUser& user) {
+        EXPECT_EQ(user.Text("Value"), "8");
+        EXPECT_TRUE(user.Choose("Format", "Hex").Type("Value", "0x1F").Ok());
+    });
+    EXPECT_EQ(data.operand.value, 31);
+
+    // A text that is no number keeps the word, and a format that no entry stands for is kept with it.
+    auto& power = Make<CUnitActExponent>(TypeId::ActExponentPow);
+    power.leftFormat = OperandFormat::Unsigned;
+    power.operand.value = -1;
+    power.rightFormat = OperandFormat::None;
+    power.rightOperand.value = 77;
+    Edit(power, [](CUser& user) {
+        EXPECT_EQ(user.Text("X Operand"), "4294967295");
+        EXPECT_EQ(std::pair(user.Text("Y Format"), user.Text("Y Operand")), std::pair(QString(), QString()));
+        EXPECT_TRUE(user.Type("X Operand", "many").Type("Y Operand", "5").Ok());
+    });
+    EXPECT_EQ(std::tuple(power.operand.value, power.rightFormat, power.rightOperand.value),
+              std::tuple(-1, OperandFormat::None, 77));
+
+    auto& sine = Make<CUnitActTriangle>(TypeId::ActTriangle);
+    Edit(sine, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("Apply"));
+        EXPECT_TRUE(user.Click("Unsigned").IsEnabled("Apply"));
+        user.Cancel();
+    });
+    auto& arcsine = Make<CUnitActATriangle>(TypeId::ActATriangle);
+    Edit(arcsine, [](CUser& user) {
+        EXPECT_FALSE(user.Type("Operand", "half").Ok());
+        EXPECT_TRUE(user.Type("Operand", "-0.5").Click("Radian").Ok());
+    });
+    EXPECT_EQ(std::pair(uint32_t(arcsine.operand.value), arcsine.unit), std::pair(0xBF000000u, AngleUnit::Radians));
+    EXPECT_EQ(m_messages.Take().size(), 1);
+}
+
+TEST_F(ActionSheets, LogicsAssignmentsAndRatiosKeepTheirRanges)
+{
+    auto& logic = Make<CUnitActOpteLogic>(TypeId::ActOpteLogic);
+    logic.operation = LogicOperator::Not;
+    Edit(logic, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("Right Operand"));
+        EXPECT_TRUE(user.Choose("Kind", "And").IsEnabled("Right Operand"));
+        EXPECT_TRUE(user.Type("Left Operand", "7").Ok());
+    });
+    EXPECT_EQ(std::pair(logic.operation, logic.operand.value), std::pair(LogicOperator::And, 1));
+
+    auto& assign = Make<CUnitActDataAssign>(TypeId::ActDataAssign);
+    Edit(assign, [](CUser& user) {
+        EXPECT_FALSE(user.Choose("Bit Length", "WORD").IsEnabled("String Length"));
+        EXPECT_TRUE(user.IsEnabled("Hex"));
+        user.Choose("Bit Length", "STRING");
+        EXPECT_FALSE(user.IsEnabled("Hex"));
+        EXPECT_FALSE(user.Type("String Length", "300").Ok()) << "a length that its byte can't hold";
+        user.Type("String Length", "3").Type("Source Value", "ABCDEF").Apply();
+        EXPECT_EQ(user.Text("Source Value"), "ABC");
+        EXPECT_TRUE(user.Type("Source Value", "AB").Type("String Length", "5").Ok());
+    });
+    EXPECT_EQ(std::tuple(assign.dataType, assign.stringLength, assign.source.value),
+              std::tuple(AssignType::String, 2, "AB"));
+    EXPECT_EQ(m_messages.Take().size(), 1);
+
+    auto& convert = Make<CUnitActConvertEx>(TypeId::ActConvertEx);
+    Edit(convert, [](CUser& user) {
+        EXPECT_FALSE(user.Type("Ratio", "501").Ok());
+        EXPECT_TRUE(user.Type("Ratio", "500").Ok());
+    });
+    EXPECT_EQ(convert.ratio.value, 500);
+    EXPECT_EQ(m_messages.Take().size(), 1);
+}

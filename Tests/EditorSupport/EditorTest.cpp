@@ -1,6 +1,5 @@
 #include "EditorSupport/EditorTest.h"
 
-#include "Dll/PlavExLib/SourceOptionDat.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/tracking/TrackerBase.h"
 #include "PlavEx/project/NewProject.h"
@@ -14,14 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
-int SwapUserMode(int mode)
-{
-    const int old = CSourceOptionDat::Instance().GetUserMode();
-    CSourceOptionDat::Instance().SetUserMode(mode);
-    ReadUserMode();
-    return old;
-}
 
 EditorTest::ProgramState::ProgramState()
 {

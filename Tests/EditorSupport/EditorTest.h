@@ -6,22 +6,6 @@
 
 #include <QTemporaryDir>
 
-/// Answers the mode that was set before.
-int SwapUserMode(int mode);
-
-/// The advanced tools are offered only in user mode, which the frame reads when it is made: so this comes first.
-template <int Mode>
-class InUserMode
-{
-protected:
-    InUserMode() : m_mode(SwapUserMode(Mode)) {}
-    ~InUserMode() { SwapUserMode(m_mode); }
-    Q_DISABLE_COPY_MOVE(InUserMode)
-
-private:
-    int m_mode;
-};
-
 /// The real main frame with a new project and its first screen open, worked with mouse and key events. Points are
 /// those of the picture, whatever the zoom.
 class EditorTest : public testing::Test

@@ -1,6 +1,7 @@
 // The sheets of the actions that the advanced tools insert, worked as a user works them.
 
 #include "EditorSupport/EditorTest.h"
+#include "EditorSupport/InUserMode.h"
 
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
@@ -121,7 +122,7 @@ const std::vector<ActionSheetRow>& ActionSheetRows()
     return rows;
 }
 
-/// Actions whose tools have no row yet: their sheets hold only the position page.
+/// Actions whose tools have no row yet.
 const QStringList kActionsWithoutPages{
     "User Input", "char Input", "Input Data", "Screen Jump", "Password",         "Open Password", "Call",
     "Not",        "windows",    "Array",      "Sim Array",   "Special Function", "Locate Input",  "Log",
@@ -206,7 +207,7 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
     }
     SaveScreenshot(ContactSheet(pictures), "actions/contact-sheet");
 
-    // Every action that a tool of the advanced sets inserts has a row, or is known to have no page of its own.
+    // Every action that a tool of the advanced sets inserts has a row, or is named as one that has none yet.
     for (const ToolSet& set : ToolSet::All()) {
         if (set.id != ToolSet::Id::AdvanceDraw && set.id != ToolSet::Id::AdvanceDraw2)
             continue;
@@ -313,4 +314,132 @@ TEST_F(ActionSheets, LogicsAssignmentsAndRatiosKeepTheirRanges)
     });
     EXPECT_EQ(convert.ratio.value, 500);
     EXPECT_EQ(m_messages.Take().size(), 1);
+}
+
+TEST_F(ActionSheets, RangesAxesAndFormatsReadTheirNumbersAsThePanelDoes)
+{
+    auto& range = Make<CUnitActRange>(TypeId::ActRange);
+    Edit(range, [](CUser& user) {
+        user.Click("Hex").Type("Min > Value", "ff").Type("Max > Value", "1000");
+        EXPECT_FALSE(user.SetChecked("Max > Check", false).IsEnabled("Max > Value"));
+        EXPECT_TRUE(user.SetChecked("Max > Check", true).IsEnabled("Max > Value"));
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::tuple(range.lowerLimit.value, range.upperLimit.value, range.lowerEnabled, range.upperEnabled),
+              std::tuple(255, 4096, true, true));
+    Edit(range, [](CUser& user) {
+        EXPECT_EQ(std::pair(user.Text("Min > Value"), user.Text("Max > Value")),
+                  std::pair(QString("ff"), QString("1000")));
+        EXPECT_TRUE(user.Click("Float").Type("Min > Value", "1.5").Ok());
+    });
+    EXPECT_EQ(uint32_t(range.lowerLimit.value), 0x3FC00000u);
+
+    // A segment spans the range in the axis's own format, also when the range runs downwards.
+    auto& axes = Make<CUnitActBenchmark>(TypeId::ActBenchmark);
+    Edit(axes, [](CUser& user) {
+        EXPECT_FALSE(user.Type("Hor > Seg", "0").Ok());
+        user.Type("Hor > Max", "100").Type("Hor > Min", "0").Type("Hor > Seg", "4");
+        EXPECT_EQ(user.Text("Hor > Seg Value"), "25");
+        user.Type("Ver > Max", "0").Type("Ver > Min", "100").Type("Ver > Seg", "3");
+        EXPECT_EQ(user.Text("Ver > Seg Value"), "-33");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::pair(axes.horizontal.segmentValue.value, axes.vertical.segmentValue.value),
+              std::pair(25u, 0xFFFFFFDFu));
+    Edit(axes, [](CUser& user) {
+        user.Choose("Hor > DataType", "Float").Type("Hor > Max", "1").Type("Hor > Min", "0");
+        user.Choose("Ver > DataType", "Unsigned")
+            .Type("Ver > Max", "4294967295")
+            .Type("Ver > Min", "0")
+            .Type("Ver > Seg", "1");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::pair(axes.horizontal.segmentValue.value, axes.vertical.segmentValue.value),
+              std::pair(0x3E800000u, 0xFFFFFFFFu));
+    EXPECT_EQ(m_messages.Take().size(), 1);
+
+    auto& format = Make<CUnitActFormat>(TypeId::ActFormat);
+    const auto typed = [&format](const QString& button, int decimals, const QString& text) {
+        Edit(format, [&](CUser& user) {
+            EXPECT_TRUE(user.Click(button).Type("Bits", QString::number(decimals)).Type("Value", text).Ok());
+        });
+        return int32_t(format.value.value);
+    };
+    EXPECT_EQ(typed("Dec", 2, "12.34"), 1234);
+    EXPECT_EQ(typed("Dec", 2, "-12.34"), -1234);
+    EXPECT_EQ(typed("Dec", 2, "0.999"), 100);
+    EXPECT_EQ(typed("Dec", 2, "1234567.89"), 123456789) << "a float would have lost the last digit";
+    EXPECT_EQ(typed("Hex", 1, "1A"), 416);
+    EXPECT_EQ(typed("Hex", 1, "zz"), 416) << "a text that is no number keeps the value";
+    EXPECT_EQ(typed("Dec", 0, "none"), 416);
+    Edit(format, [](CUser& user) { EXPECT_TRUE(user.Type("Digit", "3").Type("Bits", "5").Ok()); });
+    EXPECT_EQ(std::pair(format.GetTotalDigits(), format.GetDecimals()), std::pair(3, 3));
+}
+
+TEST_F(ActionSheets, LightsCountersPulsesEdgesPortsAndTheClock)
+{
+    auto& leds = Make<CUnitActLight>(TypeId::ActLight);
+    Edit(leds, [](CUser& user) {
+        EXPECT_EQ(user.Entries("LEDs"), QStringList());
+        EXPECT_FALSE(user.IsEnabled("Delete"));
+        EXPECT_TRUE(user.Click("Add").Click("Add").Ok());
+    });
+    EXPECT_EQ(leds.leds, (std::vector<uint8_t>{0, 0}));
+    leds.leds = {1, 2, 3};
+    Edit(leds, [](CUser& user) {
+        auto& list = *user.Find("LEDs").findChild<QTreeWidget*>();
+        list.setCurrentItem(nullptr);
+        user.Click("Delete");
+        EXPECT_EQ(user.Entries("LEDs"), (QStringList{"1", "2"}));
+        list.topLevelItem(0)->setText(0, "300");
+        EXPECT_EQ(user.Entries("LEDs"), (QStringList{"300", "2"}));
+        EXPECT_FALSE(user.Ok()) << "an LED that a byte can't name";
+        list.topLevelItem(0)->setText(0, "255");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(std::pair(leds.leds, leds.operand.value), std::pair(std::vector<uint8_t>{255, 2}, 2));
+    EXPECT_EQ(m_messages.Take().size(), 1);
+
+    auto& counter = Make<CUnitActCounter>(TypeId::ActCounter);
+    Edit(counter, [](CUser& user) { EXPECT_TRUE(user.Click("Count Sign > Close").Ok()); });
+    EXPECT_EQ(counter.countEdge.value, 0);
+    Edit(counter, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Count Sign > Close"));
+        EXPECT_FALSE(user.Type("Value", "65536").Ok()) << "the panel counts in 16 bits";
+        EXPECT_TRUE(user.Type("Value", "65535").Ok());
+    });
+    EXPECT_EQ(counter.operand.value, 65535);
+
+    auto& pulse = Make<CUnitActPulse>(TypeId::ActPulse);
+    pulse.permit.value = 5;
+    Edit(pulse, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Permit"));
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(pulse.permit.value, 1);
+
+    auto& edge = Make<CUnitActEdge>(TypeId::ActEdge);
+    Edit(edge, [](CUser& user) { EXPECT_TRUE(user.Type("Value", "9").Ok()); });
+    EXPECT_EQ(edge.operand.value, 1);
+
+    auto& port = Make<CUnitActComsend>(TypeId::ActComsend);
+    port.operand.value = 3;
+    Edit(port, [](CUser& user) {
+        EXPECT_EQ(user.Text("COM ID"), "COM4");
+        EXPECT_TRUE(user.Type("Content", "0x02,go").Ok());
+    });
+    EXPECT_EQ(port.content.value, "0x02,go");
+
+    // The clock has seven items; one stored from elsewhere must be replaced before the sheet closes.
+    auto& clock = Make<CUnitActRtc>(TypeId::ActRtc);
+    clock.item = ClockItem(7);
+    Edit(clock, [](CUser& user) {
+        EXPECT_EQ(user.Entries("Kind").size(), 7);
+        EXPECT_EQ(user.Text("Kind"), "");
+        EXPECT_FALSE(user.Ok());
+        EXPECT_FALSE(user.Choose("Kind", "Week").Type("Value", "256").Ok());
+        EXPECT_TRUE(user.Type("Value", "255").Ok());
+    });
+    EXPECT_EQ(std::pair(clock.item, clock.operand.value), std::pair(ClockItem::Week, 255));
+    EXPECT_EQ(m_messages.Take().size(), 3);
 }

@@ -1,3 +1,4 @@
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/PropertySheets.h"
 #include "Plugins/PluginTest.h"
 
@@ -10,6 +11,8 @@ struct SheetCase
     QStringList tabs;
     /// Otherwise the part has the sheet of a group, which takes any shape.
     bool hasPlugin = true;
+    /// Its members have none of their own, so it is broken by taking away the source of its branch instead.
+    bool flat = false;
 };
 
 void PrintTo(const SheetCase& sheet, std::ostream* out)
@@ -51,6 +54,8 @@ TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
 TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
 {
     Insert(GetParam().tool);
+    if (GetParam().flat)
+        Part(0).DeleteContained(dynamic_cast<CUnitAlter&>(Part(0)).current.link);
     for (const UnitPtr& child : Part(0).children)
         child->children.clear();
     const UnitPtr before = Part(0).Clone();
@@ -83,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
         SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
         SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
+        SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
+        SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
         SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},

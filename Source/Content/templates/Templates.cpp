@@ -37,6 +37,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::WarnList, AlarmTriggerTemplate},
     {PartKind::PrintList, PrintTriggerTemplate},
     {PartKind::RealTrendPick, SamplerTemplate},
+    {PartKind::DynamicImage, DynamicPictureTemplate},
+    {PartKind::RotateAnimal, RotateAnimationTemplate},
 };
 
 } // namespace

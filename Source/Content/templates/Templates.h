@@ -39,6 +39,10 @@ Part SamplerTemplate();
 Part AlarmTriggerTemplate();
 Part PrintTriggerTemplate();
 
+// Process graphics.
+Part DynamicPictureTemplate();
+Part RotateAnimationTemplate();
+
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();
 

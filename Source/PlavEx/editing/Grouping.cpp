@@ -5,6 +5,7 @@
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/tree/UndoScope.h"
 
@@ -99,6 +100,14 @@ void GroupAsAnimation(CChildView& view, UnitPtr group)
     for (const CHstyUnit* node : taken)
         group->AddChild(node->GetPart()->Clone());
     group->FitToChildren();
+    // An animation that plays its frames in order plays all of the new ones.
+    for (const UnitPtr& unit : group->contained) {
+        if (auto* animation = dynamic_cast<CUnitActAnimal*>(unit.get());
+            animation && animation->mode == AnimalSteps::Range) {
+            animation->start = 0;
+            animation->end = int(group->children.size()) - 1;
+        }
+    }
     view.EditPart(ReplaceByGroup(view, taken, std::move(group)));
 }
 

@@ -6,6 +6,7 @@
 #include "PlavEx/editing/Grouping.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/UnitNumbers.h"
+#include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
@@ -98,16 +99,18 @@ TEST_F(SelectionCommands, ARotatingGroupLeavesTheMovingAnimationsWhereTheyAre)
     DrawMovingPath(200);
     ASSERT_EQ(PartCount(), 3);
     Run(Command::SelectAll);
-    // No catalogue of ours names the template, so the command is offered nowhere.
-    EXPECT_FALSE(IsEnabled(Command::GroupAnimal));
+    ASSERT_TRUE(IsEnabled(Command::GroupAnimal));
 
     // Its sheet opens at once, within the same step.
-    DriveDialog([&] { GroupAsAnimation(View(), std::make_unique<CUnitGroup>(Project())); },
-                [](CUser& user) { user.Cancel(); });
+    DriveDialog([&] { Run(Command::GroupAnimal); }, [](CUser& user) { user.Cancel(); });
     ASSERT_EQ(PartCount(), 2);
     EXPECT_TRUE(Part(0).Is(InsertCommand::MoveAnimal));
     EXPECT_EQ(Part(1).GetRect(), (Rect{10, 10, 100, 50}));
     EXPECT_EQ(Part(1).children.size(), 2);
+    // It plays both of them, and no more.
+    const auto& animation = dynamic_cast<const CUnitActAnimalRotateEx&>(*Part(1).contained.front());
+    EXPECT_EQ(animation.start, 0);
+    EXPECT_EQ(animation.end, 1);
 }
 
 TEST_F(SelectionCommands, CutKeepsThePartsThatCouldNotBeCopied)

@@ -1,0 +1,272 @@
+#include "Dll/ObjPage/RegisterButton.h"
+#include "Dll/PictureLibrary/DlgPictureLibrary.h"
+#include "Dll/PlacePageStd/PlacePageStdCommon.h"
+#include "Dll/Sheetry/Property.h"
+#include "Dll/StateGallery/StateFigure.h"
+#include "Forms/controls/TableField.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/values/UnitActAnimal.h"
+#include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/PreviewFit.h"
+
+#include <QPainter>
+
+namespace rotatemotion {
+
+/// Its count is stored in a byte.
+constexpr size_t kMostListedFrames = 255;
+
+/// The frames, in the order in which they are played. They are copies until the page applies.
+class CPageAnimateSource : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(rotatemotion::CPageAnimateSource)
+
+public:
+    CPageAnimateSource(CUnit& part, CUnitActAnimalRotateEx& action)
+        : CFormPage(tr("Animation clip")), m_part(part), m_action(action), m_place(part.GetStoredRect())
+    {
+        for (const UnitPtr& frame : part.children)
+            m_frames.push_back(frame->Clone());
+        m_selected = m_frames.empty() ? -1 : 0;
+
+        CForm& columns = Columns(2);
+        auto& list = columns.Add<CTableField>({}, QStringList(), m_selected, [this] { return Lines(); });
+        list.Action(tr("&Add"), [this] { return Add(); });
+        list.RowAction(tr("&Modify"), [this](int row) { return Replace(row); });
+        list.RowAction(tr("&Delete"), [this](int row) { return Delete(row); });
+        list.Action(
+            tr("Move &Up"), [this] { return Move(-1); }, [this] { return m_selected > 0; });
+        list.Action(
+            tr("Move &Down"), [this] { return Move(1); },
+            [this] { return m_selected >= 0 && m_selected + 1 < int(m_frames.size()); });
+        list.OnDoubleClick([this](int row) { return m_frames[row]->ShowProperty(this); });
+        columns.Preview({160, 160}, [this](QPainter& painter, const QRect& area) { Paint(painter, area); });
+    }
+
+protected:
+    bool OnApply() override
+    {
+        // The copies stand where the part stood when they were made; the position page may have moved it since.
+        const Rect place = m_part.GetStoredRect();
+        m_part.children.clear();
+        for (const UnitPtr& frame : m_frames) {
+            UnitPtr copy = frame->Clone();
+            if (place != m_place)
+                SetUnitRegion(*copy, MapRect(copy->GetStoredRect(), m_place, place));
+            m_part.AddChild(std::move(copy));
+        }
+        m_place = place;
+        if (m_action.mode == AnimalSteps::Range) {
+            m_action.start = 0;
+            m_action.end = int(m_frames.size()) - 1;
+        }
+        return true;
+    }
+
+private:
+    std::vector<QStringList> Lines() const
+    {
+        std::vector<QStringList> lines;
+        for (size_t frame = 0; frame < m_frames.size(); ++frame)
+            lines.push_back({tr("Picture%1").arg(frame)});
+        return lines;
+    }
+
+    /// A picture from the library, in the place of the part.
+    UnitPtr Choose()
+    {
+        UnitPtr frame = CDlgPictureLibrary::ChooseUnit(m_part.GetOwner());
+        if (frame)
+            SetUnitRegion(*frame, m_part.GetRect());
+        return frame;
+    }
+
+    bool Add()
+    {
+        UnitPtr frame = Choose();
+        if (!frame)
+            return false;
+        const int place = m_selected >= 0 ? m_selected + 1 : int(m_frames.size());
+        m_frames.insert(m_frames.begin() + place, std::move(frame));
+        m_selected = place;
+        return true;
+    }
+
+    bool Replace(int row)
+    {
+        UnitPtr frame = Choose();
+        if (frame)
+            m_frames[row] = std::move(frame);
+        return frame != nullptr;
+    }
+
+    bool Delete(int row)
+    {
+        m_frames.erase(m_frames.begin() + row);
+        m_selected = row < int(m_frames.size()) ? row : -1;
+        return true;
+    }
+
+    bool Move(int step)
+    {
+        std::swap(m_frames[m_selected], m_frames[m_selected + step]);
+        m_selected += step;
+        return true;
+    }
+
+    void Paint(QPainter& painter, const QRect& area) const
+    {
+        painter.fillRect(area, Qt::white);
+        if (m_selected < 0 || m_selected >= int(m_frames.size()))
+            return;
+        const UnitPtr frame = m_frames[m_selected]->Clone();
+        frame->MoveTo({0, 0}, true);
+        const Rect rect = frame->GetRect();
+        QImage image(QSize(rect.right + 5, rect.bottom + 5).expandedTo({1, 1}), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter drawn(&image);
+        frame->Draw(drawn);
+        drawn.end();
+        painter.drawImage(ShrinkIntoBox(image.size(), area), image);
+    }
+
+    /// A rectangle within `from`, at the same place within `to`.
+    static Rect MapRect(const Rect& rect, const Rect& from, const Rect& to)
+    {
+        const auto map = [](int value, int fromStart, int fromSize, int toStart, int toSize) {
+            return fromSize == 0 ? toStart + value - fromStart
+                                 : toStart + int(qint64(value - fromStart) * toSize / fromSize);
+        };
+        return {map(rect.left, from.left, from.Width(), to.left, to.Width()),
+                map(rect.top, from.top, from.Height(), to.top, to.Height()),
+                map(rect.right, from.left, from.Width(), to.left, to.Width()),
+                map(rect.bottom, from.top, from.Height(), to.top, to.Height())};
+    }
+
+    CUnit& m_part;
+    CUnitActAnimalRotateEx& m_action;
+    Rect m_place;
+    std::vector<UnitPtr> m_frames;
+    int m_selected;
+};
+
+/// Turns a list of frame numbers such as "2,0,1" into numbers; what isn't a number counts as 0.
+std::vector<int32_t> ParseFrameList(const QString& text)
+{
+    QStringList items = text.split(',');
+    if (items.size() > 1 && items.back().isEmpty())
+        items.removeLast();
+    std::vector<int32_t> frames;
+    for (const QString& item : items) {
+        // Only the digits that lead count, after blanks and a sign.
+        const QString trimmed = item.trimmed();
+        qsizetype end = trimmed.startsWith('-') || trimmed.startsWith('+') ? 1 : 0;
+        while (end < trimmed.size() && trimmed[end].isDigit())
+            ++end;
+        frames.push_back(trimmed.left(end).toInt());
+    }
+    return frames;
+}
+
+/// When and how the frames are played.
+class CPageRotateMotion : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(rotatemotion::CPageRotateMotion)
+
+public:
+    CPageRotateMotion(CUnit& part, CUnitActAnimalRotateEx& action)
+        : CFormPage(tr("Animation")), m_part(part), m_action(action), m_enable(action.permit.value),
+          m_reset(action.operand.value), m_period(action.period.value), m_mode(int(action.mode)),
+          m_repeat(action.repeat), m_trip(action.trip), m_enableSource(action, action.permit.link, ObjectKind::Bit),
+          m_resetSource(action, action.operand.link, ObjectKind::Bit),
+          m_periodSource(action, action.period.link, ObjectKind::Register),
+          m_coil(part, part.control.link, ObjectKind::Bit)
+    {
+        QStringList listed;
+        for (const int32_t frame : action.list)
+            listed << QString::number(frame);
+        m_list = listed.join(',');
+
+        CForm& columns = Columns(2);
+        CForm& left = columns.Column();
+        CForm& enable = left.Group(tr("Enable"));
+        enable.Check(tr("Enable"), m_enable).EnabledWhen([this] { return !m_enableSource.used; });
+        AddOptionalRegister(enable, tr("Register controls"), m_enableSource);
+        CForm& reset = left.Group(tr("Reset"));
+        reset.Check(tr("Reset"), m_reset).EnabledWhen([this] { return !m_resetSource.used; });
+        AddOptionalRegister(reset, tr("Register controls"), m_resetSource);
+        CForm& period = left.Group(tr("Period"));
+        period.Number(tr("ms"), m_period, 0, INT32_MAX).EnabledWhen([this] { return !m_periodSource.used; });
+        AddOptionalRegister(period, tr("Register controls"), m_periodSource, {.dataType = true});
+
+        CForm& right = columns.Column();
+        CForm& order = right.Group(tr("Order"));
+        order.Radios(m_mode, {tr("Random"), tr("Continue")});
+        order.Text(tr("Frames"), m_list).EnabledWhen([this] { return m_mode == int(AnimalSteps::List); });
+        CForm& run = right.Group(tr("Run"));
+        run.Check(tr("Repeat"), m_repeat);
+        run.Radios(m_trip, {tr("Single"), tr("Trip")});
+        AddOptionalRegister(right, tr("Coil Control"), m_coil);
+    }
+
+protected:
+    bool OnValidate() override
+    {
+        if (m_mode == int(AnimalSteps::List) && ParseFrameList(m_list).size() > kMostListedFrames)
+            return Refuse(tr("A random order can list at most %1 frames.").arg(kMostListedFrames));
+        return true;
+    }
+
+    bool OnApply() override
+    {
+        m_action.permit.value = m_enable;
+        m_action.repeat = m_repeat;
+        m_action.trip = m_trip;
+        m_action.operand.value = m_reset;
+        m_action.period.value = m_period;
+        m_enableSource.WriteTo(m_action, m_action.permit.link);
+        m_resetSource.WriteTo(m_action, m_action.operand.link);
+        m_periodSource.WriteTo(m_action, m_action.period.link);
+        m_coil.WriteTo(m_part, m_part.control.link);
+
+        m_action.mode = AnimalSteps(m_mode);
+        if (m_action.mode == AnimalSteps::List) {
+            m_action.list = ParseFrameList(m_list);
+        } else {
+            // Every frame, also when the order was random before.
+            m_action.start = 0;
+            m_action.end = int(m_part.children.size()) - 1;
+        }
+        return true;
+    }
+
+private:
+    CUnit& m_part;
+    CUnitActAnimalRotateEx& m_action;
+    int m_enable;
+    int m_reset;
+    int m_period;
+    int m_mode;
+    int m_repeat;
+    int m_trip;
+    QString m_list;
+    OptionalRegister m_enableSource;
+    OptionalRegister m_resetSource;
+    OptionalRegister m_periodSource;
+    OptionalRegister m_coil;
+};
+
+void Show(CUnit& part, QWidget* view)
+{
+    Expect<CUnitAlterSwitch>(&part);
+    auto& action = SubPart<CUnitActAnimalRotateEx>(part, {-1});
+    CProperty sheet(CPageRotateMotion::tr("Rotate Animal"), part, view);
+    sheet.Add<CPageAnimateSource>(part, action);
+    sheet.Add<CPageRotateMotion>(part, action);
+    sheet.Add<CPlacePageStdCommon>(part);
+    sheet.DoModal();
+}
+
+} // namespace rotatemotion
+
+EXPORT_PROPERTY_SHEET(rotatemotion::Show)

@@ -224,8 +224,7 @@ TEST_F(Menus, TheMenuBarHoldsWhatTheContextMenuOffersOnceAndEnablesItAlike)
         EXPECT_FALSE(entries.contains(&m_frame.GetCommands().Action(twin)));
     }
     offered.insert({Command::PublicUnit, Command::PrivateUnit});
-    // No catalogue of ours names the template of a rotating group.
-    EXPECT_EQ(offered.size(), std::size(kOfTheSelection) - 1);
+    EXPECT_EQ(offered.size(), std::size(kOfTheSelection));
     for (const Command command : offered) {
         const QAction& action = m_frame.GetCommands().Action(command);
         SCOPED_TRACE(qPrintable(action.text()));

@@ -3,6 +3,7 @@
 
 #include "EditorSupport/EditorTest.h"
 
+#include "PlavEx/macros/MacroFunc.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
@@ -276,13 +277,22 @@ TEST_F(BlockActionSheets, WindowsInputAndMacroCalls)
     });
     EXPECT_EQ(std::pair(wide.format, wide.result.value), std::pair(OperandFormat::Float, 1));
 
+    auto& functions = dynamic_cast<CHstyList&>(*Project().GetFixedChild(ResourceType::Macros));
+    for (const char* name : {"Fill", "Stir"}) {
+        const auto function = MakeNode<CMacroFunc>(&Project());
+        function->SetName(name);
+        functions.AddChild(function);
+    }
     auto& macro = Make<CUnitActInvokeMacroFunc>(TypeId::ActInvokeMacroFunc);
     macro.functionName = "Gone";
     Edit(macro, [](CUser& user) {
         EXPECT_EQ(user.Text("Name"), "Gone");
+        EXPECT_EQ(user.Entries("Name"), (QStringList{"Fill", "Stir"}));
         user.Click("Serial");
     });
     EXPECT_EQ(std::pair(macro.functionName, macro.execMode), std::pair(QString("Gone"), MacroExecMode::Serial));
+    Edit(macro, [](CUser& user) { user.Choose("Name", "Stir"); });
+    EXPECT_EQ(std::pair(macro.functionName, macro.GetFunctionIndex()), std::pair(QString("Stir"), 1));
 }
 
 TEST_F(BlockActionSheets, CodeIsStoredOnlyOnceItCompiles)

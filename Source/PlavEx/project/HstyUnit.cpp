@@ -30,7 +30,8 @@ void DrawLabelLines(QPainter& painter, QPoint at, const QString& text, const QCo
     painter.save();
     painter.setFont(QGuiApplication::font());
     painter.setPen(color);
-    painter.drawText(QRect(at, QSize(1, 1)), Qt::TextDontClip, text);
+    // A rectangle from two corners: no width is added, so a part at the end of the numbers draws its label too.
+    painter.drawText(QRect(at, at), Qt::TextDontClip, text);
     painter.restore();
 }
 

@@ -8,7 +8,7 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
         SCOPED_TRACE(qPrintable(sheet.tool));
         const int before = PartCount();
         // Each on a place of its own, in rows down the screen.
-        const Rect place = Rect::FromSize(40 + 160 * (row % 4), 40 + 110 * (row / 4), 120, 80);
+        const Rect place = Rect::FromSize(20 + 155 * (row % 5), 20 + 80 * (row / 5), 100, 60);
         ++row;
         const auto firstSheet = [&](CUser& user) {
             EXPECT_EQ(user.Caption(), sheet.caption);
@@ -19,7 +19,7 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
         if (sheet.insert == ToolSheet::Insert::Place) {
             Place(sheet.tool, place.TopLeft(), firstSheet);
         } else {
-            Draw(sheet.tool, place);
+            sheet.insert == ToolSheet::Insert::Path ? DrawMovingPath(place.top) : Draw(sheet.tool, place);
             DriveDialog([&] { Run(Command::Property); }, firstSheet);
         }
         ASSERT_EQ(PartCount(), before + 1);

@@ -6,9 +6,9 @@
 /// What the sheet that an insert tool opens must show, and one edit of its main control.
 struct ToolSheet
 {
-    /// A tool of a template places its part with a click and opens the sheet; another draws it, and the Property
-    /// command opens the sheet.
-    enum class Insert { Draw, Place };
+    /// A tool of a template places its part with a click and opens the sheet; another draws it, or a moving path
+    /// along the top of its place, and the Property command opens the sheet.
+    enum class Insert { Draw, Place, Path };
 
     QString tool;
     QString caption;

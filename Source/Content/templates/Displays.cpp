@@ -3,6 +3,7 @@
 #include "Content/figures/Aspects.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/shapes/UnitPaint.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
@@ -56,6 +57,18 @@ Part DateRow(const QStringList& separators)
             texts.push_back(Label(place(separators[index]), separators[index], look));
     }
     return Group(std::move(texts));
+}
+
+/// A band that carries one message, always shown, from the right edge of the screen to the left.
+Part Marquee(Part message)
+{
+    constexpr int kBandHeight = 30;
+    Part band = Make<CUnitHorselamp>({0, 0, 300, kBandHeight});
+    tagHORSE_MESSAGE& shown = band.As<CUnitHorselamp>().messages.emplace_back();
+    shown.memberCount = 1;
+    shown.shown.value = 1;
+    band.Add(std::move(message));
+    return band;
 }
 
 Part Outside(CUnit& range)
@@ -157,6 +170,25 @@ Part BarTemplate()
     return Group(RoundBox(rect, kCorner, {palette::kPaper, "Background color"}, Ink(palette::kBorder, "Frame color")),
                  std::move(sample), std::move(bar).Unpreviewed())
         .Published();
+}
+
+// The message is a fixed text.
+Part ScrollTextTemplate()
+{
+    const TextLook look;
+    const QString text = "Scroll Text";
+    const QSize size = MeasureText(text, look.font, {}).size;
+    return Marquee(Label(Rect::FromSize(0, (30 - size.height()) / 2, size.width(), size.height()), text, look));
+}
+
+// The message is the text in the registers, as the panel reads it.
+Part DynamicTextTemplate()
+{
+    constexpr int kWords = 8;
+    const TextLook look;
+    const QSize size = MeasureText(QString(2 * kWords, u'W'), look.font, {}).size;
+    return Marquee(Characters(Rect::FromSize(0, (30 - size.height()) / 2, size.width(), size.height()),
+                              Read(PswBlock(kFirstUserRegister, kWords)).Named("Message"), 2 * kWords));
 }
 
 } // namespace content

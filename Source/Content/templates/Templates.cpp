@@ -21,6 +21,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::Date, DateTemplate},
     {PartKind::Clock, ClockTemplate},
     {PartKind::Stick, BarTemplate},
+    {PartKind::ScrollText, ScrollTextTemplate},
+    {PartKind::DynaTextEx, DynamicTextTemplate},
     {PartKind::BitKeyEx2, BitButtonTemplate},
     {PartKind::ValueSetEx2, SetDataTemplate},
     {PartKind::UserEntryEx2, UserInputTemplate},

@@ -14,6 +14,8 @@ Part TextDisplayTemplate();
 Part DateTemplate();
 Part ClockTemplate();
 Part BarTemplate();
+Part ScrollTextTemplate();
+Part DynamicTextTemplate();
 
 // Buttons and lamps.
 Part BitButtonTemplate();

@@ -15,7 +15,9 @@
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
@@ -23,6 +25,7 @@
 #include "PlavEx/pages/actions/CalculationPages.h"
 #include "PlavEx/pages/actions/DevicePages.h"
 #include "PlavEx/pages/actions/RangePages.h"
+#include "PlavEx/pages/displays/AnimationPages.h"
 #include "PlavEx/pages/displays/BoxPages.h"
 #include "PlavEx/pages/displays/ChartPages.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
@@ -209,6 +212,24 @@ bool ShowPrintSheet(CUnitPrint& print, QWidget* view)
     CPartSheet sheet(CPartSheet::tr("Print"), print, view);
     sheet.Add<CPagePrint>(print);
     return sheet.ShowForResult();
+}
+
+/// The path and its control, without a position: the path decides that.
+bool ShowMovingSheet(CUnitMoveAnimal& path, QWidget* view)
+{
+    CPartSheet sheet(path.GetKindName(), path, view);
+    sheet.Add<CPageMoveAnimal>(path);
+    sheet.Add<CPageMoveCtrl>(path);
+    sheet.DoModal();
+    return true;
+}
+
+bool ShowScrollingSheet(CUnitHorselamp& band, QWidget* view)
+{
+    CPartSheet sheet(band.GetKindName(), band, view);
+    sheet.Add<CPageHorsePosition>(band);
+    sheet.DoModal();
+    return true;
 }
 
 bool ShowVariableSheet(CUnitActVar& variable, QWidget* view)
@@ -405,12 +426,24 @@ void RegisterPartSheets()
     RegisterSheet(Print, ShowPrintSheet);
     RegisterPartSheet<CUnitWindow, CPageWinpos>(Window, CPartSheet::tr("Window position"));
     const std::pair<TypeId, QString> placed[] = {
-        {XyCurveEx, CPartSheet::tr("XY Poly Map")},      {CameraPic, CPartSheet::tr("Camera display")},
-        {Explorer, CPartSheet::tr("Browser")},           {MarcoDCMap, "MarcoDCMap"},
-        {PathProgress, CPartSheet::tr("Process Orbit")}, {Alarm, {}},
+        {XyCurveEx, CPartSheet::tr("XY Poly Map")},
+        {CameraPic, CPartSheet::tr("Camera display")},
+        {Explorer, CPartSheet::tr("Browser")},
+        {MarcoDCMap, "MarcoDCMap"},
+        {Alarm, {}},
     };
     for (const auto& [id, title] : placed)
         RegisterPositionSheet<CPlacePageStdCommon>(id, title);
-    for (const TypeId id : {TimeChart, MoveAnimal, Horselamp})
-        RegisterSheet(id, RefuseSheet);
+
+    RegisterPartSheet<CUnitPathProgress, CPagePathProgress>(PathProgress, CPartSheet::tr("Process Orbit"));
+    RegisterSheet(MoveAnimal, ShowMovingSheet);
+    RegisterSheet(Horselamp, ShowScrollingSheet);
+    for (const TypeId id : {ActAnimalRotate, ActAnimalRotateEx}) {
+        RegisterSheet(id, [](CUnit& part, QWidget* view) {
+            CPartSheet sheet(part.GetKindName(), part, view);
+            sheet.Add<CPageAnimalRotate>(dynamic_cast<CUnitActAnimal&>(part));
+            return sheet.Show<CPlacePageActCommon>();
+        });
+    }
+    RegisterSheet(TimeChart, RefuseSheet);
 }

@@ -8,10 +8,13 @@
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitHorselamp.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/display/special/UnitPrint.h"
 #include "PlavEx/display/special/UnitWindow.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/project/HstyPic.h"
 #include "PlavEx/project/RunData.h"
 #include "RuntimeSupport/Rig.h"
@@ -50,7 +53,7 @@ protected:
     }
 
     /// Compiles the project as it stands and runs it.
-    void Run()
+    void StartRuntime()
     {
         const QByteArray data = BuildRunData(Project(), RunMode::Offline);
         ASSERT_FALSE(data.isEmpty()) << qPrintable(m_messages.Take().join('\n'));
@@ -73,6 +76,12 @@ TEST_F(DisplaySheets, EveryDisplayToolOpensTheSheetOfItsPart)
     const QStringList placed{"Position"};
     CheckToolSheets(
         {
+            {"Move Animal",
+             "Move Animal",
+             {"Coord", "Control"},
+             [](CUser& user) { user.Tab("Control").Click("Repeat"); },
+             Holds<CUnitMoveAnimal>([](const CUnitMoveAnimal& path) { return !path.repeat; }),
+             ToolSheet::Insert::Path},
             {"Table",
              "Table",
              {"Table", "Position"},
@@ -118,6 +127,23 @@ TEST_F(DisplaySheets, EveryDisplayToolOpensTheSheetOfItsPart)
              {"XY Trend", "Color", "Position"},
              [](CUser& user) { user.Click("Dot"); },
              Holds<CUnitXyCurve>([](const CUnitXyCurve& curve) { return curve.mode.value == XyCurveMode::Dot; })},
+            {"horse lamp",
+             "Scroll Text",
+             {"Position"},
+             [](CUser& user) { user.Type("PosY", "420"); },
+             Holds<CUnitHorselamp>([](const CUnitHorselamp& band) { return band.y.value == 420; })},
+            {"Scroll Text",
+             "Scroll Text",
+             {"Position"},
+             [](CUser& user) { user.Type("PosY", "400"); },
+             Holds<CUnitHorselamp>([](const CUnitHorselamp& band) { return band.y.value == 400; }),
+             ToolSheet::Insert::Place},
+            {"Dynamic Text",
+             "Dynamic text string",
+             {"Position"},
+             [](CUser& user) { user.Type("PosY", "380"); },
+             Holds<CUnitHorselamp>([](const CUnitHorselamp& band) { return band.y.value == 380; }),
+             ToolSheet::Insert::Place},
         },
         "display-sheets");
 }
@@ -145,7 +171,7 @@ TEST_F(DisplaySheets, ATableKeepsItsColumnWidthsAndTheRuntimeHitsTheTouchedCell)
     Edit(table, [](CUser& user) { user.Type("All Fields", "3"); });
     EXPECT_EQ(table.columnWidths, (std::vector<int32_t>{60, 40, 40}));
 
-    Run();
+    StartRuntime();
     for (const auto& [x, field] : {std::pair{100 + 20 + 70, 1}, {100 + 20 + 110, 2}, {100 + 20 + 10, 0}}) {
         m_rig.Tap({x, 130});
         EXPECT_EQ(m_rig.Psw().GetWord(300), field) << x;
@@ -198,7 +224,7 @@ TEST_F(DisplaySheets, ASwitchPreviewsTheChosenBranchAndShowsTheOneItsRegisterSel
     EXPECT_EQ(choice.current.value, 2);
     EXPECT_EQ(choice.current.link.GetContainUnit<CUnitActVar>()->address.value, 310);
 
-    Run();
+    StartRuntime();
     for (const auto& [index, color] : {std::pair{1, Rgb(0, 255, 0)}, {0, Rgb(255, 0, 0)}, {2, Rgb(0, 0, 255)}}) {
         m_rig.Psw().SetWord(310, index);
         m_rig.Step();
@@ -233,4 +259,125 @@ TEST_F(DisplaySheets, ABranchIsFittedToThePreviewWhateverItsSize)
         // One of no height is left out, and nothing divides by its size.
         user.Choose("Index", "1").Screenshot("display-sheets/if-flat-branch");
     });
+}
+
+TEST_F(DisplaySheets, AnEditedPathMovesItsPartAlongIt)
+{
+    Draw("Rectangle", {300, 100, 320, 120});
+    ASSERT_EQ(PartCount(), 1);
+    DrawMovingPath(200);
+    Run(Command::SelectAll);
+    Run(Command::Group);
+    // The group is the moving part, and the path its member.
+    ASSERT_EQ(PartCount(), 1);
+    auto& path = dynamic_cast<CUnitMoveAnimal&>(*Part(0).FindMoveAnimation());
+    ASSERT_EQ(path.GetPath().size(), 2);
+
+    DriveDialog([&] { Run(Command::AnimateProperty); },
+                [](CUser& user) {
+                    EXPECT_EQ(user.Entries("Path").size(), 3);
+                    user.Choose("Path", 2).Type("Y", "300").Type("X", "150");
+                    user.Choose("Path", 1).Type("Time", "2.5").Apply();
+                    EXPECT_FALSE(user.Type("Time", "-1").Ok());
+                    user.Type("Time", "none").Type("Time", "0.7").Type("Time", "none");
+                    EXPECT_EQ(user.Entries("Path").at(1), "Escape Time:\t0.7Second");
+                    user.Screenshot("display-sheets/moving-path");
+                    EXPECT_TRUE(user.Tab("Control").Click("Repeat").Ok());
+                });
+    EXPECT_EQ(m_messages.Take().size(), 1);
+    EXPECT_EQ(path.GetPath(), (QPolygon{{100, 200}, {150, 300}}));
+    EXPECT_EQ(path.GetSegmentTimes(), std::vector<uint32_t>{7}) << "0.7 is stored as 7 tenths, not 6";
+    EXPECT_EQ(path.GetRect(), (Rect{100, 200, 150, 300}));
+
+    StartRuntime();
+    const auto at = [&] { return m_rig.Pixel(150, 300); };
+    const ColorRef ground = m_rig.Pixel(150, 300);
+    m_rig.Advance(kestrum::Milliseconds(400));
+    EXPECT_EQ(at(), ground) << "the rectangle is on its way";
+    m_rig.Advance(kestrum::Milliseconds(400));
+    SaveScreenshot(m_rig.Picture(), "display-sheets/moving-path-run");
+    EXPECT_NE(at(), ground) << "the rectangle's corner has reached the end of the edited path";
+    EXPECT_EQ(m_rig.Pixel(100, 200), ground);
+}
+
+TEST_F(DisplaySheets, AMovingPathsRegistersComeAndGoWithTheirTicks)
+{
+    DrawMovingPath(200);
+    auto& path = dynamic_cast<CUnitMoveAnimal&>(Part(0));
+    Edit(path, [](CUser& user) {
+        user.Tab("Control");
+        EXPECT_FALSE(user.IsEnabled("Enable > Ctrl register"));
+        user.Click("Enable > Ctrl").Click("Reset > Ctrl");
+        user.Open("Reset > Ctrl register", [](CUser& reset) {
+            reset.Screenshot("display-sheets/reset-register");
+            EXPECT_TRUE(reset.Type("Address", "300").Ok());
+        });
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList());
+    ASSERT_NE(path.permit.link.GetContainUnit<CUnitActVar>(), nullptr);
+    EXPECT_EQ(path.reset.link.GetContainUnit<CUnitActVar>()->address.value, 300);
+    Edit(path, [](CUser& user) { user.Tab("Control").Click("Enable > Ctrl"); });
+    EXPECT_EQ(path.permit.link.GetContainUnit(), nullptr);
+    EXPECT_EQ(path.contained.size(), 1);
+}
+
+TEST_F(DisplaySheets, AStateAnimationStepsThroughARangeOrAList)
+{
+    auto& first = Add<CUnitActAnimalRotate>({});
+    first.list = {4, 7};
+    first.mode = AnimalSteps::List;
+    first.repeat = false;
+    Edit(first, [](CUser& user) {
+        EXPECT_EQ(user.Text("List"), "4,7");
+        EXPECT_FALSE(user.IsEnabled("Forward") || user.IsEnabled("Start"));
+        user.Click("Continue").Type("Start", "1").Type("End", "5").Click("Repeat").Click("Forward");
+    });
+    EXPECT_EQ(std::tuple(first.mode, first.start, first.end, first.forward),
+              std::tuple(AnimalSteps::Range, 1, 5, true));
+
+    auto& second = Add<CUnitActAnimalRotateEx>({});
+    for (const auto& [text, values] : std::initializer_list<std::pair<QString, std::vector<int32_t>>>{
+             {"3,1,2", {3, 1, 2}}, {"", {0}}, {"8,", {8}}, {"1,,2", {1, 0, 2}}, {" -4,x", {-4, 0}}}) {
+        Edit(second, [&](CUser& user) {
+            EXPECT_FALSE(user.IsShown("Forward"));
+            user.Click("Random").Type("List", text).Click("Trip").Type("Period", "250");
+        });
+        EXPECT_EQ(second.list, values) << qPrintable(text);
+    }
+    EXPECT_EQ(std::tuple(second.mode, second.trip, second.period.value), std::tuple(AnimalSteps::List, true, 250));
+}
+
+TEST_F(DisplaySheets, AScrollingTextMovesUpAndDownOnlyAndScrollsItsMessage)
+{
+    Place("Scroll Text", {50, 300}, [](CUser& user) { user.Ok(); });
+    ASSERT_EQ(PartCount(), 1);
+    auto& band = dynamic_cast<CUnitHorselamp&>(Part(0));
+    const int height = band.height.value;
+    Edit(band, [&](CUser& user) {
+        EXPECT_EQ(user.Text("Height"), QString::number(height));
+        user.Type("PosY", "100");
+    });
+    EXPECT_EQ(band.GetRect(), Rect::FromSize(0, 100, band.width.value, height));
+    const Rect message = band.GetChild(0)->GetRect();
+    EXPECT_GE(message.top, 100);
+
+    StartRuntime();
+    const auto textColumns = [&] {
+        const QImage picture = m_rig.Picture();
+        const ColorRef ground = m_rig.Pixel(0, 0);
+        int left = picture.width();
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = message.top; y < message.bottom; ++y) {
+                if (m_rig.Pixel(x, y) != ground)
+                    left = std::min(left, x);
+            }
+        }
+        return left;
+    };
+    m_rig.Advance(kestrum::Milliseconds(2000));
+    const int early = textColumns();
+    m_rig.Advance(kestrum::Milliseconds(2000));
+    const int later = textColumns();
+    EXPECT_LT(early, 800) << "the message has come onto the screen";
+    EXPECT_LT(later, early) << "and goes on to the left";
 }

@@ -96,7 +96,7 @@ TEST_F(PartSheets, ASheetThatIsOnlyLookedAtChangesNothing)
         const QString name = QStringLiteral("sheets/%1-%2").arg(number++).arg(part->GetKindName().replace('/', ' '));
         SCOPED_TRACE(qPrintable(name));
         const auto open = [&] { part->ShowProperty(nullptr); };
-        if (QList{TypeId::TimeChart, TypeId::MoveAnimal, TypeId::Horselamp}.contains(part->GetTypeId())) {
+        if (part->GetTypeId() == TypeId::TimeChart) {
             open();
             pageless += m_messages.Take().join(' ').contains("no property page");
             continue;
@@ -107,7 +107,7 @@ TEST_F(PartSheets, ASheetThatIsOnlyLookedAtChangesNothing)
         EXPECT_EQ(SaveToBuffer(*part), before);
         EXPECT_EQ(m_messages.Take(), QStringList());
     }
-    EXPECT_EQ(pageless, 3);
+    EXPECT_EQ(pageless, 1);
 }
 
 TEST_F(PartSheets, OutlinesAndPlainFills)

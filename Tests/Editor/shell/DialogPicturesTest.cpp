@@ -3,7 +3,7 @@
 
 #include "EditorSupport/EditorTest.h"
 #include "Forms/MessageBoxes.h"
-#include "PlavEx/display/containers/UnitHorselamp.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
 
 #include <QApplication>
 
@@ -37,9 +37,9 @@ public:
     }
 
     /// A part whose sheet has no page yet.
-    void AddAMarquee()
+    void AddATimeChart()
     {
-        View().GetNode().AddNewUnit(std::make_unique<CUnitHorselamp>(Project()));
+        View().GetNode().AddNewUnit(std::make_unique<CUnitTimeChart>(Project()));
         Run(Command::SelectAll);
     }
 };
@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"editor/build-scada", Command::BuildScada, "Export Dir"},
                     DialogCase{"editor/open-template", Command::OpenTemplateFile, "Open"},
                     DialogCase{"editor/no-transfer", Command::Download, nullptr},
-                    DialogCase{"editor/no-sheet", Command::Property, nullptr, &DialogPictures::AddAMarquee}));
+                    DialogCase{"editor/no-sheet", Command::Property, nullptr, &DialogPictures::AddATimeChart}));
 
 } // namespace

@@ -90,20 +90,6 @@ TEST_F(FrameTools, EveryEnabledToolMakesAPartAndEveryDisabledOneHasNothingToMake
 
 TEST_F(FrameTools, APartWithoutAPropertyPageSaysSo)
 {
-    Tool("Move Animal").trigger();
-    Hover({100, 200});
-    Click({100, 200});
-    for (int x = 101; x <= 200; ++x)
-        Hover({x, 200});
-    DoubleClick({200, 200});
-    Draw("horse lamp", Rect::FromSize(40, 300, 200, 40));
-    ASSERT_EQ(PartCount(), 2);
-    for (const int index : {0, 1}) {
-        View().Select({View().GetNode().GetPartNodes().at(index)});
-        Run(Command::Property);
-        EXPECT_EQ(m_messages.Take(), QStringList{Part(index).GetKindName() + " has no property page yet."});
-    }
-
     const UnitPtr chart = CUnitFactory::Instance().Create(TypeId::TimeChart, Project());
     EXPECT_FALSE(chart->ShowProperty(&m_frame));
     EXPECT_EQ(m_messages.Take(), QStringList{chart->GetKindName() + " has no property page yet."});

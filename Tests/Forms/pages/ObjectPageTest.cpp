@@ -54,8 +54,31 @@ TEST_F(ObjectPage, TheLocalRegistersStartAt256)
     CUser user(sheet);
     EXPECT_EQ(user.Choose("Device", "Local registers").Text("Address"), "256");
     EXPECT_EQ(user.Choose("Device", 1).Type("Address", "300").Choose("Device", 0).Text("Address"), "300");
-    EXPECT_FALSE(user.Type("Address", "100").Ok());
+    EXPECT_FALSE(user.Type("Address", "16384").Ok());
     EXPECT_TRUE(user.Type("Address", "30").Ok()) << "a system register that is open to the user";
+}
+
+TEST_F(ObjectPage, EverySystemRegisterOfTheRuntimeCanBeChosen)
+{
+    struct Case
+    {
+        const char* object;
+        int address;
+    };
+    for (const Case& chosen :
+         {Case{"PSB", 15}, {"PSB", 2}, {"PSB", 68}, {"PSW", 0}, {"PSW", 22}, {"PSW", 438}, {"PFW", 60}, {"PFW", 101}}) {
+        SCOPED_TRACE(chosen.object + std::to_string(chosen.address));
+        CProperty sheet{"Register"};
+        CObjPageCommon& page = sheet.Add<CObjPageCommon>();
+        auto variable = Word(kLocalLink, 300);
+        page.AddItem(*variable).AddUnitType().AddStation();
+        CUser user(sheet);
+        user.Choose("Unit Type", std::string_view(chosen.object) == "PSB" ? "Bit" : "Register")
+            .Choose("ObjType", chosen.object)
+            .Type("Address", QString::number(chosen.address));
+        ASSERT_TRUE(user.Ok()) << messages.Take().join(", ").toStdString();
+        EXPECT_EQ(variable->GetRegister().address, chosen.address);
+    }
 }
 
 TEST_F(ObjectPage, APortWithoutAFittingObjectCannotBeChosen)

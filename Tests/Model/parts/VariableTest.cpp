@@ -118,7 +118,7 @@ TEST_F(Variable, AShiftCarriesIntoTheAddressAndStaysInRange)
     bit->ShiftAddressCarry(33);
     EXPECT_EQ(bit->GetText(), "PSW302.0");
     bit->ShiftAddress(false, -1000);
-    EXPECT_EQ(bit->GetText(), "PSW256.0");
+    EXPECT_EQ(bit->GetText(), "PSW0.0");
 }
 
 TEST_F(Variable, ACopyOfAPartShiftsIndexedAddressesButNoSystemRegisters)

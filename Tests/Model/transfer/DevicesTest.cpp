@@ -64,8 +64,9 @@ TEST(Devices, ThePanelsSystemRegistersSurviveFitting)
     const CDeviceField& field = *own.FindObject(ObjectKind::Register, kObjectPsw)->GetFirstField();
     EXPECT_EQ(field.Validate("16383"), QString());
     EXPECT_EQ(field.Validate("36", SystemAddresses::Words), QString());
-    for (const char* text : {"36", "16384", "-1", "", "x"})
-        EXPECT_EQ(field.Validate(text, SystemAddresses::Bits), "Invalid field value![256 - 16383]") << text;
+    EXPECT_EQ(field.Validate("15", SystemAddresses::Bits), QString());
+    for (const char* text : {"16384", "-1", "", "x"})
+        EXPECT_EQ(field.Validate(text, SystemAddresses::Bits), "Invalid field value![0 - 16383]") << text;
     EXPECT_EQ(own.FindObject(ObjectKind::Bit, kObjectPfw)->FormatAddress(300, 4), "PFW300.4");
     EXPECT_THAT(own.ParseAddress("psb[300]", ObjectKind::Bit), testing::Optional(testing::FieldsAre(kObjectPsb, 300)));
     EXPECT_FALSE(own.ParseAddress("PSB300", ObjectKind::Bit));

@@ -50,6 +50,54 @@ TEST_F(TemplateProjects, EveryModelStartsWithAScreenThatRunsAndTouchesNoUserRegi
     }
 }
 
+TEST_F(TemplateProjects, EveryModelSaysWhenItsPlcStopsAnswering)
+{
+    constexpr ColorRef kDanger = Rgb(220, 53, 53);
+    constexpr int kNoAnswer = 15;
+    for (const NewProjectSettings& model :
+         {NewProjectSettings{"RH20", "RH430"}, {"RH20", "RH700"}, {"RA20", "RA1010", true}}) {
+        SCOPED_TRACE(model.model.toStdString());
+        NewProject(model);
+        const ColorRef kBanner = m_project->GetPanel().ConvertColorRef(kDanger);
+        Run();
+        const Rect top = Rect::FromSize(0, 0, Picture().width(), 48);
+        EXPECT_EQ(CountPixels(top, kBanner), 0);
+
+        Psb().SetBit(kNoAnswer, true);
+        Step();
+        const QImage picture = Picture();
+        int left = picture.width(), right = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, 24) == ToQRgb(kBanner))
+                left = std::min(left, x), right = x + 1;
+        }
+        EXPECT_GT(CountPixels(top, kBanner), 1000);
+        EXPECT_NEAR(left + right, picture.width(), 1) << "in the middle";
+        SaveScreenshot(picture, "new-project-no-answer-" + model.model);
+
+        Psb().SetBit(kNoAnswer, false);
+        Step();
+        EXPECT_EQ(CountPixels(top, kBanner), 0);
+    }
+}
+
+TEST_F(TemplateProjects, TheBannerIsAPartThatTheEngineerMayDelete)
+{
+    CHstyPic& common = *m_project->GetScreen(kCommonScreenNumber);
+    const auto nodes = common.GetPartNodes();
+    const auto notice = std::ranges::find_if(
+        nodes, [](const CHstyUnit* node) { return node->GetPart()->GetDisplayName() == "PLC notice"; });
+    ASSERT_NE(notice, nodes.end());
+    EXPECT_FALSE((*notice)->GetPart()->HasFlag(UnitFlag::System));
+    common.RemoveChild(*notice);
+    EXPECT_EQ(common.GetPartNodes().size(), 3U);
+    SwitchOn(Controls().reportScreen, 301);
+    Run();
+    Psb().SetBit(15, true);
+    Step();
+    EXPECT_EQ(Psw().GetWord(301), 1) << "the controls are still found";
+}
+
 TEST_F(TemplateProjects, ARegisterChangesTheScreenAndAnotherReportsIt)
 {
     Screen(7);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kFirstPass = 31;
 constexpr int kEveryHalfSecond = 6;
-constexpr int kPlcFailing = 15;
 constexpr int kBatchWords = 4;
 
 /// An example under construction, which is the project that parts are made for.
@@ -65,9 +64,9 @@ public:
     /// What stands and runs behind every screen.
     void AddGlobal(Parts parts) { PlaceParts(*m_project->GetScreen(kGlobalScreenNumber), std::move(parts)); }
 
-    void Finish(const QString& title, const std::optional<RegisterAddress>& plcFailing = {})
+    void Finish(const QString& title, bool plcNotice = false)
     {
-        AddGlobal(tank::Frame(title, m_screens, plcFailing));
+        AddGlobal(tank::Frame(title, m_screens, plcNotice));
         const QString path = ProgramFolder() + "/Examples/" + m_project->GetName() + ".plx";
         RequireWritten(m_project->Save(WithFolder(path)), path);
     }
@@ -165,7 +164,7 @@ Parts RegisterTable()
                        tank::Card({552, 66, 788, 246}, "Coil 0"), everyday::Lamp({568, 130, 632, 194}, Coil(0)),
                        everyday::LampButton({648, 136, 772, 188}, Coil(0), "Switch off", "Switch on"),
                        tank::Card({552, 258, 788, 412}, "127.0.0.1 : 5020"),
-                       everyday::Lamp({568, 314, 632, 378}, Psb(kPlcFailing), palette::kDanger),
+                       everyday::Lamp({568, 314, 632, 378}, Psb(psb::kNoAnswer), palette::kDanger),
                        everyday::Text({648, 314, 780, 378}, "No answer\r\nfrom the PLC", caption));
     for (int address = 0; address < 2 * kRows; ++address) {
         const QPoint corner(28 + address / kRows * 260, 112 + address % kRows * 58);
@@ -196,7 +195,7 @@ void WriteModbusExample()
                     "at 127.0.0.1, port 5020. Start it with RunOnLine.\r\n\r\n"
                     "The other screens show registers 0 to 9\r\n"
                     "and coils 0 to 3 as a tank.");
-    example.Finish("Modbus TCP", Psb(kPlcFailing));
+    example.Finish("Modbus TCP", true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Content/examples/TankScreens.h"
 
 #include "Content/examples/Everyday.h"
+#include "Content/projects/CommonScreen.h"
 
 namespace content::tank {
 
@@ -38,21 +39,15 @@ Part Card(const Rect& rect, const QString& title)
         .Named(title);
 }
 
-Parts Frame(const QString& title, const std::vector<Destination>& destinations,
-            const std::optional<RegisterAddress>& plcFailing)
+Parts Frame(const QString& title, const std::vector<Destination>& destinations, bool plcNotice)
 {
     Parts parts =
         List(Group(Box(At(0, 0, 800, 52), kWhite), Box(At(0, 52, 800, 2), palette::kAccent)).Named("Title bar"),
              everyday::Text(At(16, 0, 240, 52), title, {palette::kText, BoldFont(22), HorAlign::Left}),
              everyday::Date({568, 16}), everyday::Clock({700, 12}),
              everyday::OpenButton(At(688, 424, 100, 44), "Help", kHelpWindow, {160, 100}));
-    if (plcFailing) {
-        const Rect notice = At(264, 10, 280, 32);
-        parts.push_back(If(Read(*plcFailing),
-                           Group(RoundBox(notice, kCorner, palette::kDanger),
-                                 Label(notice, "No answer from the PLC", {kWhite, BoldFont(), HorAlign::Center})))
-                            .Named("PLC notice"));
-    }
+    if (plcNotice)
+        parts.push_back(PlcNotice(At(264, 10, 280, 32)));
     for (int left = 12; const Destination& to : destinations) {
         parts.push_back(everyday::ScreenJump(At(left, 424, 140, 44), to.name, to.screen, to.passwordLevel));
         left += 148;

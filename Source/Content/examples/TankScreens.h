@@ -45,8 +45,7 @@ Part Card(const Rect& rect, const QString& title);
 
 /// The title bar and the row of screen buttons, for the global screen. With a PLC, the title bar says when it doesn't
 /// answer, since every value on the screens then stands still.
-Parts Frame(const QString& title, const std::vector<Destination>& destinations,
-            const std::optional<RegisterAddress>& plcFailing = {});
+Parts Frame(const QString& title, const std::vector<Destination>& destinations, bool plcNotice = false);
 Parts Overview(const Registers& tank);
 Parts Setpoints(const Registers& tank);
 Parts Service(const Registers& tank);

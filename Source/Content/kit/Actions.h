@@ -16,6 +16,8 @@ namespace psb {
 
 constexpr int kScreenChanged = 2;
 constexpr int kEverySecond = 4;
+/// Set while a device doesn't answer.
+constexpr int kNoAnswer = 15;
 /// Set in the second of the two runs of a window that was opened in the background.
 constexpr int kFinalBackgroundRun = 16;
 /// Set in every pass in which a password is being typed. A keypad shows no echo then, and clears it as its last part.

@@ -36,4 +36,22 @@ Parts CommonScreenParts()
                 ExportTimeControl(kFirstUserRegister + 2).Named("Export the current time").System());
 }
 
+Part PlcNotice(const Rect& rect)
+{
+    return If(Read(Psb(psb::kNoAnswer)),
+              Group(RoundBox(rect, kCorner, palette::kDanger),
+                    Label(rect, "No answer from the PLC", {kWhite, BoldFont(), HorAlign::Center})))
+        .Named("PLC notice");
+}
+
+Parts NewCommonScreen(QSize screen)
+{
+    constexpr QSize kBanner(240, 32);
+    constexpr int kMargin = 8;
+    const int width = std::min(kBanner.width(), screen.width() - 2 * kMargin);
+    Parts parts = CommonScreenParts();
+    parts.push_back(PlcNotice(Rect::FromSize((screen.width() - width) / 2, kMargin, width, kBanner.height())));
+    return parts;
+}
+
 } // namespace content

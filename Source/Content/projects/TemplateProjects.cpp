@@ -20,7 +20,7 @@ void FillTemplateProject(CHstyProject& project)
 {
     AddPage(project.GetUserScreens(), kFirstScreen, "Start");
     project.SetStartScreen(kFirstScreen);
-    PlaceParts(*project.GetScreen(kCommonScreenNumber), CommonScreenParts());
+    PlaceParts(*project.GetScreen(kCommonScreenNumber), NewCommonScreen(project.GetLcdSize()));
     for (KeypadWindow& window : KeypadWindows(project.GetLcdSize())) {
         const QSize size = window.keypad->GetStoredRect().Size();
         AddWindow(project.GetSysWindows(), window.number, window.name, size, List(std::move(window.keypad)));

@@ -6,16 +6,23 @@
 
 namespace {
 
+QString DeviceFileAt(const CProfile& list, const QString& sectionPrefix, int number);
+
 std::vector<DeviceEntry> ReadDeviceEntries(const QString& countKey, const QString& sectionPrefix)
 {
     const CProfile list(ProgramPath("Device/Device.ini"));
     std::vector<DeviceEntry> entries;
     const int count = list.Count("option", countKey);
     for (int number = 1; number <= count; ++number) {
-        const QString file = list.String(sectionPrefix + QString::number(number), "filename");
-        entries.push_back({file, GetDeviceDisplayName(file)});
+        if (const QString file = DeviceFileAt(list, sectionPrefix, number); !file.isEmpty())
+            entries.push_back({file, GetDeviceDisplayName(file)});
     }
     return entries;
+}
+
+QString DeviceFileAt(const CProfile& list, const QString& sectionPrefix, int number)
+{
+    return list.String(sectionPrefix + QString::number(number), "filename");
 }
 
 } // namespace
@@ -28,6 +35,11 @@ std::vector<DeviceEntry> ReadSerialDevices()
 std::vector<DeviceEntry> ReadNetDevices()
 {
     return ReadDeviceEntries("NetNumber", "NetSequence");
+}
+
+QString GetDefaultPlcDevice()
+{
+    return DeviceFileAt(CProfile(ProgramPath("Device/Device.ini")), "sequence", 1);
 }
 
 QString GetDeviceDisplayName(const QString& file)

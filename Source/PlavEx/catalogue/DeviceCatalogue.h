@@ -15,6 +15,8 @@ struct DeviceEntry
 /// The devices for serial ports and P2P links, in the catalogue's order.
 std::vector<DeviceEntry> ReadSerialDevices();
 std::vector<DeviceEntry> ReadNetDevices();
+/// The PLC device of a new project when the user hasn't chosen one before; empty for none.
+QString GetDefaultPlcDevice();
 
 QString GetDeviceDisplayName(const QString& file);
 /// The device's own ini file; empty for a name that would lead out of the catalogue.

@@ -41,7 +41,8 @@ TEST_F(ProjectWizardTest, ANetworkDeviceOfTheWizardIsOfferedForRegisters)
         EXPECT_FALSE(ChooseModel(user, "RH20 SERIES").IsEnabled("Next >"));
         EXPECT_FALSE(ChooseModel(user, "RH700 (7 inch)").IsShown("Turn Screen"));
         user.Screenshot("wizard-model").Click("Next >").Screenshot("wizard-plc-port");
-        EXPECT_EQ(user.Text("Device"), "Modbus RTU");
+        EXPECT_EQ(user.Text("Device"), "Do not use PLC Port") << "a PC reaches its PLC over the network";
+        EXPECT_THAT(user.Entries("Device"), testing::Contains("Modbus RTU"));
 
         SelectInTree(user, "Devices", "Net Device").Screenshot("wizard-own-net");
         user.Open("New", [](CUser& name) { name.Type("Name", "Boiler").Screenshot("wizard-device-name").Ok(); });
@@ -56,6 +57,8 @@ TEST_F(ProjectWizardTest, ANetworkDeviceOfTheWizardIsOfferedForRegisters)
     EXPECT_FALSE(Project().GetUndoManager()->CanUndo());
 
     SaveAndReopen();
+    const CComInfo* plc = Project().GetPort(kPlcLink);
+    EXPECT_TRUE(!plc || plc->GetDeviceFile().isEmpty());
     const CComInfo& port = *Project().GetPort(kFirstNetLink);
     EXPECT_EQ(port.GetDeviceFile(), "modbus_tcp");
     EXPECT_EQ(port.GetModbusPara().ip, 0x0A000007u);

@@ -11,8 +11,8 @@ CProjectWizard::CProjectWizard(QWidget* parent) : m_sheet(tr("Project wizard"), 
     m_sheet.AddPage(m_namePage);
 
     CSourceOptionDat::DeviceChoice last = CSourceOptionDat::Instance().GetDevice();
-    if (const std::vector<DeviceEntry> devices = ReadSerialDevices(); last.device.isEmpty() && !devices.empty())
-        last.device = devices.front().file;
+    if (last.device.isEmpty())
+        last.device = GetDefaultPlcDevice();
     AddSerialDevice(kPlcPortIndex, last.device);
     AddSerialDevice(kDownloadPortIndex, last.downItem);
 }

@@ -91,6 +91,9 @@ private:
     void EditSettings();
     void RunSimulator(RunMode mode);
     void BuildScada();
+    /// Whether a package may be written into the folder: at once when it is empty or holds one, else if the user
+    /// agrees.
+    bool MayFillWithPackage(const QString& folder);
     void ExportProject();
     void ExportScreens();
 

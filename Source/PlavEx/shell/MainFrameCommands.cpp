@@ -245,8 +245,22 @@ void CMainFrame::BuildScada()
     }();
     const QString folder =
         data ? QFileDialog::getExistingDirectory(this, tr("Export Dir"), ProjectFolder()) : QString();
-    if (!folder.isEmpty() && WriteScadaPackage(*data, folder))
+    if (folder.isEmpty() || !MayFillWithPackage(folder))
+        return;
+    if (WriteScadaPackage(*data, folder))
         ShowInformation(tr("Build Scada successed!"));
+}
+
+bool CMainFrame::MayFillWithPackage(const QString& folder)
+{
+    // An older package is replaced without a word; anyone else's files are replaced only when the user says so.
+    const QDir target(folder);
+    const bool holdsPackage = target.exists("Kestrum") || target.exists("RunData.vom");
+    if (holdsPackage || target.isEmpty())
+        return true;
+    return AskYesNo(tr("%1 holds other files. Build the package there all the same, and replace those that have the "
+                       "names of its files?")
+                        .arg(QDir::toNativeSeparators(folder)));
 }
 
 void CMainFrame::ExportProject()

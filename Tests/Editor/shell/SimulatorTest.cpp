@@ -193,6 +193,29 @@ TEST_F(Simulator, APackageReplacesItsFilesKeepsOthersAndPassesOverWhatTheRuntime
                 })));
 }
 
+TEST_F(Simulator, APackageGoesAmongOtherFilesOnlyWhenTheUserAgrees)
+{
+    PutFile(Path("Documents/Kestrum.ini"), "mine");
+    PutFile(Path("Documents/Notes.txt"), "mine");
+    const auto files = [this] { return QDir(Path("Documents")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+
+    m_messages.answers = {Answer::No};
+    RunWithFile(Command::BuildScada, Path("Documents"));
+    const auto asked = [](const QString& text) { return text.contains("holds other files"); };
+    ASSERT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly(asked)));
+    EXPECT_THAT(files(), testing::UnorderedElementsAre("Kestrum.ini", "Notes.txt"));
+
+    m_messages.answers = {Answer::Yes};
+    RunWithFile(Command::BuildScada, Path("Documents"));
+    EXPECT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly(asked), "Build Scada successed!"));
+    EXPECT_THAT(files(), testing::IsSupersetOf({"Kestrum", "RunData.vom", "Notes.txt"}));
+    EXPECT_EQ(FileBytes(Path("Documents/Notes.txt")), "mine");
+
+    // Now it holds a package, which is replaced as it stands.
+    RunWithFile(Command::BuildScada, Path("Documents"));
+    EXPECT_EQ(m_messages.Take(), QStringList("Build Scada successed!"));
+}
+
 TEST_F(Simulator, APackageRunsWithTheLibrariesOfItsOwnFolderAndOfTheSystem)
 {
     ASSERT_TRUE(QDir().mkpath(Path("Package")));

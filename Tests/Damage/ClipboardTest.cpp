@@ -4,6 +4,7 @@
 #include "Damage/Trials.h"
 #include "Dll/PlavExLib/TArchive.h"
 #include "EditorSupport/EditorTest.h"
+#include "PlavEx/editing/ChildView.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/macros/MacroFuncList.h"
 #include "PlavEx/parts/PartStorage.h"
@@ -11,6 +12,9 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QtEndian>
+
+#include <ranges>
 
 namespace {
 
@@ -52,6 +56,56 @@ TEST_F(DamagedClipboard, Parts)
         EXPECT_EQ(View().GetNode().GetStoredForm(kPortableContext, true), before);
         m_messages.Take();
         return pasted;
+    });
+}
+
+TEST_F(DamagedClipboard, KeepsThePartsBeforeTheDamageAsOneStep)
+{
+    Project().MarkSavedAll();
+    ASSERT_TRUE(m_frame.CloseProject());
+    m_frame.ShowProject(MakeSampleProject(1));
+
+    // Two whole parts, and a third whose bytes alone are damaged. The first two must arrive as they do from a
+    // clipboard that holds only them, and the page must be judged as the paste leaves it, not after an undo.
+    CTestProject source;
+    RunTrials(60, [&](CMutator& mutator) {
+        CTArchive ar(kPortableContext);
+        ar << kSchemaVersion << int32_t{3};
+        StoreWithContext(ar, *MakeSamplePart(int(mutator.Below(CountSamples())), source));
+        StoreWithContext(ar, *MakeSamplePart(int(mutator.Below(CountSamples())), source));
+        const qsizetype whole = ar.Position();
+        StoreWithContext(ar, *MakeSamplePart(int(mutator.Below(CountSamples())), source));
+        const QByteArray bytes = ar.GetBufferBytes();
+        QByteArray firstTwo = bytes.first(whole);
+        qToLittleEndian(int32_t{2}, firstTwo.data() + sizeof kSchemaVersion);
+
+        SetActiveProject(&Project());
+        CHstyPic& page = View().GetNode();
+        const QByteArray before = page.GetStoredForm(kPortableContext, true);
+        const auto oldCount = std::ssize(page.GetPartNodes());
+        const auto paste = [&](const QByteArray& clipboard) {
+            PutOnClipboard(kPartClipboardFormat, clipboard);
+            CChildView::ResetPasteCounters();
+            PasteParts(View());
+            QByteArrayList pasted;
+            for (const CHstyUnit* node : page.GetPartNodes() | std::views::drop(oldCount))
+                pasted.append(SaveToBuffer(*node->GetPart()));
+            return pasted;
+        };
+        const QByteArrayList expected = paste(firstTwo);
+        EXPECT_EQ(expected.size(), 2);
+        Project().GetUndoManager()->Undo();
+        m_messages.Take();
+
+        const QByteArrayList pasted = paste(bytes.first(whole) + mutator.Damage(bytes.sliced(whole)));
+        EXPECT_TRUE(pasted.size() == 2 || pasted.size() == 3) << pasted.size();
+        EXPECT_EQ(pasted.mid(0, 2), expected);
+        EXPECT_EQ(m_messages.Take().size(), pasted.size() == 2 ? 1 : 0) << "the damage is shown";
+        UseProject(Project(), mutator);
+        Project().GetUndoManager()->Undo();
+        EXPECT_EQ(page.GetStoredForm(kPortableContext, true), before) << "in one step";
+        m_messages.Take();
+        return pasted.size() == 3;
     });
 }
 

@@ -1,7 +1,13 @@
 #include "HmiExecute/comm/DeviceBase.h"
 #include "Platform/Paths.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/MisbehavingServer.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <modbus.h>
@@ -76,7 +82,50 @@ void ModbusRequestsPerCycle(benchmark::State& state)
     state.counters["requests_per_cycle"] = double(server.RequestCount()) / server.RequestCountAt(0);
 }
 
+/// Compiled for the real runtime: a screen that shows a register of each PLC, each on a network port of its own.
+QByteArray PlcsProject(const std::vector<const CMisbehavingServer*>& plcs)
+{
+    CTestProject project;
+    for (int index = 0; index < std::ssize(plcs); ++index) {
+        const int link = kFirstNetLink + index;
+        project.GetComList().SetPort(link, *plcs[size_t(index)]->PanelPort(1000));
+        auto read = project.Make<CUnitActVarRead>();
+        RegisterAddress address = PlcWord(kHoldingRegisters, 0);
+        address.linkIndex = link;
+        read->SetRegister(address);
+        AddNumber(project, project.Screen(), Rect::FromSize(10, 10 + 20 * index, 50, 15), std::move(read));
+    }
+    return project.Compile(RunMode::Online);
+}
+
+/// Requests per second that a PLC gets from the runtime, once it has settled.
+double PollRate(const QByteArray& runData, const CMisbehavingServer& plc)
+{
+    kestrum::CKestrumProcess program(runData);
+    program.start();
+    QTest::qSleep(1000);
+    const auto from = std::chrono::steady_clock::now();
+    QTest::qSleep(3000);
+    return plc.RequestsBetween(from, from + std::chrono::seconds(3)) / 3.0;
+}
+
+/// A PLC's poll rate while another on the panel accepts and never answers, over its rate alone.
+void PollWithDeadPeer(benchmark::State& state)
+{
+    CMisbehavingServer live;
+    CMisbehavingServer dead;
+    dead.fault = Fault::Silent;
+    const QByteArray alone = PlcsProject({&live});
+    const QByteArray beside = PlcsProject({&live, &dead});
+    std::vector<double> ratios;
+    for (auto _ : state)
+        ratios.push_back(PollRate(beside, live) / PollRate(alone, live));
+    std::ranges::sort(ratios);
+    state.counters["poll_with_dead_peer"] = ratios[ratios.size() / 2];
+}
+
 BENCHMARK(ModbusReadRate)->Iterations(101);
 BENCHMARK(ModbusRequestsPerCycle)->Iterations(1);
+BENCHMARK(PollWithDeadPeer)->Iterations(3);
 
 } // namespace

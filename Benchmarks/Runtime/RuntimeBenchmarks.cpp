@@ -1,6 +1,8 @@
 #include "Support/Test.h"
 
 #include "HmiExecute/window/HmiWnd.h"
+#include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/Rig.h"
@@ -17,19 +19,38 @@ namespace {
 constexpr int kFirstWord = 300;
 constexpr int kDigits = 5;
 constexpr Rect kKeyBox{0, 450, 80, 480};
+/// Where each screen of a larger project shows a colour other than that of the next.
+constexpr Rect kMarkBox{700, 450, 800, 480};
+/// The boxes of 17 columns and 30 rows lie side by side above the key; more numbers lie over them.
+constexpr int kBoxesOnScreen = 17 * 30;
+constexpr int kSmallProject = 20;
+constexpr int kLargeScreenCount = 200;
+constexpr int kNumbersPerLargeScreen = 100;
 
 Rect NumberBox(int index)
 {
+    index %= kBoxesOnScreen;
     return Rect::FromSize(index % 17 * 47, index / 17 * 15, 47, 15);
 }
 
-/// Numbers, a key, and a part that sets PFW300 in the first pass.
-QByteArray NumbersProject(int count)
+/// Screens of numbers and a key, and a part that sets PFW300 in the first pass. With one screen the key sets a bit;
+/// with more, it leads to the next screen.
+QByteArray NumbersProject(int count, int screens = 1)
 {
     CTestProject project;
-    for (int index = 0; index < count; ++index)
-        AddNumber(project, project.Screen(1), NumberBox(index), project.Psw(kFirstWord + index));
-    AddKey(project, project.Screen(1), kKeyBox, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
+    for (int number = 1; number <= screens; ++number) {
+        CHstyScreen& screen = project.Screen(number);
+        for (int index = 0; index < count; ++index)
+            AddNumber(project, screen, NumberBox(index), project.Psw(kFirstWord + index));
+        if (screens == 1) {
+            AddKey(project, screen, kKeyBox, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
+            continue;
+        }
+        auto jump = project.Make<CUnitActJump>();
+        jump->operand.value = number % screens + 1;
+        AddKey(project, screen, kKeyBox, std::move(jump));
+        project.Add<CUnitPaintRect>(screen, kMarkBox).SetSolidFill(number % 2 ? Rgb(200, 0, 0) : Rgb(0, 0, 200));
+    }
     auto retained = project.Psw<CUnitActVarWrite>(300);
     retained->objectType = kObjectPfw;
     project.Screen(1).AddNewUnit(Writing(std::move(retained), "1"));
@@ -58,85 +79,188 @@ double ChangingPass(kestrum::CRig& rig, int count, int round)
     return MillisecondsOf([&] { rig.Step(); });
 }
 
+/// A project of that many numbers, and the bare painter loop that blits their digits, ready-made.
+class CPassBench
+{
+public:
+    explicit CPassBench(int count) : m_count(count)
+    {
+        m_rig.Start(NumbersProject(count));
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const kestrum::MonoBits bits = m_rig.Runtime().Envir().GetFont(0)->GetCharBitmap(digit);
+            kestrum::CCanvas glyph({bits.width, bits.height});
+            glyph.DrawMono({}, bits, kWhite, kBlack);
+            m_glyphs.push_back(glyph.Image().copy());
+        }
+        m_floorImage = QImage(m_rig.Picture().size(), QImage::Format_RGB32);
+    }
+
+    void Measure(int round)
+    {
+        passTimes.push_back(ChangingPass(m_rig, m_count, round));
+        floorTimes.push_back(MillisecondsOf([&] {
+            QPainter painter(&m_floorImage);
+            painter.fillRect(m_floorImage.rect(), Qt::white);
+            for (int glyph = 0; glyph < m_count * kDigits; ++glyph) {
+                const QPoint offset(glyph % kDigits * m_glyphs[0].width(), 0);
+                painter.drawImage(NumberBox(glyph / kDigits).TopLeft() + offset, m_glyphs[glyph * 7 % 10]);
+            }
+        }));
+    }
+
+    double PassMs() const { return Median(passTimes); }
+    double OverFloor() const { return Median(passTimes) / Median(floorTimes); }
+
+    std::vector<double> passTimes, floorTimes;
+
+private:
+    const int m_count;
+    kestrum::CRig m_rig;
+    std::vector<QImage> m_glyphs;
+    QImage m_floorImage;
+};
+
 void Pass(benchmark::State& state)
 {
-    constexpr int kMany = 500;
-    constexpr int kFew = 50;
-    kestrum::CRig many;
-    kestrum::CRig few;
-    many.Start(NumbersProject(kMany));
-    few.Start(NumbersProject(kFew));
-
-    // The floor blits the project's own glyphs, ready-made.
-    std::vector<QImage> glyphs;
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        const kestrum::MonoBits bits = many.Runtime().Envir().GetFont(0)->GetCharBitmap(digit);
-        kestrum::CCanvas glyph({bits.width, bits.height});
-        glyph.DrawMono({}, bits, kWhite, kBlack);
-        glyphs.push_back(glyph.Image().copy());
-    }
-    QImage image(many.Picture().size(), QImage::Format_RGB32);
-    const auto floor = [&] {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        for (int glyph = 0; glyph < kMany * kDigits; ++glyph) {
-            const QPoint offset(glyph % kDigits * glyphs[0].width(), 0);
-            painter.drawImage(NumberBox(glyph / kDigits).TopLeft() + offset, glyphs[glyph * 7 % 10]);
-        }
-    };
-
-    std::vector<double> manyTimes, fewTimes, floorTimes;
+    CPassBench many(500);
+    CPassBench few(50);
+    CPassBench most(5000);
     for (auto _ : state) {
-        const int round = static_cast<int>(manyTimes.size());
-        manyTimes.push_back(ChangingPass(many, kMany, round));
-        fewTimes.push_back(ChangingPass(few, kFew, round));
-        floorTimes.push_back(MillisecondsOf(floor));
+        const int round = static_cast<int>(many.passTimes.size());
+        for (CPassBench* bench : {&many, &few, &most})
+            bench->Measure(round);
     }
-    state.counters["pass_ms"] = Median(manyTimes);
-    state.counters["pass_vs_floor"] = Median(manyTimes) / Median(floorTimes);
-    state.counters["pass_scale"] = Median(manyTimes) / Median(fewTimes);
+    state.counters["pass_ms"] = many.PassMs();
+    state.counters["pass_vs_floor"] = many.OverFloor();
+    state.counters["pass_scale"] = many.PassMs() / few.PassMs();
+    state.counters["pass_5000_ms"] = most.PassMs();
+    state.counters["pass_5000_vs_floor"] = most.OverFloor();
 }
 BENCHMARK(Pass)->Iterations(300);
 
-/// Counts the paint events of a widget.
-class CPaintCounter : public QObject
+/// Sees each picture that the runtime's window paints.
+class CPaintWatch : public QObject
 {
 public:
-    int count = 0;
+    explicit CPaintWatch(kestrum::CHmiWnd& window) : m_window(window) { window.installEventFilter(this); }
+
+    QRgb PixelAt(QPoint at) const
+    {
+        QRgb pixel = 0;
+        m_window.Runtime().WithPicture([&](const QImage& picture) { pixel = picture.pixel(at); });
+        return pixel;
+    }
+
+    /// Until the window has painted a picture in which the pixel is no longer of that colour, for a second at most.
+    bool AwaitChange(QPoint at, QRgb from)
+    {
+        m_probe = at;
+        m_from = from;
+        m_changed = false;
+        for (const QDeadlineTimer limit(1000); !m_changed && !limit.hasExpired();)
+            QCoreApplication::processEvents();
+        return m_changed;
+    }
 
 private:
+    // The window paints the runtime's picture as it is now, right after this.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        count += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint)
+            m_changed = m_changed || PixelAt(m_probe) != m_from;
         return false;
     }
+
+    kestrum::CHmiWnd& m_window;
+    QPoint m_probe;
+    QRgb m_from = 0;
+    bool m_changed = false;
 };
 
-/// From the mouse button to the painted window, with the real threads.
+/// The runtime's window on a project, with the real threads.
+class CShownProject
+{
+public:
+    explicit CShownProject(const QByteArray& runData)
+    {
+        PutFile(m_folder.filePath("RunData.vom"), runData);
+        window.emplace(kestrum::Folders{m_folder.path(), kestrum::CRig::RuntimeFolder()}, m_log);
+        watch.emplace(*window);
+        window->show();
+        QTest::qWait(200);
+    }
+
+    const QTemporaryDir m_folder;
+    kestrum::COperateLog m_log{m_folder.path()};
+    std::optional<kestrum::CHmiWnd> window;
+    std::optional<CPaintWatch> watch;
+};
+
+/// From the mouse button to the painted window in which the key shows that it is down.
 void TouchToPixel(benchmark::State& state)
 {
-    const QTemporaryDir folder;
-    PutFile(folder.filePath("RunData.vom"), NumbersProject(500));
-    kestrum::COperateLog log(folder.path());
-    CPaintCounter paints;
-    kestrum::CHmiWnd window({folder.path(), kestrum::CRig::RuntimeFolder()}, log);
-    window.installEventFilter(&paints);
-    window.show();
+    CShownProject shown(NumbersProject(500));
+    kestrum::CHmiWnd& window = *shown.window;
+    const auto pictureNow = [&] {
+        QImage copy;
+        window.Runtime().WithPicture([&](const QImage& picture) { copy = picture.copy(); });
+        return copy;
+    };
+
+    // The pixel of the key's label that changes first.
+    const QImage released = pictureNow();
+    QTest::mousePress(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
+    QTest::qWait(200);
+    const QImage pressed = pictureNow();
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
+    std::optional<QPoint> probe;
+    for (int y = kKeyBox.top; y < kKeyBox.bottom && !probe; ++y) {
+        for (int x = kKeyBox.left; x < kKeyBox.right && !probe; ++x) {
+            if (released.pixel(x, y) != pressed.pixel(x, y))
+                probe = QPoint(x, y);
+        }
+    }
+    if (!probe)
+        return state.SkipWithError("the key looks the same when it is down");
 
     std::vector<double> times;
     for (auto _ : state) {
         QTest::qWait(47);
+        bool painted = false;
         times.push_back(MillisecondsOf([&] {
-            const int before = paints.count;
             QTest::mousePress(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
-            for (const QDeadlineTimer limit(1000); paints.count == before && !limit.hasExpired();)
-                QCoreApplication::processEvents();
+            painted = shown.watch->AwaitChange(*probe, released.pixel(*probe));
         }));
         QTest::mouseRelease(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
+        if (!painted)
+            return state.SkipWithError("the pressed key wasn't painted");
     }
     state.counters["touch_to_pixel_ms"] = Median(times);
 }
 BENCHMARK(TouchToPixel)->Iterations(21);
+
+/// From a key that leads to the next screen, of 200 screens of 100 numbers, to that screen painted.
+void ScreenSwitch(benchmark::State& state)
+{
+    CShownProject shown(NumbersProject(kNumbersPerLargeScreen, kLargeScreenCount));
+    kestrum::CHmiWnd& window = *shown.window;
+    const QPoint mark = kMarkBox.Center();
+    std::vector<double> times;
+    for (auto _ : state) {
+        QTest::qWait(47);
+        const QRgb before = shown.watch->PixelAt(mark);
+        bool painted = false;
+        times.push_back(MillisecondsOf([&] {
+            QTest::mousePress(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
+            painted = shown.watch->AwaitChange(mark, before);
+        }));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, kKeyBox.Center(), 0);
+        if (!painted)
+            return state.SkipWithError("the next screen wasn't painted");
+    }
+    state.counters["screen_switch_ms"] = Median(times);
+}
+BENCHMARK(ScreenSwitch)->Iterations(21);
 
 double ProcessorSeconds(pid_t process)
 {
@@ -153,33 +277,98 @@ double ResidentMegabytes(pid_t process)
     return status.mid(status.indexOf("VmRSS:")).simplified().split(' ').value(1).toDouble() / 1024;
 }
 
-/// The installed program on a small project. It has started when its first pass has run.
+/// A display of its own, for a program with a real window.
+class CVirtualDisplay
+{
+public:
+    CVirtualDisplay()
+    {
+        // The server finds a free display itself, and prints its number once it listens.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(20'000)) {
+        }
+        name = ":" + m_server.readLine().trimmed();
+    }
+    ~CVirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    QString name;
+
+private:
+    QProcess m_server;
+};
+
+struct ProgramRun
+{
+    double startMs = 0;
+    double residentMb = 0;
+    double idlePercent = 0;
+};
+
+/// The installed program, without a display or on this one. It has started when its first pass has run.
+std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& display = {})
+{
+    kestrum::CKestrumProcess program(runData);
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = program.processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display);
+        program.setProcessEnvironment(environment);
+    }
+    ProgramRun run;
+    run.startMs = MillisecondsOf([&] {
+        program.start();
+        while (program.PfwWord(300) == 0 && !program.waitForFinished(1) && program.state() != QProcess::NotRunning) {
+        }
+    });
+    if (program.PfwWord(300) == 0)
+        return std::nullopt;
+
+    QTest::qSleep(300);
+    const auto process = static_cast<pid_t>(program.processId());
+    const double before = ProcessorSeconds(process);
+    const double waited = MillisecondsOf([] { QTest::qSleep(1000); }) / 1000;
+    run.idlePercent = 100 * (ProcessorSeconds(process) - before) / waited;
+    run.residentMb = ResidentMegabytes(process);
+    return run;
+}
+
+/// The small and the large project in turn, so that other load on the machine weighs on both alike.
 void Program(benchmark::State& state)
 {
-    const QByteArray runData = NumbersProject(20);
-    std::vector<double> starts, sizes, loads;
+    const QByteArray small = NumbersProject(kSmallProject);
+    const QByteArray large = NumbersProject(kNumbersPerLargeScreen, kLargeScreenCount);
+    const CVirtualDisplay display;
+    std::vector<ProgramRun> smallRuns, largeRuns, windowRuns;
     for (auto _ : state) {
-        kestrum::CKestrumProcess program(runData);
-        starts.push_back(MillisecondsOf([&] {
-            program.start();
-            while (program.PfwWord(300) == 0 && !program.waitForFinished(1)
-                   && program.state() != QProcess::NotRunning) {
-            }
-        }));
-        if (program.PfwWord(300) == 0)
-            return state.SkipWithError("Kestrum didn't run the project");
-
-        QTest::qSleep(300);
-        const auto process = static_cast<pid_t>(program.processId());
-        const double before = ProcessorSeconds(process);
-        const double waited = MillisecondsOf([] { QTest::qSleep(1000); }) / 1000;
-        loads.push_back(100 * (ProcessorSeconds(process) - before) / waited);
-        sizes.push_back(ResidentMegabytes(process));
+        for (auto [runs, runData, on] :
+             {std::tuple(&smallRuns, &small, QString()), std::tuple(&largeRuns, &large, QString()),
+              std::tuple(&windowRuns, &small, display.name)}) {
+            const std::optional<ProgramRun> run = RunProgram(*runData, on);
+            if (!run)
+                return state.SkipWithError("Kestrum didn't run the project");
+            runs->push_back(*run);
+        }
     }
-    state.counters["runtime_start_ms"] = Median(starts);
-    state.counters["runtime_rss_mb"] = Median(sizes);
-    state.counters["runtime_idle_cpu_percent"] = Median(loads);
+    const auto median = [](const std::vector<ProgramRun>& runs, double ProgramRun::*figure) {
+        std::vector<double> values;
+        std::ranges::transform(runs, std::back_inserter(values), figure);
+        return Median(values);
+    };
+    state.counters["runtime_start_ms"] = median(smallRuns, &ProgramRun::startMs);
+    state.counters["runtime_rss_mb"] = median(smallRuns, &ProgramRun::residentMb);
+    state.counters["runtime_idle_cpu_percent"] = median(smallRuns, &ProgramRun::idlePercent);
+    state.counters["runtime_start_large_ms"] = median(largeRuns, &ProgramRun::startMs);
+    state.counters["runtime_rss_large_mb"] = median(largeRuns, &ProgramRun::residentMb);
+    state.counters["runtime_start_large_vs_small"] =
+        median(largeRuns, &ProgramRun::startMs) / median(smallRuns, &ProgramRun::startMs);
+    state.counters["runtime_start_window_ms"] = median(windowRuns, &ProgramRun::startMs);
+    state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);
+    state.counters["runtime_idle_cpu_window_percent"] = median(windowRuns, &ProgramRun::idlePercent);
 }
-BENCHMARK(Program)->Iterations(3);
+BENCHMARK(Program)->Iterations(5);
 
 } // namespace

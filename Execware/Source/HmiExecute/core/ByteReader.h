@@ -30,6 +30,9 @@ struct ReadField
 };
 using ReadFields = std::vector<ReadField>;
 
+/// Throws the CLoadError for data that make no sense.
+[[noreturn]] void ThrowDamaged();
+
 /// Reads little-endian values from bytes that it doesn't own. Going past their end throws CLoadError.
 class CByteReader
 {
@@ -66,14 +69,22 @@ private:
         return value;
     }
 
-    std::span<const uint8_t> Take(size_t count, ReadField::Kind kind);
+    // Every field of every part comes through here while a project loads.
+    std::span<const uint8_t> Take(size_t count, ReadField::Kind kind)
+    {
+        if (count > Remaining())
+            ThrowDamaged();
+        const auto* first = reinterpret_cast<const uint8_t*>(m_bytes.data()) + m_position;
+        if (m_trace) [[unlikely]]
+            Note(first, count, kind);
+        m_position += count;
+        return {first, count};
+    }
+    void Note(const uint8_t* first, size_t count, ReadField::Kind kind);
 
     QByteArrayView m_bytes;
     size_t m_position = 0;
     ReadFields* m_trace = nullptr;
 };
-
-/// Throws the CLoadError for data that make no sense.
-[[noreturn]] void ThrowDamaged();
 
 } // namespace kestrum

@@ -7,13 +7,13 @@ namespace kestrum {
 
 namespace {
 
-/// For each value of four bits, the pixels with all bits set where the bit is.
+/// For each value of a byte, the eight pixels with all bits set where the bit is.
 using Quad = uint32_t __attribute__((vector_size(16)));
-constexpr auto kQuadMasks = [] {
-    std::array<std::array<uint32_t, 4>, 16> masks{};
-    for (int bits = 0; bits < 16; ++bits) {
-        for (int pixel = 0; pixel < 4; ++pixel)
-            masks[bits][pixel] = bits & 8 >> pixel ? ~0U : 0U;
+constexpr auto kByteMasks = [] {
+    std::array<std::array<uint32_t, 8>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int pixel = 0; pixel < 8; ++pixel)
+            masks[bits][pixel] = bits & 0x80 >> pixel ? ~0U : 0U;
     }
     return masks;
 }();
@@ -23,22 +23,25 @@ inline bool BitAt(const uint8_t* row, int x)
     return row[x >> 3] & 0x80 >> (x & 7);
 }
 
-/// Glyphs are most of a pass, so four pixels are set at a time, without a branch.
+/// Glyphs are most of a pass, so the eight pixels of a byte are set at a time, without a branch.
 template <bool kOpaque>
 inline void BlitMonoRow(QRgb* out, const uint8_t* row, int from, int to, QRgb ink, QRgb paper)
 {
     const auto single = [&](int x) { out[x - from] = BitAt(row, x) ? ink : kOpaque ? paper : out[x - from]; };
     int x = from;
-    for (; x < to && x % 4 != 0; ++x)
+    for (; x < to && x % 8 != 0; ++x)
         single(x);
-    for (; x + 4 <= to; x += 4) {
-        Quad mask;
-        Quad pixels = Quad{} + paper;
-        std::memcpy(&mask, kQuadMasks[row[x >> 3] >> (4 - (x & 4)) & 0xF].data(), sizeof mask);
-        if constexpr (!kOpaque)
-            std::memcpy(&pixels, out + (x - from), sizeof pixels);
-        pixels ^= (pixels ^ ink) & mask;
-        std::memcpy(out + (x - from), &pixels, sizeof pixels);
+    for (; x + 8 <= to; x += 8) {
+        const uint32_t* masks = kByteMasks[row[x >> 3]].data();
+        for (int half = 0; half < 8; half += 4) {
+            Quad mask;
+            Quad pixels = Quad{} + paper;
+            std::memcpy(&mask, masks + half, sizeof mask);
+            if constexpr (!kOpaque)
+                std::memcpy(&pixels, out + (x - from + half), sizeof pixels);
+            pixels ^= (pixels ^ ink) & mask;
+            std::memcpy(out + (x - from + half), &pixels, sizeof pixels);
+        }
     }
     for (; x < to; ++x)
         single(x);

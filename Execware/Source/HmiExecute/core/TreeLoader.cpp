@@ -15,6 +15,7 @@ std::unique_ptr<CHmiUnit> CTreeLoader::Load(CByteReader& in, const CUnitFactory&
 {
     CTreeLoader loader(in, factory, envir, page);
     const size_t count = in.U16();
+    loader.m_nodes.reserve(count);
     auto root = loader.LoadUnit(0);
     if (loader.m_nodes.size() != count)
         ThrowDamaged();
@@ -41,7 +42,10 @@ std::unique_ptr<CHmiUnit> CTreeLoader::LoadUnit(int depth)
     unit->m_page = &m_page;
     unit->m_hasLinks = m_in.U8() == kDynamic;
 
-    for (int count = m_in.U16(); count > 0; --count) {
+    const int childCount = m_in.U16();
+    unit->m_children.reserve(size_t(childCount));
+    m_nodes[number].runs.reserve(size_t(childCount));
+    for (int count = childCount; count > 0; --count) {
         m_nodes[number].runs.push_back(m_nodes.size());
         unit->m_children.push_back(LoadUnit(depth + 1));
     }

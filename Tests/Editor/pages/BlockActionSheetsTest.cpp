@@ -386,8 +386,13 @@ TEST_F(BlockActionSheets, FileActionsShowTheRegistersThatTheyUse)
     EXPECT_EQ(std::tuple(down.filePath.value, down.fileName.value, down.outRegister, down.statusOffset),
               std::tuple("recipes", "a.csv", 20, 2));
     auto& deletion = Make<CUnitActDelFile>(TypeId::ActDelFile);
-    Edit(deletion, [](CUser& user) { user.Type("Progress", "30"); });
-    EXPECT_EQ(deletion.progressRegister, 30);
+    Edit(deletion, [](CUser& user) {
+        // The panel takes the offset in 16 bits.
+        EXPECT_FALSE(user.Type("Status Offset", "65536").Ok());
+        user.Type("Status Offset", "65535").Type("Progress", "30");
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(std::pair(deletion.statusOffset, deletion.progressRegister), std::pair(65535, 30));
 
     auto& copy = Make<CUnitActCopyFile>(TypeId::ActCopyFile);
     Look(copy, [](CUser& user) {

@@ -5,6 +5,8 @@
 namespace {
 
 const QStringList kFilters{"doc", "cad", "mc", "*"};
+/// The panel takes a status offset, a row count and a column count in 16 bits.
+constexpr int kMostWord = UINT16_MAX;
 
 } // namespace
 
@@ -29,7 +31,7 @@ CPageCopyFile::CPageCopyFile(CUnitActCopyFile& action)
     Text(tr("Source Name"), m_file.name);
     Text(tr("Target Path"), m_target);
     Number(tr("Out Reg"), m_file.outRegister).Suffix("PCW");
-    Number(tr("Status Offset"), m_file.statusOffset);
+    Number(tr("Status Offset"), m_file.statusOffset, 0, kMostWord);
     Number(tr("Copy Progress"), m_progress).Suffix("PCW");
 }
 
@@ -49,7 +51,7 @@ CPageOptFile::CPageOptFile(CUnitActFile& action) : CFormPage(tr("File")), m_acti
     Text(tr("File Path"), m_file.path);
     Text(tr("File Name"), m_file.name);
     Number(tr("Out Reg"), m_file.outRegister).Suffix("PCW");
-    Number(tr("Status Offset"), m_file.statusOffset);
+    Number(tr("Status Offset"), m_file.statusOffset, 0, kMostWord);
     if (deletion)
         Number(tr("Progress"), m_progress).Suffix("PCW");
 }
@@ -71,14 +73,14 @@ CPageEnumerate::CPageEnumerate(CUnitActEnumerate& action)
     Text(tr("Search Dir"), m_folder);
     TextCombo(tr("Format"), m_filter, kFilters);
     CForm& grid = Columns(2);
-    grid.Number(tr("Row"), m_rows);
-    grid.Number(tr("Col"), m_columns);
+    grid.Number(tr("Row"), m_rows, 0, kMostWord);
+    grid.Number(tr("Col"), m_columns, 0, kMostWord);
     Combo(tr("Out format"), m_format,
           {tr("Full file name,Full file name"), tr("Full file name,file name"), tr("Full file name,File comments")});
     CForm& registers = Group(tr("Register"), 2);
     registers.Number(tr("Command"), m_command).Suffix("PCW");
     registers.Number(tr("Output"), m_output).Suffix("PCW");
-    registers.Number(tr("Status Offset"), m_statusOffset).Suffix("PCW");
+    registers.Number(tr("Status Offset"), m_statusOffset, 0, kMostWord).Suffix("PCW");
     registers.Number(tr("File Count"), m_fileCount).Suffix("PCW");
     registers.Number(tr("Match File"), m_matchFile).Suffix("PCW");
     registers.Number(tr("File Msg"), m_fileMessage).Suffix("PCW");

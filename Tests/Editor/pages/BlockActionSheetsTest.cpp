@@ -258,14 +258,21 @@ TEST_F(BlockActionSheets, WindowsInputAndMacroCalls)
               std::tuple(7, WindowAct::Close, WindowOpenMode::Independent));
 
     auto& call = Make<CUnitActCall>(TypeId::ActCall);
-    Edit(call, [](CUser& user) { user.Type("Window ID", "9").Choose("Pop Sign", "Hide"); });
+    Edit(call, [](CUser& user) {
+        EXPECT_FALSE(user.Type("Window ID", "65536").Ok());
+        user.Type("Window ID", "9").Choose("Pop Sign", "Hide");
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList{"Please enter an integer between 0 and 65535."});
     EXPECT_EQ(std::pair(call.operand.value, call.popUp.value), std::pair(9, 1));
 
     auto& input = Make<CUnitActInputdata>(TypeId::ActInputdata);
     Edit(input, [](CUser& user) {
+        // The panel takes the digits in one byte.
+        EXPECT_FALSE(user.Type("Total", "256").Ok());
         user.Click("Numeric").Click("Hex").Choose("Input", "Error").Type("Total", "6").Type("Bit > Float", "2");
         user.Choose("Source", "Spell Input");
     });
+    EXPECT_EQ(m_messages.Take(), QStringList{"Please enter an integer between 0 and 255."});
     EXPECT_EQ(std::tuple(input.mode, input.format, input.result.value, input.total.value, input.floatLength.value,
                          input.source),
               std::tuple(InputMode::Numeric, OperandFormat::Hex, 0, 6, 2, InputSource::Spell));

@@ -3,6 +3,8 @@
 namespace {
 
 constexpr int kHighestLevel = 9;
+/// The panel takes lengths and digit counts in one byte.
+constexpr int kMostCharacters = UINT8_MAX;
 
 } // namespace
 
@@ -21,7 +23,7 @@ bool CPageAct::OnApply()
 CPageInputchar::CPageInputchar(CUnitActInputchar& input)
     : CFormPage(tr("Char")), m_input(input), m_length(input.bufferSize.value)
 {
-    Number(tr("&Length"), m_length, 0, INT32_MAX);
+    Number(tr("&Length"), m_length, 0, kMostCharacters);
 }
 
 bool CPageInputchar::OnApply()
@@ -45,8 +47,8 @@ CPageInputdata::CPageInputdata(CUnitActInputdata& input)
         .Combo(tr("&Input"), {[this] { return m_result == 0 ? 1 : 0; }, [this](int entry) { m_result = entry == 0; }},
                {tr("Right"), tr("Error")});
     CForm& digits = lower.Group(tr("Bit"));
-    digits.Number(tr("T&otal"), m_total, 0, INT32_MAX);
-    digits.Number(tr("Flo&at"), m_decimals, 0, INT32_MAX);
+    digits.Number(tr("T&otal"), m_total, 0, kMostCharacters);
+    digits.Number(tr("Flo&at"), m_decimals, 0, kMostCharacters);
     Combo(tr("&Source"), m_source, {tr("User Input"), tr("Spell Input")});
 }
 

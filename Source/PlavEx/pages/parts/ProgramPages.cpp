@@ -5,10 +5,17 @@
 #include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/tree/HstyRoot.h"
 
+namespace {
+
+/// The panel takes a window's number in 16 bits.
+constexpr int kHighestWindow = UINT16_MAX;
+
+} // namespace
+
 CPageCall::CPageCall(CUnitActCall& call)
     : CFormPage(tr("Window")), m_call(call), m_window(call.operand.value), m_popUp(call.popUp.value)
 {
-    Number(tr("Window &ID"), m_window, 0, INT32_MAX);
+    Number(tr("Window &ID"), m_window, 0, kHighestWindow);
     Combo(tr("Pop &Sign"), m_popUp, {tr("Pop"), tr("Hide")});
 }
 
@@ -23,7 +30,7 @@ CPageWindow::CPageWindow(CUnitActWindow& action)
     : CFormPage(tr("Window")), m_action(action), m_window(action.operand.value), m_act(action.act),
       m_mode(action.mode.value)
 {
-    Number(tr("Window &ID"), m_window, 0, INT32_MAX);
+    Number(tr("Window &ID"), m_window, 0, kHighestWindow);
     Combo(tr("&Act"), m_act, {tr("Open"), tr("Close"), tr("Hold")});
     // Only an opening action has a mode; the others keep theirs.
     Group(tr("Mode")).Radios(m_mode, {tr("&Hide"), tr("&Show"), tr("&Independence")}).EnabledWhen([this] {

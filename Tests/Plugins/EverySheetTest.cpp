@@ -13,6 +13,8 @@ struct SheetCase
     bool hasPlugin = true;
     /// Its members have none of their own, so it is broken by taking away the source of its branch instead.
     bool flat = false;
+    /// Whose members have no members of their own, so that taking those away leaves its shape.
+    bool keepsShape = false;
 };
 
 void PrintTo(const SheetCase& sheet, std::ostream* out)
@@ -53,6 +55,8 @@ TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
 
 TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
 {
+    if (GetParam().keepsShape)
+        GTEST_SKIP() << "Without members of its members the part keeps its shape.";
     Insert(GetParam().tool);
     if (GetParam().flat)
         Part(0).DeleteContained(dynamic_cast<CUnitAlter&>(Part(0)).current.link);
@@ -87,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
         SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
         SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
+        SheetCase{"Discrete Column Map", "Fold Map", {"Object", "Display", "Color", "Position"}, true, false, true},
+        SheetCase{"Continue Column Map",
+                  "Continue Fold Trend",
+                  {"Object", "Display", "Color", "Position"},
+                  true,
+                  false,
+                  true},
         SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
         SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
         SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},

@@ -41,6 +41,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::RealTrendPick, SamplerTemplate},
     {PartKind::DynamicImage, DynamicPictureTemplate},
     {PartKind::RotateAnimal, RotateAnimationTemplate},
+    {PartKind::FoldMap, FoldChartTemplate},
+    {PartKind::ContinueFoldTrend, FoldChartTemplate},
 };
 
 } // namespace

@@ -36,6 +36,8 @@ Part TextKeyboardTemplate();
 
 // Sampling, and the trends that show what it keeps.
 Part SamplerTemplate();
+/// The continuous chart is built alike: its sheet makes the members follow the first.
+Part FoldChartTemplate();
 
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();

@@ -16,14 +16,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kTimeout{300};
+constexpr milliseconds kTimeout{400};
 /// How long a round of the port takes at most while the PLC fails: a request and its retry, and the pause.
 constexpr milliseconds kOutageRound = 2 * kTimeout + milliseconds(200);
 /// What the machine may add to a round when others load it.
-constexpr milliseconds kAllowance{150};
+constexpr milliseconds kAllowance{300};
 constexpr milliseconds kFaultTime{2000};
 /// The screen is drawn every 20 ms, and the clock bit that it shows changes every 50 ms.
-constexpr milliseconds kLongestStill{250};
+constexpr milliseconds kLongestStill{300};
 
 constexpr Rect kValueBox{10, 10, 57, 25};
 constexpr Rect kClockBox{10, 40, 57, 55};

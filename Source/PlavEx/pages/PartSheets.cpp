@@ -21,7 +21,10 @@
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "PlavEx/display/shapes/UnitPaintRectRound.h"
+#include "PlavEx/display/special/UnitCameraPic.h"
+#include "PlavEx/display/special/UnitExplorer.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/display/special/UnitMarcoDCMap.h"
 #include "PlavEx/pages/actions/CalculationPages.h"
 #include "PlavEx/pages/actions/DevicePages.h"
 #include "PlavEx/pages/actions/RangePages.h"
@@ -29,6 +32,8 @@
 #include "PlavEx/pages/displays/BoxPages.h"
 #include "PlavEx/pages/displays/ChartPages.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
+#include "PlavEx/pages/displays/EventPages.h"
+#include "PlavEx/pages/displays/MediaPages.h"
 #include "PlavEx/pages/parts/DataPages.h"
 #include "PlavEx/pages/parts/FilePages.h"
 #include "PlavEx/pages/parts/InputPages.h"
@@ -43,6 +48,7 @@
 #include "PlavEx/pages/shapes/PageFill.h"
 #include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/actions/files/UnitLog.h"
 
 namespace {
 
@@ -247,7 +253,11 @@ bool ShowEventExportSheet(CUnitHstyEventDump& part, QWidget* view)
 {
     const std::unique_ptr<CUnitActVar> variable = part.CreateRegisterVariable();
     CPartSheet sheet(part.GetKindName(), part, view);
+    sheet.Add<CPageHstyEventDumpAspect>(part);
+    sheet.Add<CPageHstyEventFile>(part);
+    sheet.Add<CPageEvent>(part);
     auto& page = sheet.Add<CPageAutoLocateObject>();
+    page.SetPageTitle(CPartSheet::tr("Save"));
     page.SetSupportAutoLocate(false);
     page.AddItem(*variable).AddStaticFrame(CPartSheet::tr("Save"));
     sheet.DoModal();
@@ -427,9 +437,6 @@ void RegisterPartSheets()
     RegisterPartSheet<CUnitWindow, CPageWinpos>(Window, CPartSheet::tr("Window position"));
     const std::pair<TypeId, QString> placed[] = {
         {XyCurveEx, CPartSheet::tr("XY Poly Map")},
-        {CameraPic, CPartSheet::tr("Camera display")},
-        {Explorer, CPartSheet::tr("Browser")},
-        {MarcoDCMap, "MarcoDCMap"},
         {Alarm, {}},
     };
     for (const auto& [id, title] : placed)
@@ -438,12 +445,11 @@ void RegisterPartSheets()
     RegisterPartSheet<CUnitPathProgress, CPagePathProgress>(PathProgress, CPartSheet::tr("Process Orbit"));
     RegisterSheet(MoveAnimal, ShowMovingSheet);
     RegisterSheet(Horselamp, ShowScrollingSheet);
-    for (const TypeId id : {ActAnimalRotate, ActAnimalRotateEx}) {
-        RegisterSheet(id, [](CUnit& part, QWidget* view) {
-            CPartSheet sheet(part.GetKindName(), part, view);
-            sheet.Add<CPageAnimalRotate>(dynamic_cast<CUnitActAnimal&>(part));
-            return sheet.Show<CPlacePageActCommon>();
-        });
-    }
+    for (const TypeId id : {ActAnimalRotate, ActAnimalRotateEx})
+        RegisterActionPages<CUnitActAnimal, CPageAnimalRotate>(id, {});
+    RegisterPartSheet<CUnitCameraPic, CPageCamera>(CameraPic, CPartSheet::tr("Camera display"));
+    RegisterPartSheet<CUnitExplorer, CPageExplorer>(Explorer, CPartSheet::tr("Browser"));
+    RegisterPartSheet<CUnitMarcoDCMap, CPageMarcoDCMap>(MarcoDCMap, "MarcoDCMap");
+    RegisterActionPages<CUnitLog, CPageLog>(Log, CPartSheet::tr("LOG"));
     RegisterSheet(TimeChart, RefuseSheet);
 }

@@ -51,8 +51,9 @@ std::vector<QStringList> EventCsvRows(const QString& content)
     for (const QRegularExpressionMatch& match : field.globalMatch(content)) {
         const QString plain = match.captured(kPlain);
         ended = ended || (!plain.isEmpty() && plain.trimmed().isEmpty());
+        // A line of an 8-bit file loses the CR before its LF, which a stored text keeps.
         if (!ended && match.hasCaptured(kQuoted))
-            rows.back() += match.captured(kQuoted).replace("\"\"", "\"");
+            rows.back() += match.captured(kQuoted).replace("\"\"", "\"").replace("\r\n", "\n").replace('\n', "\r\n");
         else if (!ended && !plain.isEmpty())
             rows.back() += plain.trimmed();
         if (match.captured(kEnd) != ",") {

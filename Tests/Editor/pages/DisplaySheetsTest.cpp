@@ -10,10 +10,15 @@
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
+#include "PlavEx/display/special/UnitCameraPic.h"
+#include "PlavEx/display/special/UnitExplorer.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/display/special/UnitMarcoDCMap.h"
 #include "PlavEx/display/special/UnitPrint.h"
 #include "PlavEx/display/special/UnitWindow.h"
 #include "PlavEx/pages/displays/ConditionPages.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/files/UnitLog.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/project/HstyPic.h"
 #include "PlavEx/project/RunData.h"
@@ -127,6 +132,26 @@ TEST_F(DisplaySheets, EveryDisplayToolOpensTheSheetOfItsPart)
              {"XY Trend", "Color", "Position"},
              [](CUser& user) { user.Click("Dot"); },
              Holds<CUnitXyCurve>([](const CUnitXyCurve& curve) { return curve.mode.value == XyCurveMode::Dot; })},
+            {"Camera",
+             "Camera display",
+             {"Sight", "Position"},
+             [](CUser& user) { user.Type("Gray", "100"); },
+             Holds<CUnitCameraPic>([](const CUnitCameraPic& camera) { return camera.gray == 100; })},
+            {"Macro Map",
+             "MarcoDCMap",
+             {"Property", "Position"},
+             [](CUser& user) { user.Type("ID", "7"); },
+             Holds<CUnitMarcoDCMap>([](const CUnitMarcoDCMap& map) { return map.id == 7; })},
+            {"Log",
+             "LOG",
+             {"Log", "Position"},
+             [](CUser& user) { user.Type("Log Content", "Started"); },
+             Holds<CUnitLog>([](const CUnitLog& log) { return log.text.value == "Started"; })},
+            {"Event Export",
+             "History Event Export",
+             {"Aspect", "Dest File", "Event", "Save"},
+             [](CUser& user) { user.Tab("Dest File").Type("Dev ID", "3"); },
+             Holds<CUnitHstyEventDump>([](const CUnitHstyEventDump& events) { return events.deviceId == 3; })},
             {"horse lamp",
              "Scroll Text",
              {"Position"},
@@ -380,4 +405,90 @@ TEST_F(DisplaySheets, AScrollingTextMovesUpAndDownOnlyAndScrollsItsMessage)
     const int later = textColumns();
     EXPECT_LT(early, 800) << "the message has come onto the screen";
     EXPECT_LT(later, early) << "and goes on to the left";
+}
+
+TEST_F(DisplaySheets, ACamerasSaveRegisterAndItsLimits)
+{
+    auto& camera = Add<CUnitCameraPic>({100, 100, 300, 250});
+    Edit(camera, [](CUser& user) {
+        EXPECT_EQ(
+            std::tuple(user.Text("IP"), user.Text("Port"), user.Text("Width"), user.Text("Height"), user.Text("Gray")),
+            std::tuple("0.0.0.0", "0", "400", "300", "255"));
+        EXPECT_TRUE(user.IsChecked("Back color"));
+        EXPECT_EQ(user.Text("Color"), "Monochrome");
+        EXPECT_FALSE(user.IsEnabled("Save Image register"));
+        for (const char* refused : {"0", "256"})
+            EXPECT_FALSE(user.Type("Gray", refused).Ok());
+        user.Type("Gray", "1").Type("IP", "192.168.1.20").Click("Save Image");
+        user.Open("Save Image register", [](CUser& read) { read.Type("Address", "300").Ok(); });
+    });
+    EXPECT_EQ(m_messages.Take().size(), 2);
+    EXPECT_EQ(std::pair(camera.gray, camera.ipAddress.value), std::pair(1, 0xC0A80114u));
+    ASSERT_NE(camera.saveImage.link.GetContainUnit<CUnitActVar>(), nullptr);
+    EXPECT_EQ(camera.saveImage.link.GetContainUnit<CUnitActVar>()->address.value, 300);
+    Edit(camera, [](CUser& user) { user.Click("Save Image"); });
+    EXPECT_EQ(camera.saveImage.link.GetContainUnit(), nullptr);
+    EXPECT_TRUE(camera.contained.empty());
+}
+
+TEST_F(DisplaySheets, ABrowsersAddressAndAMacroAreasGround)
+{
+    auto& browser = Add<CUnitExplorer>({100, 100, 300, 250});
+    DriveDialog([&] { browser.ShowProperty(&View()); },
+                [](CUser& user) {
+                    EXPECT_EQ(user.Caption(), "Browser");
+                    user.Type("Web", "http://127.0.0.1/plant").Cancel();
+                });
+    EXPECT_EQ(browser.address, "about:blank");
+    Edit(browser, [](CUser& user) { user.Type("Web", "http://127.0.0.1/plant"); });
+    EXPECT_EQ(browser.address, "http://127.0.0.1/plant");
+
+    auto& area = Add<CUnitMarcoDCMap>({100, 100, 300, 250});
+    area.transparent = true;
+    Edit(area, [](CUser& user) {
+        EXPECT_FALSE(user.Type("ID", "-1").Ok());
+        user.Type("ID", "4");
+    });
+    EXPECT_EQ(m_messages.Take().size(), 1);
+    EXPECT_EQ(area.id, 4u);
+    EXPECT_FALSE(area.transparent) << "the area's download carries its colour";
+}
+
+TEST_F(DisplaySheets, ABlockAndAWindowPositionFollowTheirRegisters)
+{
+    auto& block = Add<CUnitBlock>({100, 100, 200, 150});
+    block.blockHeight.value = 50;
+    // As the Advance dialog links it.
+    block.AttachContained(block.blockWidth.link, Psw(300));
+    Edit(block, [](CUser& user) {
+        user.Click("Left").Click("Top").Type("Height", "20");
+        user.Tab("Color").Screenshot("display-sheets/block-color");
+    });
+    EXPECT_EQ(std::tuple(block.alignHor.value, block.alignVer.value, block.blockHeight.value),
+              std::tuple(BlockAlign::Start, BlockAlign::Start, 20));
+
+    auto report = Psw<CUnitActVarWrite>(320);
+    auto window = std::make_unique<CUnitWindow>(Project());
+    window->SetStoredRect({100, 300, 110, 330});
+    window->AttachContained(window->windowLength.link, Psw(310));
+    CUnitWindow& place = *report->AttachContained(report->data.link, std::move(window));
+    View().GetNode().AddNewUnit(std::move(report));
+    Edit(place, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("Windows ID"));
+        user.Type("Total Width", "800");
+    });
+    EXPECT_EQ(std::pair(place.totalLength.value, place.direction), std::pair(800, WindowDirection::Horizontal));
+
+    StartRuntime();
+    const ColorRef ground = m_rig.Pixel(199, 101);
+    for (const int width : {30, 90}) {
+        m_rig.Psw().SetWord(300, width);
+        m_rig.Psw().SetWord(310, width == 30 ? 120 : 700);
+        m_rig.Step();
+        EXPECT_NE(m_rig.Pixel(100 + width - 1, 101), ground) << width;
+        EXPECT_EQ(m_rig.Pixel(100 + width + 1, 101), ground) << width;
+        EXPECT_EQ(m_rig.Pixel(101, 100 + 21), ground) << "the block is 20 high";
+        // After the part if the window fits there, else at the margin.
+        EXPECT_EQ(m_rig.Psw().GetWord(320), width == 30 ? 115 : 97);
+    }
 }

@@ -105,7 +105,8 @@ TEST_F(SamplingTest, AControlRegisterPermitsTheSamplingAndCanBeTakenAway)
     EXPECT_EQ(m_panel.Pfw().GetWord(1200), 1210);
 
     Edit(0, [](CUser& user) { user.Tab("Pick").SetChecked("Control", false); });
-    EXPECT_FALSE(pulse.permit.IsRelated());
+    // The sheet builds the part's actions anew, so the pulse is looked up again.
+    EXPECT_FALSE(SubPart<CUnitActPulse>(Part(0), {2, -1}).permit.IsRelated());
 }
 
 } // namespace

@@ -2,8 +2,36 @@
 
 #include "PlavEx/parts/PartStorage.h"
 
+#include <QPainter>
+
+namespace {
+
+/// The pictures side by side, each under its name, in rows.
+QImage ContactSheet(const std::vector<std::pair<QString, QImage>>& pictures)
+{
+    constexpr int kColumns = 5;
+    constexpr int kCaption = 18;
+    QSize cell;
+    for (const auto& [name, picture] : pictures)
+        cell = cell.expandedTo(picture.size() + QSize(0, kCaption));
+    const int rows = (int(pictures.size()) + kColumns - 1) / kColumns;
+    QImage sheet(cell.width() * std::min<int>(kColumns, int(pictures.size())), cell.height() * rows,
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int index = 0; index < int(pictures.size()); ++index) {
+        const QPoint corner(cell.width() * (index % kColumns), cell.height() * (index / kColumns));
+        painter.drawText(QRect(corner, QSize(cell.width(), kCaption)), Qt::AlignCenter, pictures[index].first);
+        painter.drawImage(corner + QPoint(0, kCaption), pictures[index].second);
+    }
+    return sheet;
+}
+
+} // namespace
+
 void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const QString& folder)
 {
+    std::vector<std::pair<QString, QImage>> pictures;
     for (int row = 0; const ToolSheet& sheet : sheets) {
         SCOPED_TRACE(qPrintable(sheet.tool));
         const int before = PartCount();
@@ -14,6 +42,8 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
             EXPECT_EQ(user.Caption(), sheet.caption);
             EXPECT_EQ(user.Tabs(), sheet.tabs);
             user.VisitTabs(QStringLiteral("%1/%2").arg(folder, sheet.tool));
+            for (const QString& tab : user.Tabs())
+                pictures.emplace_back(sheet.tool + " / " + tab, user.Tab(tab).Window().grab().toImage());
             EXPECT_TRUE(user.Ok());
         };
         if (sheet.insert == ToolSheet::Insert::Place) {
@@ -37,4 +67,5 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
         });
         EXPECT_TRUE(sheet.edited(part)) << "Cancel lost what was applied";
     }
+    SaveScreenshot(ContactSheet(pictures), folder + "/contact");
 }

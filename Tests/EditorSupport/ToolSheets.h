@@ -26,6 +26,6 @@ class ToolSheetTest : private InUserMode<1>, public EditorTest
 protected:
     /// Places each tool's part on the screen and works its sheet: the sheet opens with the caption and the tabs; an
     /// untouched OK leaves the part's stored bytes as they were; what was applied stays after Cancel. Screenshots of
-    /// every tab go to "<folder>/<tool>-<tab>".
+    /// every tab go to "<folder>/<tool>-<tab>", and all of them side by side to "<folder>/contact".
     void CheckToolSheets(const std::vector<ToolSheet>& sheets, const QString& folder);
 };

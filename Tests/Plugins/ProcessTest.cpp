@@ -1,12 +1,17 @@
 #include "Content/kit/Style.h"
+#include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/project/NewProject.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/PreviewFit.h"
 #include "TempDll/Kit/SubPart.h"
 
 #include <QFileDialog>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -167,6 +172,169 @@ TEST_F(ProcessTest, FramesAreAddedAfterTheSelectedOneAndCanAllBeDeleted)
     });
     EXPECT_TRUE(Part(0).children.empty());
     EXPECT_EQ(SubPart<CUnitActAnimalRotateEx>(Part(0), {-1}).end, -1);
+}
+
+TEST_F(ProcessTest, AValveFlowsOnlyWhileItsFlowBitIsOnAndBackwardsWhenReversed)
+{
+    const auto valve = [](bool reverse) {
+        return [=](CUser& user) {
+            user.Type("Valve object > Address", "300").SetChecked("Flow of objects", true).Type("Address #2", "301");
+            user.Tab("Valve").Click(reverse ? "Direction > Reverse" : "Direction > Normal");
+            user.Tab("Speed").Type("Speed", "10");
+        };
+    };
+    const int forward = Insert("Valve", valve(false));
+    const int backward = Insert("Valve", valve(true));
+    RunOnPanel();
+    const QImage closed = OnPanel(forward);
+    EXPECT_EQ(Watch(forward, 10).first, 0);
+
+    m_panel.Psb().SetBit(300, true);
+    const QImage open = OnPanel(forward);
+    EXPECT_NE(open, closed);
+    EXPECT_EQ(Watch(forward, 10).first, 0);
+
+    m_panel.Psb().SetBit(301, true);
+    // Ten is the fastest speed: a pass over the three frames takes 300 ms.
+    std::vector<QImage> forwards;
+    std::vector<QImage> backwards;
+    // In the middle of each frame.
+    m_panel.Advance(50ms);
+    for (int step = 0; step < 3; ++step) {
+        forwards.push_back(OnPanel(forward));
+        backwards.push_back(OnPanel(backward));
+        m_panel.Advance(100ms);
+    }
+    EXPECT_NE(forwards[0], forwards[1]);
+    EXPECT_NE(forwards[1], forwards[2]);
+    // The same frames, each followed by the one before it.
+    std::vector<int> frames;
+    for (const QImage& picture : backwards)
+        frames.push_back(int(std::ranges::find(forwards, picture) - forwards.begin()));
+    for (int step = 1; step < 3; ++step) {
+        ASSERT_LT(frames[step], 3);
+        EXPECT_EQ((frames[step - 1] - frames[step] + 3) % 3, 1);
+    }
+}
+
+TEST_F(ProcessTest, ATouchOnAValveDoesWhatItsOperationSays)
+{
+    const int valve = Insert("Valve", [](CUser& user) {
+        user.Type("Valve object > Address", "300").Tab("Valve").Click("Operation > Reverse");
+    });
+    RunOnPanel();
+    for (const bool open : {true, false}) {
+        Tap(valve);
+        m_panel.Advance(200ms);
+        EXPECT_EQ(m_panel.Psb().GetBit(300), open);
+    }
+}
+
+TEST_F(ProcessTest, TheSpeedMustLieWithinItsRange)
+{
+    Insert("Pump");
+    for (const auto& [minimum, maximum, speed, message] : {
+             std::tuple("5", "5", "5", "Minimum should be less than Maximum"),
+             std::tuple("1", "10", "11", "Speed should be less than or equal to Maximum"),
+             std::tuple("1", "10", "0", "Speed should be greater than or equal to Minimum"),
+         }) {
+        Inspect(0, [&](CUser& user) {
+            user.Tab("Speed").Type("Min", minimum).Type("Max", maximum).Type("Speed", speed);
+            EXPECT_FALSE(user.Ok());
+        });
+        EXPECT_TRUE(LastMessage().contains(message)) << LastMessage().toStdString();
+    }
+    Edit(0, [](CUser& user) { user.Tab("Speed").Type("Min", "2").Type("Max", "4").Type("Speed", "4"); });
+    const auto& speed = SubPart<CUnitActConvert>(Part(0), {2, -1, -3});
+    EXPECT_EQ(speed.operand.value, 4);
+}
+
+TEST_F(ProcessTest, APumpTurnsWhileItsBitIsOnAtTheSpeedOfItsRegister)
+{
+    Insert("Pump", [](CUser& user) {
+        user.Type("Address", "300").Tab("Speed").Click("Register").Open("Speed register", Register("PSW", 310));
+    });
+    RunOnPanel();
+    EXPECT_EQ(Watch(0, 10).first, 0);
+    m_panel.Psb().SetBit(300, true);
+    m_panel.Psw().SetWord(310, 10);
+    const int fast = Watch(0, 20).first;
+    m_panel.Psw().SetWord(310, 1);
+    const int slow = Watch(0, 20).first;
+    EXPECT_GT(fast, slow);
+    EXPECT_GT(slow, 0);
+
+    Edit(0, [](CUser& user) { user.Tab("Speed").Click("Constant"); });
+    EXPECT_TRUE(SubPart(Part(0), {2, -1, -3}).contained.empty());
+}
+
+TEST_F(ProcessTest, AnotherFigureKeepsTheDirection)
+{
+    const auto pipe = [](const QString& direction) {
+        return [=](CUser& user) {
+            user.Tab("Aspect").Click(direction).Open(
+                "Change Aspect", [](CUser& gallery) { EXPECT_TRUE(gallery.Choose("Figures", 2).Ok()); });
+        };
+    };
+    const int order = Insert("Pipe", pipe("Order"));
+    const int reverse = Insert("Pipe", pipe("Reverse"));
+    const auto frame = [this](int index, int frame) {
+        UnitPtr copy = SubPart(Part(index), {1}).children.at(frame)->Clone();
+        copy->MoveTo({0, 0}, true);
+        QImage picture(copy->GetRect().Size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        copy->Draw(painter);
+        return picture;
+    };
+    EXPECT_NE(frame(order, 0), frame(order, 2));
+    EXPECT_EQ(frame(reverse, 0), frame(order, 2));
+    EXPECT_EQ(frame(reverse, 2), frame(order, 0));
+    EXPECT_EQ(dynamic_cast<const CUnitAlter&>(SubPart(Part(reverse), {1})).current.value, 1);
+}
+
+/// On a model that offers the process orbit.
+class OrbitTest : public ProcessTest
+{
+protected:
+    OrbitTest()
+    {
+        m_messages.answers = {Answer::No};
+        EXPECT_TRUE(m_frame.CloseProject());
+        m_frame.ShowProject(CreateProject({.series = "RA20", .model = "RA1010", .name = "Project"}));
+        m_messages.Take();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(OrbitTest, AnOrbitKeepsItsFileWhileNoneIsSetAndRuns)
+{
+    Insert("Process Orbit", [](CUser& user) {
+        user.Tab("Orbit").Type("X > Bit Len", "6").Type("X > Float Len", "3").Choose("Units", "um");
+        user.SetChecked("Set Path", true).Type("File path", "jobs").Type("File name", "plate.nc");
+    });
+    const auto& orbit = SubPart<CUnitPathProgress>(Part(0), {1});
+    EXPECT_EQ(orbit.unit, LengthUnit::Micrometre);
+    EXPECT_EQ(orbit.fileName.value, "plate.nc");
+    for (const int label : {4, 5}) {
+        EXPECT_EQ(SubPart<CUnitText>(Part(0), {label}).digits.value, 6);
+        EXPECT_EQ(SubPart<CUnitText>(Part(0), {label}).decimals.value, 3);
+    }
+    EXPECT_NE(SubPart<CUnitText>(Part(0), {2}).digits.value, 6);
+
+    Edit(0, [](CUser& user) { user.Tab("Orbit").SetChecked("Set Path", false); });
+    EXPECT_FALSE(orbit.pathSet);
+    EXPECT_EQ(orbit.filePath.value, "jobs");
+    Edit(0, [](CUser& user) {
+        EXPECT_EQ(user.Tab("Orbit").Text("File name"), "");
+        user.SetChecked("Set Path", true).Type("File name", "gear.nc");
+    });
+    EXPECT_EQ(orbit.fileName.value, "gear.nc");
+    EXPECT_EQ(orbit.filePath.value, "");
+
+    // The panel draws the path; here the page loads and shows the numbers of the axes.
+    RunOnPanel();
+    EXPECT_GT(CountPixels(OnPanel(0), palette::kSlate), 40);
 }
 
 } // namespace

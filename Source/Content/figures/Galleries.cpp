@@ -2,6 +2,7 @@
 
 #include "Content/figures/Aspects.h"
 #include "Content/figures/LampFigures.h"
+#include "Content/figures/ProcessFigures.h"
 #include "Content/kit/Output.h"
 #include "Platform/Paths.h"
 
@@ -47,6 +48,23 @@ Part AspectStates(AspectStyle style)
     return Group(AspectFigure({.style = style, .color = accented ? palette::kAccent : palette::kBorder}));
 }
 
+Part ValveStates(ValveStyle style)
+{
+    Parts states = List(ValveFigure(style, kClosed));
+    for (int frame = 0; frame < kFlowFrames; ++frame)
+        states.push_back(ValveFigure(style, frame));
+    return Group(std::move(states));
+}
+
+template <class Style, Part (*figure)(Style, int)>
+Part FlowStates(Style style)
+{
+    Parts states;
+    for (int frame = 0; frame < kFlowFrames; ++frame)
+        states.push_back(figure(style, frame));
+    return Group(std::move(states));
+}
+
 } // namespace
 
 void WriteGalleries()
@@ -80,6 +98,28 @@ void WriteGalleries()
                                {"Marked", AspectStyle::Marked},
                                {"Pill", AspectStyle::Pill}},
                               AspectStates);
+    WriteGallery<ValveStyle>("Valve",
+                             {{"Gate", ValveStyle::Gate},
+                              {"Ball", ValveStyle::Ball},
+                              {"Butterfly", ValveStyle::Butterfly},
+                              {"Slide", ValveStyle::Slide}},
+                             ValveStates);
+    WriteGallery<PipeStyle>("Pipe",
+                            {{"Horizontal", PipeStyle::Horizontal},
+                             {"Vertical", PipeStyle::Vertical},
+                             {"Narrow", PipeStyle::Narrow},
+                             {"Wide", PipeStyle::Wide}},
+                            FlowStates<PipeStyle, PipeFigure>);
+    WriteGallery<PumpStyle>("Pump",
+                            {{"Centrifugal", PumpStyle::Centrifugal},
+                             {"Inline", PumpStyle::Inline},
+                             {"Round", PumpStyle::Round},
+                             {"Square", PumpStyle::Square}},
+                            FlowStates<PumpStyle, PumpFigure>);
+    WriteGallery<FanStyle>(
+        "Gustor",
+        {{"Ring", FanStyle::Ring}, {"Square", FanStyle::Square}, {"Slim", FanStyle::Slim}, {"Bold", FanStyle::Bold}},
+        FlowStates<FanStyle, FanFigure>);
 }
 
 } // namespace content

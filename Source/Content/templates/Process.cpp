@@ -1,9 +1,13 @@
 // The templates of process graphics: pictures that follow a register, animations, orbits, valves, pumps, gauges and
 // tanks.
 
+#include "Content/figures/ProcessFigures.h"
 #include "Content/templates/Templates.h"
+#include "PlavEx/display/charts/UnitPathProgress.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -42,25 +46,6 @@ Part StatePicture(int state)
     return picture;
 }
 
-/// Turned clockwise about the middle of a square of that side.
-QPolygon TurnedAbout(const QPolygon& points, double degrees, int side)
-{
-    const double middle = side / 2.0;
-    return QTransform().translate(middle, middle).rotate(degrees).translate(-middle, -middle).map(points);
-}
-
-/// Three blades and a hub, turned on by `degrees`.
-Part Rotor(int side, double degrees, const Ink& blades, const Ink& hub)
-{
-    const int m = side / 2;
-    const QPolygon blade({{m - 3, m}, {m - side / 8, side / 10}, {m + side / 8, side / 10}, {m + 3, m}});
-    Parts parts;
-    for (int turn = 0; turn < 3; ++turn)
-        parts.push_back(Polygon(TurnedAbout(blade, degrees + 120 * turn, side), blades));
-    parts.push_back(Disc(Rect::FromSize(m - side / 8, m - side / 8, side / 4, side / 4), hub));
-    return Group(std::move(parts));
-}
-
 /// A frame of a fan in its ring.
 Part FanFrame(int frame, int frames)
 {
@@ -70,7 +55,133 @@ Part FanFrame(int frame, int frames)
                  Rotor(kSide, 120.0 * frame / frames, palette::kAccent, palette::kSlate));
 }
 
+/// A number at the end of an axis of the orbit.
+Part AxisNumber(const Rect& rect, int value, HorAlign align)
+{
+    Part number = Digits(rect, 5, {.ink = palette::kSlate, .font = Font(14), .align = align});
+    auto& text = number.As<CUnitText>();
+    text.SetDigits(5, 1);
+    text.text.value = QString::number(value);
+    return number;
+}
+
+/// Plays its frames in order, while the run bit is on, and faster the higher the speed: the speed unit maps the
+/// speed range onto the period of one pass over the frames.
+Part FlowAnimation()
+{
+    constexpr int kSlowestSpeed = 1;
+    constexpr int kFastestSpeed = 10;
+    constexpr int kSlowestCycle = 3000;
+    constexpr int kFastestCycle = 300;
+    Part speed = Make<CUnitActConvert>();
+    auto& convert = speed.As<CUnitActConvert>();
+    convert.operand.value = 5;
+    convert.source.low.value = kSlowestSpeed;
+    convert.source.up.value = kFastestSpeed;
+    convert.target.low.value = kSlowestCycle;
+    convert.target.up.value = kFastestCycle;
+
+    Part animation = Make<CUnitActAnimalRotateEx>();
+    auto& action = animation.As<CUnitActAnimalRotateEx>();
+    action.mode = AnimalSteps::Range;
+    action.start = 0;
+    action.end = kFlowFrames - 1;
+    animation.Compute(action.operand.link, Constant(0));
+    animation.Compute(action.permit.link, Read(Psb()));
+    animation.Compute(action.period.link, std::move(speed));
+    return animation;
+}
+
+/// The animation and the frames that it plays. The first is an empty switch that runs the animation, whose frame
+/// number the second, the switch of the frames, follows.
+Parts AnimatedFrames(Parts frames)
+{
+    Part runner = Switch(FlowAnimation(), {});
+    CUnit& animation = *runner->contained.front();
+    Part shown = Make<CUnitAlterSwitch>();
+    for (Part& frame : frames)
+        shown.Add(std::move(frame));
+    Share(shown.As<CUnitAlterSwitch>().current.link, animation);
+    return List(std::move(runner), std::move(shown));
+}
+
+/// What a touch on the valve does to its bit, as a bit button does it.
+Part ValveKey(const Rect& rect)
+{
+    Part set = Write(Psb(), 1);
+    set.Hold(Constant(0));
+    Part press = Choice(0, List(std::move(set), Write(Psb(), Not(Read(Psb())))));
+    Part release = Optional(Write(Psb(), 0), false);
+    return TouchArea(rect, std::move(release), std::move(press));
+}
+
+template <class Style>
+Part FlowTemplate(Part (*figure)(Style, int), Style style)
+{
+    Parts frames;
+    for (int frame = 0; frame < kFlowFrames; ++frame)
+        frames.push_back(figure(style, frame));
+    Parts members = AnimatedFrames(std::move(frames));
+    // The switch first: its frames are the figures of the part.
+    std::swap(members[0], members[1]);
+    return Group(std::move(members)).KeptWhole();
+}
+
 } // namespace
+
+Part ValveTemplate()
+{
+    Parts frames;
+    for (int frame = 0; frame < kFlowFrames; ++frame)
+        frames.push_back(ValveFigure(ValveStyle::Gate, frame));
+    Part open = Group(AnimatedFrames(std::move(frames)));
+    Part closed = ValveFigure(ValveStyle::Gate, kClosed);
+    const Rect rect = closed->GetStoredRect();
+    Part valve = Group(Parts());
+    CUnit& bit = valve.Hold(Read(Psb()));
+    valve.Add(If(bit, List(std::move(open), std::move(closed))));
+    valve.Add(ValveKey(rect));
+    return std::move(valve).KeptWhole();
+}
+
+Part PipeTemplate()
+{
+    return FlowTemplate(PipeFigure, PipeStyle::Horizontal);
+}
+
+Part PumpTemplate()
+{
+    return FlowTemplate(PumpFigure, PumpStyle::Centrifugal);
+}
+
+Part FanTemplate()
+{
+    return FlowTemplate(FanFigure, FanStyle::Ring);
+}
+
+Part ProcessOrbitTemplate()
+{
+    constexpr int kLabelWidth = 44;
+    constexpr int kLabelHeight = 18;
+    const Rect area = Rect::FromSize(kLabelWidth + 4, 0, 240, 180);
+    auto orbit = Make<CUnitPathProgress>(area);
+    orbit->frameColor = palette::kSteel;
+    orbit->backColor = palette::kPaper;
+    orbit->processedColor = palette::kGood;
+    orbit->unprocessedColor = palette::kSlate;
+    orbit->secondProcessedColor = palette::kAccent;
+    orbit->secondUnprocessedColor = palette::kCaution;
+    orbit->unit = LengthUnit::Millimetre;
+    const int below = area.bottom + 2;
+    return Group(
+               std::move(orbit),
+               AxisNumber(Rect::FromSize(0, area.top, kLabelWidth, kLabelHeight), 100, HorAlign::Right),
+               AxisNumber(Rect::FromSize(0, area.bottom - kLabelHeight, kLabelWidth, kLabelHeight), 0, HorAlign::Right),
+               AxisNumber(Rect::FromSize(area.left, below, kLabelWidth, kLabelHeight), 0, HorAlign::Left),
+               AxisNumber(Rect::FromSize(area.right - kLabelWidth, below, kLabelWidth, kLabelHeight), 100,
+                          HorAlign::Right))
+        .KeptWhole();
+}
 
 Part RotateAnimationTemplate()
 {

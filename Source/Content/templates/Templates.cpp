@@ -43,6 +43,11 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::RotateAnimal, RotateAnimationTemplate},
     {PartKind::FoldMap, FoldChartTemplate},
     {PartKind::ContinueFoldTrend, FoldChartTemplate},
+    {PartKind::ProcessOrbit, ProcessOrbitTemplate},
+    {PartKind::SluiceEx2, ValveTemplate},
+    {PartKind::PipeEx2, PipeTemplate},
+    {PartKind::ImpellerEx2, PumpTemplate},
+    {PartKind::GustorEx2, FanTemplate},
 };
 
 } // namespace

@@ -46,6 +46,11 @@ Part PrintTriggerTemplate();
 // Process graphics.
 Part DynamicPictureTemplate();
 Part RotateAnimationTemplate();
+Part ProcessOrbitTemplate();
+Part ValveTemplate();
+Part PipeTemplate();
+Part PumpTemplate();
+Part FanTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

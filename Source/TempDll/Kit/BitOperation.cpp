@@ -4,11 +4,13 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "TempDll/Kit/SubPart.h"
 
-CBitOperation::CBitOperation(CUnit& key)
-    : m_clear(SubPart<CUnitActVar>(key, {3, 1, 1})), m_constant(SubPart<CUnitActVarWrite>(key, {4, 1, 1})),
-      m_inverse(SubPart<CUnitActVar>(key, {4, 1, 2})), m_present(SubPart<CUnitActVar>(key, {4, 1, 2, -1, -1})),
-      m_mode(ParameterWord(key, {4, 1, 1, -1})), m_releaseBranch(ParameterWord(key, {3, 1})),
-      m_pressBranch(ParameterWord(key, {4, 1}))
+CBitOperation::CBitOperation(CUnit& key) : CBitOperation(SubPart(key, {3, 1}), SubPart(key, {4, 1})) {}
+
+CBitOperation::CBitOperation(CUnit& onRelease, CUnit& onPress)
+    : m_clear(SubPart<CUnitActVar>(onRelease, {1})), m_constant(SubPart<CUnitActVarWrite>(onPress, {1})),
+      m_inverse(SubPart<CUnitActVar>(onPress, {2})), m_present(SubPart<CUnitActVar>(onPress, {2, -1, -1})),
+      m_mode(ParameterWord(onPress, {1, -1})), m_releaseBranch(ParameterWord(onRelease, {})),
+      m_pressBranch(ParameterWord(onPress, {}))
 {}
 
 CObjItem& CBitOperation::AddItemTo(CObjPageCommon& page) const

@@ -14,6 +14,8 @@ class CBitOperation
 public:
     /// Throws CShapeError if the key lacks these actions.
     explicit CBitOperation(CUnit& key);
+    /// The same for the conditions that the key runs on release and on a press.
+    CBitOperation(CUnit& onRelease, CUnit& onPress);
 
     /// An item for the bit, which all the actions share.
     CObjItem& AddItemTo(CObjPageCommon& page) const;

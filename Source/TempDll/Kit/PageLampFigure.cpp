@@ -1,7 +1,6 @@
 #include "TempDll/Kit/PageLampFigure.h"
 
 #include "Dll/PictureLibrary/DlgPictureLibrary.h"
-#include "Dll/PlacePageStd/PlacePageStdCommon.h"
 #include "Dll/Sheetry/Property.h"
 #include "Dll/StateGallery/StateFigure.h"
 #include "Dll/TintPage/TintPageCommon.h"
@@ -63,16 +62,7 @@ CPageLampFigure::CPageLampFigure(const QString& title, CUnit& part, const std::v
 
 void CPageLampFigure::AddColorAndPositionPages(CProperty& sheet)
 {
-    m_colorPage = &sheet.Add<CTintPageCommon>(m_part.GetPanel());
-    for (const FigureColor& color : m_colors)
-        m_colorPage->AddItem(color.title,
-                             [this, &color] { return m_gallery.GetCurrentColor(color.name).value_or(kBlack); });
-    m_colorPage->OnColorChange([this](ColorRef color, int entry) {
-        // The colours reach the part through this page, even if the user never opens it.
-        Create();
-        m_gallery.OnColorChange(color, m_colors.at(entry).name);
-    });
-    sheet.Add<CPlacePageStdCommon>(m_part);
+    m_colorPage = &AddFigureColorAndPositionPages(sheet, *this, m_gallery, m_colors);
 }
 
 void CPageLampFigure::AddPreview(CForm& form)

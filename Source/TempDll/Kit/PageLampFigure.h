@@ -3,16 +3,10 @@
 #include "Dll/LangSet/DlgMultiLanguage.h"
 #include "Dll/StateGallery/GallerySetting.h"
 #include "Forms/FormPage.h"
+#include "TempDll/Kit/FigureColors.h"
 
 class CProperty;
 class CTintPageCommon;
-
-/// A colour that the figures publish, and what the colour page calls it.
-struct FigureColor
-{
-    QString name;
-    QString title;
-};
 
 /// The figures and texts of a part that shows a bit. Its states alternate between ON and OFF, and all ON states share
 /// one text, as do all OFF states. A derived page lays out the blocks that it wants.

@@ -134,6 +134,42 @@ TEST_F(Figures, GalleriesHaveEveryStateAndEachPublishedColorChangesThePicture)
     EXPECT_LT(CompareWithPreview("galleries"), 0.04);
 }
 
+TEST_F(Figures, ProcessGalleriesHaveEveryFrameAndEachPublishedColorChangesThePicture)
+{
+    const QStringList flow{"AspectColor", "GroundColor", "LiquidColor"};
+    const QStringList pump{"AspectColor", "GroundColor", "PumpColor", "LiquidColor"};
+    const QStringList fan{"AspectColor", "GroundColor", "PumpColor"};
+    // An open valve shows no empty pipe.
+    const QStringList open{"AspectColor", "ValveColor", "LiquidColor"};
+    const std::pair<QString, std::vector<QStringList>> galleries[] = {
+        {"Valve", {{"AspectColor", "GroundColor", "ValveColor", "LiquidColor"}, open, open, open}},
+        {"Pipe", {flow, flow, flow}},
+        {"Pump", {pump, pump, pump}},
+        {"Gustor", {fan, fan, fan}}};
+
+    StartSheet({"PC", "PC1080"});
+    for (const auto& [folder, states] : galleries) {
+        SCOPED_TRACE(folder.toStdString());
+        const UnitList files = LoadFolder("Gallery/" + folder);
+        EXPECT_GE(files.size(), 4U);
+        for (const UnitPtr& file : files) {
+            ASSERT_EQ(file->children.size(), states.size());
+            for (size_t state = 0; state < states.size(); ++state) {
+                CUnit& figure = Flow(file->children[state]->Clone());
+                for (const QString& name : states[state]) {
+                    const QImage before = Previewed();
+                    const int color = figure.GetPublishedIntByName(name);
+                    EXPECT_TRUE(figure.SetPublishedByName(name, Rgb(255, 0, 255))) << name.toStdString();
+                    EXPECT_NE(Previewed(), before) << name.toStdString();
+                    figure.SetPublishedByName(name, color);
+                }
+            }
+        }
+    }
+    // The panel draws the edges of discs and turned blades its own way.
+    EXPECT_LT(CompareWithPreview("process-galleries"), 0.08);
+}
+
 TEST_F(Figures, AnAspectsTextRegionScalesWithIt)
 {
     for (const UnitPtr& file : LoadFolder("Gallery/Text")) {

@@ -8,6 +8,7 @@
 #include "PlavEx/display/special/UnitWindow.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/UnitAct.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
@@ -128,6 +129,26 @@ Part Lamp(const Rect& rect, const RegisterAddress& place, ColorRef on)
     Part lamp = Bound(LampTemplate(), place);
     SetColor(*lamp, "OnStatusColor", on);
     return std::move(lamp).Kind(PartKind::BulbEx2).At(rect);
+}
+
+Part Pump(const Rect& rect, const RegisterAddress& place)
+{
+    return Bound(PumpTemplate(), place).Kind(PartKind::ImpellerEx2).At(rect);
+}
+
+Part FlowPipe(const Rect& rect, const RegisterAddress& place)
+{
+    return Bound(PipeTemplate(), place).Kind(PartKind::PipeEx2).At(rect);
+}
+
+Part Valve(const Rect& rect, const RegisterAddress& place)
+{
+    Part valve = Bound(ValveTemplate(), place);
+    // A touch opens a shut valve and shuts an open one, as the sheet's Reverse does.
+    constexpr int kReverse = 2;
+    Member<CUnitAlter>(valve, {2, 4}).current.value = 1;
+    Member<CUnitAct>(valve, {2, 4, 1, -1}).operand.value = kReverse;
+    return std::move(valve).Kind(PartKind::SluiceEx2).At(rect);
 }
 
 Part LampButton(const Rect& rect, const RegisterAddress& place, const QString& on, const QString& off)

@@ -16,6 +16,12 @@ Part Date(QPoint position);
 Part Clock(QPoint position);
 
 Part Lamp(const Rect& rect, const RegisterAddress& place, ColorRef on = palette::kGood);
+/// Turns while the bit is on.
+Part Pump(const Rect& rect, const RegisterAddress& place);
+/// Flows while the bit is on.
+Part FlowPipe(const Rect& rect, const RegisterAddress& place);
+/// Open while the bit is on, and flowing; a touch turns the bit over.
+Part Valve(const Rect& rect, const RegisterAddress& place);
 Part LampButton(const Rect& rect, const RegisterAddress& place, const QString& on, const QString& off);
 
 enum class Press { SetOn, SetOff, Reverse, Momentary };

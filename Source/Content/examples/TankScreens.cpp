@@ -24,11 +24,6 @@ Part Hint(const Rect& rect, const QString& text, HorAlign align = HorAlign::Left
     return everyday::Text(rect, text, {palette::kSlate, Font(14), align});
 }
 
-Part Pipe(const Rect& rect)
-{
-    return Box(rect, palette::kBorder);
-}
-
 } // namespace
 
 Part Card(const Rect& rect, const QString& title)
@@ -58,11 +53,10 @@ Parts Frame(const QString& title, const std::vector<Destination>& destinations, 
 Parts Overview(const Registers& tank)
 {
     using namespace everyday;
-    return List(Card(At(12, 66, 456, 346), "Tank"),
-                Group(Pipe(At(32, 137, 150, 14)), Pipe(At(298, 347, 150, 14))).Named("Pipes"),
-                Bar(At(170, 112, 140, 280), tank.level), Lamp(At(64, 116, 56, 56), tank.pump),
-                Hint(At(42, 176, 100, 22), "Pump", HorAlign::Center), Lamp(At(356, 326, 56, 56), tank.drain),
-                Hint(At(334, 300, 100, 22), "Drain", HorAlign::Center),
+    return List(Card(At(12, 66, 456, 346), "Tank"), FlowPipe(At(32, 134, 150, 20), tank.pump),
+                FlowPipe(At(298, 344, 150, 20), tank.drain), Bar(At(170, 112, 140, 280), tank.level),
+                Pump(At(56, 108, 72, 72), tank.pump), Hint(At(42, 180, 100, 22), "Pump", HorAlign::Center),
+                Valve(At(328, 318, 100, 64), tank.drain), Hint(At(328, 292, 100, 22), "Drain", HorAlign::Center),
                 Hint(At(328, 112, 124, 22), "Level in %", HorAlign::Center),
                 WatchedValue(At(328, 136, 124, 64), tank.level, kOverflowLevel, BoldFont(36)),
 

@@ -1,93 +1,255 @@
+// The calculating parts, compiled by the editor and run. Their operands come from registers: the editor works out a
+// calculation of constants itself, and the runtime's part would never run.
+
+#include "Support/Test.h"
+
+#include "PlavEx/parts/actions/UnitActExponent.h"
+#include "PlavEx/parts/actions/UnitActNot.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActCounter.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
+#include "PlavEx/parts/actions/values/UnitActTriangle.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Rig.h"
 #include "RuntimeSupport/RigTest.h"
 
-namespace kestrum {
 namespace {
 
-class CalculationTest : public CRigTest
+constexpr int kResult = 900;
+constexpr int kFirstOperand = 310;
+constexpr int32_t kNoValue = 0x5A5A5A5A;
+
+/// The bits of a register's double word.
+struct Bits
+{
+    Bits(int32_t value) : value(uint32_t(value)) {}
+    Bits(uint32_t value) : value(value) {}
+    Bits(float value) : value(std::bit_cast<uint32_t>(value)) {}
+
+    uint32_t value;
+};
+
+class CalculationTest : public testing::Test
 {
 protected:
-    enum Format { kDecimal, kHex, kFloat, kUnsigned };
+    /// The double word at PSW310, 312 and so on, which ValueOf sets before its pass.
+    UnitPtr Operand(int index)
+    {
+        auto read = m_project.Psw(kFirstOperand + 2 * index);
+        read->dataType = DataType::DWord;
+        return read;
+    }
 
-    /// The same bits, through a link.
-    static CRecord Via(const Field& bits) { return CRecord(PanelCode::DataValue).I32(bits); }
+    template <class Unit>
+    std::unique_ptr<Unit> Make()
+    {
+        return m_project.Make<Unit>();
+    }
 
-    static CRecord Arith(char sign, Format formatA, const Field& a, Format formatB, const Field& b)
+    /// Links the part's own operand, and `right` when it is given, to the operands 0 and 1.
+    template <class Unit>
+    UnitPtr Linked(std::unique_ptr<Unit> part, EXPROPERTY* right = nullptr)
     {
-        return CRecord(PanelCode::Arith).Raw(QByteArray("+-*/").indexOf(sign)).Raw(formatA).I32(a).Raw(formatB).I32(b);
+        part->AttachContained(part->operand.link, Operand(0));
+        if (right)
+            part->AttachContained(*right, Operand(1));
+        return part;
     }
-    static CRecord Pair(PanelCode code, Format format, const Field& a, const Field& b)
+
+    /// The 32 bits that a write of a double word gets from `source`; kNoValue when it gets none.
+    int32_t ValueOf(UnitPtr source, std::initializer_list<Bits> operands)
     {
-        return CRecord(code).Raw(format).I32(a).Raw(format).I32(b);
+        CHstyScreen& screen = m_project.Screen(1);
+        for (CHstyUnit* node : screen.GetPartNodes())
+            screen.RemoveChild(node);
+        auto mark = m_project.Psw<CUnitActVarWrite>(kResult);
+        mark->dataType = DataType::DWord;
+        mark->data.value = QString::number(kNoValue);
+        auto write = m_project.Psw<CUnitActVarWrite>(kResult);
+        write->dataType = DataType::DWord;
+        write->AttachContained(write->data.link, std::move(source));
+        screen.AddNewUnit(std::move(mark));
+        screen.AddNewUnit(std::move(write));
+
+        kestrum::CRig rig;
+        rig.Start(m_project.Compile());
+        int address = kFirstOperand;
+        for (const Bits& operand : operands) {
+            rig.Psw().SetDWord(address, operand.value);
+            address += 2;
+        }
+        rig.Step();
+        return int32_t(rig.Psw().GetDWord(kResult));
     }
-    static CRecord Compare(int relation, Format format, const Field& a, const Field& b)
-    {
-        return CRecord(PanelCode::Compare).Raw(relation).Raw(format).I32(a).I32(b);
-    }
-    static CRecord Convert(PanelCode code, int high, int x, int targetLow, int targetHigh)
-    {
-        return CRecord(code).Raw(kDecimal).I32(high).I32(0).I32(x).Raw(kDecimal).I32(targetHigh).I32(targetLow);
-    }
+
+    CTestProject m_project;
 };
 
 TEST_F(CalculationTest, EachPartGivesItsValue)
 {
-    const std::pair<CRecord, Field> cases[] = {
-        {Arith('/', kDecimal, -7, kDecimal, 2).Raw(0, 2), -4},
-        {Arith('+', kFloat, Via(1.25F), kDecimal, 2).Raw(0, 2), 3.25F},
-        {Arith('/', kDecimal, 1, kFloat, 5e-7F).Raw(0, 2), kNoValue},
-        {Arith('-', kHex, Via(-1), kUnsigned, 1).Raw(0, 2), -2},
-        {Arith('*', kDecimal, INT32_MAX, kDecimal, 2).Raw(0, 2), INT32_MAX},
-        {Arith('+', kUnsigned, INT32_MAX, kUnsigned, 1).Raw(0, 2), 0x80000000U},
-        {Arith('+', kDecimal, 1, kDecimal, 2).Raw(1).I32(100).Raw(1).I32(120), 120},
-        {Pair(PanelCode::Pow, kDecimal, -2, 3), -8},
-        {Pair(PanelCode::Pow, kUnsigned, Via(-1), 1), INT32_MAX},
-        {Pair(PanelCode::Sqrt, kDecimal, 27, 3), 3.0F},
-        {Pair(PanelCode::Sqrt, kDecimal, 27, 0), 27.0F},
-        {CRecord(PanelCode::Triangle).Raw(0).Raw(0).Raw(kFloat).I32(30.0F), 0.5F},
-        {CRecord(PanelCode::Triangle).Raw(3).Raw(0).Raw(kDecimal).I32(45), 1},
-        {CRecord(PanelCode::ATriangle).Raw(0).Raw(0).I32(-0.5F), -30},
-        {CRecord(PanelCode::ATriangle).Raw(0).Raw(0).I32(2.0F), 0},
-        {CRecord(PanelCode::And).U8(1).U8(CRecord(PanelCode::Not).U8(1)), 0},
-        {CRecord(PanelCode::Or).U8(0).U8(Via(256)), 1},
-        {Compare(1, kFloat, 1.0000005F, 1.0F), 1},
-        {Compare(5, kFloat, Via(1.000002F), 1.0F), 1},
-        {Compare(0, kUnsigned, -1, Via(1)), 1},
-        {Compare(0, kDecimal, -1, Via(1)), 0},
-        {CRecord(PanelCode::CheckData).Raw(kDecimal).I32(10).Raw(1).I32(10).Raw(1).I32(10), 1},
-        {CRecord(PanelCode::CheckData).Raw(kUnsigned).I32(5).Raw(1).I32(-1).Raw(0).I32(9), 1},
-        {CRecord(PanelCode::CheckData).Raw(kDecimal).I32(5).Raw(0).I32(0).Raw(1).I32(9), 0},
-        {Convert(PanelCode::Convert, 1000, 281, 4, 20), 8},
-        {Convert(PanelCode::Convert, 1000, 1200, 4, 20), 20},
-        {Convert(PanelCode::Convert, 0, 1, 4, 20), kNoValue},
-        {Convert(PanelCode::ConvertEx, 100, 150, 0, 1000).I32(100), 1500},
-        {Convert(PanelCode::ConvertEx, 100, 35, 0, 1000).I32(125), 200},
-        {Convert(PanelCode::ConvertEx, 100, 35, 0, 1000).I32(150), kNoValue},
+    using enum OperandFormat;
+    const auto arith = [this](ArithmeticOperator operation, OperandFormat left, OperandFormat right) {
+        auto part = Make<CUnitActOpteGeneral>();
+        part->operation = operation;
+        part->leftFormat = left;
+        part->rightFormat = right;
+        return part;
     };
-    for (size_t index = 0; index < std::size(cases); ++index)
-        EXPECT_EQ(ValueOf(cases[index].first), cases[index].second.value) << "case " << index;
-}
+    const auto linkedArith = [&](ArithmeticOperator operation, OperandFormat left, OperandFormat right) {
+        auto part = arith(operation, left, right);
+        EXPROPERTY* second = &part->rightOperand.link;
+        return Linked(std::move(part), second);
+    };
+    const auto limited = [&] {
+        auto part = arith(ArithmeticOperator::Plus, Dec, Dec);
+        part->upperLimit = {true, {100}};
+        part->lowerLimit = {true, {120}};
+        EXPROPERTY* right = &part->rightOperand.link;
+        return Linked(std::move(part), right);
+    };
+    const auto exponent = [&]<class Unit>(std::unique_ptr<Unit> part, OperandFormat format) {
+        part->leftFormat = part->rightFormat = format;
+        EXPROPERTY* right = &part->rightOperand.link;
+        return Linked(std::move(part), right);
+    };
+    const auto trig = [&](TrigFunction function, OperandFormat format) {
+        auto part = Make<CUnitActTriangle>();
+        part->function = function;
+        part->format = format;
+        return Linked(std::move(part));
+    };
+    const auto arcSine = [&] {
+        auto part = Make<CUnitActATriangle>();
+        part->unit = AngleUnit::Degrees;
+        return Linked(std::move(part));
+    };
+    const auto logic = [&](LogicOperator operation, UnitPtr right) {
+        auto part = Make<CUnitActOpteLogic>();
+        part->operation = operation;
+        part->AttachContained(part->operand.link, Operand(0));
+        part->AttachContained(part->rightOperand.link, std::move(right));
+        return UnitPtr(std::move(part));
+    };
+    const auto negated = [&](int index) {
+        auto part = Make<CUnitActNot>();
+        part->AttachContained(part->operand.link, Operand(index));
+        return UnitPtr(std::move(part));
+    };
+    const auto compare = [&](CompareOperator operation, OperandFormat format) {
+        auto part = Make<CUnitActOpteCompare>();
+        part->operation = operation;
+        part->format = format;
+        EXPROPERTY* right = &part->rightOperand.link;
+        return Linked(std::move(part), right);
+    };
+    const auto range = [&](OperandFormat format, std::optional<int> upper, std::optional<int> lower) {
+        auto part = Make<CUnitActRange>();
+        part->format = format;
+        part->upperEnabled = upper.has_value();
+        part->upperLimit.value = upper.value_or(0);
+        part->lowerEnabled = lower.has_value();
+        part->lowerLimit.value = lower.value_or(0);
+        return Linked(std::move(part));
+    };
+    const auto convert = [&]<class Unit>(std::unique_ptr<Unit> part, uint32_t sourceUp, uint32_t targetLow,
+                                         uint32_t targetUp) {
+        part->source.up.value = sourceUp;
+        part->source.low.value = 0;
+        part->target.low.value = targetLow;
+        part->target.up.value = targetUp;
+        return Linked(std::move(part));
+    };
+    const auto scaled = [&](int ratio) {
+        auto part = Make<CUnitActConvertEx>();
+        part->ratio.value = ratio;
+        return convert(std::move(part), 100, 0, 1000);
+    };
 
-TEST_F(CalculationTest, AnAssignmentNarrowsItsValueIntoAVariable)
-{
-    for (const auto& [format, expected] : {std::pair{kDecimal, -56}, {kUnsigned, 200}}) {
-        const CRecord assign =
-            CRecord(PanelCode::DataAssign).Raw(0).Raw(format).Raw(1).U8(Field::Param("x", 0)).U8(Via(200));
-        Start(OneScreen({Group({assign, WritePsw(300, Via(0).Named("x"))})}));
-        EXPECT_EQ(static_cast<int16_t>(Psw().GetWord(300)), expected);
+    const struct
+    {
+        UnitPtr part;
+        std::initializer_list<Bits> operands;
+        Bits expected;
+    } cases[] = {
+        {linkedArith(ArithmeticOperator::Divide, Dec, Dec), {-7, 2}, -4},
+        {linkedArith(ArithmeticOperator::Plus, Float, Dec), {1.25F, 2}, 3.25F},
+        {linkedArith(ArithmeticOperator::Divide, Dec, Float), {1, 5e-7F}, kNoValue},
+        {linkedArith(ArithmeticOperator::Minus, Hex, Unsigned), {-1, 1}, -2},
+        {linkedArith(ArithmeticOperator::Multiply, Dec, Dec), {INT32_MAX, 2}, INT32_MAX},
+        {linkedArith(ArithmeticOperator::Plus, Unsigned, Unsigned), {INT32_MAX, 1}, 0x80000000U},
+        {limited(), {1, 2}, 120},
+        {exponent(Make<CUnitActExponentPow>(), Dec), {-2, 3}, -8},
+        {exponent(Make<CUnitActExponentPow>(), Unsigned), {-1, 1}, INT32_MAX},
+        {exponent(Make<CUnitActExponentSqrt>(), Dec), {27, 3}, 3.0F},
+        {exponent(Make<CUnitActExponentSqrt>(), Dec), {27, 0}, 27.0F},
+        {trig(TrigFunction::Sine, Float), {30.0F}, 0.5F},
+        {trig(TrigFunction::Cotangent, Dec), {45}, 1},
+        {arcSine(), {-0.5F}, -30},
+        {arcSine(), {2.0F}, 0},
+        {logic(LogicOperator::And, negated(1)), {1, 1}, 0},
+        {logic(LogicOperator::Or, Operand(1)), {0, 256}, 1},
+        {compare(CompareOperator::Equal, Float), {1.0000005F, 1.0F}, 1},
+        {compare(CompareOperator::NotEqual, Float), {1.000002F, 1.0F}, 1},
+        {compare(CompareOperator::Greater, Unsigned), {-1, 1}, 1},
+        {compare(CompareOperator::Greater, Dec), {-1, 1}, 0},
+        {range(Dec, 10, 10), {10}, 1},
+        {range(Unsigned, -1, {}), {5}, 1},
+        {range(Dec, {}, 9), {5}, 0},
+        {convert(Make<CUnitActConvert>(), 1000, 4, 20), {281}, 8},
+        {convert(Make<CUnitActConvert>(), 1000, 4, 20), {1200}, 20},
+        {convert(Make<CUnitActConvert>(), 0, 4, 20), {1}, kNoValue},
+        {scaled(100), {150}, 1500},
+        {scaled(125), {35}, 200},
+        {scaled(150), {35}, kNoValue},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(uint32_t(ValueOf(cases[index].part->Clone(), cases[index].operands)), cases[index].expected.value)
+            << "case " << index;
     }
 }
 
 TEST_F(CalculationTest, ACounterTurnsOnAtItsPresetUntilItIsReset)
 {
-    Start(OneScreen({WritePsb(302, CRecord(PanelCode::Counter).U8(ReadPsb(300)).U8(ReadPsb(301)).U16(2).Raw(0, 3))}));
+    auto counter = Make<CUnitActCounter>();
+    counter->operand.value = 2;
+    counter->AttachContained(counter->countEdge.link, m_project.Psb(300));
+    counter->AttachContained(counter->resetEdge.link, m_project.Psb(301));
+    auto output = m_project.Psb<CUnitActVarWrite>(302);
+    output->AttachContained(output->data.link, std::move(counter));
+    m_project.Screen(1).AddNewUnit(std::move(output));
+
+    kestrum::CRig rig;
+    rig.Start(m_project.Compile());
     std::string outputs;
     for (const char signal : std::string_view("1101010R1")) {
-        Psb().SetBit(300, signal == '1');
-        Psb().SetBit(301, signal == 'R');
-        Step();
-        outputs += Psb().GetBit(302) ? '1' : '0';
+        rig.Psb().SetBit(300, signal == '1');
+        rig.Psb().SetBit(301, signal == 'R');
+        rig.Step();
+        outputs += rig.Psb().GetBit(302) ? '1' : '0';
     }
     EXPECT_EQ(outputs, "000111100");
+}
+
+} // namespace
+
+// An assignment into another part's parameter is still put together by hand.
+namespace kestrum {
+namespace {
+
+using HandCalculationTest = CRigTest;
+
+TEST_F(HandCalculationTest, AnAssignmentNarrowsItsValueIntoAVariable)
+{
+    const auto via = [](const Field& bits) { return CRecord(PanelCode::DataValue).I32(bits); };
+    for (const auto& [format, expected] : {std::pair{0, -56}, {3, 200}}) {
+        const CRecord assign =
+            CRecord(PanelCode::DataAssign).Raw(0).Raw(format).Raw(1).U8(Field::Param("x", 0)).U8(via(200));
+        Start(OneScreen({Group({assign, WritePsw(300, via(0).Named("x"))})}));
+        EXPECT_EQ(static_cast<int16_t>(Psw().GetWord(300)), expected);
+    }
 }
 
 } // namespace

@@ -16,16 +16,27 @@
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/UnitActRtc.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/files/UnitLog.h"
+#include "PlavEx/parts/actions/input/UnitActInputchar.h"
+#include "PlavEx/parts/actions/input/UnitActInputdata.h"
+#include "PlavEx/parts/actions/input/UnitActSpell.h"
 #include "PlavEx/parts/actions/panel/UnitActBeep.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
+#include "PlavEx/parts/actions/panel/UnitActCode.h"
 #include "PlavEx/parts/actions/panel/UnitActComsend.h"
+#include "PlavEx/parts/actions/panel/UnitActInvokeMacroFunc.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActCounter.h"
+#include "PlavEx/parts/actions/values/UnitActFor.h"
 #include "PlavEx/parts/actions/values/UnitActFormat.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/parts/actions/values/UnitActTriangle.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QTreeWidget>
 
@@ -36,16 +47,17 @@ struct ActionSheetRow
 {
     QString tool;
     QString caption;
-    QString page;
+    /// The own pages, before the position page.
+    QStringList pages;
     CUser::Script edit;
     std::function<bool(CUnit&)> edited;
 };
 
 template <class Unit>
-ActionSheetRow Row(const QString& tool, const QString& caption, const QString& page, CUser::Script edit,
+ActionSheetRow Row(const QString& tool, const QString& caption, const QStringList& pages, CUser::Script edit,
                    std::function<bool(const Unit&)> edited)
 {
-    return {tool, caption, page, std::move(edit),
+    return {tool, caption, pages, std::move(edit),
             [edited](CUnit& part) { return edited(dynamic_cast<const Unit&>(part)); }};
 }
 
@@ -53,82 +65,147 @@ const std::vector<ActionSheetRow>& ActionSheetRows()
 {
     static const std::vector<ActionSheetRow> rows{
         Row<CUnitActOpteGeneral>(
-            "+,-,*,/", "Arithmetic", "Rule Operation", [](CUser& user) { user.Choose("Kind", "Div(/)"); },
+            "+,-,*,/", "Arithmetic", {"Rule Operation"}, [](CUser& user) { user.Choose("Kind", "Div(/)"); },
             [](const auto& part) { return part.operation == ArithmeticOperator::Divide; }),
         Row<CUnitActOpteCompare>(
-            "Compare(>,<,=...)", "Compare Operate", "Compare", [](CUser& user) { user.Choose("Kind", "!="); },
+            "Compare(>,<,=...)", "Compare Operate", {"Compare"}, [](CUser& user) { user.Choose("Kind", "!="); },
             [](const auto& part) { return part.operation == CompareOperator::NotEqual; }),
         Row<CUnitActOpteLogic>(
-            "And,Or,Not", "Logical", "Logic", [](CUser& user) { user.Choose("Kind", "Or"); },
+            "And,Or,Not", "Logical", {"Logic"}, [](CUser& user) { user.Choose("Kind", "Or"); },
             [](const auto& part) { return part.operation == LogicOperator::Or; }),
         Row<CUnitActDataValue>(
-            "Data", "Value", "Data", [](CUser& user) { user.Type("Value", "-5"); },
+            "Data", "Value", {"Data"}, [](CUser& user) { user.Type("Value", "-5"); },
             [](const auto& part) { return part.operand.value == -5; }),
         Row<CUnitActDataAssign>(
-            "Assign", "Assign", "Assign", [](CUser& user) { user.Type("Source Value", "12"); },
+            "Assign", "Assign", {"Assign"}, [](CUser& user) { user.Type("Source Value", "12"); },
             [](const auto& part) { return part.source.value == "12"; }),
         Row<CUnitActConvert>(
-            "Convert", "Data Converse", "Transform", [](CUser& user) { user.Type("Operand", "7"); },
+            "Convert", "Data Converse", {"Transform"}, [](CUser& user) { user.Type("Operand", "7"); },
             [](const auto& part) { return part.operand.value == 7; }),
         Row<CUnitActConvertEx>(
-            "ConvertEx", "ConvertEx", "Transform", [](CUser& user) { user.Type("Ratio", "50"); },
+            "ConvertEx", "ConvertEx", {"Transform"}, [](CUser& user) { user.Type("Ratio", "50"); },
             [](const auto& part) { return part.ratio.value == 50; }),
         Row<CUnitActExponent>(
-            "Pow Function", "Power function", "Pow Function", [](CUser& user) { user.Type("X Operand", "3"); },
+            "Pow Function", "Power function", {"Pow Function"}, [](CUser& user) { user.Type("X Operand", "3"); },
             [](const auto& part) { return part.operand.value == 3; }),
         Row<CUnitActExponent>(
-            "Sqrt", "Power function", "Pow Function", [](CUser& user) { user.Type("Y Operand", "4"); },
+            "Sqrt", "Power function", {"Pow Function"}, [](CUser& user) { user.Type("Y Operand", "4"); },
             [](const auto& part) { return part.rightOperand.value == 4; }),
         Row<CUnitActTriangle>(
-            "Trigonometric", "Trigonometric", "Trigonometric", [](CUser& user) { user.Click("Cos"); },
+            "Trigonometric", "Trigonometric", {"Trigonometric"}, [](CUser& user) { user.Click("Cos"); },
             [](const auto& part) { return part.function == TrigFunction::Cosine; }),
         Row<CUnitActATriangle>(
-            "Antitrigonometric", "Inverse Trig", "AntiTrigonometric", [](CUser& user) { user.Click("arccos"); },
+            "Antitrigonometric", "Inverse Trig", {"AntiTrigonometric"}, [](CUser& user) { user.Click("arccos"); },
             [](const auto& part) { return part.function == TrigFunction::Cosine; }),
         Row<CUnitActRange>(
-            "Range", "Range Properties", "Object", [](CUser& user) { user.Type("Data > Value", "42"); },
+            "Range", "Range Properties", {"Object"}, [](CUser& user) { user.Type("Data > Value", "42"); },
             [](const auto& part) { return part.operand.value == 42; }),
         Row<CUnitActBenchmark>(
-            "Benchmark", "Benchmark", "Benchmark", [](CUser& user) { user.Type("Hor > Seg", "4"); },
+            "Benchmark", "Benchmark", {"Benchmark"}, [](CUser& user) { user.Type("Hor > Seg", "4"); },
             [](const auto& part) { return part.horizontal.segments == 4 && part.horizontal.segmentValue.value == 25; }),
         Row<CUnitActFormat>(
-            "Data Format", "Format", "Format", [](CUser& user) { user.Type("Value", "1.5"); },
+            "Data Format", "Format", {"Format"}, [](CUser& user) { user.Type("Value", "1.5"); },
             [](const auto& part) { return part.value.value == 150; }),
         Row<CUnitActBeep>(
-            "Beep", "Beep", "Beep", [](CUser& user) { user.Click("Continue"); },
+            "Beep", "Beep", {"Beep"}, [](CUser& user) { user.Click("Continue"); },
             [](const auto& part) { return part.mode == BeepMode::Continuous; }),
         Row<CUnitActLcd>(
-            "LCD", "Background light", "LCD", [](CUser& user) { user.Click("No action"); },
+            "LCD", "Background light", {"LCD"}, [](CUser& user) { user.Click("No action"); },
             [](const auto& part) { return part.operand.value == CUnitActLcd::kNoAction; }),
         Row<CUnitActLight>(
-            "LED Light", "LED Light", "LED", [](CUser& user) { user.Click("Add"); },
+            "LED Light", "LED Light", {"LED"}, [](CUser& user) { user.Click("Add"); },
             [](const auto& part) { return part.leds == std::vector<uint8_t>{0}; }),
         Row<CUnitActComsend>(
-            "Com Send", "Com Send", "COM Send", [](CUser& user) { user.Choose("COM ID", "COM4"); },
+            "Com Send", "Com Send", {"COM Send"}, [](CUser& user) { user.Choose("COM ID", "COM4"); },
             [](const auto& part) { return part.operand.value == 3; }),
         Row<CUnitActCounter>(
-            "Count", "Counter", "Count", [](CUser& user) { user.Type("Value", "3"); },
+            "Count", "Counter", {"Count"}, [](CUser& user) { user.Type("Value", "3"); },
             [](const auto& part) { return part.operand.value == 3; }),
         Row<CUnitActEdge>(
-            "Edge", "Edge", "Edge", [](CUser& user) { user.Choose("Type", "Descend"); },
+            "Edge", "Edge", {"Edge"}, [](CUser& user) { user.Choose("Type", "Descend"); },
             [](const auto& part) { return part.edge == EdgeKind::Descend; }),
         Row<CUnitActPulse>(
-            "Pulse", "Period pulse", "Pulse", [](CUser& user) { user.Type("Periodicity", "10"); },
+            "Pulse", "Period pulse", {"Pulse"}, [](CUser& user) { user.Type("Periodicity", "10"); },
             [](const auto& part) { return part.operand.value == 10; }),
         Row<CUnitActRtc>(
-            "rtc", "Set clock", "Clock", [](CUser& user) { user.Choose("Kind", "Hour"); },
+            "rtc", "Set clock", {"Clock"}, [](CUser& user) { user.Choose("Kind", "Hour"); },
             [](const auto& part) { return part.item == ClockItem::Hour; }),
+        Row<CUnitAct>(
+            "User Input", "User Input", {"Object"}, [](CUser& user) { user.Type("Input ASCII(16 Hex)", "41"); },
+            [](const auto& part) { return part.operand.value == 0x41; }),
+        Row<CUnitActInputchar>(
+            "char Input", "Input Char", {"Char"}, [](CUser& user) { user.Type("Length", "8"); },
+            [](const auto& part) { return part.bufferSize.value == 8; }),
+        Row<CUnitActInputdata>(
+            "Input Data", "Input data", {"Input"}, [](CUser& user) { user.Click("Numeric"); },
+            [](const auto& part) { return part.mode == InputMode::Numeric; }),
+        Row<CUnitAct>(
+            "Screen Jump", "Screen Jump", {"Object"}, [](CUser& user) { user.Type("Screen Jump ID", "3"); },
+            [](const auto& part) { return part.operand.value == 3; }),
+        Row<CUnitAct>(
+            "Password", "Password", {"Password"}, [](CUser& user) { user.Click("Password"); },
+            [](const auto& part) { return part.operand.value == 1; }),
+        Row<CUnitAct>(
+            "Open Password", "Open Password", {"Object"}, [](CUser& user) { user.Type("Open password", "2"); },
+            [](const auto& part) { return part.operand.value == 2; }),
+        Row<CUnitAct>(
+            "Call", "Call window", {"Window"}, [](CUser& user) { user.Type("Window ID", "5"); },
+            [](const auto& part) { return part.operand.value == 5; }),
+        Row<CUnitAct>(
+            "Not", "NOT", {"Object"}, [](CUser& user) { user.Type("Operand", "1"); },
+            [](const auto& part) { return part.operand.value == 1; }),
+        Row<CUnitAct>(
+            "windows", "Window state", {"Window"}, [](CUser& user) { user.Type("Window ID", "6"); },
+            [](const auto& part) { return part.operand.value == 6; }),
+        Row<CUnitSimArray>(
+            "Array", "Array", {"Array"}, [](CUser& user) { user.Type("Units", "4"); },
+            [](const auto& part) { return part.GetCount() == 4; }),
+        Row<CUnitSimArray>(
+            "Sim Array", "Array", {"Array"}, [](CUser& user) { user.Type("Units", "2"); },
+            [](const auto& part) { return part.GetCount() == 2; }),
+        Row<CUnitAct>(
+            "Special Function", "Special function", {"Object"}, [](CUser& user) { user.Type("Function No", "4"); },
+            [](const auto& part) { return part.operand.value == 4; }),
+        Row<CUnitAct>(
+            "Locate Input", "Location Input", {"Object"},
+            [](CUser& user) { user.Type("Input command ID(16 hex)", "1F"); },
+            [](const auto& part) { return part.operand.value == 0x1F; }),
+        Row<CUnitActCode>(
+            "Code", "Code", {"Program"}, [](CUser& user) { user.Type("Name", "Mixer"); },
+            [](const auto& part) { return part.name == "Mixer"; }),
+        Row<CUnitActQueueRecord>(
+            "Record", "Record", {"Queue"}, [](CUser& user) { user.Type("Length", "2"); },
+            [](const auto& part) { return part.dataLength.value == 2; }),
+        Row<CUnitActQueuePick>(
+            "Pick", "Pick", {"Pick"}, [](CUser& user) { user.Type("Picking Units", "3"); },
+            [](const auto& part) { return part.pickingNumber.value == 3; }),
+        Row<CUnitActQueueLocate>(
+            "Location", "location", {"Location", "Queue"}, [](CUser& user) { user.Type("Count", "5"); },
+            [](const auto& part) { return part.itemCount.value == 5; }),
+        Row<CUnitActQueueSearch>(
+            "Search", "Search", {"Direction", "Queue"}, [](CUser& user) { user.Click("Back"); },
+            [](const auto& part) { return part.direction == QueueDirection::Back; }),
+        Row<CUnitActStruct>(
+            "Struct", "Struct", {"Struct"}, [](CUser& user) { user.Type("Index", "2"); },
+            [](const auto& part) { return part.operand.value == 2; }),
+        Row<CUnitActSpell>(
+            "Spell", "Spell", {"Spell"}, [](CUser& user) { user.Type("Count", "3"); },
+            [](const auto& part) { return part.GetDataCount() == 3; }),
+        Row<CUnitActFor>(
+            "For", "For", {"Step"}, [](CUser& user) { user.Type("Stop Value", "9"); },
+            [](const auto& part) { return part.endValue.value == 9; }),
+        Row<CUnitLog>(
+            "Log", "LOG", {"Log"}, [](CUser& user) { user.Type("Log Content", "Pump started"); },
+            [](const auto& part) { return part.text.value == "Pump started"; }),
+        Row<CUnitActInvokeMacroFunc>(
+            "Call Macro", "Call macro", {"Function"}, [](CUser& user) { user.Click("Serial"); },
+            [](const auto& part) { return part.execMode == MacroExecMode::Serial; }),
     };
     return rows;
 }
 
-/// Actions whose tools have no row yet.
-const QStringList kActionsWithoutPages{
-    "User Input", "char Input", "Input Data", "Screen Jump", "Password",         "Open Password", "Call",
-    "Not",        "windows",    "Array",      "Sim Array",   "Special Function", "Locate Input",  "Log",
-    "Code",       "Record",     "Pick",       "Location",    "Search",           "Struct",        "Spell",
-    "For",        "Export",     "Import",     "Call Macro",  "DataBase",
-};
+/// The tools of actions that have only the position page, and of those that the panel of the test doesn't offer.
+const QStringList kActionsWithoutRows{"Export", "Import", "DataBase"};
 
 class ActionSheets : public InUserMode<1>, public EditorTest
 {
@@ -144,6 +221,21 @@ protected:
     {
         m_parts.push_back(CUnitFactory::Instance().Create(id, Project()));
         return dynamic_cast<Unit&>(*m_parts.back());
+    }
+
+    /// The tool of the advanced menus; tools of other sets may have the same name.
+    QAction& AdvancedTool(const QString& name)
+    {
+        m_frame.GetCommands().Update();
+        for (const QMenu* menu : m_frame.findChildren<QMenu*>()) {
+            if (menu->title() != "Advance Draw" && menu->title() != "Advance Draw2")
+                continue;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == name)
+                    return *action;
+            }
+        }
+        throw std::invalid_argument("There is no advanced tool " + name.toStdString());
     }
 
     UnitList m_parts;
@@ -180,7 +272,7 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
         tools << row.tool;
         const QString name = "actions/" + QString(row.tool).remove(QRegularExpression("\\W"));
         const int placed = PartCount();
-        Tool(row.tool).trigger();
+        AdvancedTool(row.tool).trigger();
         Hover({100, 100});
         Click({100, 100});
         ASSERT_EQ(PartCount(), placed + 1);
@@ -188,8 +280,8 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
         DriveDialog([&] { Run(Command::Property); },
                     [&](CUser& user) {
                         EXPECT_EQ(user.Caption(), row.caption);
-                        EXPECT_EQ(user.Tabs(), (QStringList{row.page, "Position"}));
-                        user.VisitTabs(name).Tab(row.page);
+                        EXPECT_EQ(user.Tabs(), row.pages + QStringList{"Position"});
+                        user.VisitTabs(name).Tab(row.pages.first());
                         pictures.emplace_back(row.caption, user.Window().grab().toImage());
                         EXPECT_TRUE(user.Ok());
                     });
@@ -207,7 +299,7 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
     }
     SaveScreenshot(ContactSheet(pictures), "actions/contact-sheet");
 
-    // Every action that a tool of the advanced sets inserts has a row, or is named as one that has none yet.
+    // Every action that a tool of the advanced sets inserts has a row, or is named as one that has none.
     for (const ToolSet& set : ToolSet::All()) {
         if (set.id != ToolSet::Id::AdvanceDraw && set.id != ToolSet::Id::AdvanceDraw2)
             continue;
@@ -218,7 +310,7 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
                 if (!dynamic_cast<CUnitAct*>(part.get()) || part->Is(InsertCommand::ActVarRead)
                     || part->Is(InsertCommand::ActVarWrite))
                     continue;
-                EXPECT_TRUE(tools.contains(tool.name) != kActionsWithoutPages.contains(tool.name))
+                EXPECT_TRUE(tools.contains(tool.name) != kActionsWithoutRows.contains(tool.name))
                     << qPrintable(tool.name);
             }
         }

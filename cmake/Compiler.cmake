@@ -2,6 +2,7 @@
 
 option(CMAKE_UNITY_BUILD "Compile the files of a folder in batches" ON)
 set(PLAVENOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
+option(PLAVENOR_FUZZ "Build the fuzzers, with clang, and the code for their coverage" OFF)
 
 if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
@@ -17,7 +18,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 # In a batch every source is an included file, which makes -Wsubobject-linkage object to each file-local type.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-subobject-linkage
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
                     -fPIC -fno-semantic-interposition
                     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
@@ -28,6 +29,18 @@ if(PLAVENOR_SANITIZE)
     add_compile_options(-fsanitize=${PLAVENOR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${PLAVENOR_SANITIZE})
+    # Clang links its sanitizer runtime into programs only, which leaves the libraries' references to it undefined;
+    # its shared runtime serves both, and is found where the compiler keeps it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libclang_rt.asan-x86_64.so
+                        OUTPUT_VARIABLE PLAVENOR_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(runtime "${PLAVENOR_ASAN_RUNTIME}" DIRECTORY)
+        add_link_options(-shared-libsan "LINKER:-rpath,${runtime}")
+    endif()
+endif()
+
+if(PLAVENOR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)

@@ -10,6 +10,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/tree/UndoManager.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QtEndian>

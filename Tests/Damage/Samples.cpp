@@ -16,6 +16,7 @@
 #include "Support/Test.h"
 
 #include <QDir>
+#include <QPainter>
 
 namespace {
 

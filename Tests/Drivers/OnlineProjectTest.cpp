@@ -105,7 +105,7 @@ TEST_P(OnlineProjectOnEachLine, ReadsAndWritesEveryKindOfValue)
 {
     const auto [serial, exchanged] = GetParam();
     Connect(serial, exchanged);
-    const auto onTheLine = [exchanged](uint16_t high, uint16_t low) {
+    const auto onTheLine = [exchanged = exchanged](uint16_t high, uint16_t low) {
         return exchanged ? std::vector{high, low} : std::vector{low, high};
     };
     server->Set(kCoils, 3, {1, 0});

@@ -136,5 +136,6 @@ TEST(MessageBoxes, GiveTheAnswerThatWasClicked)
     const CMessageBoxes boxes;
     for (const auto& [button, answer] :
          {std::pair("Yes", Answer::Yes), std::pair("No", Answer::No), std::pair("Cancel", Answer::Cancel)})
-        DriveDialog([&] { EXPECT_EQ(AskYesNoCancel("Save?"), answer); }, [&](CUser& user) { user.Click(button); });
+        DriveDialog([answer = answer] { EXPECT_EQ(AskYesNoCancel("Save?"), answer); },
+                    [button = button](CUser& user) { user.Click(button); });
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>

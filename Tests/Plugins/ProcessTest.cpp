@@ -10,6 +10,7 @@
 #include "TempDll/Kit/PreviewFit.h"
 #include "TempDll/Kit/SubPart.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -238,7 +239,7 @@ TEST_F(ProcessTest, TheSpeedMustLieWithinItsRange)
              std::tuple("1", "10", "11", "Speed should be less than or equal to Maximum"),
              std::tuple("1", "10", "0", "Speed should be greater than or equal to Minimum"),
          }) {
-        Inspect(0, [&](CUser& user) {
+        Inspect(0, [&, minimum = minimum, maximum = maximum, speed = speed](CUser& user) {
             user.Tab("Speed").Type("Min", minimum).Type("Max", maximum).Type("Speed", speed);
             EXPECT_FALSE(user.Ok());
         });

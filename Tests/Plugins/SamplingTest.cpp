@@ -79,7 +79,7 @@ TEST_F(SamplingTest, APickThatWouldNeverSampleOrOverflowItsWordIsRefused)
     Insert("Sample Save");
     for (const auto& [field, text] : {std::pair{"Count", "0"}, {"Period", "0"}, {"Period", "86400"}}) {
         SCOPED_TRACE(text);
-        Edit(0, [&](CUser& user) {
+        Edit(0, [&, field = field, text = text](CUser& user) {
             user.Tab("Pick").Type(field, text);
             EXPECT_FALSE(user.Ok());
             user.Type(field, "5");

@@ -2,6 +2,7 @@
 
 #include "PlavEx/transfer/ComList.h"
 #include "PlcSupport/MisbehavingServer.h"
+#include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"

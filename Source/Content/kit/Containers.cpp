@@ -6,6 +6,8 @@
 #include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
 
+#include <algorithm>
+
 namespace content {
 
 namespace {
@@ -109,7 +111,7 @@ Part CPasswordGate::InstallIn(Part key) &&
 {
     const QString name = "LIMIT";
     CUnit& level = key.Hold(std::move(m_level));
-    std::ranges::rotate(key->contained, key->contained.end() - 1);
+    std::rotate(key->contained.begin(), key->contained.end() - 1, key->contained.end());
     for (CUnit* guard : m_guards)
         key->AddPublishedMember(name, PROPERTYTYPE::Int, *guard, CUnitAlter::kPropertyCurrent);
     key->SetPublishedContained(key->FindPublished(name), &level);

@@ -5,6 +5,7 @@
 #include "PlavEx/parts/UnitOwner.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace content {
 

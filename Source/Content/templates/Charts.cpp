@@ -18,7 +18,7 @@ constexpr int kValues = 5;
 
 Part Axis(QPoint from, QPoint to)
 {
-    Part line = Make<CUnitPaintLine>(Rect(from.x(), from.y(), to.x(), to.y()));
+    Part line = Make<CUnitPaintLine>(Rect{from.x(), from.y(), to.x(), to.y()});
     line.As<CUnitPaintLine>().frameColor.value = palette::kSlate;
     return line;
 }

@@ -10,7 +10,7 @@
 
 #include <QFile>
 
-#include <ranges>
+#include <algorithm>
 
 namespace {
 
@@ -24,11 +24,9 @@ bool HoldsUnit(const CUnit& part, const CUnit* unit)
 /// that a click inside a button picks the button, and the next click its label.
 CUnit* MemberAt(const CUnit& part, QPoint point)
 {
-    for (const UnitPtr& member : part.children | std::views::reverse) {
-        if (member->HitTest(point, true))
-            return member.get();
-    }
-    return nullptr;
+    const auto hit = std::find_if(part.children.rbegin(), part.children.rend(),
+                                  [point](const UnitPtr& member) { return member->HitTest(point, true); });
+    return hit == part.children.rend() ? nullptr : hit->get();
 }
 
 UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)

@@ -5,6 +5,7 @@
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ring {
@@ -143,7 +144,7 @@ void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnit
     }
     record.SetMembers(members);
     // The sampled registers come first among the contained units too, as they do among the members.
-    std::ranges::stable_partition(record.contained, [](const UnitPtr& unit) {
+    std::stable_partition(record.contained.begin(), record.contained.end(), [](const UnitPtr& unit) {
         const auto* variable = dynamic_cast<const CUnitActVar*>(unit.get());
         return !variable || !IsClockMember(*variable);
     });

@@ -3,6 +3,7 @@
 #include "PlavEx/catalogue/RegisterAddress.h"
 #include "PlavEx/parts/actions/ItemType.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 

@@ -119,7 +119,7 @@ bool CUnit::AddPublishedMember(const QString& name, PROPERTYTYPE kind, CUnit& un
     if (!property) {
         if (kind == PROPERTYTYPE::Unset)
             return false;
-        property = published.emplace_back(std::make_unique<HAVEDPROPERTY>(name, kind)).get();
+        property = published.emplace_back(new HAVEDPROPERTY{name, kind}).get();
     }
     property->AddFloatProperty(unit, propertyIndex, type);
     return true;
@@ -146,7 +146,7 @@ int CUnit::PublishMemberProperty(int index, int member, int combinedIndex)
     if (index >= int(published.size())) {
         index = int(published.size());
         const auto publish = [&](const QString& name, PROPERTYTYPE kind) {
-            published.push_back(std::make_unique<HAVEDPROPERTY>(unit->GetKindName() + name, kind));
+            published.emplace_back(new HAVEDPROPERTY{unit->GetKindName() + name, kind});
         };
         if (const std::optional<Property> own = unit->GetProperty(combinedIndex))
             publish(own->name, own->kind);

@@ -105,7 +105,7 @@ public:
     void SetAuthor(const QString& author) { Change(m_settings.author, author); }
     const QString& GetRemarks() const { return m_settings.remarks; }
     void SetRemarks(const QString& remarks) { Change(m_settings.remarks, remarks); }
-    const MemorySizes& GetMemorySizes() const { return m_settings.memory; }
+    const MemorySizes& GetMemorySizes() const override { return m_settings.memory; }
     void SetMemorySizes(const MemorySizes& sizes);
     FontRecord GetDefaultFont() const override { return m_settings.defaultFont; }
     void SetDefaultFont(const FontRecord& font);

@@ -201,7 +201,7 @@ void CMainFrame::FillStyleMenu()
 
     auto* group = new QActionGroup(this);
     for (const auto& [look, text] : LookChoices()) {
-        QAction* action = m_feature->StyleMenu().addAction(text, [this, look] {
+        QAction* action = m_feature->StyleMenu().addAction(text, [this, look = look] {
             m_profile.SetApplicationLook(int(look));
             ApplyLook(look);
         });

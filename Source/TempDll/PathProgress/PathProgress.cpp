@@ -62,7 +62,8 @@ public:
             group.Number(tr("Bit Len"), axis->digits, 1, 10);
             group.Number(tr("Float Len"), axis->decimals, 0, 9);
             group.Chooser(
-                tr("Font"), [axis] { return axis->font.FaceName(); }, [this, axis] { return ChooseFont(*axis); });
+                tr("Font"), [axis = axis] { return axis->font.FaceName(); },
+                [this, axis = axis] { return ChooseFont(*axis); });
             group.Add<CColorComboBox>(tr("Color"), axis->color, panel);
         }
 

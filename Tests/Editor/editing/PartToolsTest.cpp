@@ -178,7 +178,7 @@ TEST_F(PartFiles, AChosenPictureComesToTheCornerAtItsSizeInOneStep)
 {
     AddFromLibrary("pump.png");
     ASSERT_EQ(PartCount(), 1);
-    EXPECT_EQ(Part(0).GetRect(), Rect(0, 0, 20, 10));
+    EXPECT_EQ(Part(0).GetRect(), (Rect{0, 0, 20, 10}));
     EXPECT_TRUE(Part(0).Is(InsertCommand::Map));
     EXPECT_EQ(View().GetTool().GetFirstNode(), View().GetNode().GetPartNodes().at(0));
     Run(Command::Undo);
@@ -212,7 +212,7 @@ TEST_F(PartFiles, APartSavedToTheLibraryComesBackFromIt)
 
     AddFromLibrary("Tank.vot");
     ASSERT_EQ(PartCount(), 3);
-    EXPECT_EQ(Part(2).GetRect(), Rect(0, 0, 100, 50));
+    EXPECT_EQ(Part(2).GetRect(), (Rect{0, 0, 100, 50}));
     EXPECT_TRUE(Part(2).Is(InsertCommand::PaintRect));
 }
 

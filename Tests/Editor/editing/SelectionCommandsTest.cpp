@@ -11,6 +11,7 @@
 #include "PlavEx/shell/panes/ProjectPanel.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontDialog>
 #include <QMimeData>

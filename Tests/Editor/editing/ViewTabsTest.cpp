@@ -1,5 +1,6 @@
 #include "EditorSupport/EditorTest.h"
 
+#include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/PicList.h"
 #include "PlavEx/shell/panes/PropertyWnd.h"
 

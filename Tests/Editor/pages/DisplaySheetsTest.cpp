@@ -363,7 +363,7 @@ TEST_F(DisplaySheets, AStateAnimationStepsThroughARangeOrAList)
     auto& second = Add<CUnitActAnimalRotateEx>({});
     for (const auto& [text, values] : std::initializer_list<std::pair<QString, std::vector<int32_t>>>{
              {"3,1,2", {3, 1, 2}}, {"", {0}}, {"8,", {8}}, {"1,,2", {1, 0, 2}}, {" -4,x", {-4, 0}}}) {
-        Edit(second, [&](CUser& user) {
+        Edit(second, [&, text = text](CUser& user) {
             EXPECT_FALSE(user.IsShown("Forward"));
             user.Click("Random").Type("List", text).Click("Trip").Type("Period", "250");
         });

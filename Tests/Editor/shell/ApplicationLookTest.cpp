@@ -2,6 +2,7 @@
 
 #include "PlavEx/shell/ApplicationLook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>

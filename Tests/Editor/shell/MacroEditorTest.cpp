@@ -4,6 +4,7 @@
 #include "PlavEx/macros/MacroFuncList.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
 
+#include <QDialog>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QPointer>

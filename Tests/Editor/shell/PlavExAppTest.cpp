@@ -1,5 +1,6 @@
 #include "EditorSupport/EditorTest.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSessionManager>
 

@@ -9,6 +9,7 @@
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/tree/UserMode.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(PlacePages, ALockedPartTakesItsNewRectangleAndStaysLocked)
     EXPECT_FALSE(user.Type("X", "a").Ok());
     EXPECT_EQ(messages.Take(), QStringList("Please enter an integer."));
     EXPECT_TRUE(user.Type("X", "-5").Type("Height", "80").Ok());
-    EXPECT_EQ(part.GetStoredRect(), Rect(-5, 20, 95, 100));
+    EXPECT_EQ(part.GetStoredRect(), (Rect{-5, 20, 95, 100}));
     EXPECT_TRUE(part.locked);
 }
 
@@ -58,7 +59,7 @@ TEST_F(PlacePages, WhatAnotherPageChangedIsNotUndone)
     user.Type("X", "11");
     std::swap(part.width.value, part.height.value);
     user.Apply();
-    EXPECT_EQ(part.GetStoredRect(), Rect(11, 20, 61, 120));
+    EXPECT_EQ(part.GetStoredRect(), (Rect{11, 20, 61, 120}));
     EXPECT_EQ(user.Text("Width"), "50");
 }
 
@@ -110,7 +111,7 @@ TEST_F(PlacePages, TheHighestUserModeEditsTheFlags)
     CProperty action("Action", part, nullptr);
     action.Add<CPlacePageActCommon>(part);
     CUser(action).Type("Y", "25").Click("Lock").Click("Visible").Click("Hit").Screenshot("position-action").Ok();
-    EXPECT_EQ(part.GetStoredRect(), Rect(10, 25, 110, 75));
+    EXPECT_EQ(part.GetStoredRect(), (Rect{10, 25, 110, 75}));
     EXPECT_TRUE(part.locked && !part.visible && !part.marked);
 }
 

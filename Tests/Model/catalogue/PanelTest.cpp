@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <QImage>
 #include <set>
 
 namespace {

@@ -126,7 +126,7 @@ TEST_F(ProjectFile, AKilledSaveLeavesTheOldProjectOrTheNewOne)
 {
     const QByteArray old = FileBytes(path);
     Edit();
-    const auto saveInChild = [this](const std::function<void()>& saveAndDie) {
+    const auto saveInChild = [](const std::function<void()>& saveAndDie) {
         const pid_t child = fork();
         if (child == 0) {
             saveAndDie();

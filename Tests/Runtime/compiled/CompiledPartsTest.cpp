@@ -127,7 +127,7 @@ TEST_F(CompiledParts, AnAlarmListTellsOfRowsAboveThoseShown)
 TEST_F(CompiledParts, APathIsWalkedInTenthsOfASecond)
 {
     auto& path = Add<CUnitMoveAnimal>();
-    path.SetPath(QPolygon({{200, 30}, {100, 80}}), {10});
+    path.SetPath(QPolygon(QList<QPoint>{{200, 30}, {100, 80}}), {10});
     path.repeat = false;
     Watch(path, {CUnitMoveAnimal::kPropertyCurrentX, CUnitMoveAnimal::kPropertyCurrentY});
     Start();

@@ -37,7 +37,7 @@ public:
     void LoadSection(CByteReader& image, int portCount) override
     {
         for (int index = 0; index < portCount; ++index) {
-            Port& port = m_ports.emplace_back(CComSpecInfo::Load(image));
+            Port& port = m_ports.emplace_back(Port{CComSpecInfo::Load(image)});
             if (!m_setup.online && port.settings.kind != LinkKind::None)
                 port.simulated = std::make_unique<CSimulatedDevice>(port.settings.elementBits);
         }

@@ -2,6 +2,7 @@
 
 #include "PlavEx/parts/PartKind.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 class QComboBox;

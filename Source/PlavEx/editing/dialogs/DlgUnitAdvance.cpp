@@ -4,6 +4,7 @@
 #include "PlavEx/editing/dialogs/ColorTreeCtrl.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>

@@ -71,7 +71,7 @@ CPageBenchmark::CPageBenchmark(CUnitActBenchmark& part)
 
 void CPageBenchmark::AddAxis(CForm& form, const QString& title, Axis& axis)
 {
-    constexpr OperandStyle kStyle{.upperCaseHex = true};
+    static constexpr OperandStyle kStyle{.upperCaseHex = true};
     CForm& group = form.Group(title);
     group.FormatCombo(tr("DataType"), axis.format);
     group.Operand(tr("Max"), axis.maximum, axis.format, kStyle);

@@ -2,6 +2,7 @@
 
 #include "Forms/FormPage.h"
 
+class CUnit;
 class CUnitAlter;
 
 /// Which branch of an If or a switch the editor shows, with a picture of it, and whether the part is locked against

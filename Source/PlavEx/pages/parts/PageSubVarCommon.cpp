@@ -38,7 +38,7 @@ void CPageSubVarCommon::Collect(CUnit& part)
     auto* variable = dynamic_cast<CUnitActVar*>(&part);
     if (variable
         && std::ranges::none_of(m_groups, [&](VariableGroup& group) { return group.members.AddVar(*variable); })) {
-        VariableGroup& group = m_groups.emplace_back(CSubVarList(), variable->CreateLike());
+        VariableGroup& group = m_groups.emplace_back(VariableGroup{CSubVarList(), variable->CreateLike()});
         group.members.AddVar(*variable);
         group.copy->CopyFields(*variable, VarFields::All);
     }

@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+#include <span>
+
 namespace {
 
 bool MayLoseValues(const QString& question)
@@ -64,7 +66,7 @@ std::optional<std::pair<int, int>> CDlgPfwData::CheckedBounds(std::optional<int>
 {
     const std::vector<PfwRange>& ranges = m_pfw.GetRanges();
     const auto [first, last] = TypedBounds();
-    const auto overlaps = [&](const PfwRange& range) {
+    const auto overlaps = [&, first = first, last = last](const PfwRange& range) {
         return &range - ranges.data() != changed && first <= range.last && last >= range.first;
     };
 

@@ -142,7 +142,7 @@ void CProjectTree::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     for (const auto& [command, text] : entries) {
         if (std::ranges::count(allowed, command))
-            menu.addAction(text, [node, command] { RunCommand(*node, command); });
+            menu.addAction(text, [node, command = command] { RunCommand(*node, command); });
     }
     if (!menu.isEmpty())
         menu.exec(event->globalPos());

@@ -3,6 +3,7 @@
 #include "PlavEx/tree/HstyObserver.h"
 #include "PlavEx/tree/TreeCommand.h"
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QHash>
 #include <QTreeWidget>

@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/charts/trend/TrendCommand.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kestrum {
 

@@ -102,8 +102,9 @@ QPainterPath ArcPath(const Rect& ellipse, QPoint start, QPoint end, bool pie)
     if (HasNoPixels(ellipse))
         return path;
 
-    // Qt measures angles on the circle that the ellipse is stretched from.
-    const QRectF whole = ellipse.ToQRect();
+    // Qt measures angles on the circle that the ellipse is stretched from. In real numbers, which hold any extent.
+    const Rect corners = ellipse.Normalized();
+    const QRectF whole(QPointF(corners.left, corners.top), QPointF(corners.right, corners.bottom));
     const auto angleOf = [&whole](QPoint point) {
         const QPointF offset = point - whole.center();
         return qRadiansToDegrees(std::atan2(-offset.y() * whole.width(), offset.x() * whole.height()));

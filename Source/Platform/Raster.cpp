@@ -4,10 +4,15 @@
 
 #include <cmath>
 
-QImage FilledImage(QSize size, ColorRef color)
+bool CanBePicture(QSize size)
 {
     constexpr qint64 kMostPixels = 8192 * 8192;
-    if (size.isEmpty() || qint64{size.width()} * size.height() > kMostPixels)
+    return !size.isEmpty() && qint64{size.width()} * size.height() <= kMostPixels;
+}
+
+QImage FilledImage(QSize size, ColorRef color)
+{
+    if (!CanBePicture(size))
         return {};
     QImage image(size, QImage::Format_RGB32);
     image.fill(ToQRgb(color));

@@ -9,7 +9,9 @@ class QPainter;
 
 // Pixel-exact drawing, as a panel does it. In a mask, black marks the pixels that show and white those that don't.
 
-/// An opaque 32-bit image of one colour; null if the size is empty or too large to allocate.
+/// Whether a picture of that size is made: it isn't empty, and not too large to allocate.
+bool CanBePicture(QSize size);
+/// An opaque 32-bit image of one colour; null unless CanBePicture.
 QImage FilledImage(QSize size, ColorRef color);
 
 /// `picture`, transparent where `mask` is not black. Keep the result if it is drawn often.

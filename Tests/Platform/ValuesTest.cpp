@@ -2,6 +2,7 @@
 
 #include "Platform/Brushes.h"
 #include "Platform/CodePage.h"
+#include "Platform/Figures.h"
 #include "Platform/FontRecord.h"
 #include "Platform/NumberText.h"
 #include "Platform/Numeric.h"
@@ -10,6 +11,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSet>
 
 TEST(Rect, RightAndBottomLieOutside)
 {
@@ -74,6 +77,17 @@ TEST(Raster, ALineLeavesOutItsLastPixel)
     DrawLineWithoutLastPixel(painter, {0, 2}, {1, 2});
     DrawLineWithoutLastPixel(painter, {7, 2}, {7, 2});
     EXPECT_EQ(PackMonoRows(page, SetBits::Black), Hex("78 3c 80"));
+}
+
+TEST(Figures, AnArcIsMeasuredWhateverTheExtentOfItsEllipse)
+{
+    // Wider and taller than a number can say, and drawn after a paste has wrapped its corners round.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const Rect ellipse{-kMost + 5, -kMost + 5, kMost - 5, kMost - 5};
+    const QRectF box = ArcPath(ellipse, {0, -kMost + 5}, {kMost - 5, 0}, false).boundingRect();
+    EXPECT_NEAR(box.width(), kMost - 5.0, 2);
+    EXPECT_NEAR(box.height(), kMost - 5.0, 2);
+    EXPECT_TRUE(ArcPath(Rect{10, 10, 10, 40}, {}, {}, false).isEmpty());
 }
 
 TEST(Brushes, EveryHatchIsItsOwn)

@@ -8,6 +8,12 @@
 
 namespace {
 
+/// Whether the distance between the two is an int.
+bool FitsInt(int to, int from)
+{
+    return std::in_range<int>(int64_t{to} - from);
+}
+
 QPoint RoundedArcOffset(double dx, double dy)
 {
     return {SaturatingCast(dx + 0.5), SaturatingCast(dy + 0.5)};
@@ -52,6 +58,9 @@ void CUnitPaintArc::Serialize(CPartArchive& ar)
     if (version >= kFirstVersionWithRatios)
         ar.Double(m_relativeStart.rx(), m_relativeStart.ry(), m_relativeEnd.rx(), m_relativeEnd.ry());
     ar.Raw().Fields(m_arc.ellipse, m_spareColors, startAngle.value, endAngle.value, m_semiAxes);
+    // No drawn ellipse is wider or taller than a number can say, and its measures are counted on that.
+    ar.Raw().Require(FitsInt(m_arc.ellipse.right, m_arc.ellipse.left)
+                     && FitsInt(m_arc.ellipse.bottom, m_arc.ellipse.top));
     if (version >= kFirstVersionWithPie) {
         ar.U8(m_arc.pie);
         if (!ar.IsOld())

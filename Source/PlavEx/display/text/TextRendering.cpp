@@ -3,7 +3,6 @@
 #include "Platform/Brushes.h"
 #include "Platform/Raster.h"
 
-#include "Platform/Raster.h"
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,6 +16,18 @@ constexpr int kLargestArtEffect = 512;
 QStringList TextLinesOf(QString text)
 {
     return text.replace(u"\r\n"_qs, u"\n"_qs).split(u'\n');
+}
+
+/// A canvas for `piece` of a picture of `size`, or for all of it; null if that is too large for a picture.
+QImage CanvasFor(QSize size, const std::optional<Rect>& piece, ColorRef color)
+{
+    return FilledImage(piece ? piece->Size() : size, color);
+}
+
+/// Where the whole picture starts on the canvas of CanvasFor.
+QPoint CanvasOrigin(const std::optional<Rect>& piece)
+{
+    return piece ? -piece->TopLeft() : QPoint();
 }
 
 QImage BlackAndWhiteBits(const QImage& picture)
@@ -87,8 +98,12 @@ public:
             painter.fillPath(m_path.translated(offset), brush);
             return;
         }
-        // Without an outline to match, the font's hinted glyphs are much cleaner than its filled paths.
-        const QRect bounds = Bounds();
+        // Without an outline to match, the font's hinted glyphs are much cleaner than its filled paths. The layer
+        // covers only what lands on the canvas.
+        const QRect canvas(QPoint(), QSize(painter.device()->width(), painter.device()->height()));
+        const QRect bounds = Bounds() & painter.worldTransform().inverted().mapRect(canvas);
+        if (bounds.isEmpty())
+            return;
         QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter stencil(&layer);
@@ -178,6 +193,18 @@ Rect AlignRect(QSize size, const Rect& area, HorAlign horizontal, VerAlign verti
     return Rect::FromSize(at, size);
 }
 
+Rect ShownPiece(QSize size, const Rect& area, HorAlign horizontal, VerAlign vertical, const Rect& screen)
+{
+    // The picture is aligned in the part as the whole text would be, so the piece is taken from where it lands.
+    const Rect box = area.Normalized();
+    const Rect placed = AlignRect(size, box, horizontal, vertical);
+    const QSize kept = placed.Intersected(box).Size().boundedTo(box.Intersected(screen).Size());
+    if (kept.isEmpty())
+        return {};
+    const Rect shown = AlignRect(kept, box, horizontal, vertical).Intersected(placed);
+    return shown.Translated(Rect::Difference(0, placed.left), Rect::Difference(0, placed.top));
+}
+
 void DrawTextLines(QPainter& painter, const Rect& box, const QString& text, const FontRecord& font, HorAlign align,
                    ColorRef fore, std::optional<ColorRef> back)
 {
@@ -200,28 +227,37 @@ void DrawTextLines(QPainter& painter, const Rect& box, const QString& text, cons
     painter.restore();
 }
 
-QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign align)
+QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign align, const std::optional<Rect>& piece)
 {
-    QImage canvas = FilledImage(MeasureText(text, font).size, kBlack);
+    const QSize size = MeasureText(text, font).size;
+    if (size.isEmpty())
+        return {};
+    if (piece && piece->IsEmpty())
+        return BlackAndWhiteBits(FilledImage({1, 1}, kBlack));
+    QImage canvas = CanvasFor(size, piece, kBlack);
     if (canvas.isNull())
         return {};
     QPainter painter(&canvas);
-    DrawTextLines(painter, Rect::FromQRect(canvas.rect()), text, font, align, kWhite, std::nullopt);
+    const Rect whole = Rect::FromSize(CanvasOrigin(piece), size);
+    DrawTextLines(painter, whole, text, font, align, kWhite, std::nullopt);
     painter.end();
     return BlackAndWhiteBits(canvas);
 }
 
-QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& style, ColorRef fore, ColorRef back)
+QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& style, ColorRef fore, ColorRef back,
+                  const std::optional<Rect>& piece)
 {
     const TextExtent extent = MeasureText(text, font, style);
-    QImage canvas = FilledImage(extent.size, back);
+    QImage canvas =
+        extent.size.isEmpty() || (piece && piece->IsEmpty()) ? QImage() : CanvasFor(extent.size, piece, back);
     if (canvas.isNull())
         return FilledImage({1, 1}, back);
 
     QPainter painter(&canvas);
+    const QPoint origin = CanvasOrigin(piece);
     if (style.HasEffect()) {
         const CArtGlyphs glyphs(text, font, style);
-        painter.translate(extent.origin);
+        painter.translate(origin + extent.origin);
         for (const QPoint offset : ShadowCopies(style))
             glyphs.Fill(painter, ToQColor(style.shadowColor), offset);
         if (style.outline)
@@ -229,16 +265,17 @@ QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& s
         if (const QBrush brush = ArtFillBrush(style, fore, extent.size); style.fillOn && brush != Qt::NoBrush)
             glyphs.Fill(painter, brush);
     } else {
-        DrawTextLines(painter, Rect::FromQRect(canvas.rect()), text, font, HorAlign::Center, fore, std::nullopt);
+        DrawTextLines(painter, Rect::FromSize(origin, extent.size), text, font, HorAlign::Center, fore, std::nullopt);
     }
     painter.end();
     return canvas;
 }
 
-QImage RenderTextMask(const QString& text, const FontRecord& font, const ArtStyle& style)
+QImage RenderTextMask(const QString& text, const FontRecord& font, const ArtStyle& style,
+                      const std::optional<Rect>& piece)
 {
     ArtStyle black = style;
     for (ColorRef* color : black.Colors())
         *color = kBlack;
-    return BlackAndWhiteBits(RenderText(text, font, black, kBlack, kWhite));
+    return BlackAndWhiteBits(RenderText(text, font, black, kBlack, kWhite, piece));
 }

@@ -26,15 +26,24 @@ TextExtent MeasureText(const QString& text, const FontRecord& font, const ArtSty
 /// Where something of `size` stands in `area`. It may stick out.
 Rect AlignRect(QSize size, const Rect& area, HorAlign horizontal, VerAlign vertical);
 
+/// The piece of a text of `size`, aligned in `area`, that is rendered, counted from the text's top left corner: what
+/// lies within `area`, and no larger than what of `area` lies within `screen`; aligned in `area`, it stands where it
+/// stood in the whole text. Sizes from files may be out of all proportion to a panel.
+Rect ShownPiece(QSize size, const Rect& area, HorAlign horizontal, VerAlign vertical, const Rect& screen);
+
 /// Draws the lines from the top of `box` downwards, each aligned in its width and, if `back` is given, on that colour.
 void DrawTextLines(QPainter& painter, const Rect& box, const QString& text, const FontRecord& font, HorAlign align,
                    ColorRef fore, std::optional<ColorRef> back);
 
-/// A one-bit picture of the measured size, in which the glyphs are white (set); null if that size is empty.
-QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign align);
+/// A one-bit picture of the measured size, or of `piece` of it, in which the glyphs are white (set); null if the text's
+/// size is empty. An empty piece gives a single pixel.
+QImage RenderTextBits(const QString& text, const FontRecord& font, HorAlign align,
+                      const std::optional<Rect>& piece = std::nullopt);
 
-/// The text with its effects on `back`. An empty text gives a single pixel.
-QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& style, ColorRef fore, ColorRef back);
+/// The text with its effects on `back`, or `piece` of that. An empty text or piece gives a single pixel.
+QImage RenderText(const QString& text, const FontRecord& font, const ArtStyle& style, ColorRef fore, ColorRef back,
+                  const std::optional<Rect>& piece = std::nullopt);
 
 /// A one-bit picture as large as RenderText's, white (set) where that shows its background.
-QImage RenderTextMask(const QString& text, const FontRecord& font, const ArtStyle& style);
+QImage RenderTextMask(const QString& text, const FontRecord& font, const ArtStyle& style,
+                      const std::optional<Rect>& piece = std::nullopt);

@@ -6,6 +6,7 @@
 #include "PlavEx/parts/UnitOwner.h"
 
 #include <QDateTime>
+#include <QPainter>
 
 #include <numeric>
 
@@ -207,6 +208,15 @@ void CUnitText::OnDraw(QPainter& painter) const
     }
     const QString shown = GetDisplayText(language);
     const FontRecord shownFont = GetTextFont(language);
-    DrawTextLines(painter, place(MeasureText(shown, shownFont).size), shown, shownFont, hAlign.Get(), foreColor.Get(),
+    const QSize size = MeasureText(shown, shownFont).size;
+    const Rect placed = place(size);
+    painter.save();
+    // As much as the panel gets of a fixed text.
+    if (IsStaticText()) {
+        const Rect piece = ShownPiece(size, GetRect(), hAlign.Get(), vAlign.Get(), GetScreenBounds());
+        painter.setClipRect(piece.Translated(placed.TopLeft()).ToQRect(), Qt::IntersectClip);
+    }
+    DrawTextLines(painter, placed, shown, shownFont, hAlign.Get(), foreColor.Get(),
                   transparent.Get() ? std::nullopt : std::optional(backColor.Get()));
+    painter.restore();
 }

@@ -133,8 +133,15 @@ private:
         ArtStyle style;
         ColorRef fore = kBlack;
         ColorRef back = kBlack;
+        /// The part's rectangle, the alignment in it and the screen, which bound what is rendered.
+        Rect area;
+        HorAlign horizontal = HorAlign::Left;
+        VerAlign vertical = VerAlign::Top;
+        Rect screen;
 
         bool IsSameAs(const ArtLook& other) const;
+        /// What of the text is rendered.
+        Rect Piece() const;
     };
 
     /// A resource of the project that the part needs.
@@ -154,6 +161,7 @@ private:
     /// Rendered now, if need be.
     Resource& GetArtPicture(int language) const;
     const QImage& GetArtMask(int language) const;
+    Rect GetScreenBounds() const;
     void InvalidateResources();
     void RegisterFonts();
 

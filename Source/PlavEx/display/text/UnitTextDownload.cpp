@@ -23,12 +23,31 @@ void WriteTextBits(CRecordWriter& out, const QImage& bits)
 bool CUnitText::ArtLook::IsSameAs(const ArtLook& other) const
 {
     return text == other.text && font == other.font && style.LooksLike(other.style) && fore == other.fore
-           && back == other.back;
+           && back == other.back && area == other.area && horizontal == other.horizontal && vertical == other.vertical
+           && screen == other.screen;
+}
+
+Rect CUnitText::ArtLook::Piece() const
+{
+    return ShownPiece(MeasureText(text, font, style).size, area, horizontal, vertical, screen);
 }
 
 CUnitText::ArtLook CUnitText::GetArtLook(int language) const
 {
-    return {GetDisplayText(language), GetTextFont(language), artStyle, foreColor.Get(), backColor.Get()};
+    return {GetDisplayText(language),
+            GetTextFont(language),
+            artStyle,
+            foreColor.Get(),
+            backColor.Get(),
+            GetRect(),
+            hAlign.Get(),
+            vAlign.Get(),
+            GetScreenBounds()};
+}
+
+Rect CUnitText::GetScreenBounds() const
+{
+    return Rect::FromSize({0, 0}, GetOwner().GetLcdSize());
 }
 
 CUnitText::Resource& CUnitText::GetResource(int language) const
@@ -49,7 +68,7 @@ CUnitText::Resource& CUnitText::GetArtPicture(int language) const
     Resource& resource = GetResource(language);
     if (IsOutdated(language) || !GetShownMap(resource.reference)) {
         const ArtLook look = GetArtLook(language);
-        const QImage picture = RenderText(look.text, look.font, look.style, look.fore, look.back);
+        const QImage picture = RenderText(look.text, look.font, look.style, look.fore, look.back, look.Piece());
         resource = {GetOwner().GetRoot().RefPicture(ResourceType::TextPictures, picture), look, {}};
     }
     return resource;
@@ -59,7 +78,8 @@ const QImage& CUnitText::GetArtMask(int language) const
 {
     Resource& resource = GetResource(language);
     if (resource.mask.isNull()) {
-        resource.mask = RenderTextMask(GetDisplayText(language), GetTextFont(language), artStyle);
+        const ArtLook look = GetArtLook(language);
+        resource.mask = RenderTextMask(look.text, look.font, look.style, look.Piece());
         // A picture from the project file may have been rendered with the fonts of another machine.
         if (const CHstyMap* map = GetShownMap(resource.reference))
             resource.mask = resource.mask.scaled(map->GetSize());
@@ -157,9 +177,13 @@ void CUnitText::WriteFixedTexts(CRecordWriter& out) const
                 WriteTextBits(out, GetArtMask(language));
         } else {
             const LangSet entry = GetLanguage(language);
-            const QImage bits = RenderTextBits(entry.text, entry.font, hAlign.value);
-            if (bits.isNull() && !MeasureText(entry.text, entry.font).size.isEmpty())
+            // Only the piece that shows is rendered, but a text that no picture could hold is refused as a whole.
+            const QSize whole = MeasureText(entry.text, entry.font).size;
+            if (!whole.isEmpty() && !CanBePicture(whole))
                 out.Refuse(tr("the text is too large for a panel."));
+            const QImage bits =
+                RenderTextBits(entry.text, entry.font, hAlign.value,
+                               ShownPiece(whole, GetRect(), hAlign.value, vAlign.value, GetScreenBounds()));
             out.Coord(bits.height());
             out.Coord(bits.width());
             WriteTextBits(out, bits);

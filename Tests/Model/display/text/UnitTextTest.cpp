@@ -6,13 +6,16 @@
 
 using TextPart = DisplayPartTest;
 
+/// Room for the texts of the tests.
+constexpr Rect kRoomy = Rect::FromSize(1, 2, 100, 50);
+
 TEST_F(TextPart, ThePanelGetsThePixelsThatTheEditorShowsForEachLanguage)
 {
-    const auto part = Place<CUnitText>();
+    const auto part = Place<CUnitText>(kRoomy);
     part->SetLanguageTexts("unused", {"Run", "", "Zwei\r\nZeilen"});
 
     CTArchive record(Record(*part));
-    EXPECT_EQ(record.ReadBytes(24), Hex("0f 00 0000 0000 0100 0200 0300 0400 00 00 ffffff 00 000000 03"));
+    EXPECT_EQ(record.ReadBytes(24), Hex("0f 00 0000 0000 0100 0200 3200 6400 00 00 ffffff 00 000000 03"));
     for (int language = 0; language < 3; ++language) {
         CUnitText::SetCurrentLanguage(language);
         const int height = record.Read<uint16_t>();
@@ -32,6 +35,39 @@ TEST_F(TextPart, ThePanelGetsThePixelsThatTheEditorShowsForEachLanguage)
     EXPECT_EQ(part->GetLanguageIndex(), 0);
     CUnitText::SetCurrentLanguage(9);
     EXPECT_EQ(CUnitText::GetCurrentLanguage(), 0);
+}
+
+TEST_F(TextPart, IsRenderedNoLargerThanItsRectangleWithinTheScreen)
+{
+    // Far larger than the part, which the screen's right edge cuts at 800. The piece that is rendered is as wide as
+    // what is on the screen, and the middle of the text, as it is centred.
+    const Rect rect = Rect::FromSize(770, 20, 60, 30);
+    for (const bool art : {false, true}) {
+        SCOPED_TRACE(art ? "art" : "static");
+        const auto part = Place<CUnitText>(rect);
+        part->artStyle.fillOn = art;
+        part->font.height = 400;
+        part->text.value = "MW";
+        part->hAlign.value = HorAlign::Center;
+        part->vAlign.value = VerAlign::Middle;
+        part->RegisterResources();
+
+        const QImage drawn = Drawn(*part, {840, 60});
+        for (int x = 0; x < drawn.width(); ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                if (!QRect(785, 20, 30, 30).contains(x, y)) {
+                    ASSERT_EQ(drawn.pixel(x, y), ToQRgb(kPaper)) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_NE(drawn.copy(785, 20, 30, 30), FilledImage({30, 30}, kPaper).convertToFormat(drawn.format()));
+        if (!art) {
+            CTArchive record(Record(*part));
+            record.ReadBytes(24);
+            EXPECT_EQ(record.Read<uint16_t>(), 30);
+            EXPECT_EQ(record.Read<uint16_t>(), 30);
+        }
+    }
 }
 
 TEST_F(TextPart, LinkedTextsAndNumbersNameTheirFonts)
@@ -89,22 +125,22 @@ TEST_F(TextPart, ALinkedTextPreviewsItsLength)
 
 TEST_F(TextPart, AnArtTextDownloadsAPictureAndAMaskForEachLanguage)
 {
-    const auto part = Place<CUnitText>();
+    const auto part = Place<CUnitText>(kRoomy);
     part->artStyle.fillOn = true;
     part->SetLanguageTexts("", {"One", "Two", "One"});
     part->RegisterResources();
-    EXPECT_EQ(Record(*part), Hex("10 00 0000 0000 0100 0200 0300 0400 00 00 00 03 0000 0100 0000"));
+    EXPECT_EQ(Record(*part), Hex("10 00 0000 0000 0100 0200 3200 6400 00 00 00 03 0000 0100 0000"));
 
     part->SetLanguageTexts("", {});
     part->transparent.value = true;
     part->RegisterResources();
-    EXPECT_EQ(Record(*part->Clone()), Hex("10 00 0000 0000 0100 0200 0300 0400 00 00 01 01 0000 01000000 80"));
+    EXPECT_EQ(Record(*part->Clone()), Hex("10 00 0000 0000 0100 0200 3200 6400 00 00 01 01 0000 01000000 80"));
 }
 
 TEST_F(TextPart, AnArtTextNeverShowsThePictureOfEarlierSettings)
 {
     const auto make = [&](const char* text, ColorRef color) {
-        auto part = Place<CUnitText>();
+        auto part = Place<CUnitText>(kRoomy);
         part->artStyle.fillOn = true;
         part->transparent.value = true;
         part->text.value = text;

@@ -1,5 +1,7 @@
 #include "Drivers/ScriptedPort.h"
 
+#include <QElapsedTimer>
+
 namespace kestrum::rules {
 namespace {
 
@@ -83,6 +85,29 @@ TEST_F(RuleDriver, BlocksComposeTheirBytes)
         EXPECT_EQ(Run(row.request, Hex(row.value)), row.line ? ComResult::Done : ComResult::CannotBuild);
         EXPECT_EQ(std::exchange(port.sent, {}).join(), Hex(row.line ? row.line : ""));
     }
+}
+
+TEST_F(RuleDriver, PausesAfterAFrameThatCantBeBuiltAsLongAsItIsSet)
+{
+    // A text address with a digit for a value of two.
+    ASSERT_TRUE(Load(OneRule(Hex("01 00 01 07010201 01014e"))));
+    const tagCOM_REQUEST word{ReadOnce, 1, 0, Word, 100};
+    const auto pause = [&](const char* setting) {
+        if (setting)
+            qputenv("PLAVENOR_RULES_PAUSE_MS", setting);
+        else
+            qunsetenv("PLAVENOR_RULES_PAUSE_MS");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Run(word), ComResult::CannotBuild);
+        return clock.elapsed();
+    };
+    EXPECT_GE(pause(nullptr), 50);
+    EXPECT_GE(pause("150"), 150);
+    EXPECT_LT(pause("0"), 40);
+    EXPECT_GE(pause("soon"), 50);
+    qunsetenv("PLAVENOR_RULES_PAUSE_MS");
+    EXPECT_TRUE(port.sent.isEmpty());
 }
 
 TEST_F(RuleDriver, ExpressionsComputeUnsigned)

@@ -3,13 +3,27 @@
 #include "DriverApi/RuleCodes.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace kestrum::rules {
 namespace {
 
-/// Keeps the runtime's retries of a request that can never be built from spinning.
-constexpr std::chrono::milliseconds kPauseAfterBadFrame{50};
+/// Keeps the runtime's retries of a request that can never be built from spinning. PLAVENOR_RULES_PAUSE_MS sets
+/// another length, such as none for a long trial of damaged rules.
+std::chrono::milliseconds PauseAfterBadFrame()
+{
+    constexpr int kUsualPause = 50;
+    const char* setting = std::getenv("PLAVENOR_RULES_PAUSE_MS");
+    int pause = kUsualPause;
+    if (setting && *setting) {
+        const char* end = setting + std::strlen(setting);
+        if (std::from_chars(setting, end, pause).ptr != end || pause < 0)
+            pause = kUsualPause;
+    }
+    return std::chrono::milliseconds(pause);
+}
 /// No serial protocol has a longer block; a request for one comes from damaged data.
 constexpr size_t kLongestBlock = 0x100000;
 
@@ -62,7 +76,7 @@ ComResult CComFrame::Execute(ICommuPort& port, const Job& job, CHmiDigital& resu
         return Receive(port, job, frame, result);
     if (const std::optional<Bytes> line = Compose(job, frame))
         return port.Send(*line) ? ComResult::Done : ComResult::Failed;
-    std::this_thread::sleep_for(kPauseAfterBadFrame);
+    std::this_thread::sleep_for(PauseAfterBadFrame());
     return ComResult::CannotBuild;
 }
 

@@ -4,6 +4,7 @@
 #include "PlavEx/display/boxes/UnitFrame.h"
 #include "PlavEx/display/boxes/UnitQRCode.h"
 #include "PlavEx/display/boxes/UnitTable.h"
+#include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/charts/UnitTrend.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -491,4 +492,20 @@ TEST_F(DisplaySheets, ABlockAndAWindowPositionFollowTheirRegisters)
         // After the part if the window fits there, else at the margin.
         EXPECT_EQ(m_rig.Psw().GetWord(320), width == 30 ? 115 : 97);
     }
+}
+
+TEST_F(DisplaySheets, AProcessPathKeepsAFileThatItDoesNotUse)
+{
+    auto& path = Add<CUnitPathProgress>({100, 100, 300, 250});
+    path.filePath.value = "cuts";
+    path.fileName.value = "plate.nc";
+    Edit(path, [](CUser& user) {
+        EXPECT_FALSE(user.IsEnabled("File Path"));
+        EXPECT_EQ(user.Text("File Path"), "");
+        user.Choose("Units", "mm");
+    });
+    EXPECT_EQ(std::tuple(path.unit, path.pathSet, path.filePath.value, path.fileName.value),
+              std::tuple(LengthUnit::Millimetre, false, "cuts", "plate.nc"));
+    Edit(path, [](CUser& user) { user.Click("Set Path").Type("File Name", "ring.nc"); });
+    EXPECT_EQ(std::tuple(path.pathSet, path.filePath.value, path.fileName.value), std::tuple(true, "", "ring.nc"));
 }

@@ -109,9 +109,13 @@ TEST_F(EventSheets, DeleteKeepsOneRowAndModifyChangesTheTextAndEdge)
             source.Tab("Event").Type("Descript", "Pump, \"A\"").Click("Descend Edge").Ok();
         });
         EXPECT_EQ(user.Text("Events").section('|', 2), "Pump, \"A\"|Down Edge");
+        user.Open("Modify", [](CUser& source) {
+            source.Type("Address", "350").Apply();
+            source.Tab("Event").Type("Descript", "dropped").Cancel();
+        });
     });
     EXPECT_EQ(m_messages.Take(), QStringList{"At least one data can not be deleted"});
-    EXPECT_EQ(Rows(), QStringList{"301|Pump, \"A\"|1"});
+    EXPECT_EQ(Rows(), QStringList{"350|Pump, \"A\"|1"}) << "a register that was applied stays";
 }
 
 TEST_F(EventSheets, AListGoesThroughACsvFileAndBackAsItWas)

@@ -120,8 +120,14 @@ bool CPageEvent::Modify(Event& event)
     coilPage.SetPageTitle(tr("Coil"));
     coilPage.AddItem(*coil).AddStation();
     sheet.Add<CPageSource>(text, fallingEdge);
-    if (!sheet.DoModal())
-        return false;
+    if (!sheet.DoModal()) {
+        // The text and the edge follow the typing, but a register that was applied stays chosen.
+        if (!sheet.WasApplied())
+            return false;
+        event.coil = std::move(coil);
+        m_changed = true;
+        return true;
+    }
     event = {std::move(coil), text, fallingEdge};
     m_changed = true;
     return true;

@@ -1,8 +1,47 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/parts/actions/UnitActOpenpassword.h"
+#include "PlavEx/parts/actions/UnitActPassword.h"
+#include "ProjectSupport/TestProject.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+
+namespace {
+
+TEST(CompiledActionTest, APasswordGrantsItsLevelAndThoseBelowUntilALogOut)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    const auto writeBit = [&](int address, UnitPtr source) {
+        auto write = project.Psb<CUnitActVarWrite>(address);
+        write->AttachContained(write->data.link, std::move(source));
+        screen.AddNewUnit(std::move(write));
+    };
+    auto login = project.Make<CUnitActOpenpassword>();
+    login->AttachContained(login->operand.link, project.Psw(300));
+    writeBit(310, std::move(login));
+    for (const int level : {0, 1, 3, 4, 10}) {
+        auto granted = project.Make<CUnitActPassword>();
+        granted->operand.value = level;
+        writeBit(320 + level, std::move(granted));
+    }
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    rig.Pfw().SetDWord(64, 1234);
+    const std::tuple<int, bool, int> attempts[] = {
+        {99, false, 0b1}, {1234, true, 0b1011}, {99, false, 0b1011}, {0, false, 0b1}};
+    for (const auto& [password, accepted, levels] : attempts) {
+        rig.Psw().SetWord(300, password);
+        rig.Step();
+        EXPECT_EQ(rig.Psb().GetBit(310), accepted);
+        EXPECT_EQ(rig.Psb().GetWord(320), levels);
+    }
+}
+
+} // namespace
 
 namespace kestrum {
 namespace {
@@ -77,23 +116,6 @@ TEST_F(ActionTest, APopUpIsPlacedWhereItFitsBest)
     EXPECT_EQ(place(200, 120), 75);
     EXPECT_EQ(place(100, 150), 119);
     EXPECT_EQ(place(140, 150), 3);
-}
-
-TEST_F(ActionTest, APasswordGrantsItsLevelAndThoseBelowUntilALogOut)
-{
-    Records parts{WritePsb(310, CRecord(PanelCode::OpenPassword).I32(CRecord(PanelCode::DataValue).I32(ReadPsw(300))))};
-    for (const int level : {0, 1, 3, 4, 10})
-        parts.push_back(WritePsb(320 + level, CRecord(PanelCode::Password).Raw(level)));
-    Start(OneScreen(parts));
-    Pfw().SetDWord(64, 1234);
-    const std::tuple<int, bool, int> attempts[] = {
-        {99, false, 0b1}, {1234, true, 0b1011}, {99, false, 0b1011}, {0, false, 0b1}};
-    for (const auto& [password, accepted, levels] : attempts) {
-        Psw().SetWord(300, password);
-        Step();
-        EXPECT_EQ(Psb().GetBit(310), accepted);
-        EXPECT_EQ(Psb().GetWord(320), levels);
-    }
 }
 
 TEST_F(ActionTest, BeepsNeedTheirEnableAndASetClockWordLastsUntilTheNextSecond)

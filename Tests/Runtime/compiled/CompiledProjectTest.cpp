@@ -2,7 +2,11 @@
 
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/shapes/UnitPaintArc.h"
+#include "PlavEx/display/shapes/UnitPaintFold.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/display/shapes/UnitPaintRectRound.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/Rig.h"
@@ -80,6 +84,42 @@ TEST(CompiledProject, LooksAsInTheEditorInEveryColourFormat)
         SaveScreenshot(rig.Picture(), QString("runtime-") + model);
         EXPECT_TRUE(rig.Picture() == preview);
     }
+}
+
+TEST(CompiledProject, ShapesLookAsInTheEditor)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    screen.SetBackColor(kWhite);
+    auto& line = project.Add<CUnitPaintLine>(screen);
+    line.SetRect({20, 5, 120, 30});
+    line.frameColor.value = Rgb(255, 0, 0);
+    auto& arc = project.Add<CUnitPaintArc>(screen);
+    arc.SetArc({{170, 20, 230, 80}, {200, 20}, {230, 50}, false});
+    arc.frameWidth.value = 3;
+    auto& thinArc = project.Add<CUnitPaintArc>(screen);
+    thinArc.SetArc({{270, 20, 330, 80}, {270, 50}, {300, 80}, false});
+    thinArc.frameColor.value = Rgb(0, 0, 255);
+    auto& fold = project.Add<CUnitPaintFold>(screen);
+    fold.SetVertices({{450, 10}, {490, 10}, {450, 50}});
+    fold.SetOpen(false);
+    auto& box = project.Add<CUnitPaintRect>(screen, {500, 10, 540, 40});
+    box.frameWidth.value = 2;
+    box.SetSolidFill(Rgb(0, 0, 255));
+    box.fillFlag.value = true;
+    auto& round = project.Add<CUnitPaintRectRound>(screen, {560, 10, 640, 60});
+    round.frameColor.value = Rgb(255, 0, 0);
+
+    QImage preview(project.GetLcdSize(), QImage::Format_RGB32);
+    QPainter painter(&preview);
+    painter.fillRect(preview.rect(), Qt::white);
+    screen.DrawParts(painter);
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    SaveScreenshot(rig.Picture(), "runtime-compiled-shapes");
+    SaveScreenshot(preview, "editor-compiled-shapes");
+    EXPECT_TRUE(rig.Picture() == preview);
 }
 
 } // namespace

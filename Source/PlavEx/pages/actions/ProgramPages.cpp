@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/ProgramPages.h"
+#include "PlavEx/pages/actions/ProgramPages.h"
 
 #include "Forms/controls/LineEdit.h"
 #include "Forms/fields/TextFields.h"

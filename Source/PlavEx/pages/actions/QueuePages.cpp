@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/QueuePages.h"
+#include "PlavEx/pages/actions/QueuePages.h"
 
 namespace {
 

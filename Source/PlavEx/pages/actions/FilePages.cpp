@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/FilePages.h"
+#include "PlavEx/pages/actions/FilePages.h"
 
 #include "PlavEx/parts/actions/files/UnitActDelFile.h"
 

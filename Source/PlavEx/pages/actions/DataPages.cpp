@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/DataPages.h"
+#include "PlavEx/pages/actions/DataPages.h"
 
 #include "Forms/Refusal.h"
 

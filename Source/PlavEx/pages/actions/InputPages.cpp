@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/InputPages.h"
+#include "PlavEx/pages/actions/InputPages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PlavEx/pages/parts/PageDatabase.h"
+#include "PlavEx/pages/actions/PageDatabase.h"
 
 #include "Platform/CodePage.h"
 

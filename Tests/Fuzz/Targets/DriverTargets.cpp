@@ -2,50 +2,18 @@
 
 #include "Fuzz/Targets/TargetKit.h"
 
+#include "Drivers/ModbusSamples.h"
 #include "Drivers/ScriptedPort.h"
 #include "PlavEx/catalogue/DeviceCatalogue.h"
 #include "PlavEx/transfer/FramePlanner.h"
 
-#include <QtEndian>
-
 namespace fuzz {
 namespace {
 
+using kestrum::kModbusRequests;
+using kestrum::ModbusReplyTo;
+using kestrum::OtherBlocksRules;
 using enum kestrum::RequestKind;
-using kestrum::DataType;
-
-constexpr kestrum::tagCOM_REQUEST kRequests[] = {
-    {CyclicRead, 1, 3, DataType::Block, 100, 0, 10, 20},
-    {CyclicRead, 1, 0, DataType::Block, 8, 0, 16, 2},
-    {ReadOnce, 1, 0, DataType::Bit, 9},
-    {ReadOnce, 1, 3, DataType::Bit, 9, 12},
-    {ReadOnce, 1, 3, DataType::Word, 1},
-    {ReadOnce, 1, 2, DataType::DWord, 1},
-    {ReadOnce, 1, 3, DataType::Block, 1, 0, 4},
-    {Write, 1, 0, DataType::Bit, 9},
-    {Write, 1, 3, DataType::Word, 2},
-    {Write, 1, 3, DataType::DWord, 2},
-    {Write, 1, 3, DataType::Block, 2, 0, 4},
-};
-
-/// One rule with the kinds of block that Modbus has no use for, which serves every request.
-QByteArray OtherBlocksRules()
-{
-    return Hex("01 01 000000  02  00 09 0102 05003a 02000204 0300 07010501 01014e 0800010102 02 0100"
-               "0a0005 010101 3130 0b00 010102 0102 03 0000  01 07 04 0400 0d 0a0003 000002 010150 0900 0102030405  04")
-           + (QByteArray(12, 1) + Hex("10 00 7800")).repeated(4) + Hex("04") + Hex("01 014d").repeated(4);
-}
-
-/// What a PLC answers to a station, a function and its fields.
-QByteArray ModbusReplyTo(const QByteArray& request)
-{
-    constexpr char kLastBitRead = 2, kLastRead = 4;
-    if (request.size() < 6 || request[1] > kLastRead)
-        return request.left(6);
-    const int count = qFromBigEndian<uint16_t>(request.constData() + 4);
-    const auto bytes = uint8_t(request[1] <= kLastBitRead ? (count + 7) / 8 : 2 * count);
-    return request.first(2) + char(bytes) + QByteArray(bytes, 0x5A);
-}
 
 /// The drivers, loaded once, and the pause after a frame that can't be built left out.
 struct Drivers
@@ -104,7 +72,7 @@ void AskWithReply(const QByteArray& rules, const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     const auto choice = uint8_t(bytes[0]);
-    const kestrum::tagCOM_REQUEST& request = kRequests[(choice & 0x7F) % std::size(kRequests)];
+    const kestrum::tagCOM_REQUEST& request = kModbusRequests[(choice & 0x7F) % std::size(kModbusRequests)];
     const bool mendCrc = (choice & 0x80) == 0;
     const CRules loaded(rules);
     CScriptedPort port;
@@ -116,14 +84,14 @@ QByteArrayList ReplySeeds(const QByteArray& rules)
 {
     QByteArrayList seeds;
     const CRules loaded(rules);
-    for (size_t index = 0; index < std::size(kRequests); ++index) {
+    for (size_t index = 0; index < std::size(kModbusRequests); ++index) {
         CScriptedPort port;
         QByteArray reply;
         port.answer = [&](const QByteArray& frame) {
             reply = ModbusReplyTo(frame);
             return WithCrc(reply);
         };
-        loaded.Ask(kRequests[index], port);
+        loaded.Ask(kModbusRequests[index], port);
         seeds.append(char(index) + reply);
     }
     return seeds;
@@ -137,7 +105,7 @@ void FeedRules(const QByteArray& bytes)
     if (!rules.Handle())
         return;
     const CModule& serial = TheDrivers().serial;
-    for (const kestrum::tagCOM_REQUEST& request : kRequests) {
+    for (const kestrum::tagCOM_REQUEST& request : kModbusRequests) {
         CScriptedPort port;
         port.answer = [](const QByteArray& frame) { return WithCrc(ModbusReplyTo(frame)); };
         if (rules.Ask(request, port) == kestrum::ComResult::CannotBuild)
@@ -181,7 +149,7 @@ void FeedModbusTcpReply(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     const auto choice = uint8_t(bytes[0]);
-    const kestrum::tagCOM_REQUEST& request = kRequests[(choice & 0x3F) % std::size(kRequests)];
+    const kestrum::tagCOM_REQUEST& request = kModbusRequests[(choice & 0x3F) % std::size(kModbusRequests)];
     const kestrum::Transport transport = choice & 0x40 ? kestrum::Transport::Udp : kestrum::Transport::Tcp;
     const bool sameTransaction = (choice & 0x80) == 0;
     CScriptedPort port;
@@ -202,7 +170,7 @@ void FeedModbusTcpReply(const QByteArray& bytes)
 QByteArrayList ModbusTcpReplySeeds()
 {
     QByteArrayList seeds;
-    for (size_t index = 0; index < std::size(kRequests); ++index) {
+    for (size_t index = 0; index < std::size(kModbusRequests); ++index) {
         CScriptedPort port;
         QByteArray reply;
         port.answer = [&](const QByteArray& frame) {
@@ -213,7 +181,7 @@ QByteArrayList ModbusTcpReplySeeds()
         static const kestrum::CHmiDigital written = BufferOf(Hex("01 02 03 04 05 06 07 08"));
         kestrum::CHmiDigital result;
         TheDrivers().network.Find<kestrum::NetCommDeviceFunction>("_CommDevice@28")(
-            &port, &kRequests[index], &written, &result, kestrum::Transport::Tcp, 0, 0);
+            &port, &kModbusRequests[index], &written, &result, kestrum::Transport::Tcp, 0, 0);
         seeds.append(char(index) + reply);
     }
     return seeds;

@@ -145,7 +145,9 @@ TEST_F(Figures, ProcessGalleriesHaveEveryFrameAndEachPublishedColorChangesThePic
         {"Valve", {{"AspectColor", "GroundColor", "ValveColor", "LiquidColor"}, open, open, open}},
         {"Pipe", {flow, flow, flow}},
         {"Pump", {pump, pump, pump}},
-        {"Gustor", {fan, fan, fan}}};
+        {"Gustor", {fan, fan, fan}},
+        // A whole tank, of which the sheet takes the vessel, the level and the scale.
+        {"Retort", {{"CapsuleColor"}}}};
 
     StartSheet({"PC", "PC1080"});
     for (const auto& [folder, states] : galleries) {
@@ -155,7 +157,9 @@ TEST_F(Figures, ProcessGalleriesHaveEveryFrameAndEachPublishedColorChangesThePic
         for (const UnitPtr& file : files) {
             ASSERT_EQ(file->children.size(), states.size());
             for (size_t state = 0; state < states.size(); ++state) {
-                CUnit& figure = Flow(file->children[state]->Clone());
+                CUnit& placed = Flow(file->children[state]->Clone());
+                // A tank's colour is that of its vessel.
+                CUnit& figure = folder == "Retort" ? *placed.children.front() : placed;
                 for (const QString& name : states[state]) {
                     const QImage before = Previewed();
                     const int color = figure.GetPublishedIntByName(name);

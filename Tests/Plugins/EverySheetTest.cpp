@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Pipe", "Pipe", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Pump", "Pump", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Gustor", "Gustor", {"Object", "Aspect", "Speed", "Color", "Position"}},
+        SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
         SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
         SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},

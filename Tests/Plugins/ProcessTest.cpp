@@ -5,6 +5,7 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/project/NewProject.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/PreviewFit.h"
@@ -292,6 +293,63 @@ TEST_F(ProcessTest, AnotherFigureKeepsTheDirection)
     EXPECT_EQ(frame(reverse, 0), frame(order, 2));
     EXPECT_EQ(frame(reverse, 2), frame(order, 0));
     EXPECT_EQ(dynamic_cast<const CUnitAlter&>(SubPart(Part(reverse), {1})).current.value, 1);
+}
+
+TEST_F(ProcessTest, ARetortsLevelFollowsItsRegisterAndBlinksOutsideItsLimit)
+{
+    Insert("Retort", [](CUser& user) {
+        user.Type("Address", "300").Tab("Range").SetChecked("Alarm", true).SetChecked("Check Max", true);
+        user.Type("Max limit", "80").Click("Alarm Fast");
+    });
+    RunOnPanel();
+    const auto fluid = [this] { return CountPixels(OnPanel(0), palette::kAccent); };
+    m_panel.Psw().SetWord(300, 0);
+    const int empty = fluid();
+    m_panel.Psw().SetWord(300, 40);
+    const int low = fluid();
+    m_panel.Psw().SetWord(300, 80);
+    const int high = fluid();
+    EXPECT_LT(empty, low);
+    EXPECT_NEAR(high - empty, 2 * (low - empty), (low - empty) / 10);
+    EXPECT_EQ(Watch(0, 10).first, 0);
+
+    m_panel.Psw().SetWord(300, 90);
+    EXPECT_GT(Watch(0, 10).first, 4);
+}
+
+TEST_F(ProcessTest, ARetortRefusesAnEmptyRangeAndClearsItsLimitsWithoutAnAlarm)
+{
+    Insert("Retort", [](CUser& user) { user.Tab("Range").SetChecked("Alarm", true).SetChecked("Check Min", true); });
+    const auto& limits = SubPart<CUnitActRange>(Part(0), {-2, -1});
+    EXPECT_TRUE(limits.lowerEnabled);
+    Inspect(0, [](CUser& user) {
+        user.Tab("Range").Type("Max", "20").Type("Min", "20");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_TRUE(LastMessage().contains("Minimum should be less than Maximum")) << LastMessage().toStdString();
+
+    Edit(0, [](CUser& user) { user.Tab("Range").SetChecked("Alarm", false); });
+    EXPECT_FALSE(limits.lowerEnabled);
+    EXPECT_TRUE(SubPart(Part(0), {-2}).contained.size() == 1);
+}
+
+TEST_F(ProcessTest, TheColourOfTheVesselReachesIt)
+{
+    Insert("Retort", [](CUser& user) { PickColor(user, "Color Reactor", kRed); });
+    EXPECT_EQ(SubPart(Part(0), {1}).GetPublishedIntByName("CapsuleColor"), int(kRed));
+    EXPECT_GT(CountPixels(InEditor(0), kRed), 100);
+}
+
+TEST_F(ProcessTest, AScaleOfTooFewTicksShowsOneDivision)
+{
+    Insert("Retort", [](CUser& user) { user.Tab("Scale").Type("Main Scale", "0").Type("Slave Scale", "1"); });
+    // An axis and the two ends.
+    EXPECT_EQ(SubPart(Part(0), {2, 1}).children.size(), 3 + 3);
+    SubPart(Part(0), {2, 1}).children.resize(4);
+    Edit(0, [](CUser& user) {
+        EXPECT_EQ(user.Tab("Scale").Text("Main Scale"), "1");
+        EXPECT_EQ(user.Text("Slave Scale"), "1");
+    });
 }
 
 /// On a model that offers the process orbit.

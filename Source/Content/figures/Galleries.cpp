@@ -4,6 +4,7 @@
 #include "Content/figures/LampFigures.h"
 #include "Content/figures/ProcessFigures.h"
 #include "Content/kit/Output.h"
+#include "Content/templates/Templates.h"
 #include "Platform/Paths.h"
 
 namespace content {
@@ -65,6 +66,12 @@ Part FlowStates(Style style)
     return Group(std::move(states));
 }
 
+/// A file of the tanks' gallery holds a whole tank, from which the sheet takes the vessel, the level and the scale.
+Part RetortStates(RetortStyle style)
+{
+    return Group(RetortFigure(style));
+}
+
 } // namespace
 
 void WriteGalleries()
@@ -120,6 +127,12 @@ void WriteGalleries()
         "Gustor",
         {{"Ring", FanStyle::Ring}, {"Square", FanStyle::Square}, {"Slim", FanStyle::Slim}, {"Bold", FanStyle::Bold}},
         FlowStates<FanStyle, FanFigure>);
+    WriteGallery<RetortStyle>("Retort",
+                              {{"Round", RetortStyle::Round},
+                               {"Square", RetortStyle::Square},
+                               {"Cone", RetortStyle::Cone},
+                               {"Tall", RetortStyle::Tall}},
+                              RetortStates);
 }
 
 } // namespace content

@@ -8,6 +8,7 @@ enum class ValveStyle { Gate, Ball, Butterfly, Slide };
 enum class PipeStyle { Horizontal, Vertical, Narrow, Wide };
 enum class PumpStyle { Centrifugal, Inline, Round, Square };
 enum class FanStyle { Ring, Square, Slim, Bold };
+enum class RetortStyle { Round, Square, Cone, Tall };
 
 /// The three frames of a flow, and the closed valve before them.
 constexpr int kFlowFrames = 3;

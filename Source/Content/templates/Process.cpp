@@ -6,8 +6,12 @@
 #include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/shapes/ScaleTicks.h"
+#include "PlavEx/display/shapes/UnitPaintFoldEx.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -127,6 +131,40 @@ Part FlowTemplate(Part (*figure)(Style, int), Style style)
     return Group(std::move(members)).KeptWhole();
 }
 
+/// The vessel of a tank, the place of its level and that of its scale.
+struct VesselShape
+{
+    Part body;
+    QPolygon inside;
+    Rect scale;
+};
+
+VesselShape Vessel(RetortStyle style)
+{
+    const Ink capsule(palette::kSteel, "CapsuleColor");
+    switch (style) {
+    case RetortStyle::Round:
+        return {Group(Box({14, 148, 24, 170}, capsule.Shaded(-30)), Box({76, 148, 86, 170}, capsule.Shaded(-30)),
+                      RoundBox({0, 0, 100, 156}, 40, capsule)),
+                QPolygon({{16, 6}, {84, 6}, {94, 22}, {94, 134}, {84, 150}, {16, 150}, {6, 134}, {6, 22}}),
+                {106, 6, 124, 150}};
+    case RetortStyle::Square:
+        return {Group(RoundBox({0, 0, 100, 160}, 8, capsule)),
+                QPolygon({{6, 6}, {94, 6}, {94, 154}, {6, 154}}),
+                {106, 6, 124, 154}};
+    case RetortStyle::Cone:
+        return {Group(Box({44, 150, 56, 170}, capsule.Shaded(-30)),
+                      Polygon({{0, 0}, {100, 0}, {100, 110}, {60, 152}, {40, 152}, {0, 110}}, capsule)),
+                QPolygon({{6, 6}, {94, 6}, {94, 106}, {57, 145}, {43, 145}, {6, 106}}),
+                {106, 6, 124, 145}};
+    case RetortStyle::Tall:
+        return {Group(RoundBox({0, 0, 70, 180}, 30, capsule)),
+                QPolygon({{14, 6}, {56, 6}, {64, 18}, {64, 162}, {56, 174}, {14, 174}, {6, 162}, {6, 18}}),
+                {76, 6, 94, 174}};
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 Part ValveTemplate()
@@ -204,6 +242,62 @@ Part DynamicPictureTemplate()
     for (int state = 0; state < kDynamicStates; ++state)
         pictures.push_back(StatePicture(state));
     return Switch(Read(Psw()), std::move(pictures));
+}
+
+Part RetortFigure(RetortStyle style)
+{
+    constexpr int kRangeTop = 100;
+    VesselShape vessel = Vessel(style);
+    Part retort = Group(Parts());
+    CUnit& level = retort.Hold(Read(Psw()));
+
+    // While an alarm is set, the level blinks outside its limits: it is shown while it is within them or the clock bit
+    // is on. Without an alarm, the right operand is a constant 1.
+    Part limits = Act<CUnitActRange>(level);
+    auto& range = limits.As<CUnitActRange>();
+    range.upperEnabled = false;
+    range.lowerEnabled = false;
+    range.upperLimit.value = 90;
+    range.lowerLimit.value = 10;
+    Part shown = Act<CUnitActOpteLogic>(std::move(limits));
+    shown.As<CUnitActOpteLogic>().operation = LogicOperator::Or;
+    shown.As<CUnitActOpteLogic>().rightOperand.value = 1;
+    CUnit& alarm = retort.Hold(std::move(shown));
+
+    auto band = Make<CUnitPaintFoldEx>();
+    band->SetVertices(vessel.inside);
+    band->SetSolidFill(palette::kPaper);
+    band->frameColor.value = palette::kSteel;
+    band->blockColor.value = palette::kAccent;
+    band->direction = BandDirection::Up;
+    Part fill = Act<CUnitActConvert>(level);
+    auto& convert = fill.As<CUnitActConvert>();
+    convert.source.up.value = kRangeTop;
+    convert.source.low.value = 0;
+    convert.target.up.value = uint32_t(band->height.value);
+    convert.target.low.value = 0;
+    // The sheet takes the scale's height from the band.
+    vessel.scale.top = band->GetStoredRect().top;
+    vessel.scale.bottom = band->GetStoredRect().bottom;
+    Part levelShape = std::move(band);
+    levelShape.Compute(levelShape.As<CUnitPaintFoldEx>().blockSize.link, std::move(fill));
+
+    Part scale = Group(Area({vessel.scale.left, vessel.scale.top, vessel.scale.right, vessel.scale.top + 1}),
+                       Area({vessel.scale.left, vessel.scale.top, vessel.scale.right, vessel.scale.bottom}),
+                       Area({vessel.scale.left, vessel.scale.bottom - 1, vessel.scale.right, vessel.scale.bottom}));
+    ScaleTicks{.area = vessel.scale, .divisions = 4, .subdivisions = 5, .onRight = false, .color = palette::kSlate}
+        .AddTo(*scale);
+
+    retort.Add(std::move(vessel.body).Published());
+    retort.Add(Optional(std::move(scale)));
+    retort.Add(Nothing());
+    retort.Add(If(alarm, List(std::move(levelShape))));
+    return std::move(retort).KeptWhole();
+}
+
+Part RetortTemplate()
+{
+    return RetortFigure(RetortStyle::Round);
 }
 
 } // namespace content

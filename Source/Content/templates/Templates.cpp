@@ -48,6 +48,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::PipeEx2, PipeTemplate},
     {PartKind::ImpellerEx2, PumpTemplate},
     {PartKind::GustorEx2, FanTemplate},
+    {PartKind::Retort, RetortTemplate},
 };
 
 } // namespace

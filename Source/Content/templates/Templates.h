@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Content/figures/ProcessFigures.h"
 #include "Content/kit/Part.h"
 
 namespace content {
@@ -51,6 +52,9 @@ Part ValveTemplate();
 Part PipeTemplate();
 Part PumpTemplate();
 Part FanTemplate();
+Part RetortTemplate();
+/// A whole tank, as the template and the gallery have it.
+Part RetortFigure(RetortStyle style);
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

@@ -35,3 +35,15 @@ QRect ShrinkIntoBox(QSize picture, const QRect& box)
     const int y = int(std::lround(top));
     return {x, y, int(std::lround(left + width)) - x, int(std::lround(top + height)) - y};
 }
+
+Rect MapRect(const Rect& rect, const Rect& from, const Rect& to)
+{
+    const auto map = [](int value, int fromStart, int fromSize, int toStart, int toSize) {
+        return fromSize == 0 ? toStart + value - fromStart
+                             : toStart + int(qint64(value - fromStart) * toSize / fromSize);
+    };
+    return {map(rect.left, from.left, from.Width(), to.left, to.Width()),
+            map(rect.top, from.top, from.Height(), to.top, to.Height()),
+            map(rect.right, from.left, from.Width(), to.left, to.Width()),
+            map(rect.bottom, from.top, from.Height(), to.top, to.Height())};
+}

@@ -130,19 +130,6 @@ private:
         painter.drawImage(ShrinkIntoBox(image.size(), area), image);
     }
 
-    /// A rectangle within `from`, at the same place within `to`.
-    static Rect MapRect(const Rect& rect, const Rect& from, const Rect& to)
-    {
-        const auto map = [](int value, int fromStart, int fromSize, int toStart, int toSize) {
-            return fromSize == 0 ? toStart + value - fromStart
-                                 : toStart + int(qint64(value - fromStart) * toSize / fromSize);
-        };
-        return {map(rect.left, from.left, from.Width(), to.left, to.Width()),
-                map(rect.top, from.top, from.Height(), to.top, to.Height()),
-                map(rect.right, from.left, from.Width(), to.left, to.Width()),
-                map(rect.bottom, from.top, from.Height(), to.top, to.Height())};
-    }
-
     CUnit& m_part;
     CUnitActAnimalRotateEx& m_action;
     Rect m_place;

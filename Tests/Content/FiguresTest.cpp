@@ -94,6 +94,21 @@ TEST_F(Figures, EveryTemplateHasItsKindAndDrawsOnEveryKindOfDisplay)
     }
 }
 
+TEST_F(Figures, ProcessTemplatesHaveTheirKindsAndDrawOnThePanelAsInTheEditor)
+{
+    StartSheet({"PC", "PC1080"});
+    std::vector<Rect> places;
+    for (const int number : {13, 164, 124, 126, 127, 128, 85, 93, 129}) {
+        const CUnit& part = Flow(LoadUnitTemplate(number, *m_project));
+        EXPECT_EQ(int(part.GetKind()), number);
+        places.push_back(part.GetRect());
+    }
+    // The panel draws the edges of discs and turned blades its own way.
+    EXPECT_LT(CompareWithPreview("process-templates"), 0.08);
+    for (const Rect& place : places)
+        EXPECT_LT(CountPixels(place, kWhite), place.Width() * place.Height()) << place.left << ' ' << place.top;
+}
+
 TEST_F(Figures, GalleriesHaveEveryStateAndEachPublishedColorChangesThePicture)
 {
     const QStringList key{"TextColor", "KeyColor", "GroundColor"};

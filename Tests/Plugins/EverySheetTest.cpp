@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
         SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
         SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"Motor", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"Scale", "Group", {"Position"}, false},
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false}),

@@ -165,6 +165,20 @@ VesselShape Vessel(RetortStyle style)
     Q_UNREACHABLE();
 }
 
+/// A motor whose band lights while its bit is on.
+Part MotorFigure(bool running)
+{
+    const Ink body(palette::kSlate, "MotorColor");
+    const Ink trim(palette::kSteel, "GroundColor");
+    const Ink light = running ? Ink(palette::kGood, "OnStatusColor") : Ink(palette::kBorder, "OffStatusColor");
+    Parts parts =
+        List(Box({22, 66, 88, 78}, trim), Box({104, 34, 128, 45}, trim), RoundBox({0, 10, 104, 70}, 20, body));
+    for (int top = 20; top < 60; top += 12)
+        parts.push_back(Box({16, top, 88, top + 4}, body.Shaded(30)));
+    parts.push_back(RoundBox({36, 0, 68, 12}, 6, light));
+    return Group(std::move(parts));
+}
+
 } // namespace
 
 Part ValveTemplate()
@@ -298,6 +312,26 @@ Part RetortFigure(RetortStyle style)
 Part RetortTemplate()
 {
     return RetortFigure(RetortStyle::Round);
+}
+
+Part MotorTemplate()
+{
+    return Group(If(Read(Psb()), MotorFigure(true), MotorFigure(false))).Published();
+}
+
+Part ScaleTemplate()
+{
+    constexpr int kDivisions = 5;
+    const Rect area{0, 0, 30, 200};
+    Part scale = Group(Area(area));
+    ScaleTicks{.area = area, .divisions = kDivisions, .subdivisions = 4, .onRight = true, .color = palette::kSlate}
+        .AddTo(*scale);
+    for (int division = 0; division <= kDivisions; ++division) {
+        const int y = area.top + division * area.Height() / kDivisions;
+        scale.Add(Label(Rect::FromSize(area.right + 4, y - 9, 36, 18), QString::number(100 - 20 * division),
+                        {palette::kSlate, Font(14), HorAlign::Left}));
+    }
+    return scale;
 }
 
 } // namespace content

@@ -49,6 +49,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::ImpellerEx2, PumpTemplate},
     {PartKind::GustorEx2, FanTemplate},
     {PartKind::Retort, RetortTemplate},
+    {PartKind::Motor, MotorTemplate},
+    {PartKind::Scale, ScaleTemplate},
 };
 
 } // namespace

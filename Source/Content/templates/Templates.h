@@ -53,6 +53,9 @@ Part PipeTemplate();
 Part PumpTemplate();
 Part FanTemplate();
 Part RetortTemplate();
+// Without a sheet of their own.
+Part MotorTemplate();
+Part ScaleTemplate();
 /// A whole tank, as the template and the gallery have it.
 Part RetortFigure(RetortStyle style);
 

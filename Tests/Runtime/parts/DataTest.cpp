@@ -1,5 +1,60 @@
 #include "Runtime/parts/WatchTest.h"
 
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "ProjectSupport/TestProject.h"
+
+namespace {
+
+/// What a source that the editor compiles gives, pass by pass, while PSB300 follows the signal. It starts to run at
+/// the first step.
+std::string Responses(CTestProject& project, UnitPtr source, const std::string& signal)
+{
+    auto write = project.Psw<CUnitActVarWrite>(900);
+    write->AttachContained(write->data.link, std::move(source));
+    auto& started = project.Add<CUnitAlterIf>(project.Screen(1));
+    started.AttachContained(started.current.link, project.Psb(301));
+    started.AddChild(std::move(write));
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    rig.Psb().SetBit(301, true);
+    std::string responses;
+    for (const char level : signal) {
+        rig.Psb().SetBit(300, level == '1');
+        rig.Step();
+        responses += std::to_string(rig.Psw().GetWord(900));
+    }
+    return responses;
+}
+
+TEST(CompiledDataTest, PulsesFollowTheirSignals)
+{
+    const auto edge = [](EdgeKind kind, const std::string& signal) {
+        CTestProject project;
+        auto part = project.Make<CUnitActEdge>();
+        part->edge = kind;
+        part->AttachContained(part->operand.link, project.Psb(300));
+        return Responses(project, std::move(part), signal);
+    };
+    const auto pulse = [](bool linkedPermit, int period, bool immediately, const std::string& signal) {
+        CTestProject project;
+        auto part = project.Make<CUnitActPulse>();
+        part->AttachContained(linkedPermit ? part->permit.link : part->source.link, project.Psb(300));
+        (linkedPermit ? part->source : part->permit).value = linkedPermit ? 0 : 1;
+        part->operand.value = period;
+        part->runImmediately = immediately;
+        return Responses(project, std::move(part), signal);
+    };
+    EXPECT_EQ(edge(EdgeKind::Ascend, "11010"), "10010");
+    EXPECT_EQ(edge(EdgeKind::Descend, "01001"), "00100");
+    EXPECT_EQ(pulse(false, 3, false, "010101101010"), "000001000000");
+    EXPECT_EQ(pulse(true, 0, true, "01101"), "01001");
+}
+
+} // namespace
+
 namespace kestrum {
 namespace {
 
@@ -25,17 +80,6 @@ protected:
     static CRecord Queue(PanelCode code, int count) { return Ends(std::move(CRecord(code).Raw(count, 4).Raw(2))); }
     void SetEnds(int head, int tail) { SetWords(1000, {head, 0, tail}); }
 };
-
-TEST_F(DataTest, PulsesFollowTheirSignals)
-{
-    const auto pulse = [](const Field& permit, const Field& source, int period, bool immediately) {
-        return CRecord(PanelCode::PeriodPulse).U8(permit).U8(source).U16(period).Raw(immediately);
-    };
-    EXPECT_EQ(Responses(CRecord(PanelCode::AscendEdge).U8(ReadPsb(300)), "11010"), "10010");
-    EXPECT_EQ(Responses(CRecord(PanelCode::DescendEdge).U8(ReadPsb(300)), "01001"), "00100");
-    EXPECT_EQ(Responses(pulse(1, ReadPsb(300), 3, false), "010101101010"), "000001000000");
-    EXPECT_EQ(Responses(pulse(ReadPsb(300), 0, 0, true), "01101"), "01001");
-}
 
 TEST_F(DataTest, SequencesRestartTurnBackOrStop)
 {

@@ -24,7 +24,9 @@ void CUnitActPulse::WriteDownload(CRecordWriter& out) const
 
 CVariantData CUnitActPulse::Evaluate() const
 {
-    return source.TryGet() == 0 || permit.TryGet() == 0 ? CVariantData::Bit(false) : CVariantData::NoValue();
+    // One that runs immediately fires when its permit comes on, even from a source that never rises.
+    const bool neverFires = permit.TryGet() == 0 || (source.TryGet() == 0 && !runImmediately);
+    return neverFires ? CVariantData::Bit(false) : CVariantData::NoValue();
 }
 
 void CUnitActPulse::DescribeProperties(CPropertyTable& table)

@@ -15,8 +15,6 @@
 #include <QMimeData>
 #include <QtEndian>
 
-#include <ranges>
-
 namespace {
 
 void PutOnClipboard(const QString& format, const QByteArray& bytes)
@@ -89,8 +87,9 @@ TEST_F(DamagedClipboard, KeepsThePartsBeforeTheDamageAsOneStep)
             CChildView::ResetPasteCounters();
             PasteParts(View());
             QByteArrayList pasted;
-            for (const CHstyUnit* node : page.GetPartNodes() | std::views::drop(oldCount))
-                pasted.append(SaveToBuffer(*node->GetPart()));
+            const std::vector<CHstyUnit*> nodes = page.GetPartNodes();
+            for (auto node = nodes.begin() + oldCount; node < nodes.end(); ++node)
+                pasted.append(SaveToBuffer(*(*node)->GetPart()));
             return pasted;
         };
         const QByteArrayList expected = paste(firstTwo);

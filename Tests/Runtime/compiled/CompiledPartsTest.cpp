@@ -6,9 +6,11 @@
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
+#include "PlavEx/parts/actions/values/UnitActFor.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/Rig.h"
 
@@ -207,6 +209,39 @@ TEST_F(CompiledParts, ATimeChartPlotsItsRingAndPublishesItsScale)
     EXPECT_EQ(m_rig.Pixel(125, 175), kCurveColor);
     EXPECT_NE(m_rig.Pixel(175, 175), kCurveColor);
     EXPECT_EQ(Seen(), (std::vector{200, 160}));
+}
+
+TEST_F(CompiledParts, ALoopCountsUpToItsEndAndAlwaysEnds)
+{
+    struct Case
+    {
+        int start, end, step, runs, counter;
+    };
+    const Case cases[] = {{0, 3, 1, 3, 3},
+                          {5, 5, 1, 0, 5},
+                          {0, 3, 0, 1, 0},
+                          {0, 3, -1, 1, 0},
+                          {INT32_MAX - 3, INT32_MAX, 2, 2, INT32_MAX}};
+    int runs = 300;
+    for (const Case& loop : cases) {
+        auto& part = Add<CUnitActFor>();
+        part.operand.value = loop.start;
+        part.endValue.value = loop.end;
+        part.step = loop.step;
+        auto plusOne = m_project.Make<CUnitActOpteGeneral>();
+        plusOne->AttachContained(plusOne->operand.link, m_project.Psw(runs));
+        plusOne->rightOperand.value = 1;
+        auto count = m_project.Psw<CUnitActVarWrite>(runs++);
+        count->AttachContained(count->data.link, std::move(plusOne));
+        part.AddChild(std::move(count));
+        Watch(part, {2});
+    }
+    Start();
+
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(m_rig.Psw().GetWord(300 + int(index)), cases[index].runs) << "case " << index;
+        EXPECT_EQ(Seen()[index], cases[index].counter & 0xFFFF) << "case " << index;
+    }
 }
 
 } // namespace

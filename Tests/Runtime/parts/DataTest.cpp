@@ -125,20 +125,6 @@ TEST_F(DataTest, APointMovesAlongItsPathAndPauses)
     EXPECT_EQ(QPoint(Param(0), Param(1)), QPoint(110, 10));
 }
 
-TEST_F(DataTest, ALoopCountsUpToItsEndAndAlwaysEnds)
-{
-    const std::tuple<int, int, int, int, int> cases[] = {{0, 3, 1, 3, 3},
-                                                         {5, 5, 1, 0, 5},
-                                                         {0, 3, 0, 1, 0},
-                                                         {0, 3, -1, 1, 0},
-                                                         {INT32_MAX - 3, INT32_MAX, 2, 2, INT32_MAX}};
-    for (const auto& [start, stop, step, runs, counter] : cases) {
-        Watch(CRecord(PanelCode::For).Children({IncrementPsw(900)}).I32(start).I32(stop).Raw(step, 4));
-        EXPECT_EQ(Psw().GetWord(900), runs);
-        EXPECT_EQ(Param(2), counter);
-    }
-}
-
 TEST_F(DataTest, ArraysGiveTheElementAtTheirIndex)
 {
     const auto words = [](int index) {

@@ -2,6 +2,8 @@
 
 #include "Content/kit/Kit.h"
 #include "Content/templates/Templates.h"
+#include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/charts/UnitTrend.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/parts/SampleRing.h"
@@ -56,6 +58,88 @@ Part FoldChartTemplate()
     return Group(std::move(record), std::move(chart), Axis(origin, kChartArea.TopLeft()),
                  Axis(origin, kChartArea.BottomRight()))
         .KeptWhole();
+}
+
+} // namespace content
+
+namespace content {
+
+/// The chart and its first time label; the sampling part that it carries keeps its ring.
+Part TimeTrendTemplate()
+{
+    constexpr Rect kPlot{48, 0, 348, 180};
+    constexpr int kRing = 1000;
+
+    Part chartPart = Make<CUnitTimeChart>(kPlot);
+    auto& chart = chartPart.As<CUnitTimeChart>();
+    chart.storageMode = StorageMode::RotateOverwrite;
+    chart.samplingMode = SamplingMode::Periodic;
+    chart.period = 1;
+    chart.storageSize = 100;
+    chart.initialTime = 30;
+    chart.timeLabelFlags = 0x07;
+    chart.timeLabelStep = 1;
+    chart.valueLabelStep = 1;
+    chart.gridColor = palette::kBorder;
+    chart.frameColor = palette::kSlate;
+    chart.baseAddress.value = kRing;
+    tagTREND_INFO& line = chart.lines.emplace_back();
+    line.name = "Line0";
+    line.color = palette::kAccent;
+    TrendScale& scale = line.scale.emplace();
+    scale.maximum = 100;
+    scale.showScale = true;
+    chart.SetValueSections(5);
+
+    auto record = std::make_unique<CUnitActVarRead>(Owner());
+    record->SetRegister(PswBlock(kRing, 1));
+    Follow(record->address.link, chart, chart.currentAddress.link);
+    chart.AttachContained(chart.currentInfo.link, std::move(record));
+    for (auto [link, address] : {std::pair{&chart.head.link, kRing}, {&chart.tail.link, kRing + ring::kTailOffset}}) {
+        auto pointer = std::make_unique<CUnitActVarRead>(Owner());
+        pointer->SetRegister(Psw(address));
+        chart.AttachContained(*link, std::move(pointer));
+    }
+
+    TextLook look;
+    look.font = Font(12);
+    Part trend = Group(std::move(chartPart), Label({}, "00:00:00", look)).KeptWhole();
+    timetrend::Relayout(*trend);
+    // The editor gives the ring its place at each download.
+    trend->saveNumber = 0;
+    trend->saveMode = 1;
+
+    Part sampler = SamplerTemplate();
+    ring::CSampler rings(*sampler);
+    CUnitActVarRead base(Owner());
+    base.SetWordObject(kLocalLink);
+    base.address.value = kRing;
+    rings.Place(base);
+    rings.SetCapacity(chart.storageSize);
+    trend->AddAttached(std::move(sampler).Finish());
+    return trend;
+}
+
+} // namespace content
+
+namespace content {
+
+Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds)
+{
+    Part trend = TimeTrendTemplate();
+    auto& chart = timetrend::Chart(*trend);
+    chart.SetStoredRect(plot);
+    chart.initialTime = uint32_t(seconds);
+    chart.storageSize = seconds;
+    ring::CSampler sampler(*trend->GetFirstAttachedPart());
+    sampler.SetCapacity(seconds);
+    std::vector<std::unique_ptr<CUnitActVar>> sampled;
+    sampled.push_back(std::make_unique<CUnitActVarRead>(Owner()));
+    sampled.back()->SetRegister(source);
+    ring::SetSampledMembers(sampler.Record(), std::move(sampled));
+    sampler.UpdateRecordLength();
+    timetrend::Relayout(*trend);
+    return trend;
 }
 
 } // namespace content

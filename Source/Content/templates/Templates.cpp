@@ -51,6 +51,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::Retort, RetortTemplate},
     {PartKind::Motor, MotorTemplate},
     {PartKind::Scale, ScaleTemplate},
+    {PartKind::TimeTrend, TimeTrendTemplate},
 };
 
 } // namespace

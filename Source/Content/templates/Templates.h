@@ -39,6 +39,9 @@ Part TextKeyboardTemplate();
 Part SamplerTemplate();
 /// The continuous chart is built alike: its sheet makes the members follow the first.
 Part FoldChartTemplate();
+Part TimeTrendTemplate();
+/// A time trend of one register over `seconds`, sampled every second.
+Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+class CUnit;
+class CUnitActVar;
+class CUnitText;
+class CUnitTimeChart;
+
+/// A time trend is a group: (1) the chart, then its time labels from (2), then the value labels of each line that
+/// shows a scale. Each label shows what the chart publishes for its mark. The chart reads its records through (1, -1),
+/// a block at the chart's read address, and its head and tail through (1, -2) and (1, -3).
+namespace timetrend {
+
+/// Clock words in a sampled ring: a record carries year to second, whatever the labels show.
+constexpr int kSampledClockWords = 6;
+
+int TimeLabelCount(const CUnitTimeChart& chart);
+int ValueLabelCount(const CUnitTimeChart& chart);
+/// Of a record: the values of the lines, a line without a scale of its own taking the size of the one before, then
+/// the time words.
+int RecordWords(const CUnitTimeChart& chart);
+/// The size of a line's values in words, 1 or 2; by the scale that it uses.
+std::vector<int> LineWords(const CUnitTimeChart& chart);
+
+CUnitTimeChart& Chart(CUnit& trend);
+/// The block that reads a record; throws CShapeError-like std::out_of_range when the part lacks it.
+CUnitActVar& RecordBlock(CUnitTimeChart& chart);
+
+/// Makes the labels anew from the chart's marks and steps, in the look of the first time label, which stays, hidden
+/// when there are no time labels. Also sizes the record block, and the group to its members.
+void Relayout(CUnit& trend);
+
+} // namespace timetrend

@@ -1,0 +1,558 @@
+#include "Dll/ObjPage/ObjItem.h"
+#include "Dll/ObjPage/PageAutoLocateObject.h"
+#include "Dll/ObjPage/RegisterButton.h"
+#include "Dll/PlacePageStd/PlacePageStdCommon.h"
+#include "Dll/Sheetry/Property.h"
+#include "Dll/TintCombo/ColorComboBox.h"
+#include "Dll/TintPage/TintPageCommon.h"
+#include "Forms/BatchAddDlg.h"
+#include "Forms/FormDialog.h"
+#include "Forms/Refusal.h"
+#include "Forms/controls/ListEditor.h"
+#include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "TempDll/Kit/Plugin.h"
+
+#include <bit>
+#include <random>
+
+namespace timecurve {
+
+namespace {
+
+constexpr int kSamplerTemplate = int(PartKind::RealTrendPick);
+constexpr int kMostMarks = 255;
+
+std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
+{
+    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
+    copy->CopyFrom(variable);
+    return copy;
+}
+
+/// Seconds as a count of the largest unit that divides them: day, hour, minute or second.
+std::pair<int, int> InUnits(uint32_t seconds)
+{
+    constexpr int kUnits[] = {86400, 3600, 60, 1};
+    for (int unit = 0; unit < 4; ++unit) {
+        if (seconds != 0 && seconds % kUnits[unit] == 0)
+            return {int(seconds / kUnits[unit]), unit};
+    }
+    return {int(seconds), 3};
+}
+
+int64_t Seconds(int count, int unit)
+{
+    constexpr int kUnits[] = {86400, 3600, 60, 1};
+    return int64_t(count) * kUnits[std::clamp(unit, 0, 3)];
+}
+
+CChoices TimeUnits()
+{
+    return {QCoreApplication::translate("timecurve", "Day"), QCoreApplication::translate("timecurve", "Hour"),
+            QCoreApplication::translate("timecurve", "Minute"), QCoreApplication::translate("timecurve", "Second")};
+}
+
+} // namespace
+
+/// What the pages share: the part, and the colour of the time labels, which the colour page sets last.
+struct CTimeTrend
+{
+    explicit CTimeTrend(CUnit& group)
+    try : part(group), chart(timetrend::Chart(group)), first(Expect<CUnitText>(group.GetChild(1))),
+        labelColor(first.foreColor.value) {
+        timetrend::RecordBlock(chart);
+        if (CUnit* sampler = Sampler())
+            ring::CSampler{*sampler};
+    } catch (const std::out_of_range&) {
+        throw CShapeError();
+    }
+
+    CUnit* Sampler() const { return part.GetFirstAttachedPart(); }
+
+    /// The labels anew, in the colour of the colour page.
+    void Relayout()
+    {
+        first.foreColor.value = labelColor;
+        timetrend::Relayout(part);
+    }
+
+    CUnit& part;
+    CUnitTimeChart& chart;
+    CUnitText& first;
+    ColorRef labelColor;
+};
+
+/// How the chart gets its records: sampled by the panel into a ring, or laid into a table by the PLC or a code part.
+class CPageCommon : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CPageCommon)
+
+public:
+    explicit CPageCommon(CTimeTrend& trend)
+        : CFormPage(tr("Common")), m_trend(trend), m_storage(int(trend.chart.storageMode)),
+          m_size(trend.chart.storageSize), m_pick(int(trend.chart.samplingMode)),
+          m_trigger(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
+          m_control(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
+    {
+        std::tie(m_periodCount, m_periodUnit) = InUnits(trend.chart.period);
+        m_trigger->SetBitObject(kPlcLink);
+        m_control->SetBitObject(kPlcLink);
+        if (CUnit* sampler = trend.Sampler()) {
+            CUnit& action = ring::CSampler(*sampler).Pulse();
+            if (auto* pulse = dynamic_cast<CUnitActPulse*>(&action)) {
+                if (auto* permit = pulse->permit.link.GetContainUnit<CUnitActVar>()) {
+                    m_controlled = true;
+                    m_control->CopyFrom(*permit);
+                }
+            } else if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
+                if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
+                    m_trigger->CopyFrom(*signal);
+            }
+        }
+
+        const auto sampled = [this] { return m_storage == 0; };
+        Radios(m_storage, {tr("rotate overwrite"), tr("full stop")});
+        Number(tr("Storage &Size"), m_size, 1, ring::kMostRecords - 1);
+        CForm& pick = Group(tr("Pick")).EnabledWhen(sampled);
+        pick.Radios(m_pick, {tr("Pick Period"), tr("Pick Feel")});
+        CForm& period = pick.Row(tr("&Period")).EnabledWhen([this] { return m_pick == 0; });
+        period.Number({}, m_periodCount, 1, ring::kLongestPeriod);
+        period.Combo({}, m_periodUnit, TimeUnits()).Named(tr("Period unit"));
+        pick.Check(tr("Pick Ctrl"), m_controlled).EnabledWhen([this] { return m_pick == 0; });
+        pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_control).EnabledWhen([this] {
+            return m_pick == 0 && m_controlled;
+        });
+        pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger).EnabledWhen([this] { return m_pick == 1; });
+    }
+
+protected:
+    bool OnApply() override
+    {
+        const int64_t period = Seconds(m_periodCount, m_periodUnit);
+        if (m_storage == 0 && m_pick == 0 && (period < 1 || period > ring::kLongestPeriod))
+            return RefuseAsError(*this, tr("The period is 1 to %1 seconds.").arg(ring::kLongestPeriod));
+        // Everything that may be missing is read before anything changes.
+        UnitPtr fresh;
+        if (m_storage == 0 && !m_trend.Sampler()) {
+            fresh = LoadUnitTemplate(kSamplerTemplate, m_trend.part.GetOwner());
+            if (!fresh)
+                return RefuseAsError(*this, tr("The template of the sampling part is missing."));
+            try {
+                ring::CSampler check(*fresh);
+            } catch (const std::out_of_range&) {
+                return RefuseAsError(*this, tr("The template of the sampling part isn't built like one."));
+            }
+        }
+
+        CUnitTimeChart& chart = m_trend.chart;
+        chart.storageSize = m_size;
+        if (m_storage != 0) {
+            m_trend.part.ClearAttached();
+            chart.storageMode = StorageMode::FullStop;
+            return true;
+        }
+        chart.storageMode = StorageMode::RotateOverwrite;
+        if (fresh) {
+            m_trend.part.ReplaceAttached(std::move(fresh));
+            const auto* head = chart.head.link.GetContainUnit<CUnitActVar>();
+            auto base = std::make_unique<CUnitActVarRead>(m_trend.part.GetOwner());
+            base->SetWordObject(kLocalLink);
+            base->objectType = head ? head->objectType : kObjectPsw;
+            base->address.value = chart.baseAddress.value;
+            ring::CSampler(*m_trend.Sampler()).Place(*base);
+        }
+        ring::CSampler sampler(*m_trend.Sampler());
+        sampler.SetCapacity(m_size);
+        chart.samplingMode = SamplingMode(m_pick);
+        SetTrigger(sampler);
+        return true;
+    }
+
+private:
+    /// The pulse of period sampling, or the edge of the trigger, decides when the sampler takes a record.
+    void SetTrigger(ring::CSampler& sampler)
+    {
+        auto& decision = Expect<CUnitAlterIf>(sampler.Root().GetChild(1));
+        CUnit& action = sampler.Pulse();
+        if (m_pick == 0) {
+            auto* pulse = dynamic_cast<CUnitActPulse*>(&action);
+            if (!pulse) {
+                decision.DeleteContained(decision.current.link);
+                auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
+                auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
+                clock->SetBitObject(kLocalLink);
+                clock->address.value = 4;
+                made->AttachContained(made->source.link, std::move(clock));
+                pulse = decision.AttachContained(decision.current.link, std::move(made));
+            }
+            pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
+            pulse->permit.value = 1;
+            pulse->DeleteContained(pulse->permit.link);
+            if (m_controlled)
+                pulse->AttachContained(pulse->permit.link, CopyOf(*m_control));
+            m_trend.chart.period = uint32_t(pulse->operand.value);
+        } else {
+            decision.DeleteContained(decision.current.link);
+            auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
+            edge->AttachContained(edge->operand.link, CopyOf(*m_trigger));
+            decision.AttachContained(decision.current.link, std::move(edge));
+        }
+    }
+
+    CTimeTrend& m_trend;
+    int m_storage;
+    int m_size;
+    int m_pick;
+    int m_periodCount = 1;
+    int m_periodUnit = 3;
+    bool m_controlled = false;
+    std::unique_ptr<CUnitActVar> m_trigger;
+    std::unique_ptr<CUnitActVar> m_control;
+};
+
+/// The grid, the time that the labels show, the time span, and the marks and labels of both axes.
+class CPageView : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CPageView)
+
+public:
+    explicit CPageView(CTimeTrend& trend)
+        : CFormPage(tr("View")), m_trend(trend), m_grid(trend.chart.hasGrid), m_timeGrid(trend.chart.timeGridCount),
+          m_valueGrid(trend.chart.valueGridCount), m_timeSections(int(trend.chart.timeMarks.size()) - 1),
+          m_timeStep(trend.chart.timeLabelStep), m_valueSections(trend.chart.GetValueMarkCount() - 1),
+          m_valueStep(trend.chart.valueLabelStep)
+    {
+        std::tie(m_spanCount, m_spanUnit) = InUnits(trend.chart.initialTime);
+        CForm& grid = Group(tr("Grid"), 3);
+        grid.Check(tr("Grid Style"), m_grid);
+        grid.Number(tr("Time Grid"), m_timeGrid, 1, 20).EnabledWhen([this] { return m_grid; });
+        grid.Number(tr("Y Grid"), m_valueGrid, 1, 20).EnabledWhen([this] { return m_grid; });
+
+        CForm& fields = Group(tr("Time"), 6);
+        const QString names[] = {tr("Second"), tr("Minute"), tr("Hour"), tr("Day"), tr("Month"), tr("Year")};
+        for (int field = 0; field < 6; ++field) {
+            m_fields[field] = (trend.chart.timeLabelFlags & (1u << field)) != 0;
+            fields.Check(names[field], m_fields[field]);
+        }
+        CForm& span = Row(tr("Init Time"));
+        span.Number({}, m_spanCount, 1, INT32_MAX);
+        span.Combo({}, m_spanUnit, TimeUnits()).Named(tr("Init Time unit"));
+
+        CForm& marks = Group(tr("Sections"), 2);
+        marks.Number(tr("Time Section"), m_timeSections, 1, kMostMarks - 1);
+        marks.Number(tr("Scale Section"), m_timeStep, 0, kMostMarks - 1);
+        marks.Number(tr("Y Section"), m_valueSections, 1, kMostMarks - 1);
+        marks.Number(tr("Scale Section"), m_valueStep, 0, kMostMarks - 1);
+    }
+
+protected:
+    bool OnValidate() override
+    {
+        // The checked fields are one run, such as hour, minute and second.
+        const auto first = std::ranges::find(m_fields, true);
+        const auto end = std::find(first, std::end(m_fields), false);
+        if (first == std::end(m_fields) || std::find(end, std::end(m_fields), true) != std::end(m_fields))
+            return RefuseAsError(*this, tr("Choose fields of the time that follow each other."));
+        return true;
+    }
+
+    bool OnApply() override
+    {
+        const int64_t span = Seconds(m_spanCount, m_spanUnit);
+        if (span > INT32_MAX)
+            return RefuseAsError(*this, tr("The time span is too long."));
+        CUnitTimeChart& chart = m_trend.chart;
+        chart.hasGrid = m_grid;
+        chart.timeGridCount = m_timeGrid;
+        chart.valueGridCount = m_valueGrid;
+        uint32_t fields = 0;
+        for (int field = 0; field < 6; ++field)
+            fields |= m_fields[field] ? 1u << field : 0;
+        chart.timeLabelFlags = fields;
+        chart.initialTime = uint32_t(span);
+        if (m_timeSections + 1 != int(chart.timeMarks.size()))
+            chart.SetTimeSections(m_timeSections);
+        if (m_valueSections + 1 != chart.GetValueMarkCount())
+            chart.SetValueSections(m_valueSections);
+        chart.timeLabelStep = m_timeStep;
+        chart.valueLabelStep = m_valueStep;
+        m_trend.Relayout();
+        return true;
+    }
+
+private:
+    CTimeTrend& m_trend;
+    bool m_grid;
+    int m_timeGrid;
+    int m_valueGrid;
+    bool m_fields[6];
+    int m_spanCount = 30;
+    int m_spanUnit = 3;
+    int m_timeSections;
+    int m_timeStep;
+    int m_valueSections;
+    int m_valueStep;
+};
+
+/// One line of the chart, with the register that it draws.
+struct Line
+{
+    tagTREND_INFO info;
+    std::unique_ptr<CUnitActVar> variable;
+};
+
+/// The name, look, register and range of one line.
+class CLineDialog : public CFormDialog
+{
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CLineDialog)
+
+public:
+    CLineDialog(Line& line, bool first, bool sampled, const CPanel& panel)
+        : CFormDialog(tr("Trend")), m_line(line), m_name(line.info.name), m_color(int(line.info.color)),
+          m_style(int(line.info.style)), m_grouped(line.info.scale.has_value() || first)
+    {
+        const TrendScale scale = line.info.scale.value_or(TrendScale{.maximum = 100});
+        m_format = int(scale.format);
+        m_size = int(scale.dataType) - int(SampleSize::Byte);
+        m_maximum = int(scale.maximum);
+        m_minimum = int(scale.minimum);
+        m_showScale = scale.showScale;
+
+        Text(tr("Name"), m_name, tagTREND_INFO::kMaxNameLength - 1);
+        Add<CColorComboBox>(tr("Color"), m_color, panel);
+        Group(tr("Map Mode")).Radios(m_style, {tr("Fold"), tr("Dot"), tr("Column")});
+        Add<CRegisterButton>(tr("Register"), *line.variable).EnabledWhen([sampled] { return sampled; });
+        Check(tr("Another Group"), m_grouped).EnabledWhen([first] { return !first; });
+        CForm& group = Group(tr("Group")).EnabledWhen([this] { return m_grouped; });
+        group.FormatRadios(m_format);
+        group.Radios(tr("Size"), m_size, {tr("Byte"), tr("Word"), tr("DWord")});
+        group.Operand(tr("Init Min"), m_minimum, m_format);
+        group.Operand(tr("Init Max"), m_maximum, m_format);
+        group.Check(tr("Show Scale"), m_showScale);
+    }
+
+protected:
+    bool OnOK() override
+    {
+        // A byte takes no word of a record.
+        if (m_grouped && m_size == 0)
+            return RefuseAsError(*this, tr("A line draws words and double words."));
+        tagTREND_INFO& info = m_line.info;
+        info.name = m_name;
+        info.color = ColorRef(m_color);
+        info.style = TrendStyle(m_style);
+        if (!m_grouped) {
+            info.scale.reset();
+            return true;
+        }
+        TrendScale& scale = info.scale ? *info.scale : info.scale.emplace();
+        scale.format = OperandFormat(m_format);
+        scale.dataType = SampleSize(int(SampleSize::Byte) + m_size);
+        // The larger of the two is the maximum, as the format reads them.
+        const auto value = [&](int bits) -> double {
+            switch (scale.format) {
+            case OperandFormat::Float: return std::bit_cast<float>(bits);
+            case OperandFormat::Unsigned: return uint32_t(bits);
+            default: return bits;
+            }
+        };
+        const bool swapped = value(m_minimum) > value(m_maximum);
+        scale.maximum = uint32_t(swapped ? m_minimum : m_maximum);
+        scale.minimum = uint32_t(swapped ? m_maximum : m_minimum);
+        scale.showScale = m_showScale;
+        m_line.variable->dataType = m_size == 2 ? DataType::DWord : DataType::Word;
+        return true;
+    }
+
+private:
+    Line& m_line;
+    QString m_name;
+    int m_color;
+    int m_style;
+    bool m_grouped;
+    int m_format = 0;
+    int m_size = 1;
+    int m_maximum = 100;
+    int m_minimum = 0;
+    bool m_showScale = false;
+};
+
+/// The lines of the chart. It always applies, since it also writes what the sampler takes into each record.
+class CPageTrend : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CPageTrend)
+
+public:
+    explicit CPageTrend(CTimeTrend& trend) : CFormPage(tr("Trend")), m_trend(trend)
+    {
+        const CUnitActStruct* record = trend.Sampler() ? &ring::CSampler(*trend.Sampler()).Record() : nullptr;
+        for (size_t index = 0; index < trend.chart.lines.size(); ++index) {
+            Line& line = m_lines.emplace_back(Line{trend.chart.lines[index], NewVariable()});
+            if (record && index < record->members.size()) {
+                if (const auto* sampled = record->members[index].value.link.GetContainUnit<CUnitActVar>())
+                    line.variable->CopyFrom(*sampled);
+            }
+        }
+
+        const auto describe = [](const Line& line) { return QStringList{line.info.name}; };
+        const auto add = [this]() -> std::optional<Line> {
+            Line line{NewInfo(), NewVariable()};
+            return line;
+        };
+        const auto batchAdd = [this](const Line* selected) {
+            std::vector<Line> lines;
+            const CUnitActVar& model = selected ? *selected->variable : *m_lines.back().variable;
+            CBatchAddDlg batch(model.GetAddressSpan(), this);
+            if (!batch.DoModal())
+                return lines;
+            for (int index = 1; index <= batch.GetCount(); ++index) {
+                Line& line = lines.emplace_back(Line{NewInfo(int(m_lines.size()) + index - 1), CopyOf(model)});
+                line.variable->ShiftAddressCarry(index * batch.GetVarAddInterval());
+            }
+            return lines;
+        };
+        const auto edit = [this](Line& line) {
+            CLineDialog dialog(line, &line == &m_lines.front(),
+                               m_trend.chart.storageMode == StorageMode::RotateOverwrite, m_trend.part.GetPanel());
+            return dialog.DoModal();
+        };
+        Add<CListEditor<Line>>({}, m_lines, QStringList(), describe)
+            .AddButton(tr("&Add"), add)
+            .InsertButton(tr("Batch Add"), batchAdd)
+            .EditButton(tr("&Modify"), edit)
+            .DeleteButton(tr("&Delete"), 1, tr("Number should be greater than 1, can not be deleted!"))
+            .Named(tr("Lines"));
+    }
+
+protected:
+    bool OnApply() override
+    {
+        CUnitTimeChart& chart = m_trend.chart;
+        if (m_lines.size() > kMostMarks)
+            return RefuseAsError(*this, tr("A chart draws %1 lines at most.").arg(kMostMarks));
+        std::mt19937 preview(int(m_lines.size()));
+        chart.lines.clear();
+        for (const Line& line : m_lines) {
+            tagTREND_INFO& info = chart.lines.emplace_back(line.info);
+            for (int& value : info.preview)
+                value = int(preview() % 100);
+        }
+        chart.SetValueSections(chart.GetValueMarkCount() - 1);
+
+        if (CUnit* sampler = m_trend.Sampler(); sampler && chart.storageMode == StorageMode::RotateOverwrite) {
+            ring::CSampler rings(*sampler);
+            std::vector<std::unique_ptr<CUnitActVar>> sampled;
+            const std::vector<int> words = timetrend::LineWords(chart);
+            for (size_t index = 0; index < m_lines.size(); ++index) {
+                sampled.push_back(CopyOf(*m_lines[index].variable));
+                sampled.back()->dataType = words[index] == 2 ? DataType::DWord : DataType::Word;
+            }
+            ring::SetSampledMembers(rings.Record(), std::move(sampled));
+            ring::SetClockMembers(rings.Record(), ring::kAllClockWords);
+            rings.UpdateRecordLength();
+        }
+        m_trend.Relayout();
+        return true;
+    }
+
+private:
+    std::unique_ptr<CUnitActVar> NewVariable() const
+    {
+        auto variable = std::make_unique<CUnitActVarRead>(m_trend.part.GetOwner());
+        variable->SetWordObject(kLocalLink);
+        return variable;
+    }
+
+    tagTREND_INFO NewInfo(std::optional<int> number = {}) const
+    {
+        tagTREND_INFO info;
+        info.name = QString("Line%1").arg(number.value_or(int(m_lines.size())));
+        info.scale = TrendScale{.maximum = 100};
+        return info;
+    }
+
+    CTimeTrend& m_trend;
+    std::vector<Line> m_lines;
+};
+
+/// Where the ring lies, or that the editor places it at each download.
+class CTrendObject : public CPageAutoLocateObject
+{
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CTrendObject)
+
+public:
+    explicit CTrendObject(CTimeTrend& trend)
+        : m_trend(trend), m_base(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
+    {
+        m_base->SetWordObject(kLocalLink);
+        if (const auto* head = trend.chart.head.link.GetContainUnit<CUnitActVar>())
+            m_base->objectType = head->objectType;
+        m_base->address.value = trend.chart.baseAddress.value;
+        AddItem(*m_base).AddLimit().ItemNoObjNO().OnlyObjects({"PSW", "PFW"});
+        AddSupportAutoLocateReg("PSW");
+        AddSupportAutoLocateReg("PFW");
+        SetAutoLocate(trend.part.saveMode != 0);
+    }
+
+protected:
+    bool OnApply() override
+    {
+        if (!CPageAutoLocateObject::OnApply())
+            return false;
+        CUnitTimeChart& chart = m_trend.chart;
+        const bool sampled = chart.storageMode == StorageMode::RotateOverwrite;
+        m_trend.part.saveMode = GetAutoLocate() && sampled;
+        const int address = m_base->address.value;
+        chart.baseAddress.value = address;
+        for (auto [link, offset] :
+             {std::pair{&chart.head.link, 0}, {&chart.tail.link, ring::kTailOffset}, {&chart.currentInfo.link, 0}}) {
+            if (auto* variable = link->GetContainUnit<CUnitActVar>()) {
+                variable->linkIndex = kLocalLink;
+                variable->objectType = m_base->objectType;
+                variable->address.value = address + offset;
+            }
+        }
+        if (CUnit* sampler = m_trend.Sampler())
+            ring::CSampler(*sampler).Place(*m_base);
+        return true;
+    }
+
+private:
+    CTimeTrend& m_trend;
+    std::unique_ptr<CUnitActVar> m_base;
+};
+
+void Show(CUnit& part, QWidget* view)
+{
+    CTimeTrend trend(part);
+    CProperty sheet(CPageCommon::tr("Time Trend"), part, view);
+    sheet.Add<CPageCommon>(trend);
+    sheet.Add<CPageView>(trend);
+    sheet.Add<CTrendObject>(trend).SetPageTitle(CTrendObject::tr("Object"));
+    sheet.Add<CPageTrend>(trend).Create();
+    auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
+    colors.AddItem(CPageCommon::tr("Frame Color"), trend.chart.frameColor);
+    colors.AddItem(CPageCommon::tr("Background Color"), trend.chart.backColor);
+    colors.AddItem(CPageCommon::tr("Grid Color"), trend.chart.gridColor);
+    const int labels = colors.AddItem(CPageCommon::tr("Time Label Color"), trend.labelColor);
+    // The labels are made anew before the colour page applies, so their colour is taken as it is chosen.
+    colors.OnColorChange([&trend, labels](ColorRef color, int entry) {
+        if (entry == labels)
+            trend.labelColor = color;
+    });
+    sheet.Add<CPlacePageStdCommon>(part);
+    sheet.DoModal();
+}
+
+} // namespace timecurve
+
+EXPORT_PROPERTY_SHEET(timecurve::Show)

@@ -1,0 +1,72 @@
+#include "Content/ContentTest.h"
+
+#include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using TrendTemplates = ContentTest;
+
+constexpr ColorRef kSecondLine = Rgb(255, 0, 0);
+
+/// The rows of a column of the panel in which the colour shows.
+std::vector<int> RowsOf(const kestrum::CRig& rig, int x, const Rect& within, ColorRef color)
+{
+    std::vector<int> rows;
+    for (int y = within.top; y < within.bottom; ++y) {
+        if (rig.Pixel(x, y) == color)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST_F(TrendTemplates, ATimeTrendDrawsWhatItsSamplerKeepsAgainstTheClock)
+{
+    CUnit& trend = Insert(144, {100, 60});
+    auto& chart = timetrend::Chart(trend);
+    tagTREND_INFO second = chart.lines.front();
+    second.color = kSecondLine;
+    second.scale.reset();
+    chart.lines.push_back(second);
+    ring::CSampler sampler(*trend.GetFirstAttachedPart());
+    std::vector<std::unique_ptr<CUnitActVar>> registers;
+    for (const int address : {300, 301}) {
+        auto variable = std::make_unique<CUnitActVarRead>(*m_project);
+        variable->SetWordObject(kLocalLink);
+        variable->address.value = address;
+        registers.push_back(std::move(variable));
+    }
+    ring::SetSampledMembers(sampler.Record(), std::move(registers));
+    sampler.UpdateRecordLength();
+    timetrend::Relayout(trend);
+    Run();
+
+    Psw().SetWord(300, 80);
+    Psw().SetWord(301, 20);
+    Advance(40s);
+    SaveScreenshot(Picture(), "time-trend-two-lines");
+
+    const Rect plot = chart.GetRect();
+    const int x = plot.left + plot.Width() / 2;
+    const std::vector<int> first = RowsOf(*this, x, plot, chart.lines.front().color);
+    const std::vector<int> red = RowsOf(*this, x, plot, kSecondLine);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(red.empty());
+    // From 0 at the bottom to 100 at the top of the plot, less its tick margin.
+    const int bottom = plot.bottom - 5;
+    EXPECT_NEAR(first.front(), bottom - 0.8 * (bottom - plot.top), 2);
+    EXPECT_NEAR(red.front(), bottom - 0.2 * (bottom - plot.top), 2);
+
+    // Six labels over the 30 seconds of the window that ends with the newest record, at 07:08:48.
+    const auto& last = At<CUnitText>(trend, {7});
+    EXPECT_TRUE(Shows(last, "07:08:48"));
+    EXPECT_TRUE(Shows(At<CUnitText>(trend, {2}), "07:08:19"));
+    EXPECT_TRUE(Shows(At<CUnitText>(trend, {8}), "100"));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "Plugins/PluginTest.h"
+#include "TempDll/Kit/SubPart.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TimeTrendTest : public PluginTest
+{
+protected:
+    CUnitTimeChart& Chart() { return SubPart<CUnitTimeChart>(Part(0), {1}); }
+
+    std::vector<int> Sampled()
+    {
+        std::vector<int> addresses;
+        for (const STRUCT_DATA& member : ring::CSampler(*Part(0).GetFirstAttachedPart()).Record().members)
+            addresses.push_back(member.value.link.GetContainUnit<CUnitActVar>()->address.value);
+        return addresses;
+    }
+
+    /// The rows of the plot in which a colour shows, in its middle column.
+    std::vector<int> Rows(ColorRef color)
+    {
+        const Rect plot = Chart().GetRect();
+        std::vector<int> rows;
+        for (int y = plot.top; y < plot.bottom; ++y) {
+            if (m_panel.Pixel(plot.left + plot.Width() / 2, y) == color)
+                rows.push_back(y);
+        }
+        return rows;
+    }
+
+    static constexpr const char* kTool = "Time Trend Control";
+};
+
+TEST_F(TimeTrendTest, ATrendFromTheToolbarDrawsTwoSampledRegisters)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
+            line.Open("Register", Register("PSW", 300));
+            EXPECT_TRUE(line.Ok());
+        });
+        user.Open("Batch Add", [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "1").Ok()); });
+    });
+    EXPECT_EQ(Sampled(), (std::vector{300, 301, 30, 31, 32, 33, 34, 35}));
+    ASSERT_EQ(Chart().lines.size(), 2u);
+    Chart().lines[1].color = kRed;
+
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 75);
+    m_panel.Psw().SetWord(301, 25);
+    m_panel.Advance(40s);
+    SaveScreenshot(m_panel.Picture(), "time-trend-from-toolbar");
+    const std::vector<int> high = Rows(Chart().lines[0].color);
+    const std::vector<int> low = Rows(kRed);
+    ASSERT_FALSE(high.empty());
+    ASSERT_FALSE(low.empty());
+    EXPECT_LT(high.front(), low.front());
+}
+
+TEST_F(TimeTrendTest, AnOkWithoutTimeLabelsKeepsTheFirstOneHidden)
+{
+    Insert(kTool);
+    Edit(0, [](CUser& user) { user.Tab("View").Type("Scale Section", "0"); });
+    ASSERT_NE(Part(0).GetChild<CUnitText>(1), nullptr);
+    EXPECT_FALSE(Part(0).GetChild(1)->visible);
+    Edit(0, [](CUser& user) { user.Tab("View").Type("Scale Section", "2").Type("Time Section", "4"); });
+    EXPECT_TRUE(Part(0).GetChild(1)->visible);
+    // Marks 0, 2 and 4, then the six labels of the value axis.
+    EXPECT_EQ(Part(0).children.size(), 1u + 3u + 6u);
+}
+
+TEST_F(TimeTrendTest, APeriodThatNeverSamplesOrOverflowsIsRefused)
+{
+    Insert(kTool);
+    Edit(0, [](CUser& user) {
+        user.Type("Period", "1").Choose("Period unit", "Day");
+        EXPECT_FALSE(user.Ok());
+        user.Choose("Period unit", "Second");
+    });
+}
+
+} // namespace

@@ -176,3 +176,26 @@ TEST_F(Examples, TheSetpointsRefuseALevelAboveAHundredPercent)
     EXPECT_EQ(Psw().GetWord(301), 90);
     EXPECT_FALSE(kestrum::OpenKeypad(*this, m_project));
 }
+
+TEST_F(Examples, TheTrendScreenDrawsTheLevelAsItRisesAndFalls)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    Advance(30s);
+    Tap(ScreenButton(3));
+    ASSERT_EQ(CurrentScreen(), 4);
+    Advance(1s);
+    Show("trend");
+
+    // The curve spans the levels that the tank has gone through, between its setpoints 25 and 80.
+    constexpr ColorRef kCurve = Rgb(31, 111, 214);
+    std::set<int> rows;
+    for (int x = 140; x < 740; ++x) {
+        for (int y = 116; y < 356; ++y) {
+            if (Pixel(x, y) == kCurve)
+                rows.insert(y);
+        }
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(*rows.rbegin() - *rows.begin(), 60);
+}

@@ -135,6 +135,7 @@ void WriteOfflineExample()
                                "In Automatic the pump keeps the level between\r\n"
                                "its setpoints. Switch to Manual and let the pump\r\n"
                                "run to see the alarm.");
+    example.AddScreen("Trend", tank::Trend(registers));
     example.AddGlobal(List(Simulation(registers)));
     example.Finish("Mixing tank");
 }

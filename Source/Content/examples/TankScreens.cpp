@@ -2,6 +2,7 @@
 
 #include "Content/examples/Everyday.h"
 #include "Content/projects/CommonScreen.h"
+#include "Content/templates/Templates.h"
 
 namespace content::tank {
 
@@ -103,6 +104,13 @@ Parts Service(const Registers& tank)
         Caption(At(544, 104, 90, 40), "Level (%)"), NumberInput(At(632, 104, 140, 40), tank.level, Keypad::OnScreen),
         TextKeyboard(At(28, 156, 500, 196)), NumberKeyboard(At(544, 156, 228, 196)), EventButton(At(28, 362, 110, 38)),
         Hint(At(148, 362, 624, 38), "An event button: it pages through an event list, once the screen has one."));
+}
+
+Parts Trend(const Registers& tank)
+{
+    constexpr int kSeconds = 120;
+    return List(Card(At(12, 66, 776, 346), "Level in % over the last two minutes"),
+                TimeTrend(At(84, 116, 672, 240), tank.level, kSeconds));
 }
 
 Parts Help(const QString& text)

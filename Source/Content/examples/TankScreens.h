@@ -49,6 +49,8 @@ Parts Frame(const QString& title, const std::vector<Destination>& destinations, 
 Parts Overview(const Registers& tank);
 Parts Setpoints(const Registers& tank);
 Parts Service(const Registers& tank);
+/// The level over the last two minutes.
+Parts Trend(const Registers& tank);
 Parts Help(const QString& text);
 Parts Report(const Registers& tank);
 

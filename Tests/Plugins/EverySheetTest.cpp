@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   false,
                   true},
+        SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
         SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
         SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
         SheetCase{"Valve", "Valve", {"Object", "Valve", "Speed", "Color", "Position"}},

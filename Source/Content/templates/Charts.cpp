@@ -5,6 +5,7 @@
 #include "PlavEx/display/charts/TimeTrendLayout.h"
 #include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -140,6 +141,32 @@ Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds)
     sampler.UpdateRecordLength();
     timetrend::Relayout(*trend);
     return trend;
+}
+
+} // namespace content
+
+namespace content {
+
+/// (1) the curve, whose x block (1, -1) reads the pairs at the address that the curve gives.
+Part XyCurveTemplate()
+{
+    constexpr int kPoints = 20;
+    Part curvePart = Make<CUnitXyCurveEx>(Rect(0, 0, 240, 180));
+    auto& curve = curvePart.As<CUnitXyCurveEx>();
+    curve.bufferSize.value = kPoints;
+    curve.sharedBlock = true;
+    curve.transparent = false;
+    curve.displayMode = XyDisplayMode::LinesAndPoints;
+    curve.frameColor.value = palette::kSlate;
+    curve.lineColor.value = palette::kAccent;
+    curve.pointColor.value = palette::kAccent;
+    curve.pointSize = 2;
+    curve.xAxis.registerCode = kFirstUserRegister;
+    auto block = std::make_unique<CUnitActVarRead>(Owner());
+    block->SetRegister(PswBlock(kFirstUserRegister, 2 * kPoints));
+    Follow(block->address.link, curve, curve.xAxis.dataAddress.link);
+    curve.AttachContained(curve.xAxis.pickData.link, std::move(block));
+    return Group(std::move(curvePart)).KeptWhole();
 }
 
 } // namespace content

@@ -52,6 +52,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::Motor, MotorTemplate},
     {PartKind::Scale, ScaleTemplate},
     {PartKind::TimeTrend, TimeTrendTemplate},
+    {PartKind::XyPolyMap, XyCurveTemplate},
 };
 
 } // namespace

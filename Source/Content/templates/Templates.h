@@ -40,6 +40,7 @@ Part SamplerTemplate();
 /// The continuous chart is built alike: its sheet makes the members follow the first.
 Part FoldChartTemplate();
 Part TimeTrendTemplate();
+Part XyCurveTemplate();
 /// A time trend of one register over `seconds`, sampled every second.
 Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true},
         SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
+        SheetCase{"Real Trend Map", "Real Trend", {"Trend Map", "Color", "Position"}, true, false, true},
         SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
         SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
         SheetCase{"Valve", "Valve", {"Object", "Valve", "Speed", "Color", "Position"}},

@@ -9,6 +9,7 @@
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 
@@ -167,6 +168,85 @@ Part XyCurveTemplate()
     Follow(block->address.link, curve, curve.xAxis.dataAddress.link);
     curve.AttachContained(curve.xAxis.pickData.link, std::move(block));
     return Group(std::move(curvePart)).KeptWhole();
+}
+
+} // namespace content
+
+namespace content {
+
+namespace {
+
+constexpr Rect kRealTrendArea{0, 0, 240, 140};
+/// The samples that a line shows, and its sampling part keeps.
+constexpr int kRealTrendSamples = 30;
+
+} // namespace
+
+/// A line of a real trend: the trend (the part itself) draws what the pick (-1) collects from its ring, newest last,
+/// with (-2) the conversion of a value into a height. The pick reads each slot through its structure (-1, -1), whose
+/// member (-1, -1, -1) follows the slot, and the ring's head and tail through (-1, -2) and (-1, -3).
+Part RealTrendLineTemplate()
+{
+    constexpr int kCount = kRealTrendSamples;
+    constexpr int kRing = 1000;
+    Part linePart = Make<CUnitTrend>(kRealTrendArea);
+    auto& line = linePart.As<CUnitTrend>();
+    line.totalCount.value = kCount;
+    line.realCount.value = kCount;
+    line.color.value = palette::kAccent;
+    line.dataType.value = TrendDataType::Word;
+
+    auto pick = std::make_unique<CUnitActQueuePick>(Owner());
+    pick->operand.value = kCount + 1;
+    pick->pickingNumber.value = kCount;
+    pick->dataLength.value = 1;
+    pick->baseAddress.value = kRing;
+    pick->dataType = ItemType::Word;
+    pick->direction = QueueDirection::Back;
+    pick->reverseOutput = true;
+    auto sample = std::make_unique<CUnitActStruct>(Owner());
+    auto value = std::make_unique<CUnitActVarRead>(Owner());
+    value->SetRegister(Psw(kRing + ring::kRecordsOffset));
+    value->address.link.SetFpLink(pick.get(), &pick->headAddress.link, ExPropType::Own);
+    ring::AppendMember(*sample, std::move(value));
+    pick->AttachContained(pick->pickData.link, std::move(sample));
+    for (auto [link, address] :
+         {std::pair{&pick->headAddress.link, kRing}, {&pick->endAddress.link, kRing + ring::kTailOffset}}) {
+        auto pointer = std::make_unique<CUnitActVarRead>(Owner());
+        pointer->SetRegister(Psw(address));
+        pick->AttachContained(*link, std::move(pointer));
+    }
+    CUnitActQueuePick& collected = *line.AttachContained(line.dataBlock.link, std::move(pick));
+    Follow(line.realCount.link, collected, collected.pickedNumber.link);
+
+    Part height = Make<CUnitActConvert>();
+    auto& convert = height.As<CUnitActConvert>();
+    Follow(convert.operand.link, line, line.value.link);
+    Follow(convert.target.up.link, line, line.height.link);
+    linePart.Compute(line.distance.link, std::move(height));
+    return linePart;
+}
+
+/// The sampling part of one line: its one member is the line's register, without the clock.
+Part RealTrendSamplerTemplate()
+{
+    Part sampler = SamplerTemplate();
+    ring::CSampler rings(*sampler);
+    ring::SetClockMembers(rings.Record(), 0);
+    rings.SetCapacity(kRealTrendSamples);
+    rings.UpdateRecordLength();
+    return sampler;
+}
+
+/// The frame, and one line with its sampling part attached in the line's place.
+Part RealTrendTemplate()
+{
+    const QPoint origin(kRealTrendArea.left, kRealTrendArea.bottom);
+    Part trend = Group(RealTrendLineTemplate(), Axis(origin, kRealTrendArea.TopLeft()),
+                       Axis(origin, kRealTrendArea.BottomRight()))
+                     .KeptWhole();
+    trend->AddAttached(RealTrendSamplerTemplate().Finish());
+    return trend;
 }
 
 } // namespace content

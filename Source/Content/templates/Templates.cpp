@@ -53,6 +53,9 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::Scale, ScaleTemplate},
     {PartKind::TimeTrend, TimeTrendTemplate},
     {PartKind::XyPolyMap, XyCurveTemplate},
+    {PartKind::RealTrend, RealTrendTemplate},
+    {PartKind::RealTrend55, RealTrendLineTemplate},
+    {PartKind::SampleKeep, RealTrendSamplerTemplate},
 };
 
 } // namespace

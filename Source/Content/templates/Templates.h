@@ -41,6 +41,9 @@ Part SamplerTemplate();
 Part FoldChartTemplate();
 Part TimeTrendTemplate();
 Part XyCurveTemplate();
+Part RealTrendTemplate();
+Part RealTrendLineTemplate();
+Part RealTrendSamplerTemplate();
 /// A time trend of one register over `seconds`, sampled every second.
 Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 

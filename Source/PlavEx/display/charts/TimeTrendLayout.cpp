@@ -119,6 +119,8 @@ void Relayout(CUnit& trend)
         CUnitText& label = index == 0 ? *first : trend.AddChild(LabelLike(*first));
         label.displayMode = TextMode::Text;
         label.text.value = first->text.value;
+        // The editor shows a followed text as that many placeholders.
+        label.SetDigits(int(first->text.value.size()), 0);
         const int mark = index * chart.timeLabelStep;
         Follow(label, chart, chart.timeMarks.at(mark).link);
         PlaceCentred(label, plot.left + int(double(mark) * plot.Width() / sections), area.bottom + kLabelGap);

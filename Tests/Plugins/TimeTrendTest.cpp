@@ -24,13 +24,13 @@ protected:
         return addresses;
     }
 
-    /// The rows of the plot in which a colour shows, in its middle column.
-    std::vector<int> Rows(ColorRef color)
+    /// The rows of the plot in which a colour shows, in its middle column or `across` of its width.
+    std::vector<int> Rows(ColorRef color, double across = 0.5)
     {
         const Rect plot = Chart().GetRect();
         std::vector<int> rows;
         for (int y = plot.top; y < plot.bottom; ++y) {
-            if (m_panel.Pixel(plot.left + plot.Width() / 2, y) == color)
+            if (m_panel.Pixel(plot.left + int(plot.Width() * across), y) == color)
                 rows.push_back(y);
         }
         return rows;
@@ -84,6 +84,56 @@ TEST_F(TimeTrendTest, APeriodThatNeverSamplesOrOverflowsIsRefused)
         EXPECT_FALSE(user.Ok());
         user.Choose("Period unit", "Second");
     });
+}
+
+
+TEST_F(TimeTrendTest, ATriggeredTrendTakesARecordAtEachRiseOfItsBit)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Click("Pick Feel").Open("Trigger", Register("PSB", 300));
+        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
+            line.Open("Register", Register("PSW", 300));
+            EXPECT_TRUE(line.Ok());
+        });
+    });
+    EXPECT_EQ(Chart().samplingMode, SamplingMode::Triggered);
+    RunOnPanel();
+    const auto head = [this] { return m_panel.Psw().GetWord(Chart().baseAddress.value); };
+    const int empty = head();
+    m_panel.Advance(3s);
+    EXPECT_EQ(head(), empty) << "no record without a rise";
+    for (const int value : {20, 80}) {
+        m_panel.Psw().SetWord(300, uint16_t(value));
+        m_panel.Psb().SetBit(300, true);
+        m_panel.Advance(2s);
+        m_panel.Psb().SetBit(300, false);
+        m_panel.Advance(2s);
+    }
+    EXPECT_EQ(head(), empty + 2 * 7);
+    SaveScreenshot(m_panel.Picture(), "time-trend-triggered");
+    // The window begins with the oldest record, and the records lie four seconds apart on its 30.
+    EXPECT_FALSE(Rows(Chart().lines[0].color, 0.07).empty());
+    EXPECT_TRUE(Rows(Chart().lines[0].color, 0.5).empty());
+}
+
+TEST_F(TimeTrendTest, WithoutSamplingTheTrendDrawsTheTableThatTheProjectFills)
+{
+    Insert(kTool, [](CUser& user) { user.Click("full stop"); });
+    EXPECT_EQ(Part(0).GetAttachedCount(), 0);
+    EXPECT_EQ(Chart().storageMode, StorageMode::FullStop);
+    RunOnPanel();
+    // Each record is the value, then hour, minute and second since the record before.
+    const int base = Chart().baseAddress.value;
+    for (int record = 0; record < 10; ++record) {
+        m_panel.Psw().SetWord(base + 4 * record, 60);
+        m_panel.Psw().SetWord(base + 4 * record + 3, 5);
+    }
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "time-trend-table");
+    const std::vector<int> rows = Rows(Chart().lines[0].color);
+    ASSERT_FALSE(rows.empty());
+    const Rect plot = Chart().GetRect();
+    EXPECT_NEAR(rows.front(), plot.bottom - 5 - 0.6 * (plot.Height() - 5), 3);
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "PlavEx/display/charts/TimeTrendLayout.h"
 #include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 
 using namespace std::chrono_literals;
 
@@ -67,6 +70,40 @@ TEST_F(TrendTemplates, ATimeTrendDrawsWhatItsSamplerKeepsAgainstTheClock)
     EXPECT_TRUE(Shows(last, "07:08:48"));
     EXPECT_TRUE(Shows(At<CUnitText>(trend, {2}), "07:08:19"));
     EXPECT_TRUE(Shows(At<CUnitText>(trend, {8}), "100"));
+}
+
+TEST_F(TrendTemplates, KeysScrollATimeTrendBackAndBringItToTheNewestRecord)
+{
+    CUnit& trend = Insert(144, {100, 60});
+    const auto addKey = [&](QPoint where, int command) {
+        auto key = std::make_unique<CUnitKey>(*m_project);
+        const Rect area = Rect::FromSize(where.x(), where.y(), 60, 40);
+        key->SetStoredRect(area);
+        for (int look = 0; look < 2; ++look) {
+            auto text = std::make_unique<CUnitText>(*m_project);
+            text->SetStoredRect(area);
+            key->AddChild(std::move(text));
+        }
+        key->AddChild(std::make_unique<CUnitGroup>(*m_project));
+        auto action = std::make_unique<CUnitActDatalocationInput>(*m_project);
+        action->operand.value = command;
+        key->AddChild(std::move(action));
+        return Middle(Place(std::move(key), where));
+    };
+    // Page back, and back to the newest.
+    const QPoint back = addKey({100, 400}, 0x10002);
+    const QPoint newest = addKey({200, 400}, 0x10009);
+    Run();
+    Advance(60s);
+
+    const auto& last = At<CUnitText>(trend, {7});
+    EXPECT_TRUE(Shows(last, "07:09:08"));
+    Tap(back);
+    EXPECT_TRUE(Shows(last, "07:08:44")) << "eight tenths of the window's 30 records";
+    Advance(2s);
+    EXPECT_TRUE(Shows(last, "07:08:44")) << "it stays where it was moved";
+    Tap(newest);
+    EXPECT_TRUE(Shows(last, "07:09:10"));
 }
 
 } // namespace

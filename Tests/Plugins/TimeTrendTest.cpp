@@ -86,7 +86,6 @@ TEST_F(TimeTrendTest, APeriodThatNeverSamplesOrOverflowsIsRefused)
     });
 }
 
-
 TEST_F(TimeTrendTest, ATriggeredTrendTakesARecordAtEachRiseOfItsBit)
 {
     Insert(kTool, [](CUser& user) {

@@ -27,6 +27,29 @@ Part Axis(QPoint from, QPoint to)
     return line;
 }
 
+/// A trend of `count` words; the caller links what delivers them.
+Part WordTrend(const Rect& area, int count)
+{
+    Part part = Make<CUnitTrend>(area);
+    auto& trend = part.As<CUnitTrend>();
+    trend.totalCount.value = count;
+    trend.realCount.value = count;
+    trend.color.value = palette::kAccent;
+    trend.dataType.value = TrendDataType::Word;
+    return part;
+}
+
+/// The trend's values become heights within it, however large it is made, through a contained conversion.
+void ConvertToHeight(Part& part)
+{
+    auto& trend = part.As<CUnitTrend>();
+    Part height = Make<CUnitActConvert>();
+    auto& convert = height.As<CUnitActConvert>();
+    Follow(convert.operand.link, trend, trend.value.link);
+    Follow(convert.target.up.link, trend, trend.height.link);
+    part.Compute(trend.distance.link, std::move(height));
+}
+
 } // namespace
 
 /// (1) a structure whose members are the charted registers, in chart order; (2) the trend that draws the
@@ -41,20 +64,9 @@ Part FoldChartTemplate()
         ring::AppendMember(members, std::move(variable));
     }
 
-    Part chart = Make<CUnitTrend>(kChartArea);
-    auto& trend = chart.As<CUnitTrend>();
-    trend.totalCount.value = kValues;
-    trend.realCount.value = kValues;
-    trend.color.value = palette::kAccent;
-    trend.dataType.value = TrendDataType::Word;
-    trend.dataBlock.link.SetFpLink(&members, &members.structData.link, ExPropType::Own);
-
-    // The value becomes a height within the chart, however large the chart is made.
-    Part height = Make<CUnitActConvert>();
-    auto& convert = height.As<CUnitActConvert>();
-    Follow(convert.operand.link, trend, trend.value.link);
-    Follow(convert.target.up.link, trend, trend.height.link);
-    chart.Compute(trend.distance.link, std::move(height));
+    Part chart = WordTrend(kChartArea, kValues);
+    chart.As<CUnitTrend>().dataBlock.link.SetFpLink(&members, &members.structData.link, ExPropType::Own);
+    ConvertToHeight(chart);
 
     const QPoint origin(kChartArea.left, kChartArea.bottom);
     return Group(std::move(record), std::move(chart), Axis(origin, kChartArea.TopLeft()),
@@ -189,12 +201,8 @@ Part RealTrendLineTemplate()
 {
     constexpr int kCount = kRealTrendSamples;
     constexpr int kRing = 1000;
-    Part linePart = Make<CUnitTrend>(kRealTrendArea);
+    Part linePart = WordTrend(kRealTrendArea, kCount);
     auto& line = linePart.As<CUnitTrend>();
-    line.totalCount.value = kCount;
-    line.realCount.value = kCount;
-    line.color.value = palette::kAccent;
-    line.dataType.value = TrendDataType::Word;
 
     auto pick = std::make_unique<CUnitActQueuePick>(Owner());
     pick->operand.value = kCount + 1;
@@ -218,12 +226,7 @@ Part RealTrendLineTemplate()
     }
     CUnitActQueuePick& collected = *line.AttachContained(line.dataBlock.link, std::move(pick));
     Follow(line.realCount.link, collected, collected.pickedNumber.link);
-
-    Part height = Make<CUnitActConvert>();
-    auto& convert = height.As<CUnitActConvert>();
-    Follow(convert.operand.link, line, line.value.link);
-    Follow(convert.target.up.link, line, line.height.link);
-    linePart.Compute(line.distance.link, std::move(height));
+    ConvertToHeight(linePart);
     return linePart;
 }
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kToolTemplates[] = {112, 116, 117, 118, 39, 40, 105, 107, 108, 130, 109, 102, 110, 111, 123};
+/// Each takes a sheet of its own, since they are large.
+constexpr int kChartTemplates[] = {38, 57, 144, 149, 31};
 
 class Figures : public ContentTest
 {
@@ -76,20 +78,26 @@ private:
 
 TEST_F(Figures, EveryTemplateHasItsKindAndDrawsOnEveryKindOfDisplay)
 {
+    std::vector<std::pair<QString, std::span<const int>>> sheets{{"templates", kToolTemplates}};
+    for (const int& chart : kChartTemplates)
+        sheets.emplace_back(QString("chart-%1").arg(chart), std::span(&chart, 1));
     for (const QString model : {"RH700", "RH430", "RH570"}) {
-        for (const bool optimize : {true, false}) {
-            SCOPED_TRACE(model.toStdString());
-            StartSheet({"RH20", model});
-            m_project->SetOptimize(optimize);
-            std::vector<Rect> places;
-            for (const int number : kToolTemplates) {
-                const CUnit& part = Flow(LoadUnitTemplate(number, *m_project));
-                EXPECT_EQ(int(part.GetKind()), number);
-                places.push_back(part.GetRect().Intersected(Screen().GetBounds()));
+        for (const auto& [name, numbers] : sheets) {
+            for (const bool optimize : {true, false}) {
+                SCOPED_TRACE(model.toStdString());
+                StartSheet({"RH20", model});
+                m_project->SetOptimize(optimize);
+                std::vector<Rect> places;
+                for (const int number : numbers) {
+                    const CUnit& part = Flow(LoadUnitTemplate(number, *m_project));
+                    EXPECT_EQ(int(part.GetKind()), number);
+                    places.push_back(part.GetRect().Intersected(Screen().GetBounds()));
+                }
+                CompareWithPreview(name + "-" + model + (optimize ? "-optimized" : ""));
+                for (const Rect& place : places)
+                    EXPECT_LT(CountPixels(place, kWhite), place.Width() * place.Height())
+                        << place.left << ' ' << place.top;
             }
-            CompareWithPreview("templates-" + model + (optimize ? "-optimized" : ""));
-            for (const Rect& place : places)
-                EXPECT_LT(CountPixels(place, kWhite), place.Width() * place.Height()) << place.left << ' ' << place.top;
         }
     }
 }

@@ -135,4 +135,17 @@ TEST_F(TimeTrendTest, WithoutSamplingTheTrendDrawsTheTableThatTheProjectFills)
     EXPECT_NEAR(rows.front(), plot.bottom - 5 - 0.6 * (plot.Height() - 5), 3);
 }
 
+TEST_F(TimeTrendTest, AStoppingTrendKeepsItsFirstRecordsOnceTheRingIsFull)
+{
+    Insert(kTool, [](CUser& user) { user.Type("Storage Size", "3").Click("Stop"); });
+    Edit(0, [](CUser& user) { EXPECT_TRUE(user.IsChecked("Stop")); });
+    RunOnPanel();
+    const auto head = [this] { return m_panel.Psw().GetWord(Chart().baseAddress.value); };
+    const int first = m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset);
+    m_panel.Advance(10s);
+    // Three records in four slots, and then no more.
+    EXPECT_EQ(head(), first + 3 * 7);
+    EXPECT_EQ(m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset), first);
+}
+
 } // namespace

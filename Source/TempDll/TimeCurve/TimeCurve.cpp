@@ -17,6 +17,8 @@
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
@@ -109,9 +111,15 @@ public:
         if (CUnit* sampler = trend.Sampler()) {
             CUnit& action = ring::CSampler(*sampler).Pulse();
             if (auto* pulse = dynamic_cast<CUnitActPulse*>(&action)) {
-                if (auto* permit = pulse->permit.link.GetContainUnit<CUnitActVar>()) {
+                CUnit* permit = pulse->permit.link.GetContainUnit();
+                // A sampling that stops when the ring is full is permitted by "not full", and by the control.
+                if (auto* stop = dynamic_cast<CUnitActOpteLogic*>(permit)) {
+                    m_circle = false;
+                    permit = stop->operation == LogicOperator::And ? stop->operand.link.GetContainUnit() : nullptr;
+                }
+                if (auto* control = dynamic_cast<CUnitActVar*>(permit)) {
                     m_controlled = true;
-                    m_control->CopyFrom(*permit);
+                    m_control->CopyFrom(*control);
                 }
             } else if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
                 if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
@@ -131,6 +139,9 @@ public:
         pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_control).EnabledWhen([this] {
             return m_pick == 0 && m_controlled;
         });
+        pick.Group(tr("Fix Mode"))
+            .EnabledWhen([this] { return m_pick == 0; })
+            .Radios(m_circle, {tr("Stop"), tr("Circle")});
         pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger).EnabledWhen([this] { return m_pick == 1; });
     }
 
@@ -197,8 +208,12 @@ private:
             pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
             pulse->permit.value = 1;
             pulse->DeleteContained(pulse->permit.link);
-            if (m_controlled)
-                pulse->AttachContained(pulse->permit.link, CopyOf(*m_control));
+            if (m_circle) {
+                if (m_controlled)
+                    pulse->AttachContained(pulse->permit.link, CopyOf(*m_control));
+            } else {
+                pulse->AttachContained(pulse->permit.link, StopWhenFull(sampler));
+            }
             m_trend.chart.period = uint32_t(pulse->operand.value);
         } else {
             decision.DeleteContained(decision.current.link);
@@ -208,10 +223,27 @@ private:
         }
     }
 
+    /// "Not full", and the control when there is one.
+    UnitPtr StopWhenFull(ring::CSampler& sampler) const
+    {
+        auto& queue = Expect<CUnitActQueueRecord>(&sampler.Queue());
+        auto notFull = std::make_unique<CUnitActOpteLogic>(queue.GetOwner());
+        notFull->operation = LogicOperator::Not;
+        notFull->operand.link.SetFpLink(&queue, &queue.full.link, ExPropType::Own);
+        if (!m_controlled)
+            return notFull;
+        auto both = std::make_unique<CUnitActOpteLogic>(queue.GetOwner());
+        both->operation = LogicOperator::And;
+        both->AttachContained(both->operand.link, CopyOf(*m_control));
+        both->AttachContained(both->rightOperand.link, std::move(notFull));
+        return both;
+    }
+
     CTimeTrend& m_trend;
     int m_storage;
     int m_size;
     int m_pick;
+    int m_circle = 1;
     int m_periodCount = 1;
     int m_periodUnit = 3;
     bool m_controlled = false;

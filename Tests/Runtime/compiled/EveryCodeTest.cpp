@@ -60,6 +60,7 @@ const RecordVariant kRecordVariants[] = {
                          [](CUnitText& text) {
                              text.SetLanguageTexts("a", {"b", "c"});
                          }),
+    VariantOf<CUnitText>("art", [](CUnitText& text) { text.artStyle.shadow = true, text.artStyle.shadowDistance = 2; }),
     VariantOf<CUnitActIOExport>("numbered", [](CUnitActIOExport& file) { file.naming = ExportNaming::Numbered; }),
     VariantOf<CUnitActIOExport>("automatic", [](CUnitActIOExport& file) { file.naming = ExportNaming::Automatic; }),
     VariantOf<CUnitActIOImport>("numbered", [](CUnitActIOImport& file) { file.naming = ImportNaming::Numbered; }),
@@ -266,8 +267,7 @@ int CodeOf(const QByteArray& tree)
 
 /// The runtime's codes that no class of the editor writes, and why.
 const std::map<kestrum::PanelCode, const char*> kNotWritten = {
-    {kestrum::PanelCode::Circle, "a circle is an ellipse of equal radii"},
-    {kestrum::PanelCode::TextPicture, "texts are written as pictures of every language"},
+    {kestrum::PanelCode::Circle, "every ellipse, a circle too, is written with the code of an ellipse"},
 };
 
 class EveryCode : public testing::TestWithParam<TypeId>

@@ -56,6 +56,14 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::RealTrend, RealTrendTemplate},
     {PartKind::RealTrend55, RealTrendLineTemplate},
     {PartKind::SampleKeep, RealTrendSamplerTemplate},
+    {PartKind::FunctionKeyEx, FunctionKeyTemplate},
+    {PartKind::SetCoil, SetCoilTemplate},
+    {PartKind::ResetCoil, ResetCoilTemplate},
+    {PartKind::InvertCoil, InvertCoilTemplate},
+    {PartKind::CopyCoil, CopyCoilTemplate},
+    {PartKind::CopyRegister, CopyRegisterTemplate},
+    {PartKind::BlockTransfer, BlockTransferTemplate},
+    {PartKind::JumpFunction, JumpFunctionTemplate},
 };
 
 } // namespace

@@ -66,6 +66,16 @@ Part ScaleTemplate();
 /// A whole tank, as the template and the gallery have it.
 Part RetortFigure(RetortStyle style);
 
+// The function key and its sub-functions.
+Part FunctionKeyTemplate();
+Part SetCoilTemplate();
+Part ResetCoilTemplate();
+Part InvertCoilTemplate();
+Part CopyCoilTemplate();
+Part CopyRegisterTemplate();
+Part BlockTransferTemplate();
+Part JumpFunctionTemplate();
+
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();
 

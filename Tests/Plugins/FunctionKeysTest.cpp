@@ -1,0 +1,128 @@
+#include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/project/HstyScreen.h"
+#include "Plugins/PluginTest.h"
+#include "TempDll/Kit/SubFunction.h"
+
+namespace {
+
+constexpr int kFirstLevelBit = 60;
+
+class FunctionKeysTest : public PluginTest
+{
+protected:
+    CHstyPic& AddScreen(int number)
+    {
+        CPicList& list = Project().GetUserScreens();
+        const CHstyPtr<CHstyPic> page = list.CreatePage();
+        page->SetNumber(number);
+        list.AddChild(page);
+        return *page;
+    }
+
+    /// Adds a function from "All" below the selected line, and works its sheet.
+    static void AddFunction(CUser& user, const QString& name, const CUser::Script& settings)
+    {
+        user.Choose("All", name).Click("Add");
+        user.Open("Modify", [&](CUser& sheet) {
+            settings(sheet);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    }
+
+    /// The descriptions of the lines of the trigger that the page shows.
+    static QStringList Lines(CUser& user) { return user.Entries("Functions"); }
+};
+
+TEST_F(FunctionKeysTest, AKeyRunsItsSubFunctionsInOrderUnderItsPasswordLevel)
+{
+    AddScreen(7);
+    Insert("Function Button", [](CUser& user) {
+        EXPECT_EQ(user.Caption(), "Function Button");
+        EXPECT_EQ(user.Tabs().join(", "), "Function, Button, Color, Position");
+        EXPECT_EQ(user.Text("Trigger"), "Pressing");
+        EXPECT_FALSE(user.IsEnabled("Add"));
+        AddFunction(user, "Set coil", [](CUser& sheet) { sheet.Type("Address", "300"); });
+        AddFunction(user, "Copy register", [](CUser& sheet) {
+            sheet.Type("Source register > Address", "310").Type("Destination register > Address", "320");
+        });
+        AddFunction(user, "Screen jump", [](CUser& sheet) { sheet.Type("Screen number", "7"); });
+        EXPECT_EQ(Lines(user).join("|"), "Set coilPSB300|"
+                                         "Register copy\n  Destination register:PSW320\n    Data type:Word\n"
+                                         "  Source register:PSW310\n    Data type:Word|"
+                                         "Jump to Screen7");
+        EXPECT_FALSE(user.IsEnabled("Move Down"));
+        for (const QString& line : Lines(user)) {
+            user.Choose("Functions", line).Open("Password", [](CUser& limit) {
+                EXPECT_FALSE(limit.IsChecked("Password"));
+                EXPECT_FALSE(limit.IsEnabled("Level"));
+                limit.Click("Password").Choose("Level", "Level3");
+                EXPECT_TRUE(limit.Ok());
+            });
+        }
+        user.Screenshot("plugin-Function Button-list");
+    });
+    RunOnPanel();
+    m_panel.Psw().SetWord(310, 1234);
+
+    Tap(0);
+    EXPECT_FALSE(m_panel.Psb().GetBit(300));
+    EXPECT_EQ(m_panel.Psw().GetWord(320), 0);
+    EXPECT_EQ(m_panel.CurrentScreen(), 1);
+
+    m_panel.Psb().SetBit(kFirstLevelBit + 2, true);
+    Tap(0);
+    EXPECT_TRUE(m_panel.Psb().GetBit(300));
+    EXPECT_EQ(m_panel.Psw().GetWord(320), 1234);
+    EXPECT_EQ(m_panel.CurrentScreen(), 7);
+
+    Inspect(0, [](CUser& user) {
+        EXPECT_EQ(Lines(user).size(), 3);
+        user.Choose("Functions", 0).Open("Password", [](CUser& limit) {
+            EXPECT_TRUE(limit.IsChecked("Password"));
+            EXPECT_EQ(limit.Text("Level"), "Level3");
+            limit.Cancel();
+        });
+    });
+}
+
+TEST_F(FunctionKeysTest, ListsEditInPlaceAndStoreOncePerApply)
+{
+    Insert("Function Button", [](CUser& user) {
+        AddFunction(user, "Set coil", [](CUser& sheet) { sheet.Type("Address", "300"); });
+        // With no line selected a new one goes to the top.
+        user.Choose("Functions", -1);
+        AddFunction(user, "Reset coil", [](CUser& sheet) { sheet.Type("Address", "301"); });
+        EXPECT_EQ(Lines(user).join("|"), "Reset coil PSB301|Set coilPSB300");
+        EXPECT_FALSE(user.IsEnabled("Move Up"));
+        user.Click("Move Down");
+        EXPECT_EQ(Lines(user).join("|"), "Set coilPSB300|Reset coil PSB301");
+        user.Choose("Trigger", "Releasing");
+        EXPECT_TRUE(Lines(user).isEmpty());
+        AddFunction(user, "Inverted coil", [](CUser& sheet) { sheet.Type("Address", "302"); });
+        user.Apply();
+        user.Choose("Trigger", "Pressing").Choose("Functions", 0).Click("Move Down");
+        user.Apply();
+        user.Click("Move Up");
+    });
+    const auto& key = dynamic_cast<CUnitKey&>(*Part(0).GetChild(0));
+    EXPECT_EQ(key.GetChild(2)->children.size(), 1u);
+    EXPECT_EQ(key.GetChild(3)->children.size(), 2u);
+    RunOnPanel();
+
+    m_panel.Psb().SetBit(301, true);
+    m_panel.Psb().SetBit(302, true);
+    Tap(0);
+    EXPECT_TRUE(m_panel.Psb().GetBit(300));
+    EXPECT_FALSE(m_panel.Psb().GetBit(301));
+    EXPECT_FALSE(m_panel.Psb().GetBit(302)) << "inverted on release";
+
+    Inspect(0, [](CUser& user) {
+        user.Choose("Functions", 0).Click("Delete");
+        EXPECT_EQ(Lines(user).join("|"), "Reset coil PSB301");
+        EXPECT_FALSE(user.IsEnabled("Modify"));
+        EXPECT_FALSE(user.IsEnabled("Delete"));
+        EXPECT_FALSE(user.IsEnabled("Password"));
+    });
+}
+
+} // namespace

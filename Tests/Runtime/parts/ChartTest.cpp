@@ -1,5 +1,8 @@
 #include "Runtime/parts/WatchTest.h"
 
+#include "PlavEx/display/boxes/UnitBlock.h"
+#include "ProjectSupport/TestProject.h"
+
 namespace kestrum {
 namespace {
 
@@ -12,16 +15,18 @@ CRecord ChartBlock(const Field& address, int words)
 
 TEST_F(ChartTest, ABlockIsAlignedInItsBox)
 {
-    const std::tuple<int, int, Rect> cases[] = {
-        {0, 20, {100, 100, 120, 110}}, {1, 120, {90, 120, 210, 130}}, {2, 20, {180, 140, 200, 150}}, {0, 0, {}}};
+    const std::tuple<BlockAlign, int, Rect> cases[] = {{BlockAlign::Start, 20, {100, 100, 120, 110}},
+                                                       {BlockAlign::Middle, 120, {90, 120, 210, 130}},
+                                                       {BlockAlign::End, 20, {180, 140, 200, 150}},
+                                                       {BlockAlign::Start, 0, {}}};
     for (const auto& [alignment, width, expected] : cases) {
-        Watch(CRecord(PanelCode::Block)
-                  .Box({100, 100, 200, 150})
-                  .U8(alignment)
-                  .U8(alignment)
-                  .Color(kRed)
-                  .U16(10)
-                  .U16(width));
+        CTestProject project;
+        auto& block = project.Add<CUnitBlock>(project.Screen(1), {100, 100, 200, 150});
+        block.alignHor.value = block.alignVer.value = alignment;
+        block.color.value = kRed;
+        block.blockHeight.value = 10;
+        block.blockWidth.value = width;
+        Start(project.Compile());
         EXPECT_EQ(Extent(kRed), expected);
     }
 }

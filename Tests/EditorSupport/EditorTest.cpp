@@ -32,7 +32,12 @@ EditorTest::EditorTest()
     m_frame.resize(1366, 740);
     m_frame.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m_frame));
-    auto project = CreateProject({.series = "RH20", .model = "RH700", .name = "Project"});
+    ShowNewProject("RH20", "RH700");
+}
+
+void EditorTest::ShowNewProject(const QString& series, const QString& model)
+{
+    auto project = CreateProject({.series = series, .model = model, .name = "Project"});
     if (!project->GetScreen(1)) {
         auto screen = project->GetUserScreens().CreatePage();
         screen->SetNumber(1);

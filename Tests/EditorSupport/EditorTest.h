@@ -22,6 +22,9 @@ class EditorTest : public testing::Test
 protected:
     EditorTest();
 
+    /// A new project with screen 1, open in the frame, which has none open.
+    void ShowNewProject(const QString& series, const QString& model);
+
     CHstyProject& Project() const { return *m_frame.GetProject(); }
     CChildView& View() const { return *m_frame.GetViews().GetActiveView(); }
     /// The part of the active picture at this place in the drawing order.

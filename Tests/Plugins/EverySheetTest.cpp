@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Scale", "Group", {"Position"}, false},
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false}),
+        SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false},
+        SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false}),
     [](const auto& info) { return QString(info.param.tool).remove(' ').remove('-').toStdString(); });
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "KeypadSupport/Keypad.h"
 #include "PlavEx/display/containers/UnitNop.h"
+#include "PlavEx/display/shapes/UnitPaint.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/input/UnitActInputchar.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
+#include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyWindow.h"
+#include "PlavEx/project/NewProject.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
@@ -312,3 +317,63 @@ TEST_F(InputsTest, APartOfTheFirstGenerationGetsWritersForItsLimitTexts)
 }
 
 } // namespace
+
+namespace {
+
+/// On a PC, whose operator types with the computer's keyboard.
+class StandardKeyboardTest : public InputsTest
+{
+protected:
+    StandardKeyboardTest()
+    {
+        m_messages.answers = {Answer::No};
+        EXPECT_TRUE(m_frame.CloseProject());
+        m_messages.Take();
+        ShowNewProject("PC", "PC1080");
+    }
+};
+
+} // namespace
+
+TEST_F(StandardKeyboardTest, TypesItsTextIntoItsRegistersInItsColoursAndPlace)
+{
+    Insert("Chinese Input", [](CUser& user) {
+        EXPECT_EQ(user.Caption(), "Standard keyboard");
+        EXPECT_EQ(user.Tabs(), (QStringList{"Object", "Text align", "Color", "Position"}));
+        user.Type("Address", "300").Type("Number of registers", "6");
+        user.Tab("Text align").Click("Right").Click("Bottom").Screenshot("plugin-standard-keyboard");
+        PickColor(user, "Text color", kRed);
+        PickColor(user, "Frame Color", kBlue);
+    });
+    EXPECT_EQ(SubPart<CUnitText>(Part(0), {1, 2}).digits.value, 12) << "six words hold twelve characters";
+    EXPECT_EQ(SubPart<CUnitActInputchar>(Part(0), {4, -1}).bufferSize.value, 12);
+    EXPECT_EQ(SubPart<CUnitPaint>(Part(0), {2}).frameColor.value, kBlue) << "both frames take the frame colour";
+    RunOnPanel();
+    EXPECT_EQ(CountPixels(OnPanel(0), kRed), 0);
+    EXPECT_GT(CountPixels(OnPanel(0), kBlue), 0);
+
+    Tap(0);
+    ASSERT_TRUE(m_panel.edit);
+    EXPECT_EQ(m_panel.edit->request.maxLength, 12);
+    m_panel.edit->finish("Batch 2024/07");
+    m_panel.Step();
+
+    EXPECT_EQ(TextAt(300), "Batch 2024/0");
+    const QImage field = OnPanel(0);
+    SaveScreenshot(m_panel.Picture(), "input-standard-keyboard");
+    EXPECT_GT(CountPixels(field.copy(field.width() / 2, 0, field.width() / 2, field.height()), kRed), 0);
+    EXPECT_EQ(CountPixels(field.copy(0, 0, field.width() / 4, field.height()), kRed), 0) << "the text stands right";
+}
+
+TEST_F(StandardKeyboardTest, RefusesMoreCharactersThanTheFieldCanCount)
+{
+    Insert("Chinese Input", [](CUser& user) { user.Type("Address", "300").Type("Number of registers", "4"); });
+    Inspect(0, [](CUser& user) {
+        // 400 characters would reach the panel as 144.
+        EXPECT_FALSE(user.Type("Number of registers", "200").Ok());
+        EXPECT_TRUE(user.Type("Number of registers", "127").Ok());
+    });
+    EXPECT_EQ(m_messages.Take().size(), 1);
+    EXPECT_EQ(SubPart<CUnitActInputchar>(Part(0), {4, -1}).bufferSize.value, 254);
+    EXPECT_EQ(SubPart<CUnitActVar>(Part(0), {4, 1}).count, 127);
+}

@@ -5,8 +5,10 @@
 #include "Content/figures/Aspects.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/shapes/UnitPaint.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
+#include "PlavEx/parts/actions/input/UnitActInputchar.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 
@@ -177,6 +179,42 @@ Part TextInputTemplate()
 
     Part content = Group(TouchArea(aspect.rect, Nothing(), std::move(actions)), std::move(keyboard), std::move(texts));
     return Group(Optional(AspectFigure(aspect)), std::move(echo).Unpreviewed(), std::move(content)).KeptWhole();
+}
+
+// A key: its released look is the frame with the text of the registers, its pressed look the frame alone, under the
+// edit box that a press opens; what the operator confirms there is written into the registers.
+Part StandardKeyboardTemplate()
+{
+    constexpr int kWords = 4;
+    constexpr int kLength = 2 * kWords;
+    const Rect rect{0, 0, 160, 40};
+    const RegisterAddress place = PswBlock(kFirstUserRegister, kWords);
+    const auto frame = [&] {
+        Part box = Box(rect, kWhite, palette::kAccent);
+        box.As<CUnitPaint>().fillFlag.value = false;
+        return box;
+    };
+
+    Part field = frame();
+    Part entry = Make<CUnitActInputchar>(rect);
+    auto& input = entry.As<CUnitActInputchar>();
+    input.bufferSize.value = kLength;
+    // The edit box opens over the field wherever the part is moved.
+    for (const auto side : {&CUnit::x, &CUnit::y, &CUnit::width, &CUnit::height})
+        Follow((input.*side).link, *field, ((*field).*side).link);
+    Part store = Write(place, 0);
+    Follow(store.As<CUnitActVarWrite>().data.link, input, input.context.link);
+
+    const Rect textRect = rect.Inflated(-4, -2);
+    Part released = Group(std::move(field), Characters(textRect, Read(place), kLength));
+    Part key = Key(std::move(released), frame(), Nothing(), If(std::move(entry), std::move(store)));
+    key->SetStoredRect(rect);
+    return std::move(key).KeptWhole();
+}
+
+Part ChineseInputTemplate()
+{
+    return StandardKeyboardTemplate();
 }
 
 Part NumberKeyboardTemplate()

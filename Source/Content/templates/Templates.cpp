@@ -34,6 +34,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::ValueEntryEx2, NumberInputTemplate},
     {PartKind::ValueEntryDDW, DoubleWordInputTemplate},
     {PartKind::TextEntryEx, TextInputTemplate},
+    {PartKind::StandardKeyboard, StandardKeyboardTemplate},
+    {PartKind::ChineseInputEx, ChineseInputTemplate},
     {PartKind::NumberKeyboard, NumberKeyboardTemplate},
     {PartKind::NumberKeyboard26, TextKeyboardTemplate},
     {PartKind::WarnList, AlarmTriggerTemplate},

@@ -32,6 +32,10 @@ Part LampButtonTemplate();
 Part NumberInputTemplate();
 Part DoubleWordInputTemplate();
 Part TextInputTemplate();
+/// A field that takes a text from the computer's keyboard.
+Part StandardKeyboardTemplate();
+/// The same field, on the models that aren't PCs.
+Part ChineseInputTemplate();
 Part NumberKeyboardTemplate();
 Part TextKeyboardTemplate();
 

@@ -153,6 +153,11 @@ bool CObjItem::ValidateCount()
            || m_countEdit->Refuse(tr("Register number range is %1 ~ %2!").arg(min).arg(max));
 }
 
+bool CObjItem::RefuseCount(const QString& message) const
+{
+    return m_countEdit->Refuse(message);
+}
+
 void CObjItem::Apply(const CObjItem& firstItem) const
 {
     if (m_frameIsCheck && !m_owner && m_off)

@@ -1,6 +1,7 @@
 #include "Runtime/parts/WatchTest.h"
 
 #include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/shapes/UnitPaintFoldEx.h"
 #include "ProjectSupport/TestProject.h"
 
 namespace kestrum {
@@ -33,14 +34,22 @@ TEST_F(ChartTest, ABlockIsAlignedInItsBox)
 
 TEST_F(ChartTest, APolygonFillsFromEachSideInsideItsOutline)
 {
-    const std::tuple<int, int, Rect> cases[] = {{0, 10, {101, 101, 140, 110}}, {1, 10, {101, 130, 140, 140}},
-                                                {2, 10, {101, 101, 110, 140}}, {3, 10, {130, 101, 140, 140}},
-                                                {1, 99, {101, 101, 140, 140}}, {1, 0, {}}};
-    for (const auto& [side, level, expected] : cases) {
-        CRecord tank = CRecord(PanelCode::BlockEx).Box({100, 100, 140, 140}).Raw(side).U16(level);
-        tank.Color(kBlack).Color(kGreen).Color(kRed).Raw(4, 2);
-        Watch(tank.Raw(0, 4).Raw(40, 4).Raw(40 << 16 | 40, 4).Raw(40 << 16, 4));
-        EXPECT_EQ(Extent(kRed), expected) << side;
+    const std::tuple<BandDirection, int, Rect> cases[] = {
+        {BandDirection::Down, 10, {101, 101, 140, 110}},  {BandDirection::Up, 10, {101, 130, 140, 140}},
+        {BandDirection::Right, 10, {101, 101, 110, 140}}, {BandDirection::Left, 10, {130, 101, 140, 140}},
+        {BandDirection::Up, 99, {101, 101, 140, 140}},    {BandDirection::Up, 0, {}}};
+    for (const auto& [direction, level, expected] : cases) {
+        CTestProject project;
+        auto& tank = project.Add<CUnitPaintFoldEx>(project.Screen(1));
+        tank.SetVertices({{100, 100}, {140, 100}, {140, 140}, {100, 140}});
+        tank.SetOpen(false);
+        tank.direction = direction;
+        tank.blockSize.value = level;
+        tank.frameColor.value = kBlack;
+        tank.SetSolidFill(kGreen);
+        tank.blockColor.value = kRed;
+        Start(project.Compile());
+        EXPECT_EQ(Extent(kRed), expected) << int(direction) << ", " << level;
     }
 }
 

@@ -54,6 +54,9 @@ public:
         return m_turn.Outside(function);
     }
 
+    /// Starts a thread of ours, which runs `body` with the turn; it is to end once the run is stopping.
+    void Spawn(std::function<void()> body) { m_turn.Spawn(std::move(body)); }
+
     /// Makes a function that any thread may call later, without the turn, as long as the run exists.
     template <class Function>
     auto WithTurn(Function function)

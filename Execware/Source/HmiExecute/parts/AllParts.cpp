@@ -26,6 +26,7 @@ const CUnitFactory& AllParts()
         AddValueParts(all);
 
         AddArrayParts(all);
+        AddCsvParts(all);
         AddQueueParts(all);
 
         AddAnimationParts(all);

@@ -26,6 +26,7 @@ void AddScreenParts(CUnitFactory& factory);
 void AddValueParts(CUnitFactory& factory);
 
 void AddArrayParts(CUnitFactory& factory);
+void AddCsvParts(CUnitFactory& factory);
 void AddQueueParts(CUnitFactory& factory);
 
 void AddAnimationParts(CUnitFactory& factory);

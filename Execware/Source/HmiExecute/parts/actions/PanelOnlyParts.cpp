@@ -90,17 +90,6 @@ class CSpell final : public CPanelOnlyAction
     bool GetParam(int, CHmiDigital& value) const override { return Done(&value); }
 };
 
-/// Writes a line to the panel's log.
-class CLog final : public CPanelOnlyAction
-{
-    void LoadFields(CRecordReader& in) override
-    {
-        in.Raw().Skip(in.Raw().U16());
-        in.Link();
-        SayIgnored(in, tr("Log"));
-    }
-};
-
 /// Sends bytes through a serial port.
 class CComSend final : public CPanelOnlyAction
 {
@@ -111,64 +100,6 @@ class CComSend final : public CPanelOnlyAction
         in.Link();
         SayIgnored(in, tr("Com Send"));
     }
-};
-
-/// Exports registers to a CSV file, or imports them from one.
-class CCsvTransfer final : public CPanelOnlyAction
-{
-public:
-    explicit CCsvTransfer(bool exports) : m_exports(exports) {}
-
-private:
-    void LoadFields(CRecordReader& in) override
-    {
-        CByteReader& raw = in.Raw();
-        raw.Skip(2); // the registers' area and mode
-        in.I32();    // their address
-        raw.U16();   // their number
-        for (int columns = raw.U8(); columns > 0; --columns) {
-            in.ShortText();
-            raw.Skip(4); // data type, format, length and decimals
-        }
-        const bool hasDateTime = in.RawFlag();
-        if (hasDateTime)
-            raw.Skip(2); // the formats of date and time
-        in.U8();         // the drive
-        raw.Skip(raw.U16());
-        in.Link(); // the path's
-        raw.U8();  // the separator
-        in.Flag(); // the permit
-        if (m_exports)
-            SkipExportFields(in, hasDateTime);
-        else
-            SkipImportFields(in);
-        SayIgnored(in, m_exports ? tr("Export") : tr("Import"));
-    }
-
-    static void SkipExportFields(CRecordReader& in, bool hasDateTime)
-    {
-        enum class Naming : uint8_t { Fixed, Automatic, Numbered, ByDate };
-        const auto naming = in.Code<Naming>();
-        if (naming == Naming::Numbered)
-            in.U8(); // the file's number
-        if (naming == Naming::Fixed || naming == Naming::Numbered || naming == Naming::ByDate)
-            in.RawFlag(); // whether the titles are repeated
-        if (hasDateTime) {
-            in.ShortText(); // the titles of the two columns
-            in.ShortText();
-        }
-        in.Raw().U8(); // reserved
-    }
-
-    static void SkipImportFields(CRecordReader& in)
-    {
-        enum class Naming : uint8_t { Fixed, Numbered };
-        if (in.Code<Naming>() == Naming::Numbered)
-            in.U16(); // the file's number
-        in.I32();     // the first row
-    }
-
-    const bool m_exports;
 };
 
 /// Exports the history of events to a file.
@@ -217,10 +148,7 @@ void AddPanelOnlyParts(CUnitFactory& factory)
 {
     factory.Add<CSpecial>(PanelCode::Special);
     factory.Add<CSpell>(PanelCode::Spell);
-    factory.Add<CLog>(PanelCode::Log);
     factory.Add<CComSend>(PanelCode::ComSend);
-    factory.Add<CCsvTransfer>(PanelCode::CsvExport, true);
-    factory.Add<CCsvTransfer>(PanelCode::CsvImport, false);
     factory.Add<CFileScan>(PanelCode::FileScan);
     factory.Add<CCopyFile>(PanelCode::CopyFile);
     factory.Add<CDeleteFile>(PanelCode::DeleteFile);

@@ -1,0 +1,428 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/data/CsvTable.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+#include "HmiExecute/parts/kit/SlotRing.h"
+#include "HmiExecute/parts/kit/StorageFile.h"
+#include "Platform/CodePage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <deque>
+
+namespace kestrum {
+
+namespace {
+
+/// The file and the registers of one export or import, as they were when it was asked for.
+struct Transfer
+{
+    QString file;
+    std::vector<uint16_t> records; ///< An export's, one after the other.
+    int32_t ringHead = 0;          ///< Where a ring's newest record was, for the reset.
+    int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
+};
+
+/// Moves a block of registers to or from a CSV file in the data folder's storage. The block is copied with the turn,
+/// and the file is written or read on a thread of the part's own, so a pass never waits for it. Progress, running and
+/// success are parameters; the write variables that are the first three children run whenever they change.
+class CCsvTransfer : public CActUnit
+{
+    Q_DECLARE_TR_FUNCTIONS(Kestrum)
+
+protected:
+    enum class Mode : uint8_t { Loop, Line };
+    enum Status { kProgress, kRunning, kSuccess };
+
+    void LoadFields(CRecordReader& in) override
+    {
+        CByteReader& raw = in.Raw();
+        m_area = raw.U8();
+        m_mode = in.Code<Mode>();
+        m_base = in.I32();
+        m_capacity = raw.U16();
+        for (int columns = raw.U8(); columns > 0; --columns) {
+            CsvColumn column;
+            column.title = in.ShortText().toByteArray();
+            column.type = static_cast<CsvColumn::Type>(raw.U8());
+            column.format = static_cast<CsvColumn::Format>(raw.U8());
+            column.length = raw.U8();
+            column.decimals = raw.U8();
+            if (column.type > CsvColumn::Type::String || column.format > CsvColumn::Format::Unsigned)
+                ThrowDamaged();
+            m_table.columns.push_back(column);
+        }
+        m_table.hasDateTime = in.RawFlag();
+        if (m_table.hasDateTime) {
+            m_table.dateFormat = raw.U8();
+            m_table.timeFormat = raw.U8();
+        }
+        m_device = in.U8();
+        m_path = UpToZero(raw.Text(raw.U16())).toByteArray();
+        m_pathLink = in.Link();
+        m_table.separator = static_cast<char>(raw.U8());
+        m_operand = in.U8();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return AnswerParam(number, value, m_operand, m_device, m_base, m_fileNumber);
+    }
+
+    /// Of the project's name, without the part that the naming mode adds. Empty, with a line in the log and no
+    /// success, when it is refused.
+    QString FindFile(CRunContext& run, const QString& addition)
+    {
+        QByteArray name = m_path;
+        CHmiDigital linked;
+        if (m_pathLink.GetValue(run, linked))
+            name = UpToZero(linked.GetText()).toByteArray();
+        QString text = FromCodePage(name);
+        const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
+        const qsizetype suffix = text.lastIndexOf('.');
+        text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
+        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device(run) & 0xff, text);
+        if (file.IsRefused()) {
+            run.Log().WriteOnce(file.refusal);
+            SetStatus(run, kSuccess, 0);
+        }
+        return file.path;
+    }
+
+    CRegister& Block(CRunContext& run) const { return m_area == 1 ? run.Regs().pfw : run.Regs().psw; }
+
+    /// In a ring, the capacity counts records, which lie behind the head and tail words; in a line it counts words.
+    SlotRing Ring() const { return {m_base.stored, m_capacity + 1, m_table.RecordWords()}; }
+    int LineRecords() const { return m_table.RecordWords() > 0 ? m_capacity / m_table.RecordWords() : 0; }
+
+    /// Queues the work, which runs after what is queued before it.
+    void Queue(CRunContext& run, Transfer transfer)
+    {
+        constexpr size_t kMostWaiting = 8;
+        if (m_waiting.size() >= kMostWaiting) {
+            run.Log().WriteOnce(tr("A CSV transfer was dropped: %1 are waiting.").arg(kMostWaiting));
+            return;
+        }
+        m_waiting.push_back(std::move(transfer));
+        SetStatus(run, kRunning, 1);
+        if (!m_hasWorker) {
+            m_hasWorker = true;
+            run.Spawn([this, &run] { WorkerProc(run); });
+        }
+    }
+
+    void SetStatus(CRunContext& run, Status status, int32_t value)
+    {
+        int32_t& kept = m_status[status];
+        if (std::exchange(kept, value) == value)
+            return;
+        if (CHmiUnit* output = Child(status))
+            output->Execute(run, run.NoCanvas(), nullptr);
+    }
+
+    /// With the turn, which it gives up for the file. Gives whether it succeeded.
+    virtual bool Run(CRunContext& run, const Transfer& transfer) = 0;
+
+    CsvTable m_table;
+    /// Below 0 until first set, so that the outputs get even a first 0.
+    std::array<int32_t, 3> m_status{-1, -1, -1};
+
+    /// For the parameter table.
+    auto Shown(Status status) const
+    {
+        return [this, status] { return std::max(0, m_status[status]); };
+    }
+    LinkedInt m_fileNumber;
+
+private:
+    void WorkerProc(CRunContext& run)
+    {
+        while (run.Wait([this] { return !m_waiting.empty(); })) {
+            const Transfer transfer = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            SetStatus(run, kProgress, 0);
+            SetStatus(run, kSuccess, 0);
+            const bool succeeded = Run(run, transfer);
+            if (run.IsStopping())
+                return;
+            if (succeeded)
+                SetStatus(run, kProgress, 100);
+            SetStatus(run, kSuccess, succeeded);
+            SetStatus(run, kRunning, !m_waiting.empty());
+        }
+    }
+
+    int m_area = 0;
+    Mode m_mode = Mode::Loop;
+    LinkedInt m_base;
+    int m_capacity = 0;
+    LinkedInt m_device;
+    QByteArray m_path;
+    CUnitLink m_pathLink;
+    std::deque<Transfer> m_waiting;
+    bool m_hasWorker = false;
+
+protected:
+    bool IsRing() const { return m_mode == Mode::Loop; }
+    int32_t Base(CRunContext& run) const { return m_base(run); }
+};
+
+/// Writes the block as rows of a CSV file.
+class CCsvExport final : public CCsvTransfer
+{
+    enum class Naming : uint8_t { Fixed, Automatic, Numbered, ByDate };
+
+    void LoadFields(CRecordReader& in) override
+    {
+        CCsvTransfer::LoadFields(in);
+        m_naming = in.Code<Naming>();
+        if (m_naming == Naming::Numbered)
+            m_fileNumber = in.U8();
+        if (m_naming != Naming::Automatic)
+            m_repeatsTitles = in.RawFlag();
+        if (m_table.hasDateTime) {
+            m_dateTitle = in.ShortText().toByteArray();
+            m_timeTitle = in.ShortText().toByteArray();
+        }
+        m_resets = in.RawFlag();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return CCsvTransfer::GetParam(number, value)
+               || AnswerParam(number - 4, value, Shown(kProgress), Shown(kRunning), Shown(kSuccess));
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        if (m_operand(run) == 0)
+            return Done(result);
+        QString addition;
+        if (m_naming == Naming::Numbered)
+            addition = QString::number(m_fileNumber(run) & 0xff);
+        else if (m_naming == Naming::ByDate)
+            addition = run.Clock().LocalTime().toString("yyyyMMdd");
+        Transfer transfer{FindFile(run, addition)};
+        if (transfer.file.isEmpty())
+            return Done(result);
+        if (m_naming == Naming::Automatic)
+            transfer.file = NextFreeName(transfer.file);
+        CopyRecords(run, transfer);
+        Queue(run, std::move(transfer));
+        return Done(result);
+    }
+
+    void CopyRecords(CRunContext& run, Transfer& transfer) const
+    {
+        const int recordWords = m_table.RecordWords();
+        const CRegister& area = Block(run);
+        const auto copy = [&](int64_t address, int64_t records) {
+            const size_t at = transfer.records.size();
+            transfer.records.resize(at + records * recordWords);
+            area.Read(address, std::span(reinterpret_cast<uint8_t*>(transfer.records.data() + at),
+                                         records * recordWords * sizeof(uint16_t)));
+        };
+        if (recordWords == 0)
+            return;
+        if (!IsRing()) {
+            copy(Base(run), LineRecords());
+            return;
+        }
+        SlotRing ring = Ring();
+        ring.base = Base(run);
+        const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
+        const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
+        if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
+            return;
+        transfer.ringHead = static_cast<int32_t>(head);
+        for (int64_t slot = tail; slot != head;) {
+            slot = ring.StepForward(slot);
+            copy(slot, 1);
+        }
+    }
+
+    static QString NextFreeName(const QString& file)
+    {
+        const QFileInfo info(file);
+        const QString stem = info.path() + '/' + info.completeBaseName();
+        const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+        for (int number = 1;; ++number) {
+            const QString name = stem + QString::number(number) + suffix;
+            if (!QFileInfo::exists(name))
+                return name;
+        }
+    }
+
+    bool Run(CRunContext& run, const Transfer& transfer) override
+    {
+        constexpr size_t kRowsAtOnce = 64;
+        const size_t recordWords = m_table.RecordWords();
+        const size_t records = recordWords ? transfer.records.size() / recordWords : 0;
+        QFile file(transfer.file);
+        const bool opened = run.Outside([&] {
+            QDir().mkpath(QFileInfo(transfer.file).path());
+            const bool isNew = !file.exists() || file.size() == 0;
+            if (!file.open(QIODevice::Append))
+                return false;
+            return !(isNew || m_repeatsTitles) || file.write(m_table.TitleRow(m_dateTitle, m_timeTitle)) >= 0;
+        });
+        for (size_t first = 0; opened && first < records; first += kRowsAtOnce) {
+            const size_t last = std::min(records, first + kRowsAtOnce);
+            const bool written = run.Outside([&] {
+                QByteArray rows;
+                for (size_t record = first; record < last; ++record)
+                    rows += m_table.Row(std::span(transfer.records).subspan(record * recordWords, recordWords));
+                return file.write(rows) == rows.size();
+            });
+            if (!written)
+                break;
+            SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
+        }
+        const bool succeeded = run.Outside([&] { return file.flush() && file.error() == QFile::NoError; }) && opened;
+        if (!succeeded)
+            run.Log().Write(tr("The CSV file \"%1\" can't be written: %2").arg(transfer.file, file.errorString()));
+        else if (m_resets)
+            Reset(run, transfer);
+        return succeeded;
+    }
+
+    /// A line is cleared; a ring loses the records that were written, and keeps those that came since.
+    void Reset(CRunContext& run, const Transfer& transfer) const
+    {
+        CRegister& area = Block(run);
+        if (!IsRing()) {
+            const std::vector<uint8_t> zeros(size_t(LineRecords()) * m_table.RecordWords() * sizeof(uint16_t));
+            area.Write(Base(run), zeros);
+        } else if (transfer.ringHead != 0) {
+            area.SetDWord(Base(run) + 2, static_cast<uint32_t>(transfer.ringHead));
+        }
+    }
+
+    Naming m_naming = Naming::Fixed;
+    bool m_repeatsTitles = false;
+    bool m_resets = false;
+    QByteArray m_dateTitle;
+    QByteArray m_timeTitle;
+};
+
+/// Reads the rows of a CSV file into the block.
+class CCsvImport final : public CCsvTransfer
+{
+    enum class Naming : uint8_t { Fixed, Numbered };
+
+    void LoadFields(CRecordReader& in) override
+    {
+        CCsvTransfer::LoadFields(in);
+        m_naming = in.Code<Naming>();
+        if (m_naming == Naming::Numbered)
+            m_fileNumber = in.U16();
+        m_firstRow = in.I32();
+    }
+
+    bool GetParam(int number, CHmiDigital& value) const override
+    {
+        return CCsvTransfer::GetParam(number, value)
+               || AnswerParam(number - 4, value, m_firstRow, Shown(kProgress), Shown(kRunning), Shown(kSuccess));
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        if (m_operand(run) == 0)
+            return Done(result);
+        Transfer transfer{FindFile(run, m_naming == Naming::Numbered ? QString::number(m_fileNumber(run)) : "")};
+        transfer.firstRow = std::max(0, m_firstRow(run));
+        if (!transfer.file.isEmpty())
+            Queue(run, std::move(transfer));
+        return Done(result);
+    }
+
+    bool Run(CRunContext& run, const Transfer& transfer) override
+    {
+        QString fault;
+        const std::vector<uint16_t> records = run.Outside([&] { return ReadFile(transfer, fault); });
+        if (!fault.isEmpty()) {
+            run.Log().Write(fault);
+            return false;
+        }
+        Fill(run, records);
+        return true;
+    }
+
+    /// Without the turn. The first row holds the titles; rows equal to it are titles repeated.
+    std::vector<uint16_t> ReadFile(const Transfer& transfer, QString& fault) const
+    {
+        QFile file(transfer.file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fault = tr("The CSV file \"%1\" can't be read: %2").arg(transfer.file, file.errorString());
+            return {};
+        }
+        const QList<QList<QByteArray>> rows = SplitCsv(file.readAll(), m_table.separator);
+        const size_t most = IsRing() ? size_t(Ring().count - 1) : size_t(LineRecords());
+        std::vector<uint16_t> records;
+        qsizetype skipped = 0;
+        for (qsizetype row = 1; row < rows.size() && records.size() < most * m_table.RecordWords(); ++row) {
+            if (rows[row] == rows[0] || skipped++ < transfer.firstRow)
+                continue;
+            const auto record = m_table.Parse(rows[row]);
+            if (!record) {
+                fault = tr("Row %1 of the CSV file \"%2\" doesn't fit its columns.").arg(row + 1).arg(transfer.file);
+                return {};
+            }
+            records.insert(records.end(), record->begin(), record->end());
+        }
+        return records;
+    }
+
+    /// A ring gets its records from the first slot on, behind a tail at the start.
+    void Fill(CRunContext& run, const std::vector<uint16_t>& records) const
+    {
+        CRegister& area = Block(run);
+        const std::span bytes(reinterpret_cast<const uint8_t*>(records.data()), records.size() * sizeof(uint16_t));
+        if (!IsRing()) {
+            area.Write(Base(run), bytes);
+            return;
+        }
+        SlotRing ring = Ring();
+        ring.base = Base(run);
+        area.Write(ring.First() + ring.slotLength, bytes);
+        const int64_t count = ring.slotLength ? std::ssize(records) / ring.slotLength : 0;
+        area.SetDWord(ring.base, static_cast<uint32_t>(ring.First() + count * ring.slotLength));
+        area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
+    }
+
+    Naming m_naming = Naming::Fixed;
+    LinkedInt m_firstRow;
+};
+
+/// Writes its text, or the text of its link, as a line of the log.
+class CLog final : public CActUnit
+{
+    void LoadFields(CRecordReader& in) override
+    {
+        m_text = UpToZero(in.Raw().Text(in.Raw().U16())).toByteArray();
+        m_textLink = in.Link();
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        CHmiDigital linked;
+        run.Log().Write(FromCodePage(m_textLink.GetValue(run, linked) ? UpToZero(linked.GetText()) : m_text));
+        return Done(result);
+    }
+
+    QByteArray m_text;
+    CUnitLink m_textLink;
+};
+
+} // namespace
+
+void AddCsvParts(CUnitFactory& factory)
+{
+    factory.Add<CCsvExport>(PanelCode::CsvExport);
+    factory.Add<CCsvImport>(PanelCode::CsvImport);
+    factory.Add<CLog>(PanelCode::Log);
+}
+
+} // namespace kestrum

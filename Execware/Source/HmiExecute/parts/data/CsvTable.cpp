@@ -1,0 +1,342 @@
+#include "HmiExecute/parts/data/CsvTable.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace kestrum {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int FromBcd(uint16_t word)
+{
+    return (word >> 12 & 15) * 1000 + (word >> 8 & 15) * 100 + (word >> 4 & 15) * 10 + (word & 15);
+}
+
+uint16_t ToBcd(int value)
+{
+    return static_cast<uint16_t>(value % 10 | value / 10 % 10 << 4 | value / 100 % 10 << 8 | value / 1000 % 10 << 12);
+}
+
+/// The date formats in their order: which separator, whether the year has two digits, and whether the month and
+/// day have two. The last two put the month's name first.
+struct DateFormat
+{
+    char separator;
+    bool shortYear;
+    bool padded;
+};
+constexpr std::array<DateFormat, 12> kDateFormats{{{'-', false, false},
+                                                   {'-', true, false},
+                                                   {'-', true, true},
+                                                   {'-', false, true},
+                                                   {'/', false, false},
+                                                   {'/', true, false},
+                                                   {'/', true, true},
+                                                   {'/', false, true},
+                                                   {'.', false, false},
+                                                   {'.', true, false},
+                                                   {'.', true, true},
+                                                   {'.', false, true}}};
+
+QByteArray Digits(int value, int width)
+{
+    return QByteArray::number(value).rightJustified(width, '0');
+}
+
+QByteArray FormatDate(int format, int year, int month, int day)
+{
+    const QByteArray monthName = month >= 1 && month <= 12 ? kMonths[month - 1] : "?";
+    if (format == 12)
+        return monthName + '.' + Digits(day, 2) + ',' + QByteArray::number(year);
+    if (format == 13)
+        return monthName + ' ' + Digits(day, 2) + ',' + QByteArray::number(year);
+    const DateFormat& look = kDateFormats[format >= 0 && format < 12 ? format : 0];
+    const int width = look.padded ? 2 : 1;
+    const QByteArray shownYear =
+        look.shortYear ? Digits(year >= 2000 ? year - 2000 : year - 1900, 2) : QByteArray::number(year);
+    return shownYear + look.separator + Digits(month, width) + look.separator + Digits(day, width);
+}
+
+QByteArray FormatTime(int format, int hour, int minute, int second)
+{
+    const bool twelveHours = format == 2 || format == 3;
+    const int width = format == 1 || format == 3 ? 2 : 1;
+    QByteArray text;
+    if (twelveHours) {
+        text = hour >= 12 ? "PM " : "AM ";
+        if (hour > 12)
+            hour -= 12;
+    }
+    return text + Digits(hour, width) + ':' + Digits(minute, 2) + ':' + Digits(second, 2);
+}
+
+/// The numbers in a text, and whether it holds any letters; nothing for a text that is more than that.
+std::vector<int> NumbersIn(QByteArrayView text)
+{
+    std::vector<int> numbers;
+    int value = -1;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
+            if (value > 99999)
+                return {};
+        } else if (value >= 0) {
+            numbers.push_back(std::exchange(value, -1));
+        }
+    }
+    if (value >= 0)
+        numbers.push_back(value);
+    return numbers;
+}
+
+bool ParseDate(int format, QByteArrayView text, uint16_t* words)
+{
+    const std::vector<int> numbers = NumbersIn(text);
+    if (numbers.size() != (format >= 12 ? 2u : 3u))
+        return false;
+    int year = 0, month = 0, day = 0;
+    if (format >= 12) {
+        const QByteArrayView name = text.trimmed().first(std::min<qsizetype>(3, text.trimmed().size()));
+        const auto found = std::ranges::find_if(kMonths, [&](const char* m) { return name == QByteArrayView(m); });
+        if (found == kMonths.end())
+            return false;
+        month = static_cast<int>(found - kMonths.begin()) + 1;
+        day = numbers[0];
+        year = numbers[1];
+    } else {
+        year = numbers[0] + (kDateFormats[format >= 0 ? format : 0].shortYear ? 2000 : 0);
+        month = numbers[1];
+        day = numbers[2];
+    }
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year > 9999)
+        return false;
+    words[0] = ToBcd(year);
+    words[1] = ToBcd(month);
+    words[2] = ToBcd(day);
+    return true;
+}
+
+bool ParseTime(QByteArrayView text, uint16_t* words)
+{
+    text = text.trimmed();
+    const bool afternoon = text.startsWith("PM");
+    const bool morning = text.startsWith("AM");
+    const std::vector<int> numbers = NumbersIn(text);
+    if (numbers.size() != 3)
+        return false;
+    int hour = numbers[0];
+    if ((morning && hour > 11) || (afternoon && (hour < 1 || hour > 12)))
+        return false;
+    if (afternoon && hour < 12)
+        hour += 12;
+    if (hour > 23 || numbers[1] > 59 || numbers[2] > 59)
+        return false;
+    words[0] = ToBcd(hour);
+    words[1] = ToBcd(numbers[1]);
+    words[2] = ToBcd(numbers[2]);
+    return true;
+}
+
+/// A whole number with its point put in front of the last `decimals` digits.
+QByteArray Scaled(int64_t value, int decimals)
+{
+    if (decimals <= 0)
+        return QByteArray::number(value);
+    const int64_t scale = static_cast<int64_t>(std::pow(10, std::min(decimals, 9)));
+    const uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    return (value < 0 ? "-" : "") + QByteArray::number(magnitude / scale) + '.'
+           + Digits(static_cast<int>(magnitude % scale), std::min(decimals, 9));
+}
+
+bool NeedsQuotes(const QByteArray& text, char separator)
+{
+    return text.contains(separator) || text.contains('"') || text.contains('\n') || text.contains('\r');
+}
+
+void AddField(QByteArray& row, const QByteArray& text, char separator)
+{
+    if (!row.isEmpty())
+        row += separator;
+    if (NeedsQuotes(text, separator))
+        row += '"' + QByteArray(text).replace("\"", "\"\"") + '"';
+    else
+        row += text;
+}
+
+QByteArray FormatValue(const CsvColumn& column, std::span<const uint16_t> words)
+{
+    using Type = CsvColumn::Type;
+    using Format = CsvColumn::Format;
+    if (column.type == Type::String) {
+        QByteArray text;
+        for (const uint16_t word : words) {
+            text += static_cast<char>(word & 0xff);
+            text += static_cast<char>(word >> 8);
+        }
+        return text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
+    }
+    const uint32_t bits = column.type == Type::DWord  ? words[0] | uint32_t{words[1]} << 16
+                          : column.type == Type::Byte ? words[0] & 0xffu
+                          : column.type == Type::Bool ? words[0] & 1u
+                                                      : words[0];
+    if (column.type == Type::Bool)
+        return bits ? "1" : "0";
+    if (column.format == Format::Hex)
+        return QByteArray::number(bits, 16).toUpper();
+    if (column.format == Format::Float && column.type == Type::DWord)
+        return QByteArray::number(std::bit_cast<float>(bits), 'f', std::min<int>(column.decimals, 9));
+    if (column.format == Format::Unsigned)
+        return Scaled(bits, column.decimals);
+    const int64_t signedValue = column.type == Type::DWord  ? static_cast<int32_t>(bits)
+                                : column.type == Type::Word ? static_cast<int16_t>(bits)
+                                                            : static_cast<int8_t>(bits);
+    return Scaled(signedValue, column.decimals);
+}
+
+bool ParseValue(const CsvColumn& column, QByteArrayView text, std::span<uint16_t> words)
+{
+    using Type = CsvColumn::Type;
+    using Format = CsvColumn::Format;
+    if (column.type == Type::String) {
+        const QByteArray bytes = text.toByteArray().leftJustified(words.size() * 2, '\0', true);
+        for (size_t word = 0; word < words.size(); ++word)
+            words[word] = static_cast<uint8_t>(bytes[2 * word]) | static_cast<uint8_t>(bytes[2 * word + 1]) << 8;
+        return true;
+    }
+    const QByteArray trimmed = text.trimmed().toByteArray();
+    bool ok = false;
+    uint32_t bits = 0;
+    if (column.type == Type::Bool) {
+        bits = trimmed.toLongLong(&ok) != 0;
+    } else if (column.format == Format::Hex) {
+        bits = static_cast<uint32_t>(trimmed.toULongLong(&ok, 16));
+    } else if (column.format == Format::Float && column.type == Type::DWord) {
+        bits = std::bit_cast<uint32_t>(trimmed.toFloat(&ok));
+    } else {
+        const double value = trimmed.toDouble(&ok) * std::pow(10, std::min<int>(column.decimals, 9));
+        ok = ok && std::isfinite(value);
+        bits = static_cast<uint32_t>(static_cast<int64_t>(std::llround(ok ? value : 0)));
+    }
+    if (!ok)
+        return false;
+    words[0] = static_cast<uint16_t>(column.type == Type::Byte ? bits & 0xff : bits);
+    if (column.type == Type::DWord)
+        words[1] = static_cast<uint16_t>(bits >> 16);
+    return true;
+}
+
+} // namespace
+
+int CsvColumn::Words() const
+{
+    switch (type) {
+    case Type::DWord: return 2;
+    case Type::String: return length;
+    default: return 1;
+    }
+}
+
+int CsvTable::RecordWords() const
+{
+    int words = hasDateTime ? kClockWords : 0;
+    for (const CsvColumn& column : columns)
+        words += column.Words();
+    return words;
+}
+
+QByteArray CsvTable::TitleRow(const QByteArray& dateTitle, const QByteArray& timeTitle) const
+{
+    QByteArray row;
+    if (hasDateTime) {
+        AddField(row, dateTitle, separator);
+        AddField(row, timeTitle, separator);
+    }
+    for (const CsvColumn& column : columns)
+        AddField(row, column.title, separator);
+    return row + "\r\n";
+}
+
+QByteArray CsvTable::Row(std::span<const uint16_t> record) const
+{
+    QByteArray row;
+    size_t at = 0;
+    if (hasDateTime) {
+        const std::span<const uint16_t> clock = record.last(kClockWords);
+        AddField(row, FormatDate(dateFormat, FromBcd(clock[0]), FromBcd(clock[1]), FromBcd(clock[2])), separator);
+        AddField(row, FormatTime(timeFormat, FromBcd(clock[3]), FromBcd(clock[4]), FromBcd(clock[5])), separator);
+    }
+    for (const CsvColumn& column : columns) {
+        AddField(row, FormatValue(column, record.subspan(at, column.Words())), separator);
+        at += column.Words();
+    }
+    return row + "\r\n";
+}
+
+std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fields) const
+{
+    const qsizetype first = hasDateTime ? 2 : 0;
+    if (fields.size() != first + std::ssize(columns))
+        return {};
+    std::vector<uint16_t> record(RecordWords());
+    if (hasDateTime) {
+        uint16_t* clock = record.data() + record.size() - kClockWords;
+        if (!ParseDate(dateFormat, fields[0], clock) || !ParseTime(fields[1], clock + 3))
+            return {};
+    }
+    size_t at = 0;
+    for (qsizetype column = 0; column < std::ssize(columns); ++column) {
+        const CsvColumn& info = columns[column];
+        if (!ParseValue(info, fields[first + column], std::span(record).subspan(at, info.Words())))
+            return {};
+        at += info.Words();
+    }
+    return record;
+}
+
+QList<QList<QByteArray>> SplitCsv(QByteArrayView file, char separator)
+{
+    QList<QList<QByteArray>> rows;
+    QList<QByteArray> row;
+    QByteArray field;
+    bool quoted = false;
+    bool rowHasText = false;
+    const auto endField = [&] { row.append(std::exchange(field, {})); };
+    for (qsizetype at = 0; at < file.size(); ++at) {
+        const char c = file[at];
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (at + 1 < file.size() && file[at + 1] == '"')
+                field += file[++at];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = rowHasText = true;
+        } else if (c == separator) {
+            endField();
+            rowHasText = true;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && at + 1 < file.size() && file[at + 1] == '\n')
+                ++at;
+            if (rowHasText || !field.isEmpty()) {
+                endField();
+                rows.append(std::exchange(row, {}));
+            }
+            rowHasText = false;
+        } else {
+            field += c;
+            rowHasText = true;
+        }
+    }
+    if (rowHasText || !field.isEmpty()) {
+        endField();
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace kestrum

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Pump", "Pump", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Gustor", "Gustor", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
+        SheetCase{"Function Button", "Function Button", {"Function", "Button", "Color", "Position"}},
+        SheetCase{"Function Field", "Function Field", {"Mode", "Function", "Position"}},
         SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
         SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Motor", "Group", {"Object", "Color", "Position"}, false},

@@ -126,3 +126,112 @@ TEST_F(FunctionKeysTest, ListsEditInPlaceAndStoreOncePerApply)
 }
 
 } // namespace
+
+namespace {
+
+class FunctionFieldsTest : public FunctionKeysTest
+{
+protected:
+    /// A field whose mode sets the bit `address`.
+    int InsertField(const QString& mode, int address, const CUser::Script& settings = {})
+    {
+        return Insert("Function Field", [=](CUser& user) {
+            user.Click(mode);
+            if (settings)
+                settings(user);
+            user.Tab("Function");
+            AddFunction(user, "Set coil", [=](CUser& sheet) { sheet.Type("Address", QString::number(address)); });
+        });
+    }
+
+    /// The bits 300 to 305, as "0" and "1", which are then cleared.
+    std::string TakeBits()
+    {
+        std::string bits;
+        for (int address = 300; address < 306; ++address) {
+            bits += m_panel.Psb().GetBit(address) ? '1' : '0';
+            m_panel.Psb().SetBit(address, false);
+        }
+        return bits;
+    }
+};
+
+TEST_F(FunctionFieldsTest, EachModeRunsTheListWhenItSays)
+{
+    InsertField("Start Screen", 300);
+    InsertField("Coil Spring", 301, [](CUser& user) {
+        EXPECT_FALSE(user.IsShown("Time"));
+        user.Open("Coil", Register("PSB", 310)).Choose("Edge", "Up edge");
+    });
+    InsertField("Time(Sec.)", 302, [](CUser& user) {
+        EXPECT_FALSE(user.IsShown("Edge"));
+        user.Type("Time", "2");
+    });
+    InsertField("Continue", 303, [](CUser& user) {
+        EXPECT_FALSE(user.IsShown("Time"));
+        user.Click("Time/Continue Coil Limit").Open("Limit coil", Register("PSB", 311));
+    });
+    InsertField("First Scan After Down", 304);
+    InsertField("First Scan After Power", 305);
+    RunOnPanel();
+
+    EXPECT_EQ(TakeBits(), "100011") << "the first pass after a download";
+    m_panel.Step();
+    EXPECT_EQ(TakeBits(), "000000");
+
+    m_panel.Psb().SetBit(310, true);
+    m_panel.Step();
+    EXPECT_EQ(TakeBits(), "010000") << "on the rise";
+    m_panel.Step();
+    m_panel.Psb().SetBit(310, false);
+    m_panel.Step();
+    EXPECT_EQ(TakeBits(), "000000") << "not while held, nor on the fall";
+
+    m_panel.Psb().SetBit(311, true);
+    m_panel.Step();
+    EXPECT_EQ(TakeBits(), "000100") << "while the limit coil is on";
+    m_panel.Psb().SetBit(311, false);
+
+    m_panel.Advance(std::chrono::milliseconds(2100));
+    EXPECT_EQ(TakeBits(), "001000") << "after two seconds";
+    m_panel.Advance(std::chrono::milliseconds(900));
+    EXPECT_EQ(TakeBits(), "000000");
+    m_panel.Advance(std::chrono::milliseconds(1100));
+    EXPECT_EQ(TakeBits(), "001000");
+
+    m_panel.Load();
+    m_panel.Step();
+    EXPECT_EQ(TakeBits(), "100001") << "a start that keeps the retentive words";
+}
+
+TEST_F(FunctionFieldsTest, AChangeOfModeTakesTheListAlong)
+{
+    const int field = InsertField("Coil Spring", 300);
+    // Into the same mode, and then into another without a visit to the list.
+    Edit(field, [](CUser& user) { user.Click("Coil Spring"); });
+    Edit(field, [](CUser& user) { user.Click("Continue"); });
+    Inspect(field, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Continue"));
+        EXPECT_EQ(Lines(user.Tab("Function")).join("|"), "Set coilPSB300");
+    });
+    // With the list open, the edited list goes into the new mode.
+    Edit(field, [](CUser& user) {
+        user.Tab("Function").Choose("Functions", 0).Click("Delete");
+        AddFunction(user, "Reset coil", [](CUser& sheet) { sheet.Type("Address", "301"); });
+        user.Tab("Mode").Click("First Scan After Power");
+    });
+    RunOnPanel();
+
+    m_panel.Step();
+    EXPECT_FALSE(m_panel.Psb().GetBit(300));
+    m_panel.Psb().SetBit(301, true);
+    m_panel.Load();
+    m_panel.Step();
+    EXPECT_FALSE(m_panel.Psb().GetBit(301));
+    Inspect(field, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("First Scan After Power"));
+        EXPECT_EQ(Lines(user.Tab("Function")).join("|"), "Reset coil PSB301");
+    });
+}
+
+} // namespace

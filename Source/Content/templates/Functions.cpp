@@ -1,4 +1,4 @@
-// The function key, and the sub-functions that its list offers.
+// The function key, the function field, and the sub-functions that their lists offer.
 //
 // A sub-function is an If on its password level: the level is its first contained unit and the source of its
 // condition, and its first child is what it does. The function key's sheet wraps each one in an If of its own, which
@@ -6,8 +6,11 @@
 
 #include "Content/figures/KeyFigures.h"
 #include "Content/templates/Templates.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 namespace content {
 
@@ -19,6 +22,32 @@ Part Guarded(Part action)
 }
 
 constexpr int kBlockWords = 4;
+constexpr int kFirstScanAfterDownload = 30;
+constexpr int kFirstScanAfterPowerUp = 31;
+constexpr int kTimerSeconds = 1;
+
+/// The list of one mode of a function field runs while `condition` holds. Otherwise the If shows a placeholder, which
+/// is all that the editor draws of the field.
+Part FieldMode(Part condition)
+{
+    Part marker = Nothing();
+    marker->SetStoredRect({0, 0, 120, 40});
+    marker->SetKind(PartKind::FunctionField);
+    Part mode = If(std::move(condition), Group(Parts()), std::move(marker));
+    mode.As<CUnitAlterIf>().SetCondition(false);
+    return mode;
+}
+
+Part Timer()
+{
+    Part pulse = Make<CUnitActPulse>();
+    auto& timer = pulse.As<CUnitActPulse>();
+    timer.operand.value = kTimerSeconds;
+    timer.permit.value = 1;
+    timer.runImmediately = false;
+    pulse.Compute(timer.source.link, Read(Psb(psb::kEverySecond)));
+    return pulse;
+}
 
 } // namespace
 
@@ -67,6 +96,20 @@ Part FunctionKeyTemplate()
                    Group(Optional(KeyFigure(look, KeyState::Pressed))), Group(Parts()), Group(Parts()));
     key->SetStoredRect(look.rect);
     return Optional(std::move(key));
+}
+
+// The branch that the mode chooses runs the list that its If holds: when the screen has just been shown, on an edge of
+// a coil, every so many seconds, in every pass while a coil allows it, or in the first pass after a download or after
+// the panel starts.
+Part FunctionFieldTemplate()
+{
+    Part field = Make<CUnitAlterSwitch>();
+    for (Part& mode : List(FieldMode(Read(Psb(psb::kScreenChanged))), FieldMode(Rising(Read(Psb()))),
+                           FieldMode(Timer()), FieldMode(Constant(1)), FieldMode(Read(Psb(kFirstScanAfterDownload))),
+                           FieldMode(Read(Psb(kFirstScanAfterPowerUp)))))
+        field.Add(std::move(mode));
+    field->SetStoredRect({0, 0, 120, 40});
+    return field;
 }
 
 } // namespace content

@@ -72,6 +72,7 @@ Part RetortFigure(RetortStyle style);
 
 // The function key and its sub-functions.
 Part FunctionKeyTemplate();
+Part FunctionFieldTemplate();
 Part SetCoilTemplate();
 Part ResetCoilTemplate();
 Part InvertCoilTemplate();

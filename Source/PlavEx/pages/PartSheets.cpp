@@ -312,20 +312,22 @@ void RegisterValueSheets()
         QString title;
         QString caption;
         OperandFormat format;
+        /// The most that the panel takes: a character and a function number are one byte, a screen two.
+        uint32_t highest = UINT32_MAX;
     };
     const ValueSheet sheets[] = {
         {ActDatalocationInput, CPartSheet::tr("Location Input"), CPartSheet::tr("Input command ID(16 hex)"),
          OperandFormat::Hex},
-        {ActInput, CPartSheet::tr("User Input"), CPartSheet::tr("Input ASCII(16 Hex)"), OperandFormat::Hex},
-        {ActJump, CPartSheet::tr("Screen Jump"), CPartSheet::tr("Screen Jump ID"), OperandFormat::Dec},
+        {ActInput, CPartSheet::tr("User Input"), CPartSheet::tr("Input ASCII(16 Hex)"), OperandFormat::Hex, UINT8_MAX},
+        {ActJump, CPartSheet::tr("Screen Jump"), CPartSheet::tr("Screen Jump ID"), OperandFormat::Dec, UINT16_MAX},
         {ActNot, "NOT", CPartSheet::tr("Operand"), OperandFormat::Dec},
         {ActOpenpassword, CPartSheet::tr("Open Password"), CPartSheet::tr("Open password"), OperandFormat::Dec},
-        {ActSpecial, CPartSheet::tr("Special function"), CPartSheet::tr("Function No"), OperandFormat::Dec},
+        {ActSpecial, CPartSheet::tr("Special function"), CPartSheet::tr("Function No"), OperandFormat::Dec, UINT8_MAX},
     };
     for (const ValueSheet& value : sheets) {
         RegisterSheet(value.id, [value](CUnit& part, QWidget* view) {
             CPartSheet sheet(value.title, part, view);
-            sheet.Add<CPageAct>(dynamic_cast<CUnitAct&>(part), value.caption, value.format);
+            sheet.Add<CPageAct>(dynamic_cast<CUnitAct&>(part), value.caption, value.format, value.highest);
             return sheet.Show<CPlacePageActCommon>();
         });
     }

@@ -217,6 +217,31 @@ TEST_F(BlockActionSheets, OneValueActionsShowTheirValueInTheirOwnBase)
     Edit(jump, [](CUser& user) { user.Type("Screen Jump ID", "screen"); });
     EXPECT_EQ(jump.operand.value, 12);
 
+    // What the panel can't hold is refused, not cut: a character and a function number take a byte, a screen two.
+    struct Limit
+    {
+        TypeId id;
+        QString caption;
+        QStringList refused;
+        QString most;
+        int32_t stored;
+    };
+    for (const Limit& limit : {Limit{TypeId::ActInput, "Input ASCII(16 Hex)", {"100", "-1"}, "FF", 255},
+                               {TypeId::ActJump, "Screen Jump ID", {"65536", "-1"}, "65535", 65535},
+                               {TypeId::ActSpecial, "Function No", {"256"}, "255", 255}}) {
+        auto& action = Make(limit.id);
+        Edit(action, [&](CUser& user) {
+            for (const QString& text : limit.refused)
+                EXPECT_FALSE(user.Type(limit.caption, text).Ok()) << qPrintable(text);
+            user.Type(limit.caption, limit.most);
+        });
+        EXPECT_EQ(action.operand.value, limit.stored) << qPrintable(limit.caption);
+    }
+    EXPECT_EQ(m_messages.Take(),
+              (QStringList{"Please enter a number between 0 and ff.", "Please enter a number between 0 and ff.",
+                           "Please enter a number between 0 and 65535.", "Please enter a number between 0 and 65535.",
+                           "Please enter a number between 0 and 255."}));
+
     auto& loop = Make<CUnitActFor>(TypeId::ActFor);
     Edit(loop, [](CUser& user) { user.Type("Run Value", "-1").Type("Stop Value", "10").Type("Step", "2"); });
     EXPECT_EQ(std::tuple(loop.operand.value, loop.endValue.value, loop.step), std::tuple(-1, 10, 2));

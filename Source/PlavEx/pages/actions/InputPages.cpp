@@ -8,10 +8,14 @@ constexpr int kMostCharacters = UINT8_MAX;
 
 } // namespace
 
-CPageAct::CPageAct(CUnitAct& action, const QString& caption, OperandFormat format)
+CPageAct::CPageAct(CUnitAct& action, const QString& caption, OperandFormat format, uint32_t highest)
     : CFormPage(tr("Object")), m_action(action), m_value(uint32_t(action.operand.value))
 {
-    Operand(caption, m_value, [format] { return format; });
+    // A negative number is a large word, and so it is refused as well.
+    Operand(caption, m_value, [format] { return format; })
+        .Require([this, highest] { return m_value <= highest; },
+                 tr("Please enter a number between %1 and %2.")
+                     .arg(OperandToText(0, int(format)), OperandToText(highest, int(format))));
 }
 
 bool CPageAct::OnApply()

@@ -10,8 +10,8 @@ class CPageAct : public CFormPage
     Q_DECLARE_TR_FUNCTIONS(CPageAct)
 
 public:
-    /// The value is shown and typed in `format`.
-    CPageAct(CUnitAct& action, const QString& caption, OperandFormat format);
+    /// The value is shown and typed in `format`, and refused above `highest`, the most that the panel takes.
+    CPageAct(CUnitAct& action, const QString& caption, OperandFormat format, uint32_t highest = UINT32_MAX);
 
 private:
     bool OnApply() override;

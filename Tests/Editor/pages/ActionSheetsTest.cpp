@@ -267,6 +267,7 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
 {
     std::vector<std::pair<QString, QImage>> pictures;
     QStringList tools;
+    std::vector<std::pair<int, QByteArray>> edited;
     for (const ActionSheetRow& row : ActionSheetRows()) {
         SCOPED_TRACE(qPrintable(row.tool));
         tools << row.tool;
@@ -296,8 +297,19 @@ TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
             user.Cancel();
         });
         EXPECT_TRUE(row.edited(part)) << "Apply, then Cancel, lost the edit";
+        edited.emplace_back(PartCount() - 1, SaveToBuffer(part));
     }
     SaveScreenshot(ContactSheet(pictures), "actions/contact-sheet");
+
+    // What the pages wrote is in the project file.
+    SaveAndReopen();
+    ASSERT_EQ(PartCount(), int(edited.size()));
+    for (size_t row = 0; row < edited.size(); ++row) {
+        SCOPED_TRACE(qPrintable(ActionSheetRows().at(row).tool));
+        CUnit& reopened = Part(edited[row].first);
+        EXPECT_TRUE(ActionSheetRows().at(row).edited(reopened)) << "the reopened part lost the edit";
+        EXPECT_EQ(SaveToBuffer(reopened), edited[row].second);
+    }
 
     // Every action that a tool of the advanced sets inserts has a row, or is named as one that has none.
     for (const ToolSet& set : ToolSet::All()) {

@@ -2,6 +2,8 @@
 
 #include "EditorSupport/InUserMode.h"
 #include "PlavEx/editing/commands/Command.h"
+#include "PlavEx/project/HstyScreen.h"
+#include "PlavEx/project/HstyWindow.h"
 #include "Plugins/PluginTest.h"
 
 #include <QMenu>
@@ -101,6 +103,14 @@ protected:
         return [address](CUser& user) { user.Type("Address", QString::number(address)); };
     }
 
+    static CHstyPic& AddPage(CPicList& list, int number)
+    {
+        const CHstyPtr<CHstyPic> page = list.CreatePage();
+        page->SetNumber(number);
+        list.AddChild(page);
+        return *page;
+    }
+
     int m_put = 0;
 };
 
@@ -192,4 +202,52 @@ TEST_F(ActionsOnPanel, ACounterAPulseAndAnEdgeFollowTheirSignals)
     EXPECT_EQ(counts, "000111100");
     EXPECT_EQ(pulses, "000100001");
     EXPECT_EQ(rises, "010101001");
+}
+
+TEST_F(ActionsOnPanel, APasswordActionGrantsItsLevelAndThoseAboveIt)
+{
+    constexpr int kFirstLevelBit = 60;
+    CUnit& granted = Register("Write", "PSB", 360);
+    CUnit& password = Put("Password", Accept([](CUser& user) { user.Click("Password").Choose("Level", "Level3"); }));
+    Contain(granted, "Input data", password);
+    RunOnPanel();
+
+    std::string answers;
+    for (const int level : {0, 2, 3, 5}) {
+        for (int bit = kFirstLevelBit; bit < kFirstLevelBit + 9; ++bit)
+            m_panel.Psb().SetBit(bit, level != 0 && bit == kFirstLevelBit + level - 1);
+        m_panel.Step();
+        answers += m_panel.Psb().GetBit(360) ? '1' : '0';
+    }
+    EXPECT_EQ(answers, "0011");
+}
+
+TEST_F(ActionsOnPanel, WindowActionsOpenTheirWindowsShownOrHiddenWhereTheyStand)
+{
+    std::vector<std::pair<QPoint, bool>> places;
+    for (const auto& [number, mode] : {std::pair(5, "Show"), {6, "Hide"}}) {
+        auto& window = static_cast<CHstyWindow&>(AddPage(Project().GetUserWindows(), number));
+        // Smaller than the step between two actions, so that the first doesn't cover the place of the second.
+        window.SetSize({30, 30});
+        window.SetExactBackColor(kRed);
+        Put("windows", Accept([number, mode](CUser& user) {
+                user.Type("Window ID", QString::number(number)).Choose("Act", "Open").Click(mode);
+            }));
+        places.emplace_back(Part(PartCount() - 1).GetRect().TopLeft() + QPoint(15, 15),
+                            mode == std::string_view("Show"));
+    }
+    RunOnPanel();
+    m_panel.Step();
+    for (const auto& [place, shown] : places)
+        EXPECT_EQ(m_panel.Pixel(place.x(), place.y()) == kRed, shown) << place.y();
+    SaveScreenshot(m_panel.Picture(), "actions/window-on-panel");
+}
+
+TEST_F(ActionsOnPanel, AScreenJumpGoesToTheScreenThatItsSheetNames)
+{
+    AddPage(Project().GetUserScreens(), 7);
+    Put("Screen Jump", Accept([](CUser& user) { user.Type("Screen Jump ID", "7"); }));
+    RunOnPanel();
+    m_panel.Step();
+    EXPECT_EQ(m_panel.CurrentScreen(), 7);
 }

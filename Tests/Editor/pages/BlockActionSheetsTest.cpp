@@ -4,6 +4,7 @@
 #include "EditorSupport/EditorTest.h"
 
 #include "PlavEx/macros/MacroFunc.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
@@ -499,6 +500,7 @@ TEST_F(BlockActionSheets, EachSheetHasItsCaptionAndPages)
     for (int number = 0; const Sheet& sheet : sheets) {
         CUnit& part = Make<CUnit>(sheet.id);
         SCOPED_TRACE(qPrintable(part.GetKindName()));
+        const QByteArray before = SaveToBuffer(part);
         Look(part, [&](CUser& user) {
             EXPECT_EQ(user.Caption(), sheet.caption);
             EXPECT_EQ(user.Tabs(), sheet.pages + QStringList{"Position"});
@@ -509,8 +511,9 @@ TEST_F(BlockActionSheets, EachSheetHasItsCaptionAndPages)
                 at + QPoint(8, 24),
                 user.Window().grab().scaled(kCell - QSize(16, 32), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             ++number;
-            user.Cancel();
+            EXPECT_TRUE(user.Ok());
         });
+        EXPECT_EQ(SaveToBuffer(part), before) << "an untouched sheet changed the part";
     }
     painter.end();
     SaveScreenshot(contact, "action-sheets");

@@ -58,6 +58,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::RealTrend, RealTrendTemplate},
     {PartKind::RealTrend55, RealTrendLineTemplate},
     {PartKind::SampleKeep, RealTrendSamplerTemplate},
+    {PartKind::ExportSampleDataEx, SampleExportTemplate},
     {PartKind::FunctionKeyEx, FunctionKeyTemplate},
     {PartKind::FunctionField, FunctionFieldTemplate},
     {PartKind::SetCoil, SetCoilTemplate},

@@ -41,6 +41,8 @@ Part TextKeyboardTemplate();
 
 // Sampling, and the trends that show what it keeps.
 Part SamplerTemplate();
+/// The sampling part that writes its ring to a CSV file on the rising edge of a bit.
+Part SampleExportTemplate();
 /// The continuous chart is built alike: its sheet makes the members follow the first.
 Part FoldChartTemplate();
 Part TimeTrendTemplate();

@@ -89,6 +89,16 @@ bool IsClockMember(const CUnitActVar& variable)
            && variable.address.value < kFirstClockWord + kClockWords && !variable.address.IsRelated();
 }
 
+std::vector<const CUnitActVar*> SampledVariables(const CUnitActStruct& record)
+{
+    std::vector<const CUnitActVar*> sampled;
+    for (const STRUCT_DATA& member : record.members) {
+        if (const CUnitActVar* variable = MemberVariable(member); variable && !IsClockMember(*variable))
+            sampled.push_back(variable);
+    }
+    return sampled;
+}
+
 uint8_t ClockMask(const CUnitActStruct& record)
 {
     uint8_t mask = 0;

@@ -53,6 +53,8 @@ int RecordWords(const std::vector<ItemType>& types);
 int RecordWords(const CUnitActStruct& record);
 
 bool IsClockMember(const CUnitActVar& variable);
+/// The variables of the members that aren't clock words, in order.
+std::vector<const CUnitActVar*> SampledVariables(const CUnitActStruct& record);
 /// Of the clock members of a structure.
 uint8_t ClockMask(const CUnitActStruct& record);
 /// Replaces the clock members by those of the mask, at the end.

@@ -12,6 +12,7 @@
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/RegisterListPage.h"
+#include "TempDll/Kit/RingPlacePage.h"
 
 namespace samplekeep {
 
@@ -39,7 +40,7 @@ class CPageAddobject : public CRegisterListPage
 
 public:
     explicit CPageAddobject(CSampled& part)
-        : CRegisterListPage(Sampled(part.Ring().Record()), Fallback(part.Ring().Record()),
+        : CRegisterListPage(ring::SampledVariables(part.Ring().Record()), Fallback(part.Ring().Record()),
                             {.registerCaption = tr("Control")}),
           m_part(part)
     {}
@@ -57,7 +58,7 @@ protected:
                     *this,
                     tr("%1 is too wide for a record, which keeps words and double words.").arg(variable->GetText()));
         }
-        const std::vector<const CUnitActVar*> before = Sampled(record);
+        const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
         const bool same = std::ranges::equal(
             before, Registers(), [](const CUnitActVar* old, const auto& listed) { return old->MatchesAll(*listed); });
         if (!same)
@@ -67,17 +68,6 @@ protected:
     }
 
 private:
-    static std::vector<const CUnitActVar*> Sampled(const CUnitActStruct& record)
-    {
-        std::vector<const CUnitActVar*> sampled;
-        for (const STRUCT_DATA& member : record.members) {
-            const auto* variable = member.value.link.GetContainUnit<CUnitActVar>();
-            if (variable && !ring::IsClockMember(*variable))
-                sampled.push_back(variable);
-        }
-        return sampled;
-    }
-
     static const CUnitActVar& Fallback(CUnitActStruct& record) { return SubPart<CUnitActVar>(record, {-1}); }
 
     CSampled& m_part;
@@ -147,45 +137,13 @@ private:
     OptionalRegister m_control;
 };
 
-/// Where the ring lies: in PSW, or in PFW, which keeps it over a restart.
-class CRecordObject : public CObjPageCommon
-{
-    Q_DECLARE_TR_FUNCTIONS(samplekeep::CRecordObject)
-
-public:
-    explicit CRecordObject(CSampled& part) : m_part(part), m_base(part.Ring().Head().CreateLike())
-    {
-        const CUnitActVar& head = part.Ring().Head();
-        m_base->SetWordObject(kLocalLink);
-        m_base->objectType = head.objectType;
-        m_base->address.value = head.address.value;
-        SetPageTitle(tr("Save"));
-        AddItem(*m_base).AddLimit().ItemNoObjNO().FilterObjects(
-            [](const CDeviceObject& object) { return object.GetKind() != ObjectKind::Bit; });
-    }
-
-protected:
-    bool OnApply() override
-    {
-        if (!CObjPageCommon::OnApply())
-            return false;
-        m_part.Ring().Place(*m_base);
-        m_part.Ring().UpdateRecordLength();
-        return true;
-    }
-
-private:
-    CSampled& m_part;
-    std::unique_ptr<CUnitActVar> m_base;
-};
-
 void Show(CUnit& part, QWidget* view)
 {
     CSampled sampled(part);
     CProperty sheet(CPageAddobject::tr("Sample Keep Data"), part, view);
     sheet.Add<CPageAddobject>(sampled);
     sheet.Add<CPagePickdata>(sampled);
-    sheet.Add<CRecordObject>(sampled);
+    sheet.Add<CRingPlacePage>(sampled.Ring());
     sheet.Add<CPlacePageActCommon>(part);
     sheet.DoModal();
 }

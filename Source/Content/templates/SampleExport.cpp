@@ -1,0 +1,25 @@
+// The sampling part that also writes its ring of records to a CSV file.
+
+#include "PlavEx/parts/SampleExport.h"
+#include "Content/kit/Kit.h"
+#include "Content/templates/Templates.h"
+#include "PlavEx/display/containers/UnitNop.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+
+namespace content {
+
+Part SampleExportTemplate()
+{
+    Part file = Make<CUnitActIOExport>();
+    auto& action = file.As<CUnitActIOExport>();
+    action.path.value = "Sample.csv";
+    for (int output = 0; output < 3; ++output)
+        file.Add(Make<CUnitNop>());
+
+    Part sampler = SamplerTemplate();
+    sampler.Add(If(Rising(Read(Psb())), std::move(file)).Unpreviewed());
+    sampleexport::CSampleExport(*sampler).Follow();
+    return sampler;
+}
+
+} // namespace content

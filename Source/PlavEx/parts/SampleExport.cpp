@@ -1,0 +1,66 @@
+#include "PlavEx/parts/SampleExport.h"
+
+#include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+
+#include <stdexcept>
+
+namespace sampleexport {
+
+namespace {
+
+template <class Unit>
+Unit& Reach(CUnit& root, std::initializer_list<int> steps)
+{
+    if (auto* unit = FindUnit<Unit>(&root, steps))
+        return *unit;
+    throw std::out_of_range("The sample export lacks a sub-part");
+}
+
+} // namespace
+
+CSampleExport::CSampleExport(CUnit& root) : m_ring(root)
+{
+    Export();
+    Trigger();
+}
+
+CUnitActIOExport& CSampleExport::Export() const
+{
+    return Reach<CUnitActIOExport>(m_ring.Root(), {3, 1});
+}
+
+CUnitActVar& CSampleExport::Trigger() const
+{
+    return Reach<CUnitActVar>(m_ring.Root(), {3, -1, -1});
+}
+
+void CSampleExport::Follow()
+{
+    CUnitActIOExport& file = Export();
+    const CUnitActVar& head = m_ring.Head();
+    file.registerArea = head.objectType == kObjectPfw ? 1 : 0;
+    file.registerMode = RegisterMode::Loop;
+    file.baseAddress.value = head.address.value;
+    file.capacity = m_ring.Capacity();
+    file.withDateTime = ring::ClockMask(m_ring.Record()) == ring::kAllClockWords;
+
+    std::vector<CUnitActIO::CFieldInfo> columns;
+    for (const STRUCT_DATA& member : m_ring.Record().members) {
+        const auto* variable = member.value.link.GetContainUnit<CUnitActVar>();
+        if (variable && ring::IsClockMember(*variable))
+            continue;
+        CUnitActIO::CFieldInfo column;
+        if (columns.size() < file.columns.size())
+            column = file.columns[columns.size()];
+        else
+            column.title = QString::number(columns.size() + 1);
+        column.dataType = member.type == ItemType::DWord ? ItemType::DWord : ItemType::Word;
+        columns.push_back(column);
+    }
+    file.columns = std::move(columns);
+}
+
+} // namespace sampleexport

@@ -1,0 +1,31 @@
+#include "TempDll/Kit/RingPlacePage.h"
+
+#include "Dll/ObjPage/ObjItem.h"
+#include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+
+CRingPlacePage::CRingPlacePage(ring::CSampler& ring, std::function<void()> placed)
+    : m_ring(ring), m_placed(std::move(placed)), m_base(ring.Head().CreateLike())
+{
+    const CUnitActVar& head = ring.Head();
+    m_base->SetWordObject(kLocalLink);
+    m_base->objectType = head.objectType;
+    m_base->address.value = head.address.value;
+    SetPageTitle(tr("Save"));
+    AddItem(*m_base).AddLimit().ItemNoObjNO().FilterObjects(
+        [](const CDeviceObject& object) { return object.GetKind() != ObjectKind::Bit; });
+}
+
+CRingPlacePage::~CRingPlacePage() = default;
+
+bool CRingPlacePage::OnApply()
+{
+    if (!CObjPageCommon::OnApply())
+        return false;
+    m_ring.Place(*m_base);
+    m_ring.UpdateRecordLength();
+    if (m_placed)
+        m_placed();
+    return true;
+}

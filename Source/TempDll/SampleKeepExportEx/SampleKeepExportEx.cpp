@@ -1,0 +1,253 @@
+#include "Dll/ObjPage/ObjItem.h"
+#include "Dll/ObjPage/ObjPageCommon.h"
+#include "Dll/ObjPage/RegisterButton.h"
+#include "Dll/PlacePageAct/PlacePageActCommon.h"
+#include "Dll/Sheetry/Property.h"
+#include "Forms/Refusal.h"
+#include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/parts/SampleExport.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/RegisterListPage.h"
+#include "TempDll/Kit/RingPlacePage.h"
+
+namespace samplekeepexport {
+
+/// The sample-export part, as the pages see it. A part of another shape is refused before the sheet opens. Every
+/// page that changes the ring ends its apply by giving the export the ring's layout again.
+class CSampled
+{
+public:
+    explicit CSampled(CUnit& part)
+    try : m_part(part) {
+    } catch (const std::out_of_range&) {
+        throw CShapeError();
+    }
+
+    sampleexport::CSampleExport& Part() { return m_part; }
+    ring::CSampler& Ring() { return m_part.Ring(); }
+    CUnitActIOExport& Export() { return m_part.Export(); }
+    CUnitActPulse& Pulse() { return Expect<CUnitActPulse>(&Ring().Pulse()); }
+
+private:
+    sampleexport::CSampleExport m_part;
+};
+
+/// The registers of the file's columns, in order. A column keeps its title, format and decimals while it keeps its
+/// place; a new one is titled with its position.
+class CPageExportSource : public CRegisterListPage
+{
+    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportSource)
+
+public:
+    explicit CPageExportSource(CSampled& part)
+        : CRegisterListPage(ring::SampledVariables(part.Ring().Record()),
+                            SubPart<CUnitActVar>(part.Ring().Record(), {-1}), {.registerCaption = tr("Pick Data")}),
+          m_part(part)
+    {
+        SetPageTitle(tr("Sample"));
+    }
+
+protected:
+    bool OnApply() override
+    {
+        constexpr int kMostRegisters = 127;
+        int registers = 0;
+        for (const auto& variable : Registers()) {
+            const auto type = ring::MemberType(*variable);
+            if (!type)
+                return RefuseAsError(
+                    *this,
+                    tr("%1 is too wide for a record, which keeps words and double words.").arg(variable->GetText()));
+            registers += *type == ItemType::DWord ? 2 : 1;
+        }
+        if (registers > kMostRegisters)
+            return RefuseAsError(*this, tr("Export collected only supports up to 127 groups."));
+        CUnitActStruct& record = m_part.Ring().Record();
+        const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
+        if (!std::ranges::equal(before, Registers(),
+                                [](const CUnitActVar* old, const auto& listed) { return old->MatchesAll(*listed); }))
+            ring::SetSampledMembers(record, Copies());
+        m_part.Ring().UpdateRecordLength();
+        m_part.Part().Follow();
+        return true;
+    }
+
+private:
+    CSampled& m_part;
+};
+
+/// How many records the ring keeps and how often it takes one.
+class CPageExportCommon : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportCommon)
+
+public:
+    explicit CPageExportCommon(CSampled& part)
+        : CFormPage(tr("Common")), m_part(part), m_count(part.Ring().Capacity()), m_period(part.Pulse().operand.value),
+          m_control(part.Pulse(), part.Pulse().permit.link, ObjectKind::Bit)
+    {
+        CForm& pick = Group({});
+        pick.Number(tr("Storge Size"), m_count, 1, ring::kMostRecords - 1);
+        CForm& period = pick.Row(tr("&Period"));
+        period.Number({}, m_period, 1, ring::kLongestPeriod);
+        period.Note(tr("Sec"));
+        AddOptionalRegister(*this, tr("Pick Ctrl"), m_control);
+    }
+
+protected:
+    bool OnApply() override
+    {
+        m_part.Ring().SetCapacity(m_count);
+        CUnitActPulse& pulse = m_part.Pulse();
+        pulse.operand.value = m_period;
+        m_control.WriteTo(pulse, pulse.permit.link);
+        pulse.permit.value = 1;
+        m_part.Ring().UpdateRecordLength();
+        m_part.Part().Follow();
+        return true;
+    }
+
+private:
+    CSampled& m_part;
+    int m_count;
+    int m_period;
+    OptionalRegister m_control;
+};
+
+/// Where the file goes and how it is named.
+class CPageDestFile : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageDestFile)
+
+public:
+    explicit CPageDestFile(CSampled& part)
+        : CFormPage(tr("Destination")), m_part(part), m_path(part.Export().path.value),
+          m_separator(part.Export().separator), m_device(part.Export().deviceId.value),
+          m_naming(int(part.Export().naming)), m_number(part.Export().fileNumber.value),
+          m_repeatTitle(part.Export().repeatTitle)
+    {
+        Number(tr("Device ID"), m_device, 0, 255);
+        Text(tr("Path/File"), m_path);
+        ShortText(tr("Break character"), m_separator);
+        Radios(tr("Name"), m_naming,
+               {tr("Fix Name"), tr("Name add automatic"), tr("add number after name"), tr("named by date")});
+        Number(tr("File Number"), m_number, 0, 255).EnabledWhen([this] { return m_naming == 2; });
+        Check(tr("Re-export title"), m_repeatTitle).EnabledWhen([this] { return m_naming != 1; });
+    }
+
+protected:
+    bool OnApply() override
+    {
+        if (m_separator.size() != 1 || m_separator[0].unicode() > 128)
+            return RefuseAsError(*this, tr("The interval operator only support single punctuation characters!"));
+        CUnitActIOExport& file = m_part.Export();
+        file.path.value = m_path;
+        file.separator = m_separator;
+        file.deviceId.value = m_device;
+        file.naming = static_cast<ExportNaming>(m_naming);
+        file.fileNumber.value = m_number;
+        file.repeatTitle = m_repeatTitle;
+        return true;
+    }
+
+private:
+    CSampled& m_part;
+    QString m_path;
+    QString m_separator;
+    int m_device;
+    int m_naming;
+    int m_number;
+    int m_repeatTitle;
+};
+
+/// What starts an export, and whether the ring is emptied after it.
+class CPageExportCtrl : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportCtrl)
+
+public:
+    explicit CPageExportCtrl(CSampled& part)
+        : CFormPage(tr("Export Control")), m_part(part), m_trigger(part.Part().Trigger().CreateLike()),
+          m_reset(part.Export().reserved != 0)
+    {
+        m_trigger->CopyFrom(part.Part().Trigger());
+        Add<CRegisterButton>(tr("Real time export"), *m_trigger, RegisterOptions{.caption = tr("Real-time export")});
+        Note(tr("A file is written each time that this bit comes on."));
+        Check(tr("After export finish reset register data"), m_reset);
+    }
+
+protected:
+    bool OnApply() override
+    {
+        m_part.Part().Trigger().CopyFrom(*m_trigger);
+        m_part.Export().reserved = m_reset ? 1 : 0;
+        return true;
+    }
+
+private:
+    CSampled& m_part;
+    std::unique_ptr<CUnitActVar> m_trigger;
+    int m_reset;
+};
+
+/// Whether the rows begin with the date and time of their record, and in which formats.
+class CPageDateTime : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageDateTime)
+
+public:
+    explicit CPageDateTime(CSampled& part)
+        : CFormPage(tr("Date Time")), m_part(part), m_withDateTime(part.Export().withDateTime),
+          m_date(part.Export().dateFormat), m_time(part.Export().timeFormat)
+    {
+        Check(tr("Date Time"), m_withDateTime);
+        Combo(tr("Date format"), m_date,
+              {"YYYY-M-D", "YY-M-D", "YY-MM-DD", "YYYY-MM-DD", "YYYY/M/D", "YY/M/D", "YY/MM/DD", "YYYY/MM/DD",
+               "YYYY.M.D", "YY.M.D", "YY.MM.DD", "YYYY.MM.DD", "MMM.DD,YYYY", "MMM DD,YYYY"})
+            .EnabledWhen([this] { return m_withDateTime != 0; });
+        Combo(tr("Time format"), m_time, {"H:MM:SS", "HH:MM:SS", "TT H:MM:SS", "TT HH:MM:SS"}).EnabledWhen([this] {
+            return m_withDateTime != 0;
+        });
+    }
+
+protected:
+    bool OnApply() override
+    {
+        CUnitActIOExport& file = m_part.Export();
+        if (m_withDateTime != int(file.withDateTime))
+            ring::SetClockMembers(m_part.Ring().Record(), m_withDateTime ? ring::kAllClockWords : 0);
+        file.dateFormat = m_date;
+        file.timeFormat = m_time;
+        m_part.Ring().UpdateRecordLength();
+        m_part.Part().Follow();
+        return true;
+    }
+
+private:
+    CSampled& m_part;
+    int m_withDateTime;
+    int m_date;
+    int m_time;
+};
+
+void Show(CUnit& part, QWidget* view)
+{
+    CSampled sampled(part);
+    CProperty sheet(CPageExportCommon::tr("Export sample data"), part, view);
+    sheet.Add<CPageExportCommon>(sampled);
+    sheet.Add<CPageExportSource>(sampled);
+    sheet.Add<CPageDestFile>(sampled);
+    sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); });
+    sheet.Add<CPageExportCtrl>(sampled);
+    sheet.Add<CPageDateTime>(sampled);
+    sheet.Add<CPlacePageActCommon>(part);
+    sheet.DoModal();
+}
+
+} // namespace samplekeepexport
+
+EXPORT_PROPERTY_SHEET(samplekeepexport::Show)

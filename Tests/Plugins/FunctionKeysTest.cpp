@@ -1,4 +1,7 @@
 #include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubFunction.h"
@@ -232,6 +235,97 @@ TEST_F(FunctionFieldsTest, AChangeOfModeTakesTheListAlong)
         EXPECT_TRUE(user.IsChecked("First Scan After Power"));
         EXPECT_EQ(Lines(user.Tab("Function")).join("|"), "Reset coil PSB301");
     });
+}
+
+} // namespace
+
+namespace {
+
+class SubFunctionsTest : public FunctionKeysTest
+{
+protected:
+    UnitPtr Template(PartKind kind) { return LoadUnitTemplate(int(kind), Project()); }
+
+    void Work(CUnit& function, const CUser::Script& script)
+    {
+        DriveDialog([&] { ShowPluginProperty(function, &View()); }, script);
+    }
+
+    static void Copy(CUnit& destination, CUnit& source)
+    {
+        auto* copy = CModule(GetPropertyDllName(source.GetKind())).Find<CopyFuncExport>("_CopyFunc@8");
+        ASSERT_TRUE(copy);
+        copy(&destination, &source);
+    }
+
+    static int Address(CUnit& function, std::initializer_list<int> steps)
+    {
+        return SubPart<CUnitActVar>(function, steps).address.value;
+    }
+};
+
+TEST_F(SubFunctionsTest, TheReadOfAnInvertedCoilFollowsTheCoil)
+{
+    const UnitPtr toggle = Template(PartKind::InvertCoil);
+    Work(*toggle, [](CUser& user) {
+        EXPECT_EQ(user.Caption(), "Function - Inverted coil");
+        user.Type("Address", "320");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(Address(*toggle, {1}), 320);
+    EXPECT_EQ(Address(*toggle, {1, -1, -1}), 320);
+
+    const UnitPtr copy = Template(PartKind::InvertCoil);
+    Copy(*copy, *toggle);
+    EXPECT_EQ(Address(*copy, {1}), 320);
+    EXPECT_EQ(Address(*copy, {1, -1, -1}), 320);
+    EXPECT_EQ(DescribeSubFunction(*copy), "Inverted coilPSB320");
+}
+
+TEST_F(SubFunctionsTest, ABlockTakesItsCountFromTheDestination)
+{
+    const UnitPtr block = Template(PartKind::BlockTransfer);
+    Work(*block, [](CUser& user) {
+        user.Type("Destination address > Number of registers", "10").Type("Source Address > Address", "400");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(SubPart<CUnitActVar>(*block, {1}).count, 10);
+    EXPECT_EQ(SubPart<CUnitActVar>(*block, {1, -1}).count, 10);
+    EXPECT_EQ(DescribeSubFunction(*block),
+              "Data Block Transmit:\r\n  Count:10\r\n  Target Address:PSW260\r\n  Source Address:PSW400");
+
+    const UnitPtr copy = Template(PartKind::BlockTransfer);
+    Copy(*copy, *block);
+    EXPECT_EQ(Address(*copy, {1, -1}), 400);
+    EXPECT_EQ(SubPart<CUnitActVar>(*copy, {1, -1}).count, 10);
+}
+
+TEST_F(SubFunctionsTest, AScreenJumpLeadsToTheStartOrThePreviousScreen)
+{
+    AddScreen(7);
+    const auto choose = [](const QString& target) { return [=](CUser& sheet) { sheet.Click(target); }; };
+    Insert("Function Button", [&](CUser& user) {
+        AddFunction(user, "Screen jump", choose("Start Screen"));
+        EXPECT_EQ(Lines(user).join("|"), "Jump to the start screen screen");
+        AddFunction(user, "Screen jump", choose("Previous Screen"));
+        EXPECT_EQ(Lines(user).join("|"), "Jump to the start screen screen|ScreenHop To Previous");
+        // The word that the jump reads changes with the choice, and goes with a fixed number.
+        user.Choose("Functions", 0).Open("Modify", [](CUser& sheet) {
+            sheet.Click("Previous Screen");
+            EXPECT_TRUE(sheet.Ok());
+        });
+        user.Choose("Functions", 1).Open("Modify", [](CUser& sheet) {
+            sheet.Click("Screen ID").Type("Screen number", "5");
+            EXPECT_TRUE(sheet.Ok());
+        });
+        EXPECT_EQ(Lines(user).join("|"), "ScreenHop To Previous|Jump to Screen5");
+        user.Choose("Functions", 1).Click("Delete");
+    });
+    RunOnPanel();
+
+    m_panel.Psw().SetWord(2, 7);
+    Tap(0);
+    EXPECT_EQ(m_panel.CurrentScreen(), 7);
 }
 
 } // namespace

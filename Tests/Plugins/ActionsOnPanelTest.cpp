@@ -251,3 +251,19 @@ TEST_F(ActionsOnPanel, AScreenJumpGoesToTheScreenThatItsSheetNames)
     m_panel.Step();
     EXPECT_EQ(m_panel.CurrentScreen(), 7);
 }
+
+TEST_F(ActionsOnPanel, UserInputActionsTypeTheirCharactersIntoTheOpenInput)
+{
+    const int input = Insert("Digital Input", [](CUser& user) {
+        user.Type("Address", "300").Tab("Inputs").SetChecked("Pop-up keyboard", false);
+    });
+    Put("User Input", Accept([](CUser& user) { user.Type("Input ASCII(16 Hex)", "37"); }));
+    Put("User Input", Accept([](CUser& user) { user.Type("Input ASCII(16 Hex)", "D"); }));
+    RunOnPanel();
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetWord(300), 0) << "no input was open";
+
+    Tap(input);
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetWord(300), 7);
+}

@@ -42,7 +42,10 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
 {
     Insert("Sample Export", [](CUser& user) {
         user.Type("Storge Size", "2").Type("Period", "1");
-        user.Tab("Sample").Choose("Registers", 0).Open("Modify", Register("PSW", 300));
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Type("Title", "Level, m").Open("Sample object", Register("PSW", 300)).Type("Float length", "1");
+            EXPECT_TRUE(column.Ok());
+        });
         user.Tab("Destination").Type("Path/File", "runs/line.csv").Type("Break character", ";");
         user.Tab("Save").Type("Address", "1200");
         user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
@@ -61,7 +64,7 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
     m_panel.Advance(1s);
     Pulse(500);
     const QString written = m_panel.DataFolder() + "/Storage/0/runs/line.csv";
-    const QString rows = "Date|Time|1\n2024-05-06|07:08:09|41\n2024-05-06|07:08:10|42\n";
+    const QString rows = "Date|Time|Level, m\n2024-05-06|07:08:09|4.1\n2024-05-06|07:08:10|4.2\n";
     EXPECT_EQ(ReadWithPython(written), rows);
     m_panel.Psb().SetBit(500, true);
     m_panel.Advance(200ms);
@@ -90,11 +93,13 @@ TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFl
     EXPECT_EQ(recordWords(), 1);
     EXPECT_FALSE(Exporter().Export().withDateTime);
     Edit(0, [](CUser& user) {
-        user.Tab("Sample").Choose("Registers", 0).Open("Modify", Register("PSW", 300));
+        user.Tab("Sample").Click("Add");
         user.Tab("Date Time").SetChecked("Date Time", true);
     });
-    EXPECT_EQ(recordWords(), 7);
+    EXPECT_EQ(recordWords(), 8);
     EXPECT_TRUE(Exporter().Export().withDateTime);
+    ASSERT_EQ(Exporter().Export().columns.size(), 2u);
+    EXPECT_EQ(Exporter().Export().columns[1].title, "2");
 }
 
 } // namespace

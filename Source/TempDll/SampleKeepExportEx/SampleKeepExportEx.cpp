@@ -3,7 +3,9 @@
 #include "Dll/ObjPage/RegisterButton.h"
 #include "Dll/PlacePageAct/PlacePageActCommon.h"
 #include "Dll/Sheetry/Property.h"
+#include "Forms/FormDialog.h"
 #include "Forms/Refusal.h"
+#include "Forms/controls/ListEditor.h"
 #include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -36,19 +38,52 @@ private:
     sampleexport::CSampleExport m_part;
 };
 
-/// The registers of the file's columns, in order. A column keeps its title, format and decimals while it keeps its
-/// place; a new one is titled with its position.
-class CPageExportSource : public CRegisterListPage
+/// The file's columns, in order: each the register that the ring samples for it, its title, format and decimals.
+class CPageExportSource : public CFormPage
 {
     Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportSource)
 
-public:
-    explicit CPageExportSource(CSampled& part)
-        : CRegisterListPage(ring::SampledVariables(part.Ring().Record()),
-                            SubPart<CUnitActVar>(part.Ring().Record(), {-1}), {.registerCaption = tr("Pick Data")}),
-          m_part(part)
+    struct Column
     {
-        SetPageTitle(tr("Sample"));
+        std::unique_ptr<CUnitActVar> variable;
+        CUnitActIO::CFieldInfo info;
+    };
+
+public:
+    explicit CPageExportSource(CSampled& part) : CFormPage(tr("Sample")), m_part(part)
+    {
+        const std::vector<CUnitActIO::CFieldInfo>& columns = part.Export().columns;
+        for (const CUnitActVar* variable : ring::SampledVariables(part.Ring().Record())) {
+            Column column{variable->CreateLike()};
+            column.variable->CopyFrom(*variable);
+            if (m_columns.size() < columns.size())
+                column.info = columns[m_columns.size()];
+            m_columns.push_back(std::move(column));
+        }
+        const auto describe = [this](const Column& column) {
+            const auto at = std::ranges::find_if(m_columns, [&](const Column& c) { return &c == &column; });
+            return QStringList{column.info.title,
+                               CRegisterListPage::Line(int(at - m_columns.begin()), *column.variable),
+                               Formats()[int(column.info.format)], QString::number(column.info.decimals)};
+        };
+        const auto add = [this](const Column* selected) {
+            const Column& model = selected ? *selected : m_columns.front();
+            Column copy{model.variable->CreateLike(), model.info};
+            copy.variable->CopyFrom(*model.variable);
+            copy.variable->ShiftAddressCarry(model.variable->GetAddressSpan());
+            copy.info.title = QString::number(m_columns.size() + 1);
+            std::vector<Column> made;
+            made.push_back(std::move(copy));
+            return made;
+        };
+        auto& list = Add<CListEditor<Column>>(
+            QString(), m_columns, QStringList{tr("Title"), tr("Sample object"), tr("Format"), tr("Float length")},
+            describe);
+        list.Named(tr("Columns"));
+        list.InsertButton(tr("&Add"), add)
+            .EditButton(tr("&Modify"), [](Column& column) { return EditColumn(column); })
+            .DeleteButton(tr("&Delete"), 1)
+            .MoveButtons(tr("Move &Up"), tr("Move D&own"));
     }
 
 protected:
@@ -56,28 +91,61 @@ protected:
     {
         constexpr int kMostRegisters = 127;
         int registers = 0;
-        for (const auto& variable : Registers()) {
-            const auto type = ring::MemberType(*variable);
+        for (const Column& column : m_columns) {
+            const auto type = ring::MemberType(*column.variable);
             if (!type)
-                return RefuseAsError(
-                    *this,
-                    tr("%1 is too wide for a record, which keeps words and double words.").arg(variable->GetText()));
+                return RefuseAsError(*this, tr("%1 is too wide for a record, which keeps words and double words.")
+                                                .arg(column.variable->GetText()));
             registers += *type == ItemType::DWord ? 2 : 1;
         }
         if (registers > kMostRegisters)
             return RefuseAsError(*this, tr("Export collected only supports up to 127 groups."));
         CUnitActStruct& record = m_part.Ring().Record();
         const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
-        if (!std::ranges::equal(before, Registers(),
-                                [](const CUnitActVar* old, const auto& listed) { return old->MatchesAll(*listed); }))
-            ring::SetSampledMembers(record, Copies());
+        if (!std::ranges::equal(before, m_columns, [](const CUnitActVar* old, const Column& listed) {
+                return old->MatchesAll(*listed.variable);
+            })) {
+            std::vector<std::unique_ptr<CUnitActVar>> copies;
+            for (const Column& column : m_columns) {
+                copies.push_back(column.variable->CreateLike());
+                copies.back()->CopyFrom(*column.variable);
+            }
+            ring::SetSampledMembers(record, std::move(copies));
+        }
         m_part.Ring().UpdateRecordLength();
         m_part.Part().Follow();
+        std::vector<CUnitActIO::CFieldInfo>& columns = m_part.Export().columns;
+        for (size_t index = 0; index < columns.size() && index < m_columns.size(); ++index) {
+            columns[index].title = m_columns[index].info.title;
+            columns[index].format = m_columns[index].info.format;
+            columns[index].decimals = m_columns[index].info.decimals;
+        }
         return true;
     }
 
 private:
+    static QStringList Formats() { return {tr("Dec"), tr("Hex"), tr("Float"), tr("Unsigned")}; }
+
+    static bool EditColumn(Column& column)
+    {
+        std::unique_ptr<CUnitActVar> variable = column.variable->CreateLike();
+        variable->CopyFrom(*column.variable);
+        CUnitActIO::CFieldInfo info = column.info;
+        CFormDialog dialog(tr("Column"));
+        dialog.Text(tr("Title"), info.title, 254);
+        dialog.Add<CRegisterButton>(tr("Sample object"), *variable,
+                                    RegisterOptions{.caption = tr("Pick Data"), .dataType = true});
+        dialog.Radios(tr("Format"), info.format, {Formats()[0], Formats()[1], Formats()[2], Formats()[3]});
+        dialog.Number(tr("Float length"), info.decimals, 0, 9);
+        if (!dialog.DoModal())
+            return false;
+        column.variable = std::move(variable);
+        column.info = info;
+        return true;
+    }
+
     CSampled& m_part;
+    std::vector<Column> m_columns;
 };
 
 /// How many records the ring keeps and how often it takes one.

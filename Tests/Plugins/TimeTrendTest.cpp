@@ -148,4 +148,34 @@ TEST_F(TimeTrendTest, AStoppingTrendKeepsItsFirstRecordsOnceTheRingIsFull)
     EXPECT_EQ(m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset), first);
 }
 
+TEST_F(TimeTrendTest, ARegisterCanGiveThePeriod)
+{
+    Insert(kTool, [](CUser& user) {
+        user.SetChecked("Variable Mode", true).Open("Variable Mode register", Register("PSW", 400));
+        EXPECT_FALSE(user.IsEnabled("Stop"));
+    });
+    Edit(0, [](CUser& user) { EXPECT_TRUE(user.IsChecked("Variable Mode")); });
+    RunOnPanel();
+    m_panel.Psw().SetWord(400, 3);
+    const auto head = [this] { return m_panel.Psw().GetWord(Chart().baseAddress.value); };
+    m_panel.Advance(1s);
+    const int first = head();
+    m_panel.Advance(6s);
+    EXPECT_EQ(head(), first + 2 * 7) << "a record every three seconds";
+}
+
+TEST_F(TimeTrendTest, EveryLabelTakesTheFontOfTheFirstTimeLabel)
+{
+    Insert(kTool);
+    auto& first = *Part(0).GetChild<CUnitText>(1);
+    first.font.height = -20;
+    Edit(0, [](CUser& user) {
+        user.Tab("View").Open("Font", [](CUser& font) { EXPECT_TRUE(font.Ok()); });
+        user.Type("Time Section", "3");
+    });
+    ASSERT_EQ(Part(0).children.size(), 1u + 4u + 6u);
+    for (size_t label = 1; label < Part(0).children.size(); ++label)
+        EXPECT_EQ(Part(0).GetChild<CUnitText>(int(label))->font.height, -20) << label;
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "Dll/GlyphPageEx/GlyphPageCommonEx.h"
 #include "Dll/ObjPage/ObjItem.h"
 #include "Dll/ObjPage/PageAutoLocateObject.h"
 #include "Dll/ObjPage/RegisterButton.h"
@@ -103,11 +104,13 @@ public:
         : CFormPage(tr("Common")), m_trend(trend), m_storage(int(trend.chart.storageMode)),
           m_size(trend.chart.storageSize), m_pick(int(trend.chart.samplingMode)),
           m_trigger(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
-          m_control(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
+          m_control(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
+          m_periodRegister(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
     {
         std::tie(m_periodCount, m_periodUnit) = InUnits(trend.chart.period);
         m_trigger->SetBitObject(kPlcLink);
         m_control->SetBitObject(kPlcLink);
+        m_periodRegister->SetWordObject(kPlcLink);
         if (CUnit* sampler = trend.Sampler()) {
             CUnit& action = ring::CSampler(*sampler).Pulse();
             if (auto* pulse = dynamic_cast<CUnitActPulse*>(&action)) {
@@ -120,6 +123,10 @@ public:
                 if (auto* control = dynamic_cast<CUnitActVar*>(permit)) {
                     m_controlled = true;
                     m_control->CopyFrom(*control);
+                }
+                if (auto* seconds = pulse->operand.link.GetContainUnit<CUnitActVar>()) {
+                    m_variablePeriod = true;
+                    m_periodRegister->CopyFrom(*seconds);
                 }
             } else if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
                 if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
@@ -139,8 +146,13 @@ public:
         pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_control).EnabledWhen([this] {
             return m_pick == 0 && m_controlled;
         });
+        pick.Check(tr("Variable Mode"), m_variablePeriod).EnabledWhen([this] { return m_pick == 0; });
+        pick.Add<CRegisterButton>(tr("Variable Mode register"), *m_periodRegister).EnabledWhen([this] {
+            return m_pick == 0 && m_variablePeriod;
+        });
+        // A period that a register gives has no ring end to stop at.
         pick.Group(tr("Fix Mode"))
-            .EnabledWhen([this] { return m_pick == 0; })
+            .EnabledWhen([this] { return m_pick == 0 && !m_variablePeriod; })
             .Radios(m_circle, {tr("Stop"), tr("Circle")});
         pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger).EnabledWhen([this] { return m_pick == 1; });
     }
@@ -206,9 +218,12 @@ private:
                 pulse = decision.AttachContained(decision.current.link, std::move(made));
             }
             pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
+            pulse->DeleteContained(pulse->operand.link);
+            if (m_variablePeriod)
+                pulse->AttachContained(pulse->operand.link, CopyOf(*m_periodRegister));
             pulse->permit.value = 1;
             pulse->DeleteContained(pulse->permit.link);
-            if (m_circle) {
+            if (m_circle || m_variablePeriod) {
                 if (m_controlled)
                     pulse->AttachContained(pulse->permit.link, CopyOf(*m_control));
             } else {
@@ -247,8 +262,10 @@ private:
     int m_periodCount = 1;
     int m_periodUnit = 3;
     bool m_controlled = false;
+    bool m_variablePeriod = false;
     std::unique_ptr<CUnitActVar> m_trigger;
     std::unique_ptr<CUnitActVar> m_control;
+    std::unique_ptr<CUnitActVar> m_periodRegister;
 };
 
 /// The grid, the time that the labels show, the time span, and the marks and labels of both axes.
@@ -284,6 +301,13 @@ public:
         marks.Number(tr("Scale Section"), m_timeStep, 0, kMostMarks - 1);
         marks.Number(tr("Y Section"), m_valueSections, 1, kMostMarks - 1);
         marks.Number(tr("Scale Section"), m_valueStep, 0, kMostMarks - 1);
+        // The first time label is the look of all labels, which take its font when the page applies.
+        Button(tr("Font"), [this] {
+            CNoApplySheet sheet(tr("Font"), this);
+            sheet.Add<CGlyphPageCommonEx>(m_trend.first, false);
+            sheet.DoModal();
+            return sheet.WasApplied();
+        });
     }
 
 protected:

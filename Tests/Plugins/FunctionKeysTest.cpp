@@ -329,3 +329,40 @@ TEST_F(SubFunctionsTest, AScreenJumpLeadsToTheStartOrThePreviousScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FunctionKeysTest, ArithmeticTakesConstantsAndRegistersAndNamesThemAsTheyAre)
+{
+    const auto hexSum = [](const CUser::Script& left) {
+        return [=](CUser& sheet) {
+            sheet.Type("Address", "340").Tab("Operand");
+            left(sheet);
+            sheet.Choose("Right Operand > Format", "Hex").Type("Right Operand > Constant", "FF");
+        };
+    };
+    Insert("Function Button", [&](CUser& user) {
+        AddFunction(user, "Arithmetic", hexSum([](CUser& sheet) {
+                        sheet.Click("Left Operand > Register").Choose("Left Operand > Format", "Hex");
+                        sheet.Type("Left Operand > Constant", "FF");
+                    }));
+        AddFunction(user, "Arithmetic", hexSum([](CUser& sheet) {
+                        EXPECT_TRUE(sheet.IsChecked("Left Operand > Register"));
+                        sheet.Open("Left Operand > Constant register", Register("PSW", 330));
+                        sheet.Click("Operate Kind > *");
+                    }));
+        EXPECT_EQ(Lines(user).join("|"), "Arithmetic:\n  PSW340 = FF + ff|Arithmetic:\n  PSW340 = PSW330 * ff");
+        user.Choose("Functions", 0).Open("Modify", [](CUser& sheet) {
+            sheet.Tab("Operand").Click("Up Limit").Type("Max", "10").Click("Lower Limit").Type("Min", "10");
+            EXPECT_FALSE(sheet.Ok());
+            sheet.Cancel();
+        });
+    });
+    RunOnPanel();
+
+    m_panel.Psw().SetWord(330, 3);
+    Tap(0);
+    EXPECT_EQ(m_panel.Psw().GetWord(340), 3 * 255) << "the second after the first";
+}
+
+} // namespace

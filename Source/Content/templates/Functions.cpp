@@ -9,6 +9,7 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 
@@ -80,6 +81,13 @@ Part BlockTransferTemplate()
 {
     return Guarded(Write(PswBlock(kFirstUserRegister + kBlockWords, kBlockWords),
                          Read(PswBlock(kFirstUserRegister, kBlockWords))));
+}
+
+Part ArithmeticTemplate()
+{
+    Part sum = Act<CUnitActOpteGeneral>(Read(Psw(kFirstUserRegister + 1)));
+    sum.As<CUnitActOpteGeneral>().rightOperand.value = 1;
+    return Guarded(Write(Psw(), std::move(sum)));
 }
 
 Part JumpFunctionTemplate()

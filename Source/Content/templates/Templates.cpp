@@ -68,6 +68,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::CopyRegister, CopyRegisterTemplate},
     {PartKind::BlockTransfer, BlockTransferTemplate},
     {PartKind::JumpFunction, JumpFunctionTemplate},
+    {PartKind::Arithmetic, ArithmeticTemplate},
 };
 
 } // namespace

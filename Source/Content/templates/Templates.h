@@ -82,6 +82,7 @@ Part CopyCoilTemplate();
 Part CopyRegisterTemplate();
 Part BlockTransferTemplate();
 Part JumpFunctionTemplate();
+Part ArithmeticTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

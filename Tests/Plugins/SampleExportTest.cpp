@@ -1,4 +1,5 @@
 #include "PlavEx/parts/SampleExport.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "Plugins/PluginTest.h"
@@ -100,6 +101,28 @@ TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFl
     EXPECT_TRUE(Exporter().Export().withDateTime);
     ASSERT_EQ(Exporter().Export().columns.size(), 2u);
     EXPECT_EQ(Exporter().Export().columns[1].title, "2");
+}
+
+TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)
+{
+    CUnit& part = *View().GetNode().AddNewUnit(LoadUnitTemplate(int(PartKind::ExportSampleData), Project())).GetPart();
+    part.MoveTo({100, 20});
+    EXPECT_EQ(part.GetKind(), PartKind::ExportSampleData);
+    Edit(0, [](CUser& user) {
+        EXPECT_EQ(user.Caption(), "Export sample data");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300)).Click("Hex");
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Date Time").SetChecked("Date Time", false);
+        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+    });
+
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 0xAB);
+    m_panel.Advance(1s);
+    Pulse(500);
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv"), "1\n0\nAB\n");
 }
 
 } // namespace

@@ -59,6 +59,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::RealTrend55, RealTrendLineTemplate},
     {PartKind::SampleKeep, RealTrendSamplerTemplate},
     {PartKind::ExportSampleDataEx, SampleExportTemplate},
+    {PartKind::ExportSampleData, SampleExportTemplate},
     {PartKind::FunctionKeyEx, FunctionKeyTemplate},
     {PartKind::FunctionField, FunctionFieldTemplate},
     {PartKind::SetCoil, SetCoilTemplate},

@@ -106,7 +106,7 @@ TEST_F(Figures, ProcessTemplatesHaveTheirKindsAndDrawOnThePanelAsInTheEditor)
 {
     StartSheet({"PC", "PC1080"});
     std::vector<Rect> places;
-    for (const int number : {13, 164, 124, 126, 127, 128, 85, 93, 129}) {
+    for (const int number : {13, 164, 124, 126, 127, 128, 85, 104, 93, 129}) {
         const CUnit& part = Flow(LoadUnitTemplate(number, *m_project));
         EXPECT_EQ(int(part.GetKind()), number);
         places.push_back(part.GetRect());
@@ -170,7 +170,8 @@ TEST_F(Figures, ProcessGalleriesHaveEveryFrameAndEachPublishedColorChangesThePic
         {"Pump", {pump, pump, pump}},
         {"Gustor", {fan, fan, fan}},
         // A whole tank, of which the sheet takes the vessel, the level and the scale.
-        {"Retort", {{"CapsuleColor"}}}};
+        {"Retort", {{"CapsuleColor"}}},
+        {"Instrument", {{"PointerColor", "GroundColor"}}}};
 
     StartSheet({"PC", "PC1080"});
     for (const auto& [folder, states] : galleries) {
@@ -181,8 +182,8 @@ TEST_F(Figures, ProcessGalleriesHaveEveryFrameAndEachPublishedColorChangesThePic
             ASSERT_EQ(file->children.size(), states.size());
             for (size_t state = 0; state < states.size(); ++state) {
                 CUnit& placed = Flow(file->children[state]->Clone());
-                // A tank's colour is that of its vessel.
-                CUnit& figure = folder == "Retort" ? *placed.children.front() : placed;
+                // A tank's colour is that of its vessel, an instrument's those of its face.
+                CUnit& figure = folder == "Retort" || folder == "Instrument" ? *placed.children.front() : placed;
                 for (const QString& name : states[state]) {
                     const QImage before = Previewed();
                     const int color = figure.GetPublishedIntByName(name);

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Pipe", "Pipe", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Pump", "Pump", {"Object", "Aspect", "Speed", "Color", "Position"}},
         SheetCase{"Gustor", "Gustor", {"Object", "Aspect", "Speed", "Color", "Position"}},
+        SheetCase{"Instrument", "Instrument", {"Object", "Display", "Set", "Color", "Position"}},
         SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
         SheetCase{"Function Button", "Function Button", {"Function", "Button", "Color", "Position"}},
         SheetCase{"Function Field", "Function Field", {"Mode", "Function", "Position"}},

@@ -2,7 +2,9 @@
 #include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/shapes/DialGeometry.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
@@ -350,6 +352,89 @@ TEST_F(ProcessTest, AScaleOfTooFewTicksShowsOneDivision)
         EXPECT_EQ(user.Tab("Scale").Text("Main Scale"), "1");
         EXPECT_EQ(user.Text("Slave Scale"), "1");
     });
+}
+
+TEST_F(ProcessTest, AnInstrumentPointsAtItsFirstMiddleAndLastMarkForItsMinimumMiddleAndMaximum)
+{
+    Insert("Instrument", [](CUser& user) { user.Type("Address", "300"); });
+    const UnitList& marks = SubPart(Part(0), {8, 1}).children;
+    ASSERT_EQ(marks.size() % 2, 1);
+    const auto origin = [](const CUnit& unit) { return QPoint(unit.x.value, unit.y.value); };
+    const QPoint pivot = origin(SubPart(Part(0), {10, 2, 1}));
+    // Where each mark meets the rim.
+    const std::array<QPoint, 3> rims{origin(*marks.front()), origin(*marks[marks.size() / 2]), origin(*marks.back())};
+    RunOnPanel();
+    const auto pointsAt = [&](QPoint rim) {
+        m_panel.Step();
+        m_panel.Step();
+        const QImage screen = m_panel.Picture();
+        const QPoint along = pivot + (rim - pivot) * 6 / 10;
+        int hits = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                // The panel has fewer colours than the pointer's red.
+                const QColor pixel = screen.pixelColor(along + QPoint(dx, dy));
+                hits += pixel.red() > 160 && pixel.green() < 100;
+            }
+        }
+        return hits > 0;
+    };
+    for (const auto& [value, mark] : {std::pair(0, 0), {50, 1}, {100, 2}}) {
+        m_panel.Psw().SetWord(300, value);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(pointsAt(rims[other]), other == mark) << value << " " << other;
+    }
+}
+
+TEST_F(ProcessTest, AnInstrumentRefusesAnEmptyRangeAndKeepsItsTextUntilOk)
+{
+    Insert("Instrument");
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Set").Type("Max", "0").Type("Min", "0");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_TRUE(LastMessage().contains("illegal measure")) << LastMessage().toStdString();
+    Inspect(0, [](CUser& user) { user.Tab("Display").Click("Right").Click("Bottom"); });
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+
+    Edit(0, [](CUser& user) { user.Tab("Display").Click("Right"); });
+    EXPECT_EQ(SubPart<CUnitText>(Part(0), {9, 1}).hAlign.value, HorAlign::Right);
+}
+
+TEST_F(ProcessTest, AnInstrumentWithFewerThanTwoMainMarksIsRefused)
+{
+    Insert("Instrument");
+    SubPart(Part(0), {8, 1}).children.resize(1);
+    EXPECT_TRUE(ShowPluginProperty(Part(0), &View()));
+    EXPECT_TRUE(LastMessage().contains("isn't built like a part of its kind")) << LastMessage().toStdString();
+}
+
+TEST_F(ProcessTest, ANewFigureKeepsTheScaleOfAnInstrument)
+{
+    Insert("Instrument", [](CUser& user) { user.Tab("Set").Type("Main Scale", "5"); });
+    const QImage before = InEditor(0);
+    Edit(0, [](CUser& user) {
+        user.Tab("Display").Open("Change", [](CUser& gallery) { EXPECT_TRUE(gallery.Choose("Figures", 2).Ok()); });
+    });
+    EXPECT_NE(InEditor(0), before);
+    EXPECT_EQ(SubPart(Part(0), {8, 1}).children.size(), 5);
+    EXPECT_EQ(ZoneLimit(SubPart(Part(0), {5, 1})), 90);
+}
+
+TEST_F(ProcessTest, ANewVesselKeepsTheLevelOfATank)
+{
+    Insert("Retort", [](CUser& user) { user.Type("Address", "300"); });
+    const QImage before = InEditor(0);
+    Edit(0, [](CUser& user) {
+        user.Tab("manner").Open("Changing", [](CUser& gallery) { EXPECT_TRUE(gallery.Choose("Figures", 0).Ok()); });
+    });
+    EXPECT_NE(InEditor(0), before);
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 0);
+    const int empty = CountPixels(OnPanel(0), palette::kAccent);
+    m_panel.Psw().SetWord(300, 100);
+    EXPECT_GT(CountPixels(OnPanel(0), palette::kAccent), empty + 500);
 }
 
 /// On a model that offers the process orbit.

@@ -5,6 +5,7 @@
 #include "Content/figures/KeyFigures.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/shapes/DialGeometry.h"
 #include "PlavEx/display/special/UnitWindow.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
@@ -139,6 +140,14 @@ Part Pump(const Rect& rect, const RegisterAddress& place)
 Part FlowPipe(const Rect& rect, const RegisterAddress& place)
 {
     return Bound(PipeTemplate(), place).Kind(PartKind::PipeEx2).At(rect);
+}
+
+Part Gauge(const Rect& rect, const RegisterAddress& place)
+{
+    Part gauge = Bound(InstrumentTemplate(), place).Kind(PartKind::Instrument).At(rect);
+    // The pointer's length on the panel follows the dial's new size.
+    RebuildDial(*gauge, ReadDialScale(*gauge).value());
+    return gauge;
 }
 
 Part Valve(const Rect& rect, const RegisterAddress& place)

@@ -20,6 +20,8 @@ Part Lamp(const Rect& rect, const RegisterAddress& place, ColorRef on = palette:
 Part Pump(const Rect& rect, const RegisterAddress& place);
 /// Flows while the bit is on.
 Part FlowPipe(const Rect& rect, const RegisterAddress& place);
+/// Points at the value of the register, from 0 to 100.
+Part Gauge(const Rect& rect, const RegisterAddress& place);
 /// Open while the bit is on, and flowing; a touch turns the bit over.
 Part Valve(const Rect& rect, const RegisterAddress& place);
 Part LampButton(const Rect& rect, const RegisterAddress& place, const QString& on, const QString& off);

@@ -60,6 +60,7 @@ Parts Overview(const Registers& tank)
                 Valve(At(328, 318, 100, 64), tank.drain), Hint(At(328, 292, 100, 22), "Drain", HorAlign::Center),
                 Hint(At(328, 112, 124, 22), "Level in %", HorAlign::Center),
                 WatchedValue(At(328, 136, 124, 64), tank.level, kOverflowLevel, BoldFont(36)),
+                Gauge(At(346, 206, 88, 88), tank.level),
 
                 Card(At(480, 66, 308, 180), "Control"),
                 LampButton(At(496, 112, 132, 52), tank.automatic, "Automatic", "Manual"),

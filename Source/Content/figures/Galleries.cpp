@@ -72,6 +72,12 @@ Part RetortStates(RetortStyle style)
     return Group(RetortFigure(style));
 }
 
+/// Likewise a whole instrument, from which the sheet takes the face and the dial.
+Part InstrumentStates(InstrumentStyle style)
+{
+    return Group(InstrumentFigure(style));
+}
+
 } // namespace
 
 void WriteGalleries()
@@ -133,6 +139,12 @@ void WriteGalleries()
                                {"Cone", RetortStyle::Cone},
                                {"Tall", RetortStyle::Tall}},
                               RetortStates);
+    WriteGallery<InstrumentStyle>("Instrument",
+                                  {{"Classic", InstrumentStyle::Classic},
+                                   {"Wide", InstrumentStyle::Wide},
+                                   {"Half", InstrumentStyle::Half},
+                                   {"Dark", InstrumentStyle::Dark}},
+                                  InstrumentStates);
 }
 
 } // namespace content

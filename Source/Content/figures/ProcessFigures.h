@@ -9,6 +9,7 @@ enum class PipeStyle { Horizontal, Vertical, Narrow, Wide };
 enum class PumpStyle { Centrifugal, Inline, Round, Square };
 enum class FanStyle { Ring, Square, Slim, Bold };
 enum class RetortStyle { Round, Square, Cone, Tall };
+enum class InstrumentStyle { Classic, Wide, Half, Dark };
 
 /// The three frames of a flow, and the closed valve before them.
 constexpr int kFlowFrames = 3;

@@ -51,9 +51,9 @@ Part Part::Published() &&
     return std::move(*this);
 }
 
-Part Part::KeptWhole() &&
+Part Part::KeptWhole(size_t place) &&
 {
-    m_unit->AddPublishedMember("X", PROPERTYTYPE::Coord, *m_unit->children.at(0), CUnit::kPropertyX);
+    m_unit->AddPublishedMember("X", PROPERTYTYPE::Coord, *m_unit->children.at(place), CUnit::kPropertyX);
     return std::move(*this);
 }
 

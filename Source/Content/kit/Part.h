@@ -41,8 +41,9 @@ public:
     /// Publishes all that this part and its members offer.
     Part Published() &&;
     /// For a root group whose members link to each other. One that publishes nothing reaches the panel as separate
-    /// parts, between which no link holds.
-    Part KeptWhole() &&;
+    /// parts, between which no link holds. What it publishes is a property of the member at `place`, which a sheet
+    /// must never replace.
+    Part KeptWhole(size_t place = 0) &&;
     /// The panel runs the part only while `condition` holds. For a group, a conditional part or a key.
     Part While(Part condition) &&;
     /// Moved and scaled.

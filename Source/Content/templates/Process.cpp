@@ -6,15 +6,22 @@
 #include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
+#include "PlavEx/display/shapes/DialGeometry.h"
 #include "PlavEx/display/shapes/ScaleTicks.h"
+#include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
+#include "PlavEx/parts/actions/values/UnitActTriangle.h"
 
 #include <QPainter>
+
 #include <QTransform>
+#include <cmath>
 
 namespace content {
 
@@ -179,6 +186,83 @@ Part MotorFigure(bool running)
     return Group(std::move(parts));
 }
 
+/// How a dial looks: the angles of its ends, in degrees counter-clockwise from three o'clock, and its face.
+struct DialLook
+{
+    Rect face;
+    Rect dial;
+    int startDegrees;
+    int endDegrees;
+    ColorRef ground;
+    ColorRef text;
+};
+
+DialLook LookOf(InstrumentStyle style)
+{
+    switch (style) {
+    case InstrumentStyle::Classic:
+        return {{0, 0, 200, 200}, {30, 30, 170, 170}, 225, -45, palette::kPaper, palette::kText};
+    case InstrumentStyle::Wide:
+        return {{0, 0, 200, 180}, {30, 30, 170, 170}, 210, -30, palette::kPaper, palette::kText};
+    case InstrumentStyle::Half: return {{0, 0, 200, 130}, {30, 40, 170, 180}, 180, 0, palette::kPaper, palette::kText};
+    case InstrumentStyle::Dark:
+        return {{0, 0, 200, 200}, {30, 30, 170, 170}, 225, -45, palette::kText, palette::kPaper};
+    }
+    Q_UNREACHABLE();
+}
+
+QPoint OnEllipse(const Rect& ellipse, int degrees)
+{
+    const double angle = degrees * kDialPi / 180;
+    const QPoint centre = ellipse.Center();
+    return {int(std::lround(centre.x() + ellipse.Width() / 2 * std::cos(angle))),
+            int(std::lround(centre.y() - ellipse.Height() / 2 * std::sin(angle)))};
+}
+
+Part Pie(const Rect& ellipse, QPoint start, QPoint end, const Ink& fill)
+{
+    auto pie = Make<CUnitPaintArc>();
+    pie->SetArc({ellipse, start, end, true});
+    pie->SetSolidFill(fill.color);
+    pie->frameColor.value = fill.color;
+    return pie;
+}
+
+/// A zone remembers its limit in a constant that no link uses.
+Part Zone(const Rect& ellipse, QPoint start, QPoint end, ColorRef color, int limit)
+{
+    Part zone = Pie(ellipse, start, end, color);
+    zone.Hold(Constant(limit));
+    return zone;
+}
+
+/// The pointer turns to the angle of the register's value: its width is the pivot's length by the cosine, its height
+/// by the sine.
+Part Pointer(const Rect& pivot, ColorRef color)
+{
+    Part convert = Act<CUnitActConvert>(Read(Psw()));
+    CUnit& angle = *convert;
+    const auto side = [&](TrigFunction function, int length) {
+        Part trig = Act<CUnitActTriangle>(angle);
+        trig.As<CUnitActTriangle>().function = function;
+        trig.As<CUnitActTriangle>().unit = AngleUnit::Radians;
+        trig.As<CUnitActTriangle>().format = OperandFormat::Float;
+        Part product = Act<CUnitActOpteGeneral>(std::move(trig));
+        auto& times = product.As<CUnitActOpteGeneral>();
+        times.operation = ArithmeticOperator::Multiply;
+        times.leftFormat = OperandFormat::Float;
+        times.rightOperand.value = length;
+        return product;
+    };
+    auto line = Make<CUnitPaintLine>(Rect::FromSize(pivot.left, pivot.top, 1, 1));
+    line->frameColor.value = color;
+    Part pointer = std::move(line);
+    pointer.Compute(pointer->width.link, side(TrigFunction::Cosine, pivot.Width()));
+    pointer.Compute(pointer->height.link, side(TrigFunction::Sine, -pivot.Height()));
+    pointer.Hold(std::move(convert));
+    return pointer;
+}
+
 } // namespace
 
 Part ValveTemplate()
@@ -306,7 +390,8 @@ Part RetortFigure(RetortStyle style)
     retort.Add(Optional(std::move(scale)));
     retort.Add(Nothing());
     retort.Add(If(alarm, List(std::move(levelShape))));
-    return std::move(retort).KeptWhole();
+    // The sheet replaces the vessel, but never the scale's branch.
+    return std::move(retort).KeptWhole(1);
 }
 
 Part RetortTemplate()
@@ -332,6 +417,51 @@ Part ScaleTemplate()
                         {palette::kSlate, Font(14), HorAlign::Left}));
     }
     return scale;
+}
+
+Part InstrumentFigure(InstrumentStyle style)
+{
+    const DialLook look = LookOf(style);
+    const Rect& dial = look.dial;
+    const QPoint b = OnEllipse(dial, look.startDegrees);
+    const QPoint a = OnEllipse(dial, look.endDegrees);
+    const Rect inner = dial.Inflated(-14, -14);
+    const QPoint centre = dial.Center();
+    const int length = dial.Width() / 2 - 8;
+
+    Part face = Group(RoundBox(look.face, style == InstrumentStyle::Half ? 24 : look.face.Width(),
+                               Ink(look.ground, "GroundColor"), Ink(palette::kSteel, "PointerColor")))
+                    .Published();
+    auto mainTick = Make<CUnitPaintLine>(Rect::FromSize(0, 0, 12, 0));
+    mainTick->frameColor.value = palette::kSlate;
+    auto subTick = Make<CUnitPaintLine>(Rect::FromSize(0, 0, 6, 0));
+    subTick->frameColor.value = palette::kSlate;
+    Part ticks = Group(Group(std::move(mainTick)), Group(std::move(subTick)));
+    // Its place is the pointer's origin, its size the pointer's length.
+    Part pivot = Choice(1, List(Area(Rect::FromSize(centre.x(), centre.y(), length, length))));
+    const Rect textRect = Rect::FromSize(centre.x() - 50, std::min(b.y(), a.y()) - 4, 100, 24);
+
+    Part instrument = Group(
+        std::move(face), Optional(Zone(dial, b, b, palette::kDanger, 10)),
+        Optional(Zone(dial, b, b, palette::kCaution, 25)), Pie(dial, b, a, palette::kGood),
+        Optional(Zone(dial, a, a, palette::kDanger, 90)), Optional(Zone(dial, a, a, palette::kCaution, 75)),
+        Pie(inner, OnEllipse(inner, look.startDegrees), OnEllipse(inner, look.endDegrees), look.ground),
+        std::move(ticks), Optional(Label(textRect, "Level", {look.text, Font(14), HorAlign::Center})),
+        Group(Pointer(Rect::FromSize(centre.x(), centre.y(), length, length), palette::kDanger), std::move(pivot)),
+        Pie(Rect::FromSize(centre.x() - 8, centre.y() - 8, 16, 16), centre + QPoint(8, 0), centre + QPoint(8, -1),
+            palette::kSteel));
+    const DialScale scale{
+        .limits = {10, 25, 90, 75}, .frame = {b, a, dial}, .mainTicks = 11, .subTicks = 4, .thickness = 3};
+    // The length of the ticks settles in the second rebuild, so that a sheet's rebuild changes nothing.
+    RebuildDial(*instrument, scale);
+    RebuildDial(*instrument, scale);
+    // The sheet replaces the face, but never the container of the ticks.
+    return std::move(instrument).KeptWhole(7);
+}
+
+Part InstrumentTemplate()
+{
+    return InstrumentFigure(InstrumentStyle::Classic);
 }
 
 } // namespace content

@@ -51,6 +51,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::ImpellerEx2, PumpTemplate},
     {PartKind::GustorEx2, FanTemplate},
     {PartKind::Retort, RetortTemplate},
+    {PartKind::Instrument, InstrumentTemplate},
     {PartKind::Motor, MotorTemplate},
     {PartKind::Scale, ScaleTemplate},
     {PartKind::TimeTrend, TimeTrendTemplate},

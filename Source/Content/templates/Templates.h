@@ -66,6 +66,9 @@ Part PipeTemplate();
 Part PumpTemplate();
 Part FanTemplate();
 Part RetortTemplate();
+Part InstrumentTemplate();
+/// A whole pointer instrument, as the template and the gallery have it.
+Part InstrumentFigure(InstrumentStyle style);
 // Without a sheet of their own.
 Part MotorTemplate();
 Part ScaleTemplate();

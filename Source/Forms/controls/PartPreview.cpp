@@ -3,6 +3,7 @@
 #include "PlavEx/parts/Unit.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace {
 
@@ -59,4 +60,7 @@ void DrawPartPreview(QPainter& painter, const QRect& area, const CUnit* part, Pr
 CPartPreview::CPartPreview(const QSize& size, std::function<const CUnit*()> part, PreviewFit fit)
     : CPreviewField(size,
                     [part, fit](QPainter& painter, const QRect& area) { DrawPartPreview(painter, area, part(), fit); })
-{}
+{
+    if (fit == PreviewFit::Fill)
+        Widget().setFixedSize(Widget().minimumSize());
+}

@@ -8,7 +8,8 @@ class CUnit;
 enum class PreviewFit {
     /// In the middle of the area, with a margin; one that is too large is scaled down in proportion.
     Shrink,
-    /// Scaled up or down in proportion until it fills the width or the height of the area, without a margin.
+    /// Scaled up or down in proportion until it fills the width or the height of the area, without a margin. The
+    /// preview keeps its size whatever room the form gives it.
     Fill,
 };
 

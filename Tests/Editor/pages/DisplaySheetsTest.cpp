@@ -25,6 +25,9 @@
 #include "PlavEx/project/RunData.h"
 #include "RuntimeSupport/Rig.h"
 
+#include <QFrame>
+#include <QTest>
+
 namespace {
 
 class DisplaySheets : public ToolSheetTest
@@ -204,6 +207,37 @@ TEST_F(DisplaySheets, ATableKeepsItsColumnWidthsAndTheRuntimeHitsTheTouchedCell)
     }
 }
 
+TEST_F(DisplaySheets, ATableFromTheToolbarDrawsItsCellsInTheEditorAndOnThePanel)
+{
+    Draw("Table", {100, 100, 300, 200});
+    ASSERT_EQ(PartCount(), 1);
+    auto& table = dynamic_cast<CUnitTable&>(Part(0));
+    const auto cells = [&] { return int(table.children.size()) - 1; };
+    Edit(table, [](CUser& user) {
+        user.Type("All Fields", "2").Type("All Records", "4").Type("Page Records", "2").Type("Cell Height", "30");
+    });
+    ASSERT_EQ(cells(), 4);
+    EXPECT_EQ(table.GetChild(1)->GetRect(), Rect::FromSize(100, 100, 100, 30));
+    EXPECT_EQ(table.GetChild(4)->GetRect(), Rect::FromSize(200, 130, 100, 30));
+    // A static column takes a cell for every record, of which the page shows its own.
+    Edit(table, [](CUser& user) { user.Click("Static Field").Type("Static Field width", "20"); });
+    ASSERT_EQ(cells(), 4 + 4);
+    EXPECT_EQ(std::tuple(table.GetChild(3)->visible, table.GetChild(4)->visible), std::tuple(false, false));
+    EXPECT_EQ(table.GetChild(5)->GetRect().left, 120) << "the fields follow the static column";
+
+    StartRuntime();
+    SaveScreenshot(m_rig.Picture(), "display-sheets/table-run");
+    const ColorRef ground = m_rig.Pixel(50, 50);
+    ASSERT_NE(ground, kBlack);
+    for (const int y : {115, 145}) {
+        int edges = 0;
+        for (int x = 90; x < 340; ++x)
+            edges += m_rig.Pixel(x, y) == kBlack ? 1 : 0;
+        EXPECT_GE(edges, 4) << "the edges of the static column and the two fields in row " << y;
+    }
+    EXPECT_EQ(m_rig.Pixel(150, 180), ground) << "no third row";
+}
+
 TEST_F(DisplaySheets, AQrCodesRegisterIsLinkedUpdatedAndRemovedByEachApply)
 {
     auto& code = Add<CUnitQRCode>({100, 100, 200, 200});
@@ -245,6 +279,10 @@ TEST_F(DisplaySheets, ASwitchPreviewsTheChosenBranchAndShowsTheOneItsRegisterSel
     Edit(choice, [](CUser& user) {
         EXPECT_EQ(user.Entries("Index"), (QStringList{"0", "1", "2"}));
         user.Choose("Index", "2").Screenshot("display-sheets/switch-branch");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(&user.Find("Index"), key);
+            EXPECT_TRUE(user.IsOpen()) << "a switch's page keeps the sheet open on " << key;
+        }
         user.Tab("Object").Open("Change...", [](CUser& page) { page.Type("Address", "310").Ok(); });
     });
     EXPECT_EQ(choice.current.value, 2);
@@ -273,18 +311,29 @@ TEST_F(DisplaySheets, ABranchIsFittedToThePreviewWhateverItsSize)
         const QWidget& preview = user.Find("Branch");
         QImage picture(preview.size(), QImage::Format_RGB32);
         const_cast<QWidget&>(preview).render(&picture);
-        const QRect box = picture.rect().adjusted(1, 1, -1, -1);
-        // Twice as wide as high: as wide as the box, in its middle.
+        const auto* frame = qobject_cast<const QFrame*>(&preview);
+        ASSERT_NE(frame, nullptr);
+        const QRect box = frame->contentsRect();
         int top = -1;
         int bottom = -1;
-        for (int y = 0; y < picture.height(); ++y) {
-            if (picture.pixel(picture.width() / 2, y) == qRgb(0, 0, 255))
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (picture.pixel(box.center().x(), y) != qRgb(255, 255, 255))
                 (top < 0 ? top : bottom) = y;
         }
-        EXPECT_GT(bottom - top, box.height() / 2 - 10) << "a small branch is enlarged";
+        // Twice as wide as high: as wide as the box, in its middle, however large the sheet is.
+        EXPECT_EQ(box.size(), CPageCondition::kPreviewSize);
+        // 200 by 100, 27 below the top; the frame's outline reaches a little beyond.
+        EXPECT_NEAR(top - box.top(), 27, 3);
+        EXPECT_NEAR(bottom - top + 1, 100, 6) << "a small branch is enlarged";
         // One of no height is left out, and nothing divides by its size.
         user.Choose("Index", "1").Screenshot("display-sheets/if-flat-branch");
     });
+    // Unlike a switch's, an If's page lets Enter close the sheet.
+    DriveDialog([&] { choice.ShowProperty(&View()); },
+                [](CUser& user) {
+                    QTest::keyClick(&user.Find("Index"), Qt::Key_Return);
+                    EXPECT_FALSE(user.IsOpen());
+                });
 }
 
 TEST_F(DisplaySheets, AnEditedPathMovesItsPartAlongIt)

@@ -2,8 +2,12 @@
 
 #include "Platform/Figures.h"
 #include "Platform/Numeric.h"
+#include "PlavEx/display/containers/UnitNop.h"
+#include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
+
+#include <algorithm>
 
 void CUnitTable::Serialize(CPartArchive& ar)
 {
@@ -50,6 +54,50 @@ void CUnitTable::WriteDownload(CRecordWriter& out) const
         out.U16(columnWidth);
     out.U16(validRecord, hitCellTextLength.value);
     out.U8(hitEnabled);
+}
+
+void CUnitTable::LayOutCells()
+{
+    const auto isFrame = [](const UnitPtr& cell) { return dynamic_cast<const CUnitPaintRect*>(cell.get()) != nullptr; };
+    if (children.size() > 1 && !std::all_of(children.begin() + 1, children.end(), isFrame))
+        return;
+    // More frames than that are no picture of a grid but a burden on the editor.
+    constexpr qint64 kMostCells = 4096;
+    const qint64 titled = titleRow ? 1 : 0;
+    const qint64 columns = qint64(autoAddField) + qint64(staticField) + GetFieldCount();
+    const qint64 cells = columns * (titled + pageRecords) + (staticField ? qint64(allRecords) - pageRecords : 0);
+    // A table that has nothing to lay out is left as it is.
+    if (cells > kMostCells || (cells <= 0 && children.size() <= 1))
+        return;
+    if (children.empty())
+        AddChild(std::make_unique<CUnitNop>(GetOwner()));
+    children.resize(1);
+    if (pageRecords <= 0)
+        return;
+
+    const Rect area = GetRect().Normalized();
+    const int rowsTop = area.top + (titleRow ? titleHeight.value : 0);
+    int left = area.left;
+    const auto addCell = [this](const Rect& place, bool shown) {
+        auto& cell = AddChild(std::make_unique<CUnitPaintRect>(GetOwner()));
+        cell.SetStoredRect(place);
+        cell.visible = shown;
+    };
+    // The static column has a cell for every record; the panel shows those of the page it is on.
+    const auto addColumn = [&](int width, int rows) {
+        if (titleRow)
+            addCell(Rect::FromSize(left, area.top, width, titleHeight.value), true);
+        for (int row = 0; row < rows; ++row)
+            addCell(Rect::FromSize(left, rowsTop + row % pageRecords * cellHeight.value, width, cellHeight.value),
+                    row < pageRecords);
+        left += width;
+    };
+    if (autoAddField)
+        addColumn(autoAddFieldWidth, pageRecords);
+    if (staticField)
+        addColumn(staticFieldWidth, allRecords);
+    for (const int32_t width : columnWidths)
+        addColumn(width, pageRecords);
 }
 
 bool CUnitTable::Scale(QPoint origin, const Rect& reference, double growX, double growY, bool free)

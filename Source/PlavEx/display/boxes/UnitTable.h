@@ -43,6 +43,10 @@ public:
     Linked<int32_t> hittingField;
 
     int GetFieldCount() const { return int(columnWidths.size()); }
+    /// Gives a table whose cells are no more than frames, or that has none, one framed cell for each place of its
+    /// grid, in the order the panel takes them: the further columns, then the fields, each column with its title
+    /// cell and then its rows. The first child holds the touch actions and is kept; so are cells of any other kind.
+    void LayOutCells();
 
     void Serialize(CPartArchive& ar) override;
     void PrepareDownload() override;

@@ -54,6 +54,7 @@ bool CPageTable::OnApply()
     m_part.staticFieldWidth = m_staticFieldWidth;
     m_part.titleHeight.value = m_titleHeight;
     m_part.pageRecords = m_pageRecords;
+    m_part.LayOutCells();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "Forms/controls/PartPreview.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 
+#include <QKeyEvent>
+
 CPageCondition::CPageCondition(CUnitAlter& part)
     : CFormPage(tr("Switch")), m_part(part), m_index(part.current.value), m_lock(part.addLock)
 {
@@ -30,6 +32,16 @@ const CUnit* CPageCondition::ChosenBranch() const
     if (const CUnit* branch = m_part.GetChild(m_index))
         return branch;
     return m_part.Is(InsertCommand::AlterSwitch) ? m_part.GetChild(0) : nullptr;
+}
+
+void CPageCondition::keyPressEvent(QKeyEvent* event)
+{
+    const bool closes =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
+    if (closes && m_part.Is(InsertCommand::AlterSwitch))
+        event->accept();
+    else
+        CFormPage::keyPressEvent(event);
 }
 
 bool CPageCondition::OnApply()

@@ -17,6 +17,10 @@ public:
 
     explicit CPageCondition(CUnitAlter& part);
 
+protected:
+    /// On a switch, Enter and Escape don't close the sheet.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool OnApply() override;
     QStringList Branches() const;

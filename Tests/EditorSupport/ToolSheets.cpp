@@ -2,7 +2,9 @@
 
 #include "PlavEx/parts/PartStorage.h"
 
+#include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -35,22 +37,32 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
     for (int row = 0; const ToolSheet& sheet : sheets) {
         SCOPED_TRACE(qPrintable(sheet.tool));
         const int before = PartCount();
-        // Each on a place of its own, in rows down the screen.
-        const Rect place = Rect::FromSize(20 + 155 * (row % 5), 20 + 80 * (row / 5), 100, 60);
+        // Each on a place of its own, in rows down the screen, and from the top again when it is full.
+        const Rect place = Rect::FromSize(20 + 155 * (row % 5), 20 + 80 * (row / 5 % 5), 100, 60);
+        const QString name = QString(sheet.tool).remove(QRegularExpression("[^\\w -]"));
         ++row;
         const auto firstSheet = [&](CUser& user) {
             EXPECT_EQ(user.Caption(), sheet.caption);
             EXPECT_EQ(user.Tabs(), sheet.tabs);
-            user.VisitTabs(QStringLiteral("%1/%2").arg(folder, sheet.tool));
+            user.VisitTabs(QStringLiteral("%1/%2").arg(folder, name));
             for (const QString& tab : user.Tabs())
                 pictures.emplace_back(sheet.tool + " / " + tab, user.Tab(tab).Window().grab().toImage());
             EXPECT_TRUE(user.Ok());
         };
-        if (sheet.insert == ToolSheet::Insert::Place) {
-            Place(sheet.tool, place.TopLeft(), firstSheet);
-        } else {
+        switch (sheet.insert) {
+        case ToolSheet::Insert::Place: Place(sheet.tool, place.TopLeft(), firstSheet); break;
+        case ToolSheet::Insert::Action:
+            AdvancedTool(sheet.tool).trigger();
+            Hover(place.TopLeft());
+            Click(place.TopLeft());
+            View().Select({View().GetNode().GetPartNodes().back()});
+            DriveDialog([&] { Run(Command::Property); }, firstSheet);
+            break;
+        case ToolSheet::Insert::Draw:
+        case ToolSheet::Insert::Path:
             sheet.insert == ToolSheet::Insert::Path ? DrawMovingPath(place.top) : Draw(sheet.tool, place);
             DriveDialog([&] { Run(Command::Property); }, firstSheet);
+            break;
         }
         ASSERT_EQ(PartCount(), before + 1);
         CUnit& part = Part(before);
@@ -68,4 +80,18 @@ void ToolSheetTest::CheckToolSheets(const std::vector<ToolSheet>& sheets, const 
         EXPECT_TRUE(sheet.edited(part)) << "Cancel lost what was applied";
     }
     SaveScreenshot(ContactSheet(pictures), folder + "/contact");
+}
+
+QAction& ToolSheetTest::AdvancedTool(const QString& name)
+{
+    m_frame.GetCommands().Update();
+    for (const QMenu* menu : m_frame.findChildren<QMenu*>()) {
+        if (menu->title() != "Advance Draw" && menu->title() != "Advance Draw2")
+            continue;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == name)
+                return *action;
+        }
+    }
+    throw std::invalid_argument("There is no advanced tool " + name.toStdString());
 }

@@ -7,8 +7,9 @@
 struct ToolSheet
 {
     /// A tool of a template places its part with a click and opens the sheet; another draws it, or a moving path
-    /// along the top of its place, and the Property command opens the sheet.
-    enum class Insert { Draw, Place, Path };
+    /// along the top of its place, or, as an action of the advanced menus, places it with a click; then the Property
+    /// command opens the sheet.
+    enum class Insert { Draw, Place, Path, Action };
 
     QString tool;
     QString caption;
@@ -28,4 +29,7 @@ protected:
     /// untouched OK leaves the part's stored bytes as they were; what was applied stays after Cancel. Screenshots of
     /// every tab go to "<folder>/<tool>-<tab>", and all of them side by side to "<folder>/contact".
     void CheckToolSheets(const std::vector<ToolSheet>& sheets, const QString& folder);
+
+    /// The tool of the advanced menus; tools of other sets may have the same name.
+    QAction& AdvancedTool(const QString& name);
 };

@@ -1,7 +1,6 @@
 // The sheets of the actions that the advanced tools insert, worked as a user works them.
 
-#include "EditorSupport/EditorTest.h"
-#include "EditorSupport/InUserMode.h"
+#include "EditorSupport/ToolSheets.h"
 
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
@@ -42,28 +41,23 @@
 
 namespace {
 
-/// An action tool, its sheet, and what the main control of the sheet's first page changes.
-struct ActionSheetRow
-{
-    QString tool;
-    QString caption;
-    /// The own pages, before the position page.
-    QStringList pages;
-    CUser::Script edit;
-    std::function<bool(CUnit&)> edited;
-};
-
+/// An action tool, its sheet with its own pages before the position page, and what the main control of the first
+/// page changes.
 template <class Unit>
-ActionSheetRow Row(const QString& tool, const QString& caption, const QStringList& pages, CUser::Script edit,
-                   std::function<bool(const Unit&)> edited)
+ToolSheet Row(const QString& tool, const QString& caption, const QStringList& pages, CUser::Script edit,
+              std::function<bool(const Unit&)> edited)
 {
-    return {tool, caption, pages, std::move(edit),
-            [edited](CUnit& part) { return edited(dynamic_cast<const Unit&>(part)); }};
+    return {tool,
+            caption,
+            pages + QStringList{"Position"},
+            std::move(edit),
+            [edited](const CUnit& part) { return edited(dynamic_cast<const Unit&>(part)); },
+            ToolSheet::Insert::Action};
 }
 
-const std::vector<ActionSheetRow>& ActionSheetRows()
+const std::vector<ToolSheet>& ActionSheetRows()
 {
-    static const std::vector<ActionSheetRow> rows{
+    static const std::vector<ToolSheet> rows{
         Row<CUnitActOpteGeneral>(
             "+,-,*,/", "Arithmetic", {"Rule Operation"}, [](CUser& user) { user.Choose("Kind", "Div(/)"); },
             [](const auto& part) { return part.operation == ArithmeticOperator::Divide; }),
@@ -207,7 +201,7 @@ const std::vector<ActionSheetRow>& ActionSheetRows()
 /// The tools of actions that have only the position page, and of those that the panel of the test doesn't offer.
 const QStringList kActionsWithoutRows{"Export", "Import", "DataBase"};
 
-class ActionSheets : public InUserMode<1>, public EditorTest
+class ActionSheets : public ToolSheetTest
 {
 protected:
     /// Works the part's sheet, which the script must close.
@@ -223,94 +217,18 @@ protected:
         return dynamic_cast<Unit&>(*m_parts.back());
     }
 
-    /// The tool of the advanced menus; tools of other sets may have the same name.
-    QAction& AdvancedTool(const QString& name)
-    {
-        m_frame.GetCommands().Update();
-        for (const QMenu* menu : m_frame.findChildren<QMenu*>()) {
-            if (menu->title() != "Advance Draw" && menu->title() != "Advance Draw2")
-                continue;
-            for (QAction* action : menu->actions()) {
-                if (action->text() == name)
-                    return *action;
-            }
-        }
-        throw std::invalid_argument("There is no advanced tool " + name.toStdString());
-    }
-
     UnitList m_parts;
 };
-
-/// The sheets side by side, each under its caption, in one picture.
-QImage ContactSheet(const std::vector<std::pair<QString, QImage>>& sheets)
-{
-    constexpr int kColumns = 4;
-    constexpr int kCaption = 18;
-    QSize cell;
-    for (const auto& [caption, picture] : sheets)
-        cell = cell.expandedTo(picture.size() + QSize(8, kCaption + 8));
-    const int rows = (int(sheets.size()) + kColumns - 1) / kColumns;
-    QImage contact(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
-    contact.fill(Qt::white);
-    QPainter painter(&contact);
-    for (int index = 0; index < int(sheets.size()); ++index) {
-        const QPoint corner(index % kColumns * cell.width() + 4, index / kColumns * cell.height() + 4);
-        painter.drawText(QRect(corner, QSize(cell.width(), kCaption)), sheets[index].first);
-        painter.drawImage(corner + QPoint(0, kCaption), sheets[index].second);
-    }
-    return contact;
-}
 
 } // namespace
 
 TEST_F(ActionSheets, EveryActionToolOpensItsSheetWhosePageWritesItsPart)
 {
-    std::vector<std::pair<QString, QImage>> pictures;
+    CheckToolSheets(ActionSheetRows(), "actions");
+
     QStringList tools;
-    std::vector<std::pair<int, QByteArray>> edited;
-    for (const ActionSheetRow& row : ActionSheetRows()) {
-        SCOPED_TRACE(qPrintable(row.tool));
+    for (const ToolSheet& row : ActionSheetRows())
         tools << row.tool;
-        const QString name = "actions/" + QString(row.tool).remove(QRegularExpression("\\W"));
-        const int placed = PartCount();
-        AdvancedTool(row.tool).trigger();
-        Hover({100, 100});
-        Click({100, 100});
-        ASSERT_EQ(PartCount(), placed + 1);
-        View().Select({View().GetNode().GetPartNodes().back()});
-        DriveDialog([&] { Run(Command::Property); },
-                    [&](CUser& user) {
-                        EXPECT_EQ(user.Caption(), row.caption);
-                        EXPECT_EQ(user.Tabs(), row.pages + QStringList{"Position"});
-                        user.VisitTabs(name).Tab(row.pages.first());
-                        pictures.emplace_back(row.caption, user.Window().grab().toImage());
-                        EXPECT_TRUE(user.Ok());
-                    });
-        CUnit& part = Part(PartCount() - 1);
-        const QByteArray before = SaveToBuffer(part);
-        Edit(part, [](CUser& user) { EXPECT_TRUE(user.Ok()); });
-        EXPECT_EQ(SaveToBuffer(part), before) << "an untouched sheet changed the part";
-
-        Edit(part, [&](CUser& user) {
-            row.edit(user);
-            user.Apply();
-            user.Cancel();
-        });
-        EXPECT_TRUE(row.edited(part)) << "Apply, then Cancel, lost the edit";
-        edited.emplace_back(PartCount() - 1, SaveToBuffer(part));
-    }
-    SaveScreenshot(ContactSheet(pictures), "actions/contact-sheet");
-
-    // What the pages wrote is in the project file.
-    SaveAndReopen();
-    ASSERT_EQ(PartCount(), int(edited.size()));
-    for (size_t row = 0; row < edited.size(); ++row) {
-        SCOPED_TRACE(qPrintable(ActionSheetRows().at(row).tool));
-        CUnit& reopened = Part(edited[row].first);
-        EXPECT_TRUE(ActionSheetRows().at(row).edited(reopened)) << "the reopened part lost the edit";
-        EXPECT_EQ(SaveToBuffer(reopened), edited[row].second);
-    }
-
     // Every action that a tool of the advanced sets inserts has a row, or is named as one that has none.
     for (const ToolSet& set : ToolSet::All()) {
         if (set.id != ToolSet::Id::AdvanceDraw && set.id != ToolSet::Id::AdvanceDraw2)

@@ -1,4 +1,5 @@
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
@@ -199,3 +200,52 @@ TEST_F(DisplaysTest, ADateTakesItsRowAndItsColoursAndFollowsTheClock)
 }
 
 } // namespace
+
+TEST_F(DisplaysTest, AValueDependentTextShowsTheTextOfItsValueInTheOrderOfItsList)
+{
+    Insert("Variational Text", [](CUser& user) {
+        user.Type("Address", "300").Tab("Display");
+        EXPECT_EQ(user.Entries("States"), (QStringList{"0|OFF", "1|ON"}));
+        user.Choose("States", "0").Open("Add", [](CUser& texts) {
+            texts.Type("Content", "FAULT");
+            EXPECT_TRUE(texts.Ok());
+        });
+        EXPECT_EQ(user.Entries("States"), (QStringList{"0|OFF", "2|FAULT", "1|ON"})) << "1 is taken";
+        user.Choose("States", "1").Click("Move Up").Screenshot("plugin-value-text");
+        EXPECT_EQ(user.Entries("States"), (QStringList{"0|OFF", "1|ON", "2|FAULT"}));
+        PickColor(user, "Text color", kRed);
+    });
+    const auto values = [this] {
+        std::vector<int> found;
+        for (const UnitPtr& state : LastChild(Part(0)).children)
+            found.push_back(SubPart<CUnitActOpteCompare>(*state, {-1}).rightOperand.value);
+        return found;
+    };
+    EXPECT_EQ(values(), (std::vector<int>{0, 1, 2})) << "the states are in the order of the list";
+    RunOnPanel();
+    EXPECT_EQ(values(), (std::vector<int>{0, 1, 2}));
+
+    std::map<int, QImage> shown;
+    for (const int value : {0, 1, 2, 7}) {
+        m_panel.Psw().SetWord(300, value);
+        shown[value] = OnPanel(0);
+    }
+    SaveScreenshot(shown[2], "display-value-text-2");
+    // FAULT has the most ink, ON the least, and a value without a state shows no text.
+    EXPECT_GT(CountPixels(shown[2], kRed), CountPixels(shown[0], kRed));
+    EXPECT_GT(CountPixels(shown[0], kRed), CountPixels(shown[1], kRed));
+    EXPECT_GT(CountPixels(shown[1], kRed), 0);
+    EXPECT_EQ(CountPixels(shown[7], kRed), 0);
+    EXPECT_EQ(LastChild<CUnitText>(*LastChild(Part(0)).children.back()).foreColor.value, kRed);
+
+    Inspect(0, [](CUser& user) {
+        EXPECT_EQ(user.Tab("Display").Entries("States"), (QStringList{"0|OFF", "1|ON", "2|FAULT"}));
+        user.Choose("States", "0").Click("Delete").Choose("States", "1").Click("Delete");
+        EXPECT_EQ(user.Entries("States"), (QStringList{"2|FAULT"}));
+        user.Click("Delete");
+        EXPECT_EQ(user.Entries("States"), (QStringList{"2|FAULT"})) << "the last state stays";
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList{"At least a text string, can not be removed"});
+    EXPECT_EQ(values(), (std::vector<int>{2}));
+}

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tools, EverySheetTest,
     testing::Values(
         SheetCase{"Text", "Text string", {"Display", "Color", "Position"}},
+        SheetCase{"Variational Text", "Variable string", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{"Digital Display", "Display Data", {"Object", "Display", "Font", "Color", "Position"}},
         SheetCase{"Alarm Display", "Alarm display", {"Object", "Alarm display", "Range", "Font", "Color", "Position"}},
         SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},

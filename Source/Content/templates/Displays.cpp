@@ -5,6 +5,7 @@
 #include "PlavEx/display/boxes/UnitBlock.h"
 #include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/shapes/UnitPaint.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
@@ -95,6 +96,31 @@ Part TextTemplate()
 {
     const AspectLook aspect;
     return OnAspect(aspect, Label(aspect.rect, "Text"), false);
+}
+
+// The states are Ifs in a group that holds the register. Each If publishes its comparison's left operand, and the group
+// publishes those of all states as "Value", which the register computes; the sheet builds further states alike.
+Part ValueTextTemplate()
+{
+    const AspectLook aspect;
+    Parts states;
+    for (const auto& [value, text] : {std::pair{0, "OFF"}, {1, "ON"}}) {
+        Part compare = Make<CUnitActOpteCompare>();
+        compare.As<CUnitActOpteCompare>().operation = CompareOperator::Equal;
+        compare.As<CUnitActOpteCompare>().rightOperand.value = value;
+        Part label = Label(aspect.TextRect(), text);
+        label.As<CUnitText>().digits.value = uint8_t(QString(text).size() + 1);
+        Part state = If(std::move(compare), std::move(label));
+        state->PublishMemberProperty(0, -1, 0);
+        states.push_back(std::move(state));
+    }
+    Part group = Group(std::move(states));
+    CUnit& value = group.Hold(Read(Psw()));
+    for (int member = 1; member <= int(group->children.size()); ++member)
+        group->PublishMemberProperty(0, member, group->GetChild(member - 1)->GetPropertyCount());
+    group->SetPublishedName(0, "Value");
+    group->SetPublishedContained(0, &value);
+    return OnAspect(aspect, std::move(group)).KeptWhole();
 }
 
 Part NumberTemplate()

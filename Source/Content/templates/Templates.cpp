@@ -15,6 +15,7 @@ struct TemplateEntry
 
 constexpr TemplateEntry kTemplates[] = {
     {PartKind::LabelTextEx, TextTemplate},
+    {PartKind::StateTextEx, ValueTextTemplate},
     {PartKind::DispPLCEx, NumberTemplate},
     {PartKind::AlarmShowEx, AlarmDisplayTemplate},
     {PartKind::DispAscEx, TextDisplayTemplate},

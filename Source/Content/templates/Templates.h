@@ -9,6 +9,8 @@ namespace content {
 
 // Displays.
 Part TextTemplate();
+/// One text for each value of a register.
+Part ValueTextTemplate();
 Part NumberTemplate();
 Part AlarmDisplayTemplate();
 Part TextDisplayTemplate();

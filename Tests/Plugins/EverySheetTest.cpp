@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
         SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false}),
+        SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false},
+        SheetCase{"Buzzer", "Beep", {"Beep", "Position"}, false, false, true},
+        SheetCase{"LCD Light Control", "Background light", {"LCD", "Position"}, false, false, true},
+        SheetCase{"Call Window", "Call window", {"Window", "Position"}, false, false, true},
+        SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
+        SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}}),
     [](const auto& info) { return QString(info.param.tool).remove(' ').remove('-').toStdString(); });
 
 } // namespace

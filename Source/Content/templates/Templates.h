@@ -89,6 +89,15 @@ Part BlockTransferTemplate();
 Part JumpFunctionTemplate();
 Part ArithmeticTemplate();
 
+// What works the panel itself.
+Part BuzzerTemplate();
+Part BacklightTemplate();
+Part CallWindowTemplate();
+
+// The recipe keys.
+Part DownRecipeTemplate();
+Part UpRecipeTemplate();
+
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();
 

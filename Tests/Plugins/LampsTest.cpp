@@ -109,11 +109,7 @@ TEST_F(LampsTest, AUserDefinedFigureKeepsItsTextAndCanBeHidden)
 
 TEST_F(LampsTest, AButtonAndALampMeetInACoilOfThePlc)
 {
-    CComInfo plc(nullptr, LinkKind::Serial);
-    plc.SetPortIndex(kPlcLink);
-    plc.SetDisplayName("PLC Port");
-    plc.SetDeviceFile("modbus_rtu", true);
-    Project().ApplyPortDeviceChange(kPlcLink, plc);
+    AddPlcPort();
     const auto coil = [](int address) {
         return [=](CUser& user) {
             user.Choose("Device", "PLC Port").Choose("ObjType", "0x").Type("Address", QString::number(address));

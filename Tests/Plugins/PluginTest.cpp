@@ -1,6 +1,8 @@
 #include "Plugins/PluginTest.h"
 
+#include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/RunData.h"
+#include "PlavEx/transfer/ComInfo.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ void PluginTest::Edit(int index, const CUser::Script& settings)
 void PluginTest::Inspect(int index, const CUser::Script& script)
 {
     DriveDialog([&] { DoubleClick(Middle(index)); }, script);
+}
+
+void PluginTest::AddPlcPort()
+{
+    CComInfo plc(nullptr, LinkKind::Serial);
+    plc.SetPortIndex(kPlcLink);
+    plc.SetDisplayName("PLC Port");
+    plc.SetDeviceFile("modbus_rtu", true);
+    Project().ApplyPortDeviceChange(kPlcLink, plc);
 }
 
 void PluginTest::RunOnPanel()

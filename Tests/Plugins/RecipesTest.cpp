@@ -14,13 +14,13 @@ protected:
     static constexpr int kDevice = 10;
 
     /// A recipe of three groups of three words, on the PLC's registers.
-    static void SetUp(CUser& user)
+    static void SetUp(CUser& user, const QString& groups = "Count")
     {
         user.Choose("Equipment Data > Device", "PLC Port")
             .Choose("Equipment Data > ObjType", "4x")
             .Type("Equipment Data > Address", QString::number(kDevice));
         user.Type("Recipe data > Address", QString::number(kStore)).Type("Recipe data > Single words", "3");
-        user.Tab("Recipe").Type("Count", "3");
+        user.Tab(groups == "Count" ? "Recipe" : "Groups").Type(groups, "3");
     }
 
     std::vector<int> Group(int group)
@@ -36,16 +36,12 @@ protected:
 
 TEST_F(RecipesTest, AGroupGoesDownToTheDeviceAndComesBackUpIntoAnother)
 {
-    CComInfo plc(nullptr, LinkKind::Serial);
-    plc.SetPortIndex(kPlcLink);
-    plc.SetDisplayName("PLC Port");
-    plc.SetDeviceFile("modbus_rtu", true);
-    Project().ApplyPortDeviceChange(kPlcLink, plc);
+    AddPlcPort();
     const int down = Insert("Down Recipe", [](CUser& user) {
         SetUp(user);
         user.Tab("Object").Screenshot("plugin-recipe-down");
     });
-    const int up = Insert("Up Recipe", SetUp);
+    const int up = Insert("Up Recipe", [](CUser& user) { SetUp(user); });
     EXPECT_EQ(SubPart<CUnitActVar>(Part(down), {4, 1, 1}).count, 3) << "three words of the PLC hold the recipe";
     RunOnPanel();
     for (int word = 0; word < 9; ++word)
@@ -74,4 +70,35 @@ TEST_F(RecipesTest, AGroupGoesDownToTheDeviceAndComesBackUpIntoAnother)
     m_panel.Psw().SetWord(kGroupRegister, 1);
     Tap(up);
     EXPECT_EQ(Group(1), (std::vector<int>{7, 21, 22}));
+}
+
+TEST_F(RecipesTest, AFunctionKeyDownloadsAndUploadsTheSelectedGroupAndDescribesWhat)
+{
+    AddPlcPort();
+    const auto add = [](CUser& user, const QString& name, const QString& groups) {
+        user.Choose("All", name).Click("Add");
+        user.Open("Modify", [&](CUser& sheet) {
+            SetUp(sheet, groups);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    };
+    const int down = Insert("Function Button", [&](CUser& user) {
+        add(user, "Download Recipe", "Recipe number");
+        const QString line = user.Entries("Functions").value(0);
+        EXPECT_TRUE(line.startsWith("Download Recipe Single words:3\n device address:")) << qPrintable(line);
+        EXPECT_TRUE(line.endsWith("\n  Recipe Addr:PSW400\n  Group Count:3")) << qPrintable(line);
+    });
+    const int up = Insert("Function Button", [&](CUser& user) {
+        add(user, "Upload Recipe", "Recipe Groups");
+        EXPECT_TRUE(user.Entries("Functions").value(0).startsWith("Single words uploaded Recipe:3 \n device address:"));
+    });
+    RunOnPanel();
+    for (int word = 0; word < 9; ++word)
+        m_panel.Psw().SetWord(kStore + word, 100 + word);
+
+    m_panel.Psw().SetWord(kGroupRegister, 2);
+    Tap(down);
+    m_panel.Psw().SetWord(kGroupRegister, 0);
+    Tap(up);
+    EXPECT_EQ(Group(0), (std::vector<int>{106, 107, 108}));
 }

@@ -5,6 +5,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActPassword.h"
 
 namespace content {
 
@@ -28,12 +29,18 @@ Part OnConstant(int operand, Operator operation, Part right)
     return part;
 }
 
-/// The address of the selected group: the store's address plus the words of a group times the group number.
-Part GroupAddress()
+/// The address of the selected group: the store's address plus the words of a group times the group number. A key
+/// keeps the words in its offset's left operand, a sub-function in its right one.
+Part GroupAddress(bool ofKey)
 {
     using enum ArithmeticOperator;
-    return OnConstant<CUnitActOpteGeneral>(
-        kStoreAddress, Plus, OnConstant<CUnitActOpteGeneral>(kGroupWords, Multiply, Read(Psw(kGroupRegister))));
+    Part offset = OnConstant<CUnitActOpteGeneral>(kGroupWords, Multiply, Read(Psw(kGroupRegister)));
+    if (!ofKey) {
+        offset = Act<CUnitActOpteGeneral>(Read(Psw(kGroupRegister)));
+        offset.As<CUnitActOpteGeneral>().operation = Multiply;
+        offset.As<CUnitActOpteGeneral>().rightOperand.value = kGroupWords;
+    }
+    return OnConstant<CUnitActOpteGeneral>(kStoreAddress, Plus, std::move(offset));
 }
 
 /// Copies only for a group number below the count of groups.
@@ -47,21 +54,46 @@ Part InGroups(Part copy)
     return If(std::move(inside), std::move(copy));
 }
 
+Part DownCopy(bool ofKey)
+{
+    Part store = Read(PswBlock(kStoreAddress, kGroupWords));
+    store.Compute(store.As<CUnitActVar>().address.link, GroupAddress(ofKey));
+    return InGroups(Write(PswBlock(kDeviceAddress, kGroupWords), std::move(store)));
+}
+
+Part UpCopy(bool ofKey)
+{
+    Part store = Write(PswBlock(kStoreAddress, kGroupWords), Read(PswBlock(kDeviceAddress, kGroupWords)));
+    store.Compute(store.As<CUnitActVar>().address.link, GroupAddress(ofKey));
+    return InGroups(std::move(store));
+}
+
+/// As every sub-function, under its password level.
+Part UnderItsLevel(Part action)
+{
+    return If(Make<CUnitActPassword>(), std::move(action));
+}
+
 } // namespace
 
 Part DownRecipeTemplate()
 {
-    Part store = Read(PswBlock(kStoreAddress, kGroupWords));
-    store.Compute(store.As<CUnitActVar>().address.link, GroupAddress());
-    return ActionButton({.caption = "Down Recipe"},
-                        InGroups(Write(PswBlock(kDeviceAddress, kGroupWords), std::move(store))));
+    return ActionButton({.caption = "Down Recipe"}, DownCopy(true));
 }
 
 Part UpRecipeTemplate()
 {
-    Part store = Write(PswBlock(kStoreAddress, kGroupWords), Read(PswBlock(kDeviceAddress, kGroupWords)));
-    store.Compute(store.As<CUnitActVar>().address.link, GroupAddress());
-    return ActionButton({.caption = "Up Recipe"}, InGroups(std::move(store)));
+    return ActionButton({.caption = "Up Recipe"}, UpCopy(true));
+}
+
+Part DownloadRecipeTemplate()
+{
+    return UnderItsLevel(DownCopy(false));
+}
+
+Part UploadRecipeTemplate()
+{
+    return UnderItsLevel(UpCopy(false));
 }
 
 } // namespace content

@@ -42,6 +42,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::CallWindow, CallWindowTemplate},
     {PartKind::FunctionDownloadRecipe, DownRecipeTemplate},
     {PartKind::FunctionUploadRecipe, UpRecipeTemplate},
+    {PartKind::DownloadRecipe, DownloadRecipeTemplate},
+    {PartKind::UploadRecipe, UploadRecipeTemplate},
     {PartKind::NumberKeyboard, NumberKeyboardTemplate},
     {PartKind::NumberKeyboard26, TextKeyboardTemplate},
     {PartKind::WarnList, AlarmTriggerTemplate},

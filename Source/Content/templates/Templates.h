@@ -97,6 +97,9 @@ Part CallWindowTemplate();
 // The recipe keys.
 Part DownRecipeTemplate();
 Part UpRecipeTemplate();
+/// The same copies as sub-functions.
+Part DownloadRecipeTemplate();
+Part UploadRecipeTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

@@ -44,6 +44,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::FunctionUploadRecipe, UpRecipeTemplate},
     {PartKind::DownloadRecipe, DownloadRecipeTemplate},
     {PartKind::UploadRecipe, UploadRecipeTemplate},
+    {PartKind::Enumerate, FileScanTemplate},
     {PartKind::NumberKeyboard, NumberKeyboardTemplate},
     {PartKind::NumberKeyboard26, TextKeyboardTemplate},
     {PartKind::WarnList, AlarmTriggerTemplate},

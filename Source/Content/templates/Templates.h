@@ -100,6 +100,8 @@ Part UpRecipeTemplate();
 /// The same copies as sub-functions.
 Part DownloadRecipeTemplate();
 Part UploadRecipeTemplate();
+/// The enumeration of a folder's files, as a sub-function.
+Part FileScanTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

@@ -178,4 +178,56 @@ TEST_F(TimeTrendTest, EveryLabelTakesTheFontOfTheFirstTimeLabel)
         EXPECT_EQ(Part(0).GetChild<CUnitText>(int(label))->font.height, -20) << label;
 }
 
+TEST_F(TimeTrendTest, EventButtonsScrollAndZoomTheDrawnWindow)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
+            line.Open("Register", Register("PSW", 300));
+            EXPECT_TRUE(line.Ok());
+        });
+    });
+    const auto button = [this](const char* function) {
+        const int index = Insert("Event Button", [function](CUser& user) {
+            user.Click("Trend Type > Time Trend").Choose("Time function", function);
+        });
+        Part(index).MoveTo({600, 20 + 80 * (index - 1)});
+        return index;
+    };
+    const int back = button("Left (Wide)");
+    const int reset = button("Reset");
+    const int narrow = button("Zoom Out(Wide)");
+    const ColorRef color = Chart().lines[0].color;
+    const auto high = [&](double across) {
+        const std::vector<int> rows = Rows(color, across);
+        const Rect plot = Chart().GetRect();
+        return !rows.empty() && rows.front() < (plot.top + plot.bottom) / 2;
+    };
+
+    RunOnPanel();
+    // Twenty records high, then twenty low; the 30 s window follows the newest.
+    m_panel.Psw().SetWord(300, 80);
+    m_panel.Advance(20s);
+    m_panel.Psw().SetWord(300, 20);
+    m_panel.Advance(20s);
+    SaveScreenshot(m_panel.Picture(), "time-trend-newest");
+    EXPECT_TRUE(high(0.1));
+    EXPECT_FALSE(high(0.5));
+
+    Tap(back);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "time-trend-scrolled-back");
+    EXPECT_TRUE(high(0.5)) << "the window begins with the oldest record";
+    EXPECT_FALSE(high(0.9));
+
+    Tap(reset);
+    m_panel.Step();
+    EXPECT_TRUE(high(0.25));
+    Tap(narrow);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "time-trend-narrowed");
+    // Seventeen seconds that end six records before the newest: three high, then low.
+    EXPECT_TRUE(high(0.05));
+    EXPECT_FALSE(high(0.3));
+}
+
 } // namespace

@@ -164,7 +164,7 @@ namespace content {
 Part XyCurveTemplate()
 {
     constexpr int kPoints = 20;
-    Part curvePart = Make<CUnitXyCurveEx>(Rect(0, 0, 240, 180));
+    Part curvePart = Make<CUnitXyCurveEx>(Rect{0, 0, 240, 180});
     auto& curve = curvePart.As<CUnitXyCurveEx>();
     curve.bufferSize.value = kPoints;
     curve.sharedBlock = true;

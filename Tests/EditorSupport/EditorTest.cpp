@@ -194,3 +194,43 @@ QString PickInAdvanceTree(CUser& user, const std::vector<int>& path)
     tree.setCurrentItem(item);
     return item ? item->text(0) : QString();
 }
+
+namespace {
+
+QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
+{
+    for (int index = 0; item && index < item->childCount(); ++index) {
+        if (item->child(index)->text(0) == text)
+            return item->child(index);
+    }
+    throw std::invalid_argument("No item " + text.toStdString());
+}
+
+} // namespace
+
+CUnit& EditorTest::Contain(CUnit& outer, const QString& property, CUnit& inner)
+{
+    UnitNodes both;
+    for (const auto& node : View().GetNode().GetPartNodes()) {
+        if (node->GetPart() == &outer || node->GetPart() == &inner)
+            both.push_back(node);
+    }
+    EXPECT_EQ(both.size(), 2u);
+    View().Select(both);
+    DriveDialog([&] { Run(Command::Advance); },
+                [&](CUser& user) {
+                    auto& tree = *user.Window().findChild<QTreeWidget*>();
+                    const auto partItem = [&](const CUnit& part) {
+                        for (int index = 0; index < tree.topLevelItemCount(); ++index) {
+                            if (tree.topLevelItem(index)->text(0).startsWith(part.GetKindName()))
+                                return tree.topLevelItem(index);
+                        }
+                        throw std::invalid_argument("No item for " + part.GetKindName().toStdString());
+                    };
+                    tree.setCurrentItem(Child(Child(partItem(outer), "Self Property"), property));
+                    user.Click("Property Contain");
+                    tree.setCurrentItem(partItem(inner));
+                    user.Click("Affirm Contain").Click("OK");
+                });
+    return Part(PartCount() - 1);
+}

@@ -59,6 +59,10 @@ protected:
     /// Saves into the test's folder, closes the project and opens the file.
     void SaveAndReopen();
 
+    /// In the Advance dialog of the two parts: puts `inner` into that property of `outer`. The dialog edits copies,
+    /// which take the place of the parts: answers the new `outer`.
+    CUnit& Contain(CUnit& outer, const QString& property, CUnit& inner);
+
     CMessageLog m_messages;
     QTemporaryDir m_folder;
     CMainFrame m_frame;

@@ -28,35 +28,6 @@ protected:
         return Part(index);
     }
 
-    /// In the Advance dialog of the two parts: puts `inner` into that property of `outer`. The dialog edits copies,
-    /// which take the place of the parts: answers the new `outer`.
-    CUnit& Contain(CUnit& outer, const QString& property, CUnit& inner)
-    {
-        UnitNodes both;
-        for (const auto& node : View().GetNode().GetPartNodes()) {
-            if (node->GetPart() == &outer || node->GetPart() == &inner)
-                both.push_back(node);
-        }
-        EXPECT_EQ(both.size(), 2u);
-        View().Select(both);
-        DriveDialog([&] { Run(Command::Advance); },
-                    [&](CUser& user) {
-                        auto& tree = *user.Window().findChild<QTreeWidget*>();
-                        const auto partItem = [&](const CUnit& part) {
-                            for (int index = 0; index < tree.topLevelItemCount(); ++index) {
-                                if (tree.topLevelItem(index)->text(0).startsWith(part.GetKindName()))
-                                    return tree.topLevelItem(index);
-                            }
-                            throw std::invalid_argument("No item for " + part.GetKindName().toStdString());
-                        };
-                        tree.setCurrentItem(Child(Child(partItem(outer), "Self Property"), property));
-                        user.Click("Property Contain");
-                        tree.setCurrentItem(partItem(inner));
-                        user.Click("Affirm Contain").Click("OK");
-                    });
-        return Part(PartCount() - 1);
-    }
-
     /// Tools of other sets may have the same name.
     QAction& AdvancedTool(const QString& name)
     {
@@ -70,15 +41,6 @@ protected:
             }
         }
         throw std::invalid_argument("There is no advanced tool " + name.toStdString());
-    }
-
-    static QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
-    {
-        for (int index = 0; item && index < item->childCount(); ++index) {
-            if (item->child(index)->text(0) == text)
-                return item->child(index);
-        }
-        throw std::invalid_argument("No item " + text.toStdString());
     }
 
     /// A bit of the panel, or one of its words.

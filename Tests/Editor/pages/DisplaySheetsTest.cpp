@@ -506,10 +506,14 @@ TEST_F(DisplaySheets, ABrowsersAddressAndAMacroAreasGround)
 
 TEST_F(DisplaySheets, ABlockAndAWindowPositionFollowTheirRegisters)
 {
-    auto& block = Add<CUnitBlock>({100, 100, 200, 150});
-    block.blockHeight.value = 50;
-    // As the Advance dialog links it.
-    block.AttachContained(block.blockWidth.link, Psw(300));
+    const auto place = [this](std::unique_ptr<CUnit> part, const Rect& rect) -> CUnit& {
+        part->SetStoredRect(rect);
+        return *View().GetNode().AddNewUnit(std::move(part)).GetPart();
+    };
+    auto& drawn = Add<CUnitBlock>({100, 100, 200, 150});
+    drawn.blockHeight.value = 50;
+    auto& block = dynamic_cast<CUnitBlock&>(Contain(drawn, "Block Width", place(Psw(300), {560, 20, 600, 40})));
+    ASSERT_TRUE(block.blockWidth.IsRelated());
     Edit(block, [](CUser& user) {
         user.Click("Left").Click("Top").Type("Height", "20");
         user.Tab("Color").Screenshot("display-sheets/block-color");
@@ -517,17 +521,15 @@ TEST_F(DisplaySheets, ABlockAndAWindowPositionFollowTheirRegisters)
     EXPECT_EQ(std::tuple(block.alignHor.value, block.alignVer.value, block.blockHeight.value),
               std::tuple(BlockAlign::Start, BlockAlign::Start, 20));
 
-    auto report = Psw<CUnitActVarWrite>(320);
-    auto window = std::make_unique<CUnitWindow>(Project());
-    window->SetStoredRect({100, 300, 110, 330});
-    window->AttachContained(window->windowLength.link, Psw(310));
-    CUnitWindow& place = *report->AttachContained(report->data.link, std::move(window));
-    View().GetNode().AddNewUnit(std::move(report));
-    Edit(place, [](CUser& user) {
+    auto& window = dynamic_cast<CUnitWindow&>(
+        Contain(Add<CUnitWindow>({100, 300, 110, 330}), "Window length", place(Psw(310), {560, 60, 600, 80})));
+    ASSERT_TRUE(window.windowLength.IsRelated());
+    Edit(window, [](CUser& user) {
         EXPECT_FALSE(user.IsEnabled("Windows ID"));
         user.Type("Total Width", "800");
     });
-    EXPECT_EQ(std::pair(place.totalLength.value, place.direction), std::pair(800, WindowDirection::Horizontal));
+    EXPECT_EQ(std::pair(window.totalLength.value, window.direction), std::pair(800, WindowDirection::Horizontal));
+    Contain(place(Psw<CUnitActVarWrite>(320), {560, 100, 600, 120}), "Input data", window);
 
     StartRuntime();
     const ColorRef ground = m_rig.Pixel(199, 101);

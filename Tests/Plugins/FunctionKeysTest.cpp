@@ -3,6 +3,7 @@
 #include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyScreen.h"
+#include "PlavEx/shell/Simulator.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubFunction.h"
 
@@ -363,6 +364,26 @@ TEST_F(FunctionKeysTest, ArithmeticTakesConstantsAndRegistersAndNamesThemAsTheyA
     m_panel.Psw().SetWord(330, 3);
     Tap(0);
     EXPECT_EQ(m_panel.Psw().GetWord(340), 3 * 255) << "the second after the first";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FunctionKeysTest, UserCodeAndEventExportEditTheirPartsInTheirOwnSheets)
+{
+    Insert("Function Button", [&](CUser& user) {
+        AddFunction(user, "User code", [](CUser& sheet) { sheet.Type("Name", "Mixer").Type("Code", "PSW(301) = 5;"); });
+        AddFunction(user, "Event export", [](CUser& sheet) { EXPECT_EQ(sheet.Caption(), "History Event Export"); });
+        EXPECT_EQ(Lines(user).join("|"), "Mixer|History Event Export");
+    });
+    SaveAndReopen();
+    const std::optional<RunData> data = PrepareRunData(Project(), RunMode::Offline);
+    ASSERT_TRUE(data && data->hasCodeLibrary);
+    ASSERT_TRUE(QFile::copy(data->dataFolder + "/StdMacro.so", m_panel.DataFolder() + "/StdMacro.so"));
+    m_panel.Start(FileBytes(data->dataFolder + "/RunData.vom"));
+    Tap(0);
+    EXPECT_EQ(m_panel.Psw().GetWord(301), 5);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitNop.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
+#include "PlavEx/parts/actions/panel/UnitActCode.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 namespace content {
@@ -88,6 +90,16 @@ Part ArithmeticTemplate()
     Part sum = Act<CUnitActOpteGeneral>(Read(Psw(kFirstUserRegister + 1)));
     sum.As<CUnitActOpteGeneral>().rightOperand.value = 1;
     return Guarded(Write(Psw(), std::move(sum)));
+}
+
+Part CodeFunctionTemplate()
+{
+    return Guarded(Make<CUnitActCode>());
+}
+
+Part EventExportFunctionTemplate()
+{
+    return Guarded(Make<CUnitHstyEventDump>());
 }
 
 Part JumpFunctionTemplate()

@@ -80,6 +80,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::BlockTransfer, BlockTransferTemplate},
     {PartKind::JumpFunction, JumpFunctionTemplate},
     {PartKind::Arithmetic, ArithmeticTemplate},
+    {PartKind::CodeFunction, CodeFunctionTemplate},
+    {PartKind::HstyEventDump, EventExportFunctionTemplate},
 };
 
 } // namespace

@@ -88,6 +88,8 @@ Part CopyRegisterTemplate();
 Part BlockTransferTemplate();
 Part JumpFunctionTemplate();
 Part ArithmeticTemplate();
+Part CodeFunctionTemplate();
+Part EventExportFunctionTemplate();
 
 // What works the panel itself.
 Part BuzzerTemplate();

@@ -45,8 +45,9 @@ TEST_F(FileScanTest, TakesItsFolderFromATextOrFromRegistersAndKeepsATypeThatItsL
         });
         EXPECT_EQ(user.Entries("Functions"), QStringList{"Enumerate"});
     });
-    CUnitActEnumerate& scan = *Find(Part(0));
-    EXPECT_EQ(std::tuple(scan.folder.value, scan.filter, scan.commandRegister, scan.outputFormat),
+    // Each OK of the key's sheet builds its sub-functions anew, so the enumeration is looked up after each.
+    const auto scanNow = [this]() -> CUnitActEnumerate& { return *Find(Part(0)); };
+    EXPECT_EQ(std::tuple(scanNow().folder.value, scanNow().filter, scanNow().commandRegister, scanNow().outputFormat),
               std::tuple("recipes", "mc", 40, EnumerateFormat::Comments));
 
     for (const int address : {100, 120}) {
@@ -54,6 +55,7 @@ TEST_F(FileScanTest, TakesItsFolderFromATextOrFromRegistersAndKeepsATypeThatItsL
             EXPECT_EQ(sheet.Text("Format"), "mc");
             sheet.SetChecked("Register", true).Type("PCW", QString::number(address));
         });
+        const CUnitActEnumerate& scan = scanNow();
         ASSERT_EQ(scan.contained.size(), 1) << "one variable, which moves";
         const auto* folder = scan.folder.link.GetContainUnit<CUnitActVar>();
         ASSERT_NE(folder, nullptr);
@@ -61,7 +63,7 @@ TEST_F(FileScanTest, TakesItsFolderFromATextOrFromRegistersAndKeepsATypeThatItsL
         EXPECT_EQ(scan.folder.value, "");
     }
     EditScan([](CUser& sheet) { sheet.Click("Register").Type("Folder", "logs"); });
-    EXPECT_TRUE(scan.contained.empty());
-    EXPECT_EQ(std::pair(scan.folder.value, scan.commandRegister), std::pair(QString("logs"), 40));
+    EXPECT_TRUE(scanNow().contained.empty());
+    EXPECT_EQ(std::pair(scanNow().folder.value, scanNow().commandRegister), std::pair(QString("logs"), 40));
     RunOnPanel();
 }

@@ -53,10 +53,12 @@ TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
     }
 }
 
-TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
+/// The sheets of the parts whose shape can be broken: those whose members have members of their own.
+class EveryShapeTest : public EverySheetTest
+{};
+
+TEST_P(EveryShapeTest, RefusesAPartOfAnotherShape)
 {
-    if (GetParam().keepsShape)
-        GTEST_SKIP() << "Without members of its members the part keeps its shape.";
     Insert(GetParam().tool);
     if (GetParam().flat)
         Part(0).DeleteContained(dynamic_cast<CUnitAlter&>(Part(0)).current.link);
@@ -70,69 +72,76 @@ TEST_P(EverySheetTest, RefusesAPartOfAnotherShape)
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, EverySheetTest,
-    testing::Values(
-        SheetCase{"Text", "Text string", {"Display", "Color", "Position"}},
-        SheetCase{"Variational Text", "Variable string", {"Object", "Display", "Font", "Color", "Position"}},
-        SheetCase{"Digital Display", "Display Data", {"Object", "Display", "Font", "Color", "Position"}},
-        SheetCase{"Alarm Display", "Alarm display", {"Object", "Alarm display", "Range", "Font", "Color", "Position"}},
-        SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},
-        SheetCase{
-            "Digital Input", "Data Input", {"Object", "Display", "Convert", "Inputs", "Font", "Color", "Position"}},
-        SheetCase{
-            "Double-word Input", "Double-word Input", {"Object", "Display", "Inputs", "Font", "Color", "Position"}},
-        SheetCase{"Text Input", "ASC Input", {"Object", "Display", "Font", "Color", "Position"}},
-        SheetCase{"Date", "Date", {"Display", "Font", "Color", "Position"}},
-        SheetCase{"Button", "Button", {"Object", "Operate", "Button", "Color", "Position"}},
-        SheetCase{"Set Data", "Setting data", {"Object", "Operate", "Button", "Color", "Position"}},
-        SheetCase{"User Input", "User Input", {"Operate", "Button", "Color", "Position"}},
-        SheetCase{"Screen Jump", "Screen Jump", {"Operate", "Button", "Color", "Position"}},
-        SheetCase{"Window Button", "Window button", {"Operate", "Button", "Color", "Position"}},
-        SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
-        SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
-        SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
-        SheetCase{"Discrete Column Map", "Fold Map", {"Object", "Display", "Color", "Position"}, true, false, true},
-        SheetCase{"Continue Column Map",
-                  "Continue Fold Trend",
-                  {"Object", "Display", "Color", "Position"},
-                  true,
-                  false,
-                  true},
-        SheetCase{"Time Trend Control",
-                  "Time Trend",
-                  {"Common", "View", "Object", "Trend", "Color", "Position"},
-                  true,
-                  false,
-                  true},
-        SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
-        SheetCase{"Real Trend Map", "Real Trend", {"Trend Map", "Color", "Position"}, true, false, true},
-        SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
-        SheetCase{"Sample Export",
-                  "Export sample data",
-                  {"Common", "Sample", "Destination", "Save", "Export Control", "Date Time", "Position"}},
-        SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
-        SheetCase{"Valve", "Valve", {"Object", "Valve", "Speed", "Color", "Position"}},
-        SheetCase{"Pipe", "Pipe", {"Object", "Aspect", "Speed", "Color", "Position"}},
-        SheetCase{"Pump", "Pump", {"Object", "Aspect", "Speed", "Color", "Position"}},
-        SheetCase{"Gustor", "Gustor", {"Object", "Aspect", "Speed", "Color", "Position"}},
-        SheetCase{"Instrument", "Instrument", {"Object", "Display", "Set", "Color", "Position"}},
-        SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
-        SheetCase{"Function Button", "Function Button", {"Function", "Button", "Color", "Position"}},
-        SheetCase{"Function Field", "Function Field", {"Mode", "Function", "Position"}},
-        SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
-        SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"Motor", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"Scale", "Group", {"Position"}, false},
-        SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false},
-        SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false},
-        SheetCase{"Buzzer", "Beep", {"Beep", "Position"}, false, false, true},
-        SheetCase{"LCD Light Control", "Background light", {"LCD", "Position"}, false, false, true},
-        SheetCase{"Call Window", "Call window", {"Window", "Position"}, false, false, true},
-        SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
-        SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}}),
-    [](const auto& info) { return QString(info.param.tool).remove(' ').remove('-').toStdString(); });
+const std::vector<SheetCase> kSheets{
+    SheetCase{"Text", "Text string", {"Display", "Color", "Position"}},
+    SheetCase{"Variational Text", "Variable string", {"Object", "Display", "Font", "Color", "Position"}},
+    SheetCase{"Digital Display", "Display Data", {"Object", "Display", "Font", "Color", "Position"}},
+    SheetCase{"Alarm Display", "Alarm display", {"Object", "Alarm display", "Range", "Font", "Color", "Position"}},
+    SheetCase{"Text Display", "Display ASC", {"Object", "Display", "Font", "Color", "Position"}},
+    SheetCase{"Digital Input", "Data Input", {"Object", "Display", "Convert", "Inputs", "Font", "Color", "Position"}},
+    SheetCase{"Double-word Input", "Double-word Input", {"Object", "Display", "Inputs", "Font", "Color", "Position"}},
+    SheetCase{"Text Input", "ASC Input", {"Object", "Display", "Font", "Color", "Position"}},
+    SheetCase{"Date", "Date", {"Display", "Font", "Color", "Position"}},
+    SheetCase{"Button", "Button", {"Object", "Operate", "Button", "Color", "Position"}},
+    SheetCase{"Set Data", "Setting data", {"Object", "Operate", "Button", "Color", "Position"}},
+    SheetCase{"User Input", "User Input", {"Operate", "Button", "Color", "Position"}},
+    SheetCase{"Screen Jump", "Screen Jump", {"Operate", "Button", "Color", "Position"}},
+    SheetCase{"Window Button", "Window button", {"Operate", "Button", "Color", "Position"}},
+    SheetCase{"Event Button", "Event Button", {"Event", "Button", "Color", "Position"}},
+    SheetCase{"Lamp", "Lamp", {"Object", "Lamp", "Twinkle", "Color", "Position"}},
+    SheetCase{"Lamp Button", "LampButton", {"Object", "General", "Aspect", "Color", "Position"}},
+    SheetCase{"Discrete Column Map", "Fold Map", {"Object", "Display", "Color", "Position"}, true, false, true},
+    SheetCase{
+        "Continue Column Map", "Continue Fold Trend", {"Object", "Display", "Color", "Position"}, true, false, true},
+    SheetCase{"Time Trend Control",
+              "Time Trend",
+              {"Common", "View", "Object", "Trend", "Color", "Position"},
+              true,
+              false,
+              true},
+    SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
+    SheetCase{"Real Trend Map", "Real Trend", {"Trend Map", "Color", "Position"}, true, false, true},
+    SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
+    SheetCase{"Sample Export",
+              "Export sample data",
+              {"Common", "Sample", "Destination", "Save", "Export Control", "Date Time", "Position"}},
+    SheetCase{"Dynamic Map", "Dynamic Image", {"Object", "Map", "Position"}, true, true},
+    SheetCase{"Valve", "Valve", {"Object", "Valve", "Speed", "Color", "Position"}},
+    SheetCase{"Pipe", "Pipe", {"Object", "Aspect", "Speed", "Color", "Position"}},
+    SheetCase{"Pump", "Pump", {"Object", "Aspect", "Speed", "Color", "Position"}},
+    SheetCase{"Gustor", "Gustor", {"Object", "Aspect", "Speed", "Color", "Position"}},
+    SheetCase{"Instrument", "Instrument", {"Object", "Display", "Set", "Color", "Position"}},
+    SheetCase{"Retort", "Retort", {"Object", "Range", "manner", "Scale", "Color", "Position"}},
+    SheetCase{"Function Button", "Function Button", {"Function", "Button", "Color", "Position"}},
+    SheetCase{"Function Field", "Function Field", {"Mode", "Function", "Position"}},
+    SheetCase{"Rotate Animal", "Rotate Animal", {"Animation clip", "Animation", "Position"}, true, true},
+    SheetCase{"Clock", "Group", {"Object", "Color", "Position"}, false},
+    SheetCase{"Motor", "Group", {"Object", "Color", "Position"}, false},
+    SheetCase{"Scale", "Group", {"Position"}, false},
+    SheetCase{"Bar", "Group", {"Object", "Color", "Position"}, false},
+    SheetCase{"Digital Keyboard", "Group", {"Object", "Color", "Position"}, false},
+    SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false},
+    SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false},
+    SheetCase{"Buzzer", "Beep", {"Beep", "Position"}, false, false, true},
+    SheetCase{"LCD Light Control", "Background light", {"LCD", "Position"}, false, false, true},
+    SheetCase{"Call Window", "Call window", {"Window", "Position"}, false, false, true},
+    SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
+    SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}},
+};
+
+std::vector<SheetCase> SheetsWhosePartsCanLoseTheirShape()
+{
+    std::vector<SheetCase> sheets;
+    std::ranges::copy_if(kSheets, std::back_inserter(sheets), [](const SheetCase& sheet) { return !sheet.keepsShape; });
+    return sheets;
+}
+
+std::string ToolName(const testing::TestParamInfo<SheetCase>& info)
+{
+    return QString(info.param.tool).remove(' ').remove('-').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, EverySheetTest, testing::ValuesIn(kSheets), ToolName);
+INSTANTIATE_TEST_SUITE_P(Tools, EveryShapeTest, testing::ValuesIn(SheetsWhosePartsCanLoseTheirShape()), ToolName);
 
 } // namespace

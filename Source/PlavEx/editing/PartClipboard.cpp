@@ -21,13 +21,7 @@ UnitList ReadClipboardParts(const QByteArray& bytes, CHstyProject& project)
 {
     UnitList parts;
     try {
-        CTArchive ar(bytes, kPortableContext);
-        uint32_t version = 0;
-        int32_t count = 0;
-        ar >> version >> count;
-        const CTArchive::CContextScope context(ar, {version, kPortableContext.flags});
-        while (std::ssize(parts) < count)
-            parts.push_back(ReadUnits(ar, project));
+        ReadPartList(bytes, project, parts);
     } catch (const CArchiveException& error) {
         ShowError(error.GetErrorMessage(CChildView::tr("Clipboard")));
     }

@@ -64,6 +64,17 @@ UnitPtr LoadFromBuffer(const QByteArray& bytes, CUnitOwner& owner)
     return ReadUnits(ar, owner);
 }
 
+void ReadPartList(const QByteArray& bytes, CUnitOwner& owner, UnitList& parts)
+{
+    CTArchive ar(bytes, kPortableContext);
+    uint32_t version = 0;
+    int32_t count = 0;
+    ar >> version >> count;
+    const CTArchive::CContextScope context(ar, {version, kPortableContext.flags});
+    for (int32_t read = 0; read < count; ++read)
+        parts.push_back(ReadUnits(ar, owner));
+}
+
 bool SaveTemplateFile(const CUnit& part, const QString& path)
 {
     QString reason;

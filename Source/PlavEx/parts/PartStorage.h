@@ -15,6 +15,10 @@ UnitPtr ReadUnits(CTArchive& ar, CUnitOwner& owner);
 /// A copy that is made by storing `part` under `context` and reading it back.
 UnitPtr CopyThroughArchive(const CUnit& part, CUnitOwner& owner, SerialContext context);
 
+/// Appends the trees of a clipboard's list of parts (version, count, trees) to `parts`. Damaged data raises the archive
+/// error after the parts before the damage have been appended.
+void ReadPartList(const QByteArray& bytes, CUnitOwner& owner, UnitList& parts);
+
 /// The version and the tree, for the clipboard.
 QByteArray SaveToBuffer(const CUnit& part);
 UnitPtr LoadFromBuffer(const QByteArray& bytes, CUnitOwner& owner);

@@ -123,8 +123,8 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"ASCII Keyboard", "Group", {"Object", "Color", "Position"}, false},
     SheetCase{"Chinese Input", "Key ", {"Key", "Object", "Position"}, false},
     SheetCase{"Buzzer", "Beep", {"Beep", "Position"}, false, false, true},
-    SheetCase{"LCD Light Control", "Background light", {"LCD", "Position"}, false, false, true},
-    SheetCase{"Call Window", "Call window", {"Window", "Position"}, false, false, true},
+    SheetCase{"LCD Light Control", "Background light", {"Object", "Position"}, true, false, true},
+    SheetCase{"Call Window", "Call Window", {"Object", "Window", "Position"}, true, false, true},
     SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}},
 };

@@ -1,6 +1,8 @@
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "Plugins/PluginTest.h"
+#include "TempDll/Kit/SubPart.h"
 
 namespace {
 
@@ -27,18 +29,44 @@ TEST_F(PanelPartsTest, ACallWindowShowsItsWindowWhereItStandsWhileItsBitIsOn)
     auto& window = static_cast<CHstyWindow&>(*page);
     window.SetSize({100, 80});
     window.SetExactBackColor(kRed);
-    Insert("Call Window", [](CUser& user) { user.Tab("Window").Type("Window ID", "5"); });
+    Insert("Call Window", [](CUser& user) {
+        user.Type("Address", "320").Tab("Window").Type("Window ID", "5");
+        user.Tab("Position").Type("X", "200").Type("Y", "100");
+    });
     EXPECT_EQ(dynamic_cast<CUnitActCall&>(Part(0)).operand.value, 5);
     RunOnPanel();
-    const QPoint inside = Part(0).GetPosition() + QPoint(50, 40);
+    const QPoint inside(250, 140);
 
-    EXPECT_NE(m_panel.Pixel(inside.x(), inside.y()), kRed);
     m_panel.Psb().SetBit(kFirstUserRegister, true);
     m_panel.Step();
+    EXPECT_NE(m_panel.Pixel(inside.x(), inside.y()), kRed) << "another bit";
+    m_panel.Psb().SetBit(320, true);
+    m_panel.Step();
     EXPECT_EQ(m_panel.Pixel(inside.x(), inside.y()), kRed);
-    m_panel.Psb().SetBit(kFirstUserRegister, false);
+    EXPECT_NE(m_panel.Pixel(inside.x() - 60, inside.y()), kRed) << "left of where the part stands";
+    m_panel.Psb().SetBit(320, false);
     m_panel.Step();
     EXPECT_NE(m_panel.Pixel(inside.x(), inside.y()), kRed);
+    Inspect(0, [](CUser& user) {
+        EXPECT_EQ(user.Text("Address"), "320");
+        EXPECT_EQ(user.Tab("Window").Text("Window ID"), "5");
+    });
+}
+
+TEST_F(PanelPartsTest, ALightControlTakesItsModeFromTheBitOfItsObjectPage)
+{
+    Insert("LCD Light Control", [](CUser& user) { user.Type("Address", "321").Tab("Position").Type("X", "40"); });
+    Insert("Buzzer");
+    RunOnPanel();
+    EXPECT_EQ(SubPart<CUnitActVar>(Part(0), {-1}).address.value, 321);
+    EXPECT_EQ(Part(0).GetPosition().x(), 40);
+
+    // The light's action lets the parts after it run.
+    m_panel.Psb().SetBit(321, true);
+    m_panel.Psb().SetBit(kFirstUserRegister, true);
+    m_panel.Step();
+    m_panel.Step();
+    EXPECT_EQ(m_panel.beeps.size(), 1);
 }
 
 } // namespace

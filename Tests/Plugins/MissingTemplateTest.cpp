@@ -28,4 +28,17 @@ TEST_F(WithoutSampler, ATimeTrendThatCantSampleSaysSoAndStaysAsItWas)
     EXPECT_EQ(SubPart<CUnitTimeChart>(Part(0), {1}).storageMode, StorageMode::FullStop);
 }
 
+TEST_F(WithoutSampler, ATimeTrendWithoutItsPermitTemplateKeepsItsTrigger)
+{
+    Insert("Time Trend Control", [](CUser& user) { user.Click("Pick Feel"); });
+    ASSERT_TRUE(QFile::remove(Path("Templates/SamplingPermit.vot")));
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Click("Pick Period");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "The template of the sampling permit is missing.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
 } // namespace

@@ -148,6 +148,30 @@ TEST_F(TimeTrendTest, AStoppingTrendKeepsItsFirstRecordsOnceTheRingIsFull)
     EXPECT_EQ(m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset), first);
 }
 
+TEST_F(TimeTrendTest, ThePickCtrlBitStopsAndStartsTheSampling)
+{
+    Insert(kTool, [](CUser& user) {
+        user.SetChecked("Pick Ctrl", true).Open("Pick Ctrl register", Register("PSB", 300));
+        EXPECT_FALSE(user.IsEnabled("Trigger"));
+    });
+    Edit(0, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Pick Ctrl"));
+        EXPECT_EQ(user.Text("Pick Ctrl register"), "PSB300");
+    });
+    RunOnPanel();
+    const auto head = [this] { return m_panel.Psw().GetWord(Chart().baseAddress.value); };
+    m_panel.Advance(3s);
+    const int idle = head();
+    EXPECT_EQ(idle, m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset)) << "nothing while it is off";
+    m_panel.Psb().SetBit(300, true);
+    m_panel.Advance(3s);
+    const int sampled = head();
+    EXPECT_GE(sampled, idle + 3 * 7);
+    m_panel.Psb().SetBit(300, false);
+    m_panel.Advance(3s);
+    EXPECT_EQ(head(), sampled) << "and nothing once it is off again";
+}
+
 TEST_F(TimeTrendTest, ARegisterCanGiveThePeriod)
 {
     Insert(kTool, [](CUser& user) {

@@ -12,6 +12,7 @@
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 namespace content {
 
@@ -125,6 +126,8 @@ Part TimeTrendTemplate()
 
     Part sampler = SamplerTemplate();
     ring::CSampler rings(*sampler);
+    auto& pulse = dynamic_cast<CUnitActPulse&>(rings.Pulse());
+    pulse.AttachContained(pulse.permit.link, PermitTemplate().Finish());
     CUnitActVarRead base(Owner());
     base.SetWordObject(kLocalLink);
     base.address.value = kRing;

@@ -4,6 +4,8 @@
 #include "Content/templates/Templates.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
@@ -84,6 +86,26 @@ Part SamplerTemplate()
     rings.SetCapacity(kRecords);
     rings.UpdateRecordLength();
     return sampler;
+}
+
+Part PermitTemplate()
+{
+    // At the sampling part's place, as a ring of one word a record. It goes round, and has no control bit.
+    Part end = Act<CUnitActOpteCompare>(Read(Psw(kRingBase)));
+    auto& compare = end.As<CUnitActOpteCompare>();
+    compare.operation = CompareOperator::Less;
+    compare.format = OperandFormat::Unsigned;
+    compare.rightOperand.value = kRingBase + ring::kRecordsOffset + kRecords;
+
+    const auto logic = [](LogicOperator operation, Part right) {
+        Part part = Make<CUnitActOpteLogic>();
+        auto& joined = part.As<CUnitActOpteLogic>();
+        joined.operation = operation;
+        joined.operand.value = 1;
+        part.Compute(joined.rightOperand.link, std::move(right));
+        return part;
+    };
+    return logic(LogicOperator::And, logic(LogicOperator::Or, std::move(end)));
 }
 
 } // namespace content

@@ -50,6 +50,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::WarnList, AlarmTriggerTemplate},
     {PartKind::PrintList, PrintTriggerTemplate},
     {PartKind::RealTrendPick, SamplerTemplate},
+    {PartKind::TimeTrendPick, PermitTemplate},
     {PartKind::DynamicImage, DynamicPictureTemplate},
     {PartKind::RotateAnimal, RotateAnimationTemplate},
     {PartKind::FoldMap, FoldChartTemplate},

@@ -43,6 +43,8 @@ Part TextKeyboardTemplate();
 
 // Sampling, and the trends that show what it keeps.
 Part SamplerTemplate();
+/// What lets the pulse of a sampling part fire: a control bit, and whether the ring goes round or stops when full.
+Part PermitTemplate();
 /// The sampling part that writes its ring to a CSV file on the rising edge of a bit.
 Part SampleExportTemplate();
 /// The continuous chart is built alike: its sheet makes the members follow the first.

@@ -2,8 +2,11 @@
 
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -212,6 +215,7 @@ void CSampler::Place(const CUnitActVar& base)
     PutAt(Reach<CUnitActVar>(m_root, {2, 1, 4}), base, address + kTailOffset);
     PutAt(Reach<CUnitActVar>(m_root, {2, 1, 5}), base, address);
     Queue().baseAddress.value = address;
+    FollowPermit();
 }
 
 int CSampler::Capacity() const
@@ -222,6 +226,13 @@ int CSampler::Capacity() const
 void CSampler::SetCapacity(int records)
 {
     Queue().operand.value = records + 1;
+    FollowPermit();
+}
+
+void CSampler::FollowPermit()
+{
+    if (std::optional<CPermit> permit = CPermit::Of(Pulse()))
+        permit->Follow(Head(), Capacity(), Queue().dataLength.value);
 }
 
 void CSampler::UpdateRecordLength()
@@ -229,6 +240,7 @@ void CSampler::UpdateRecordLength()
     const int words = RecordWords(Record());
     Queue().dataLength.value = words;
     Reach<CUnitActVar>(m_root, {2, 1, 5}).count = words;
+    FollowPermit();
 
     CUnit& group = Reach<CUnit>(m_root, {2, 1});
     CUnitActStruct& structure = Record();
@@ -242,6 +254,51 @@ void CSampler::UpdateRecordLength()
                                ExPropType::Own, made ? -1 : kRecordProperty);
     if (made)
         group.SetPublishedName(kRecordProperty, "Record");
+}
+
+namespace {
+
+template <class Unit>
+Unit& HeldBy(EXPROPERTY& link)
+{
+    if (auto* unit = link.GetContainUnit<Unit>())
+        return *unit;
+    throw std::out_of_range("The permit lacks a sub-part");
+}
+
+CUnitActOpteLogic& Logic(CUnit& unit, LogicOperator operation)
+{
+    auto* logic = dynamic_cast<CUnitActOpteLogic*>(&unit);
+    if (!logic || logic->operation != operation)
+        throw std::out_of_range("The permit has a sub-part of another kind");
+    return *logic;
+}
+
+} // namespace
+
+CPermit::CPermit(CUnit& block)
+    : m_control(Logic(block, LogicOperator::And)),
+      m_mode(Logic(HeldBy<CUnit>(m_control.rightOperand.link), LogicOperator::Or)),
+      m_end(HeldBy<CUnitActOpteCompare>(m_mode.rightOperand.link)), m_position(HeldBy<CUnitActVar>(m_end.operand.link))
+{}
+
+std::optional<CPermit> CPermit::Of(CUnit& pulse)
+{
+    auto* clock = dynamic_cast<CUnitActPulse*>(&pulse);
+    CUnit* block = clock ? clock->permit.link.GetContainUnit() : nullptr;
+    if (!block)
+        return std::nullopt;
+    try {
+        return CPermit(*block);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+void CPermit::Follow(const CUnitActVar& head, int records, int recordWords)
+{
+    PutAt(m_position, head, head.address.value);
+    m_end.rightOperand.value = head.address.value + kRecordsOffset + records * recordWords;
 }
 
 } // namespace ring

@@ -8,6 +8,8 @@
 #include <vector>
 
 class CUnit;
+class CUnitActOpteCompare;
+class CUnitActOpteLogic;
 class CUnitActQueue;
 class CUnitActStruct;
 class CUnitActVar;
@@ -86,9 +88,44 @@ public:
     /// Takes the record length from the structure's members into the queue and the record block, and publishes
     /// the whole record anew.
     void UpdateRecordLength();
+    /// Gives a permit block of the pulse the ring's head and end. Place, SetCapacity and UpdateRecordLength do it
+    /// too; a page that has just given the pulse its block calls it.
+    void FollowPermit();
 
 private:
     CUnit& m_root;
+};
+
+/// What lets a sampling pulse fire, when it is a block of this shape in the pulse's permit link:
+///
+///   P            And of the control, its left operand (1, or a bit in its link), and X, its right operand;
+///   X = (P, -1)    Or of the mode, its left operand (1 goes round, 0 stops; or a register in its link), and Y;
+///   Y = (X, -1)      "the head lies before the end": Less, unsigned, of Z and the end address of the ring,
+///   Z = (Y, -1)        a read of the ring's head word at A.
+///
+/// The end address is A + 4 + records x record length, the slot that the head reaches with the last record that the
+/// ring keeps; so a ring that stops takes as many records as it holds and no more.
+class CPermit
+{
+public:
+    /// Throws std::out_of_range for a block of another shape.
+    explicit CPermit(CUnit& block);
+    /// The block that a pulse's permit link holds, if it is one of this shape.
+    static std::optional<CPermit> Of(CUnit& pulse);
+
+    CUnitActOpteLogic& Control() const { return m_control; }
+    CUnitActOpteLogic& Mode() const { return m_mode; }
+    CUnitActOpteCompare& End() const { return m_end; }
+    CUnitActVar& Position() const { return m_position; }
+
+    /// Reads `head` and ends where a ring of this many records of this length ends.
+    void Follow(const CUnitActVar& head, int records, int recordWords);
+
+private:
+    CUnitActOpteLogic& m_control;
+    CUnitActOpteLogic& m_mode;
+    CUnitActOpteCompare& m_end;
+    CUnitActVar& m_position;
 };
 
 } // namespace ring

@@ -32,6 +32,9 @@ namespace timecurve {
 namespace {
 
 constexpr int kSamplerTemplate = int(PartKind::RealTrendPick);
+constexpr int kPermitTemplate = int(PartKind::TimeTrendPick);
+/// The panel's bit that rises once a second.
+constexpr int kEverySecond = 4;
 constexpr int kMostMarks = 255;
 
 std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
@@ -62,6 +65,24 @@ CChoices TimeUnits()
 {
     return {QCoreApplication::translate("timecurve", "Day"), QCoreApplication::translate("timecurve", "Hour"),
             QCoreApplication::translate("timecurve", "Minute"), QCoreApplication::translate("timecurve", "Second")};
+}
+
+/// A template that has to be built as `Shape` takes it; none, once the page has said why.
+template <class Shape>
+UnitPtr LoadShaped(CFormPage& page, int number, CUnitOwner& owner, const QString& missing, const QString& misshapen)
+{
+    UnitPtr unit = LoadUnitTemplate(number, owner);
+    if (!unit) {
+        RefuseAsError(page, missing);
+        return nullptr;
+    }
+    try {
+        Shape check(*unit);
+    } catch (const std::out_of_range&) {
+        RefuseAsError(page, misshapen);
+        return nullptr;
+    }
+    return unit;
 }
 
 } // namespace
@@ -104,53 +125,32 @@ public:
         : CFormPage(tr("Common")), m_trend(trend), m_storage(int(trend.chart.storageMode)),
           m_size(trend.chart.storageSize), m_pick(int(trend.chart.samplingMode)),
           m_trigger(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
-          m_control(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
           m_periodRegister(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
     {
         std::tie(m_periodCount, m_periodUnit) = InUnits(trend.chart.period);
         m_trigger->SetBitObject(kPlcLink);
-        m_control->SetBitObject(kPlcLink);
         m_periodRegister->SetWordObject(kPlcLink);
-        if (CUnit* sampler = trend.Sampler()) {
-            CUnit& action = ring::CSampler(*sampler).Pulse();
-            if (auto* pulse = dynamic_cast<CUnitActPulse*>(&action)) {
-                CUnit* permit = pulse->permit.link.GetContainUnit();
-                // A sampling that stops when the ring is full is permitted by "not full", and by the control.
-                if (auto* stop = dynamic_cast<CUnitActOpteLogic*>(permit)) {
-                    m_circle = false;
-                    permit = stop->operation == LogicOperator::And ? stop->operand.link.GetContainUnit() : nullptr;
-                }
-                if (auto* control = dynamic_cast<CUnitActVar*>(permit)) {
-                    m_controlled = true;
-                    m_control->CopyFrom(*control);
-                }
-                if (auto* seconds = pulse->operand.link.GetContainUnit<CUnitActVar>()) {
-                    m_variablePeriod = true;
-                    m_periodRegister->CopyFrom(*seconds);
-                }
-            } else if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
-                if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
-                    m_trigger->CopyFrom(*signal);
-            }
-        }
+        if (CUnit* sampler = trend.Sampler())
+            ReadTrigger(ring::CSampler(*sampler).Pulse());
 
         const auto sampled = [this] { return m_storage == 0; };
         Radios(m_storage, {tr("rotate overwrite"), tr("full stop")});
         Number(tr("Storage &Size"), m_size, 1, ring::kMostRecords - 1);
         CForm& pick = Group(tr("Pick")).EnabledWhen(sampled);
         pick.Radios(m_pick, {tr("Pick Period"), tr("Pick Feel")});
-        CForm& period = pick.Row(tr("&Period")).EnabledWhen([this] { return m_pick == 0; });
+        const auto periodic = [this] { return m_pick == 0; };
+        CForm& period = pick.Row(tr("&Period")).EnabledWhen(periodic);
         period.Number({}, m_periodCount, 1, ring::kLongestPeriod);
         period.Combo({}, m_periodUnit, TimeUnits()).Named(tr("Period unit"));
-        pick.Check(tr("Pick Ctrl"), m_controlled).EnabledWhen([this] { return m_pick == 0; });
-        pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_control).EnabledWhen([this] {
+        // One register controls the sampling by period, or triggers each record.
+        pick.Check(tr("Pick Ctrl"), m_controlled).EnabledWhen(periodic);
+        pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_trigger).EnabledWhen([this] {
             return m_pick == 0 && m_controlled;
         });
-        pick.Check(tr("Variable Mode"), m_variablePeriod).EnabledWhen([this] { return m_pick == 0; });
+        pick.Check(tr("Variable Mode"), m_variablePeriod).EnabledWhen(periodic);
         pick.Add<CRegisterButton>(tr("Variable Mode register"), *m_periodRegister).EnabledWhen([this] {
             return m_pick == 0 && m_variablePeriod;
         });
-        // A period that a register gives has no ring end to stop at.
         pick.Group(tr("Fix Mode"))
             .EnabledWhen([this] { return m_pick == 0 && !m_variablePeriod; })
             .Radios(m_circle, {tr("Stop"), tr("Circle")});
@@ -164,16 +164,23 @@ protected:
         if (m_storage == 0 && m_pick == 0 && (period < 1 || period > ring::kLongestPeriod))
             return RefuseAsError(*this, tr("The period is 1 to %1 seconds.").arg(ring::kLongestPeriod));
         // Everything that may be missing is read before anything changes.
-        UnitPtr fresh;
+        CUnitOwner& owner = m_trend.part.GetOwner();
+        UnitPtr sampler;
         if (m_storage == 0 && !m_trend.Sampler()) {
-            fresh = LoadUnitTemplate(kSamplerTemplate, m_trend.part.GetOwner());
-            if (!fresh)
-                return RefuseAsError(*this, tr("The template of the sampling part is missing."));
-            try {
-                ring::CSampler check(*fresh);
-            } catch (const std::out_of_range&) {
-                return RefuseAsError(*this, tr("The template of the sampling part isn't built like one."));
-            }
+            sampler = LoadShaped<ring::CSampler>(*this, kSamplerTemplate, owner,
+                                                 tr("The template of the sampling part is missing."),
+                                                 tr("The template of the sampling part isn't built like one."));
+            if (!sampler)
+                return false;
+        }
+        UnitPtr permit;
+        if (m_storage == 0 && m_pick == 0
+            && !ring::CPermit::Of(ring::CSampler(sampler ? *sampler : *m_trend.Sampler()).Pulse())) {
+            permit = LoadShaped<ring::CPermit>(*this, kPermitTemplate, owner,
+                                               tr("The template of the sampling permit is missing."),
+                                               tr("The template of the sampling permit isn't built like one."));
+            if (!permit)
+                return false;
         }
 
         CUnitTimeChart& chart = m_trend.chart;
@@ -184,8 +191,8 @@ protected:
             return true;
         }
         chart.storageMode = StorageMode::RotateOverwrite;
-        if (fresh) {
-            m_trend.part.ReplaceAttached(std::move(fresh));
+        if (sampler) {
+            m_trend.part.ReplaceAttached(std::move(sampler));
             const auto* head = chart.head.link.GetContainUnit<CUnitActVar>();
             auto base = std::make_unique<CUnitActVarRead>(m_trend.part.GetOwner());
             base->SetWordObject(kLocalLink);
@@ -193,65 +200,83 @@ protected:
             base->address.value = chart.baseAddress.value;
             ring::CSampler(*m_trend.Sampler()).Place(*base);
         }
-        ring::CSampler sampler(*m_trend.Sampler());
-        sampler.SetCapacity(m_size);
+        ring::CSampler rings(*m_trend.Sampler());
+        rings.SetCapacity(m_size);
         chart.samplingMode = SamplingMode(m_pick);
-        SetTrigger(sampler);
+        if (m_pick == 0)
+            SetPulse(rings, std::move(permit));
+        else
+            SetEdge(rings);
         return true;
     }
 
 private:
-    /// The pulse of period sampling, or the edge of the trigger, decides when the sampler takes a record.
-    void SetTrigger(ring::CSampler& sampler)
+    void ReadTrigger(CUnit& action)
     {
-        auto& decision = Expect<CUnitAlterIf>(sampler.Root().GetChild(1));
-        CUnit& action = sampler.Pulse();
-        if (m_pick == 0) {
-            auto* pulse = dynamic_cast<CUnitActPulse*>(&action);
-            if (!pulse) {
-                decision.DeleteContained(decision.current.link);
-                auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
-                auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
-                clock->SetBitObject(kLocalLink);
-                clock->address.value = 4;
-                made->AttachContained(made->source.link, std::move(clock));
-                pulse = decision.AttachContained(decision.current.link, std::move(made));
+        if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
+            if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
+                m_trigger->CopyFrom(*signal);
+            return;
+        }
+        auto* pulse = dynamic_cast<CUnitActPulse*>(&action);
+        if (!pulse)
+            return;
+        if (auto* seconds = pulse->operand.link.GetContainUnit<CUnitActVar>()) {
+            m_variablePeriod = true;
+            m_periodRegister->CopyFrom(*seconds);
+        }
+        if (std::optional<ring::CPermit> permit = ring::CPermit::Of(*pulse)) {
+            if (auto* control = permit->Control().operand.link.GetContainUnit<CUnitActVar>()) {
+                m_controlled = true;
+                m_trigger->CopyFrom(*control);
             }
-            pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
-            pulse->DeleteContained(pulse->operand.link);
-            if (m_variablePeriod)
-                pulse->AttachContained(pulse->operand.link, CopyOf(*m_periodRegister));
-            pulse->permit.value = 1;
-            pulse->DeleteContained(pulse->permit.link);
-            if (m_circle || m_variablePeriod) {
-                if (m_controlled)
-                    pulse->AttachContained(pulse->permit.link, CopyOf(*m_control));
-            } else {
-                pulse->AttachContained(pulse->permit.link, StopWhenFull(sampler));
-            }
-            m_trend.chart.period = uint32_t(pulse->operand.value);
-        } else {
-            decision.DeleteContained(decision.current.link);
-            auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
-            edge->AttachContained(edge->operand.link, CopyOf(*m_trigger));
-            decision.AttachContained(decision.current.link, std::move(edge));
+            m_circle = permit->Mode().operand.value != 0;
         }
     }
 
-    /// "Not full", and the control when there is one.
-    UnitPtr StopWhenFull(ring::CSampler& sampler) const
+    /// The pulse takes a record every so many seconds while its permit block lets it.
+    void SetPulse(ring::CSampler& rings, UnitPtr permit)
     {
-        auto& queue = Expect<CUnitActQueueRecord>(&sampler.Queue());
-        auto notFull = std::make_unique<CUnitActOpteLogic>(queue.GetOwner());
-        notFull->operation = LogicOperator::Not;
-        notFull->operand.link.SetFpLink(&queue, &queue.full.link, ExPropType::Own);
-        if (!m_controlled)
-            return notFull;
-        auto both = std::make_unique<CUnitActOpteLogic>(queue.GetOwner());
-        both->operation = LogicOperator::And;
-        both->AttachContained(both->operand.link, CopyOf(*m_control));
-        both->AttachContained(both->rightOperand.link, std::move(notFull));
-        return both;
+        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
+        auto* pulse = dynamic_cast<CUnitActPulse*>(&rings.Pulse());
+        if (!pulse) {
+            decision.DeleteContained(decision.current.link);
+            auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
+            auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
+            clock->SetBitObject(kLocalLink);
+            clock->address.value = kEverySecond;
+            made->AttachContained(made->source.link, std::move(clock));
+            pulse = decision.AttachContained(decision.current.link, std::move(made));
+        }
+        if (permit) {
+            pulse->DeleteContained(pulse->permit.link);
+            pulse->AttachContained(pulse->permit.link, std::move(permit));
+        }
+        pulse->permit.value = 1;
+        pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
+        m_trend.chart.period = uint32_t(pulse->operand.value);
+
+        ring::CPermit block(*pulse->permit.link.GetContainUnit());
+        CUnitActOpteLogic& control = block.Control();
+        control.operand.value = 1;
+        control.SetVariable(control.operand.link, m_controlled ? m_trigger.get() : nullptr);
+        // A register that gives the period lets the ring go round while it is not 0, which is when the pulse fires.
+        CUnitActOpteLogic& mode = block.Mode();
+        pulse->SetVariable(pulse->operand.link, m_variablePeriod ? m_periodRegister.get() : nullptr);
+        mode.SetVariable(mode.operand.link, m_variablePeriod ? m_periodRegister.get() : nullptr);
+        if (!m_variablePeriod)
+            mode.operand.value = m_circle;
+        rings.FollowPermit();
+    }
+
+    /// Each rise of the trigger bit takes a record.
+    void SetEdge(ring::CSampler& rings)
+    {
+        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
+        decision.DeleteContained(decision.current.link);
+        auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
+        edge->AttachContained(edge->operand.link, CopyOf(*m_trigger));
+        decision.AttachContained(decision.current.link, std::move(edge));
     }
 
     CTimeTrend& m_trend;
@@ -263,8 +288,8 @@ private:
     int m_periodUnit = 3;
     bool m_controlled = false;
     bool m_variablePeriod = false;
+    /// The register of Pick Ctrl and of the trigger alike.
     std::unique_ptr<CUnitActVar> m_trigger;
-    std::unique_ptr<CUnitActVar> m_control;
     std::unique_ptr<CUnitActVar> m_periodRegister;
 };
 

@@ -1,4 +1,5 @@
 #include "PlavEx/display/containers/UnitKey.h"
+#include "PlavEx/macros/MacroFunc.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -384,6 +385,47 @@ TEST_F(FunctionKeysTest, UserCodeAndEventExportEditTheirPartsInTheirOwnSheets)
     m_panel.Start(FileBytes(data->dataFolder + "/RunData.vom"));
     Tap(0);
     EXPECT_EQ(m_panel.Psw().GetWord(301), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FunctionKeysTest, AMacroCallIsListedByItsFunctionAndLetsTheListGoOn)
+{
+    auto& functions = dynamic_cast<CHstyList&>(*Project().GetFixedChild(ResourceType::Macros));
+    for (const char* name : {"Fill", "Stir"}) {
+        const auto function = MakeNode<CMacroFunc>(&Project());
+        function->SetName(name);
+        functions.AddChild(function);
+    }
+    Insert("Function Button", [&](CUser& user) {
+        AddFunction(user, "Call macro", [](CUser& sheet) {
+            EXPECT_EQ(sheet.Caption(), "Call macro");
+            EXPECT_EQ(sheet.Tabs().join(", "), "Function");
+            EXPECT_EQ(sheet.Entries("Name"), (QStringList{"Fill", "Stir"}));
+            sheet.Choose("Name", "Stir").Click("Serial");
+        });
+        AddFunction(user, "Call macro", [](CUser& sheet) { sheet.Type("Name", "Gone"); });
+        AddFunction(user, "Set coil", [](CUser& sheet) { sheet.Type("Address", "300"); });
+        EXPECT_EQ(Lines(user).join("|"), "Call macroStir|Call macroGone|Set coilPSB300");
+    });
+    RunOnPanel();
+    Tap(0);
+    EXPECT_TRUE(m_panel.Psb().GetBit(300));
+
+    Inspect(0, [](CUser& user) {
+        user.Choose("Functions", 0).Open("Modify", [](CUser& sheet) {
+            EXPECT_EQ(sheet.Text("Name"), "Stir");
+            EXPECT_TRUE(sheet.IsChecked("Serial"));
+            sheet.Cancel();
+        });
+        user.Choose("Functions", 1).Open("Modify", [](CUser& sheet) {
+            EXPECT_EQ(sheet.Text("Name"), "Gone") << "a name that no function has stays as it was typed";
+            EXPECT_TRUE(sheet.IsChecked("Parallel"));
+            sheet.Cancel();
+        });
+    });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
 #include "PlavEx/parts/actions/panel/UnitActCode.h"
+#include "PlavEx/parts/actions/panel/UnitActInvokeMacroFunc.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 namespace content {
@@ -100,6 +101,11 @@ Part CodeFunctionTemplate()
 Part EventExportFunctionTemplate()
 {
     return Guarded(Make<CUnitHstyEventDump>());
+}
+
+Part CallMacroFunctionTemplate()
+{
+    return Guarded(Make<CUnitActInvokeMacroFunc>());
 }
 
 Part JumpFunctionTemplate()

@@ -83,6 +83,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::Arithmetic, ArithmeticTemplate},
     {PartKind::CodeFunction, CodeFunctionTemplate},
     {PartKind::HstyEventDump, EventExportFunctionTemplate},
+    {PartKind::CallMacro, CallMacroFunctionTemplate},
 };
 
 } // namespace

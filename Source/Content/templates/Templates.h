@@ -92,6 +92,7 @@ Part JumpFunctionTemplate();
 Part ArithmeticTemplate();
 Part CodeFunctionTemplate();
 Part EventExportFunctionTemplate();
+Part CallMacroFunctionTemplate();
 
 // What works the panel itself.
 Part BuzzerTemplate();

@@ -1,6 +1,7 @@
 #include "PlavEx/pages/PartSheets.h"
 
 #include "Dll/GlyphPageEx/GlyphPageCommonEx.h"
+#include "Dll/MacroPage/PageCallMacro.h"
 #include "Dll/ObjPage/PageAutoLocateObject.h"
 #include "Dll/PlacePageAct/PlacePageActCommon.h"
 #include "Dll/PlacePageStd/PlacePageStdCommon.h"

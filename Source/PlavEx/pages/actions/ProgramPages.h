@@ -4,7 +4,6 @@
 #include "PlavEx/parts/actions/UnitActWindow.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
 #include "PlavEx/parts/actions/panel/UnitActCode.h"
-#include "PlavEx/parts/actions/panel/UnitActInvokeMacroFunc.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
 
 /// The window that a call shows, and whether it shows or hides it.
@@ -38,23 +37,6 @@ private:
     int32_t m_window;
     WindowAct m_act;
     WindowOpenMode m_mode;
-};
-
-/// The macro function that an action calls, by name, and whether the panel waits for it.
-class CPageCallMacro : public CFormPage
-{
-    Q_DECLARE_TR_FUNCTIONS(CPageCallMacro)
-
-public:
-    explicit CPageCallMacro(CUnitActInvokeMacroFunc& call);
-
-private:
-    bool OnApply() override;
-    QStringList FunctionNames() const;
-
-    CUnitActInvokeMacroFunc& m_call;
-    QString m_name;
-    MacroExecMode m_mode;
 };
 
 /// The name and the text of a code action. The code is taken only once it compiles.

@@ -84,6 +84,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::CodeFunction, CodeFunctionTemplate},
     {PartKind::HstyEventDump, EventExportFunctionTemplate},
     {PartKind::CallMacro, CallMacroFunctionTemplate},
+    {PartKind::ExportCsvData, CsvExportTemplate},
+    {PartKind::ImportCsvData, CsvImportTemplate},
 };
 
 } // namespace

@@ -107,6 +107,9 @@ Part DownloadRecipeTemplate();
 Part UploadRecipeTemplate();
 /// The enumeration of a folder's files, as a sub-function.
 Part FileScanTemplate();
+/// The sub-functions that write a block of registers to a CSV file, and read it back.
+Part CsvExportTemplate();
+Part CsvImportTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

@@ -1,0 +1,264 @@
+#include "PlavEx/display/containers/UnitNop.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "Plugins/PluginTest.h"
+#include "TempDll/Kit/SubFunction.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+class CsvFunctionsTest : public PluginTest
+{
+protected:
+    /// A function key whose press runs one sub-function, worked by `settings`.
+    int InsertKey(const QString& function, const CUser::Script& settings)
+    {
+        return Insert("Function Button", [&](CUser& user) {
+            user.Choose("All", function).Click("Add");
+            user.Open("Modify", [&](CUser& sheet) {
+                settings(sheet);
+                EXPECT_TRUE(sheet.Ok());
+            });
+        });
+    }
+
+    /// The sub-function of a key made by InsertKey.
+    CUnit& Function(int key) { return SubPart(Part(key), {1, 4, 1, 1}); }
+    template <class Action>
+    Action& ActionOf(int key)
+    {
+        return SubPart<Action>(Function(key), {1});
+    }
+
+    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
+    static QString ReadWithPython(const QString& file)
+    {
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import csv, sys\n"
+                                 "with open(sys.argv[1], newline='') as f:\n"
+                                 "    for row in csv.reader(f):\n"
+                                 "        print('|'.join(row))\n",
+                                 file});
+        python.waitForFinished();
+        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    }
+
+    /// A tap, and time for the file.
+    void Press(int key)
+    {
+        Tap(key);
+        m_panel.Advance(std::chrono::milliseconds(100));
+    }
+
+    std::array<int, 3> Outputs(int first)
+    {
+        return {m_panel.Psw().GetWord(first), m_panel.Psw().GetWord(first + 1), m_panel.Psw().GetWord(first + 2)};
+    }
+
+    static void SetOutputs(CUser& sheet, int first)
+    {
+        sheet.Tab("Control");
+        const char* names[] = {"Execute process", "Execute status", "Execute result"};
+        for (int output = 0; output < 3; ++output) {
+            sheet.SetChecked(names[output], true);
+            sheet.Open(QString(names[output]) + " register", Register("PSW", first + output));
+        }
+    }
+};
+
+TEST_F(CsvFunctionsTest, AKeyExportsABlockOfRegistersAndAnotherReadsItBackWithItsProgressAndSuccess)
+{
+    const int exporter = InsertKey("CSV export", [](CUser& sheet) {
+        EXPECT_EQ(sheet.Caption(), "Export CSV Data");
+        EXPECT_EQ(sheet.Tabs().join(", "), "Destination, Data, Save, Control, Date Time");
+        sheet.Type("Path/File", "keys/block.csv");
+        sheet.Tab("Data").Type("Register capacity", "6");
+        sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Screenshot("plugin-CSV export-column");
+            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            EXPECT_TRUE(column.Ok());
+        });
+        sheet.Click("Add").Open("Modify", [](CUser& column) {
+            EXPECT_EQ(column.Text("Title"), "1");
+            column.Choose("Data Type", "String").Type("Number of registers", "1");
+            EXPECT_FALSE(column.IsEnabled("Float length"));
+            EXPECT_TRUE(column.Ok());
+        });
+        sheet.Tab("Save").Type("Address", "400");
+        SetOutputs(sheet, 900);
+        sheet.Tab("Date Time").SetChecked("Date Time", false);
+        sheet.VisitTabs("plugin-CSV export");
+    });
+    const int importer = InsertKey("CSV import", [](CUser& sheet) {
+        EXPECT_EQ(sheet.Caption(), "Import CSV data");
+        EXPECT_EQ(sheet.Tabs().join(", "), "Source Path, Data, Save, Control, Date Time");
+        sheet.Type("Path/File", "keys/block.csv");
+        sheet.Tab("Data").Type("Register capacity", "6");
+        sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            EXPECT_TRUE(column.Ok());
+        });
+        sheet.Click("Add").Open("Modify", [](CUser& column) {
+            column.Choose("Data Type", "String").Type("Number of registers", "1");
+            EXPECT_TRUE(column.Ok());
+        });
+        sheet.Tab("Save").Type("Address", "500");
+        SetOutputs(sheet, 910);
+        sheet.Tab("Date Time").SetChecked("Date Time", false);
+        sheet.VisitTabs("plugin-CSV import");
+    });
+    Inspect(exporter, [](CUser& user) {
+        EXPECT_EQ(user.Entries("Functions").join("|"), "Export CSV Data");
+        user.Cancel();
+    });
+    EXPECT_EQ(ActionOf<CUnitActIOExport>(exporter).published.size(), 3u);
+    RunOnPanel();
+
+    m_panel.Psw().SetDWord(400, std::bit_cast<uint32_t>(2.5f));
+    m_panel.Psw().SetWord(402, 'o' | 'k' << 8);
+    m_panel.Psw().SetDWord(403, std::bit_cast<uint32_t>(-1.25f));
+    m_panel.Psw().SetWord(405, 'a');
+    Press(exporter);
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/keys/block.csv"), "Level|1\n2.50|ok\n-1.25|a\n");
+    EXPECT_EQ(Outputs(900), (std::array{100, 0, 1})) << "progress, running and success";
+
+    Press(importer);
+    EXPECT_EQ(m_panel.Psw().GetDWord(500), std::bit_cast<uint32_t>(2.5f));
+    EXPECT_EQ(m_panel.Psw().GetWord(502), 'o' | 'k' << 8);
+    EXPECT_EQ(m_panel.Psw().GetDWord(503), std::bit_cast<uint32_t>(-1.25f));
+    EXPECT_EQ(m_panel.Psw().GetWord(505), 'a');
+    EXPECT_EQ(Outputs(910), (std::array{100, 0, 1}));
+}
+
+TEST_F(CsvFunctionsTest, EachOutputHasOnePropertyOfItsOwnHoweverOftenTheSheetIsConfirmed)
+{
+    const UnitPtr function = LoadUnitTemplate(int(PartKind::ExportCsvData), Project());
+    const auto work = [&](const CUser::Script& script) {
+        DriveDialog([&] { ShowPluginProperty(*function, &View()); },
+                    [&](CUser& sheet) {
+                        script(sheet);
+                        EXPECT_TRUE(sheet.Ok());
+                    });
+    };
+    auto& action = SubPart<CUnitActIOExport>(*function, {1});
+    const auto wiring = [&] {
+        QStringList lines;
+        for (const auto& property : action.published) {
+            const CUnit* member = property->members.front().GetFloatUnit();
+            const auto at = std::ranges::find_if(action.children, [&](const UnitPtr& c) { return c.get() == member; });
+            lines << QString("%1:%2->%3")
+                         .arg(at - action.children.begin() + 1)
+                         .arg(property->members.size())
+                         .arg(property->link.GetPropertyIndex());
+        }
+        return lines.join(' ');
+    };
+    work([](CUser& sheet) {
+        sheet.Tab("Control").SetChecked("Execute result", true);
+        sheet.Open("Execute result register", Register("PSW", 902));
+    });
+    EXPECT_TRUE(action.GetChild(0)->Is(InsertCommand::Nop));
+    EXPECT_TRUE(action.GetChild(1)->Is(InsertCommand::Nop));
+    EXPECT_EQ(SubPart<CUnitActVarWrite>(action, {3}).address.value, 902);
+    EXPECT_EQ(wiring(), "3:1->6") << "success is property 6";
+
+    work([](CUser& sheet) { SetOutputs(sheet, 900); });
+    work([](CUser& sheet) { sheet.Tab("Control"); });
+    EXPECT_EQ(wiring(), "3:1->6 1:1->4 2:1->5");
+
+    work([](CUser& sheet) { sheet.Tab("Control").SetChecked("Execute result", false); });
+    EXPECT_EQ(action.children.size(), 3u);
+    EXPECT_TRUE(action.GetChild(2)->Is(InsertCommand::Nop));
+    EXPECT_EQ(wiring(), "1:1->4 2:1->5");
+
+    // A copy takes the file's settings, and keeps its own separator and outputs.
+    const UnitPtr copy = LoadUnitTemplate(int(PartKind::ExportCsvData), Project());
+    action.separator = ";";
+    action.path.value = "copied.csv";
+    auto* copyFunction = CModule(GetPropertyDllName(PartKind::ExportCsvData)).Find<CopyFuncExport>("_CopyFunc@8");
+    ASSERT_TRUE(copyFunction);
+    copyFunction(copy.get(), function.get());
+    EXPECT_EQ(SubPart<CUnitActIOExport>(*copy, {1}).path.value, "copied.csv");
+    EXPECT_EQ(SubPart<CUnitActIOExport>(*copy, {1}).separator, ",");
+    EXPECT_EQ(DescribeSubFunction(*copy), "Export CSV Data");
+}
+
+TEST_F(CsvFunctionsTest, APathFromRegistersThatLeavesTheStorageFolderIsRefusedWithoutSuccess)
+{
+    const int key = InsertKey("CSV export", [](CUser& sheet) {
+        sheet.SetChecked("Path/File dynamic set", true);
+        EXPECT_FALSE(sheet.IsEnabled("Path/File"));
+        sheet.Open("Path/File register", [](CUser& registers) {
+            registers.Type("Address", "700").Type("Number of registers", "5");
+            EXPECT_FALSE(registers.Ok()) << "four registers at most";
+            registers.Type("Number of registers", "4");
+            EXPECT_TRUE(registers.Ok());
+        });
+        SetOutputs(sheet, 900);
+    });
+    EXPECT_EQ(ActionOf<CUnitActIOExport>(key).pathLength, 8);
+    RunOnPanel();
+
+    for (const QByteArray path : {"../x", "/etc/x"}) {
+        m_panel.Psw().Write(700,
+                            std::span(reinterpret_cast<const uint8_t*>(path.constData()), size_t(path.size() + 1)));
+        Press(key);
+        EXPECT_EQ(Outputs(900)[2], 0) << path.constData();
+        EXPECT_FALSE(QDir(m_panel.DataFolder() + "/Storage").exists()) << path.constData();
+    }
+    EXPECT_FALSE(QFile::exists("/etc/x"));
+    m_panel.Psw().Write(700, std::span(reinterpret_cast<const uint8_t*>("ok.csv"), 7));
+    Press(key);
+    EXPECT_TRUE(QFile::exists(m_panel.DataFolder() + "/Storage/0/ok.csv"));
+    EXPECT_EQ(Outputs(900), (std::array{100, 0, 1}));
+}
+
+TEST_F(CsvFunctionsTest, AnImportReadsTheNumberedFileWhileItsPermitIsOn)
+{
+    const int key = InsertKey("CSV import", [](CUser& sheet) {
+        sheet.Type("Break character", ";;");
+        EXPECT_FALSE(sheet.Ok());
+        sheet.Type("Break character", ";").Type("Path/File", "in.csv");
+        EXPECT_FALSE(sheet.IsEnabled("File Number"));
+        sheet.Click("Add ID After Name").Type("File Number", "7");
+        EXPECT_FALSE(sheet.IsEnabled("File Number register"));
+        sheet.SetChecked("Import Ctrl", true).Open("Import Ctrl register", Register("PSB", 300));
+        sheet.Tab("Data").Type("Register capacity", "3");
+        sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "40");
+    });
+    const auto& action = ActionOf<CUnitActIOImport>(key);
+    EXPECT_EQ(action.registerArea, 1);
+    ASSERT_TRUE(action.operand.link.GetContainUnit<CUnitActVar>());
+    EXPECT_EQ(action.operand.link.GetContainUnit<CUnitActVar>()->address.value, 300);
+    RunOnPanel();
+    QDir().mkpath(m_panel.DataFolder() + "/Storage/0");
+    QFile file(m_panel.DataFolder() + "/Storage/0/in7.csv");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\r\n11\r\n-2\r\n33\r\n44\r\n");
+    file.close();
+
+    Press(key);
+    EXPECT_EQ(m_panel.Pfw().GetWord(40), 0);
+    m_panel.Psb().SetBit(300, true);
+    Press(key);
+    EXPECT_EQ(m_panel.Pfw().GetWord(40), 11);
+    EXPECT_EQ(m_panel.Pfw().GetWord(41), 0xfffe);
+    EXPECT_EQ(m_panel.Pfw().GetWord(42), 33);
+    EXPECT_EQ(m_panel.Pfw().GetWord(43), 0) << "a line of three registers";
+
+    Edit(key, [](CUser& user) {
+        user.Choose("Functions", 0).Open("Modify", [](CUser& sheet) {
+            EXPECT_TRUE(sheet.IsChecked("Import Ctrl"));
+            sheet.SetChecked("Import Ctrl", false);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    EXPECT_FALSE(ActionOf<CUnitActIOImport>(key).operand.link.GetContainUnit());
+}
+
+} // namespace

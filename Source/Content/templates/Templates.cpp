@@ -1,6 +1,8 @@
 #include "Content/templates/Templates.h"
 
 #include "Content/kit/Output.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/parts/UnitOwner.h"
 
 namespace content {
 
@@ -67,6 +69,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::TimeTrend, TimeTrendTemplate},
     {PartKind::XyPolyMap, XyCurveTemplate},
     {PartKind::RealTrend, RealTrendTemplate},
+    {PartKind::XyCurve, XyTrendTemplate},
     {PartKind::RealTrend55, RealTrendLineTemplate},
     {PartKind::SampleKeep, RealTrendSamplerTemplate},
     {PartKind::ExportSampleDataEx, SampleExportTemplate},
@@ -88,12 +91,22 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::ImportCsvData, CsvImportTemplate},
 };
 
+/// The parts that the XY trend's sheet takes, where the catalogue's section of the XY trend has them.
+void WriteXyCurveParts()
+{
+    const CPanel& panel = Owner().GetPanel();
+    SavePart(XyFixedCurveTemplate(), panel.GetXyCurveTemplate("XyCurve_SetTrend"));
+    SavePart(XyPickedCurveTemplate(), panel.GetXyCurveTemplate("XyCurve_PickTrend"));
+    SavePart(XyCurveSamplerTemplate().Kind(PartKind::XyCurvePick), panel.GetXyCurveTemplate("XyCurve_SampleKeep"));
+}
+
 } // namespace
 
 void WriteTemplates()
 {
     for (const auto& [kind, build] : kTemplates)
         SaveTemplate(int(kind), build().Kind(kind));
+    WriteXyCurveParts();
 }
 
 } // namespace content

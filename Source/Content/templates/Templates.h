@@ -54,6 +54,11 @@ Part XyCurveTemplate();
 Part RealTrendTemplate();
 Part RealTrendLineTemplate();
 Part RealTrendSamplerTemplate();
+/// The XY trend, and the three parts that its sheet puts into it.
+Part XyTrendTemplate();
+Part XyFixedCurveTemplate();
+Part XyPickedCurveTemplate();
+Part XyCurveSamplerTemplate();
 /// A time trend of one register over `seconds`, sampled every second.
 Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 

@@ -1,0 +1,248 @@
+#include "Dll/Sheetry/Property.h"
+#include "Dll/TintCombo/ColorComboBox.h"
+#include "Forms/FormDialog.h"
+#include "Forms/Refusal.h"
+#include "Forms/controls/ListEditor.h"
+#include "PlavEx/catalogue/Panel.h"
+#include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
+#include "TempDll/XyCurve/XyTrend.h"
+
+namespace xycurve {
+
+namespace {
+
+/// A point in the words of the axes' formats.
+struct CurvePoint
+{
+    uint32_t x = 0;
+    uint32_t y = 0;
+
+    bool operator==(const CurvePoint&) const = default;
+};
+
+struct FixedCurve
+{
+    QString name;
+    int color = 0;
+    int mode = 0;
+    std::vector<CurvePoint> points;
+
+    bool operator==(const FixedCurve& other) const
+    {
+        return color == other.color && mode == other.mode && points == other.points;
+    }
+};
+
+CUnitSimArray& PointArray(CUnit& curve, int axis)
+{
+    return SubPart<CUnitSimArray>(curve, {-axis, -1});
+}
+
+/// One point's values, as the axes show them.
+class CPointDialog : public CFormDialog
+{
+    Q_DECLARE_TR_FUNCTIONS(xycurve::CPointDialog)
+
+public:
+    CPointDialog(CurvePoint& point, const TrendFormats& formats, QWidget* parent)
+        : CFormDialog(tr("Point"), parent), m_point(point), m_formats(formats)
+    {
+        uint32_t x = point.x;
+        uint32_t y = point.y;
+        m_x = ScaledText(x, formats.x.Scaled());
+        m_y = ScaledText(y, formats.y.Scaled());
+        Text(tr("X:"), m_x);
+        Text(tr("Y:"), m_y);
+    }
+
+protected:
+    bool OnOK() override
+    {
+        m_point.x = ScaledWord(m_x, m_formats.x.Scaled()).value_or(0);
+        m_point.y = ScaledWord(m_y, m_formats.y.Scaled()).value_or(0);
+        return true;
+    }
+
+private:
+    CurvePoint& m_point;
+    const TrendFormats& m_formats;
+    QString m_x;
+    QString m_y;
+};
+
+/// The points of one curve, in the order in which the curve joins them.
+class CDlgSetPoint : public CFormDialog
+{
+    Q_DECLARE_TR_FUNCTIONS(xycurve::CDlgSetPoint)
+
+public:
+    CDlgSetPoint(std::vector<CurvePoint>& points, const TrendFormats& formats, QWidget* parent)
+        : CFormDialog(tr("Curve Coordinates"), parent), m_result(points), m_points(points), m_formats(formats)
+    {
+        const auto describe = [this](const CurvePoint& point) {
+            uint32_t x = point.x;
+            uint32_t y = point.y;
+            return QStringList{QString("%1:(%2,%3)")
+                                   .arg(tr("Point"), ScaledText(x, m_formats.x.Scaled()).trimmed(),
+                                        ScaledText(y, m_formats.y.Scaled()).trimmed())};
+        };
+        Add<CListEditor<CurvePoint>>({}, m_points, QStringList(), describe)
+            .AddButton(tr("&Add"), [] { return CurvePoint{}; })
+            .DeleteButton(tr("&Del"))
+            .MoveButtons(tr("&Up"), tr("Do&wn"))
+            .EditButton(tr("&Set"),
+                        [this](CurvePoint& point) { return CPointDialog(point, m_formats, this).DoModal(); })
+            .Named(tr("Points"));
+    }
+
+protected:
+    bool OnOK() override
+    {
+        m_result = m_points;
+        return true;
+    }
+
+private:
+    std::vector<CurvePoint>& m_result;
+    std::vector<CurvePoint> m_points;
+    const TrendFormats& m_formats;
+};
+
+/// The colour and the way of drawing of one curve.
+class CCurveLookDialog : public CFormDialog
+{
+    Q_DECLARE_TR_FUNCTIONS(xycurve::CCurveLookDialog)
+
+public:
+    CCurveLookDialog(FixedCurve& curve, const CPanel& panel, QWidget* parent)
+        : CFormDialog(curve.name, parent), m_curve(curve), m_color(curve.color), m_mode(curve.mode)
+    {
+        Add<CColorComboBox>(tr("Color"), m_color, panel);
+        Group(tr("Curve Mode")).Radios(m_mode, {tr("&Fold"), tr("&Dot")});
+    }
+
+protected:
+    bool OnOK() override
+    {
+        m_curve.color = m_color;
+        m_curve.mode = m_mode;
+        return true;
+    }
+
+private:
+    FixedCurve& m_curve;
+    int m_color;
+    int m_mode;
+};
+
+/// The curves through points that the user gives. Each is made anew from its template when the page applies.
+class CPageSetTrend : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(xycurve::CPageSetTrend)
+
+public:
+    CPageSetTrend(const XyTrendShape& shape, const TrendFormats& formats)
+        : CFormPage(tr("Set Curve")), m_shape(shape), m_formats(formats)
+    {
+        for (const UnitPtr& child : shape.fixedCurves.children) {
+            auto& curve = Expect<CUnitXyCurve>(child.get());
+            FixedCurve read{
+                tr("Curve") + QString::number(m_curves.size() + 1), int(curve.color.value), int(curve.mode.value), {}};
+            CUnitSimArray& xs = PointArray(curve, 1);
+            CUnitSimArray& ys = PointArray(curve, 2);
+            for (int index = 0; index < xs.GetCount(); ++index)
+                read.points.push_back(
+                    {uint32_t(xs.GetElementValue(index).value_or(0)), uint32_t(ys.GetElementValue(index).value_or(0))});
+            m_curves.push_back(std::move(read));
+        }
+        m_read = m_curves;
+        m_next = int(m_curves.size());
+
+        const auto describe = [](const FixedCurve& curve) {
+            return QStringList{curve.name, QString::number(curve.points.size())};
+        };
+        Add<CListEditor<FixedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("Points")}, describe)
+            .AddButton(tr("&Add"),
+                       [this] {
+                           return FixedCurve{tr("Curve") + QString::number(++m_next), 0, 0, {}};
+                       })
+            .DeleteButton(tr("&Del"))
+            .MoveButtons(tr("&Up"), tr("Do&wn"))
+            .EditButton(
+                tr("&Look"),
+                [this](FixedCurve& curve) { return CCurveLookDialog(curve, m_shape.trend.GetPanel(), this).DoModal(); })
+            .EditButton(tr("&Coordinates"),
+                        [this](FixedCurve& curve) { return CDlgSetPoint(curve.points, m_formats, this).DoModal(); })
+            .Named(tr("Curves"));
+    }
+
+protected:
+    bool OnApply() override
+    {
+        if (m_curves == m_read)
+            return true;
+        // Every curve is made before the trend changes, so that a missing template leaves it as it was.
+        const QString path = m_shape.trend.GetPanel().GetXyCurveTemplate("XyCurve_SetTrend");
+        UnitList made;
+        for (size_t index = 0; index < m_curves.size(); ++index) {
+            UnitPtr curve = LoadUnitTemplate(path, m_shape.trend.GetOwner());
+            try {
+                Expect<CUnitXyCurve>(curve.get());
+                PointArray(*curve, 1);
+                PointArray(*curve, 2);
+                SubPart<CUnitActQueueSearch>(*curve, {-3});
+                SubPart<CUnitActDataValue>(*curve, {-3, -1});
+            } catch (const CShapeError&) {
+                return RefuseAsError(*this, tr("The template of a fixed curve of an XY trend is missing or isn't "
+                                               "built like one."));
+            }
+            made.push_back(std::move(curve));
+        }
+
+        m_shape.fixedCurves.children.clear();
+        for (size_t index = 0; index < m_curves.size(); ++index) {
+            const FixedCurve& record = m_curves[index];
+            auto& curve = static_cast<CUnitXyCurve&>(*made[index]);
+            curve.color.value = ColorRef(record.color);
+            curve.mode.value = XyCurveMode(record.mode);
+            const int count = int(record.points.size());
+            for (const int axis : {1, 2}) {
+                CUnitSimArray& values = PointArray(curve, axis);
+                values.Resize(count, PROPERTYTYPE::Int);
+                for (int point = 0; point < count; ++point) {
+                    const CurvePoint& given = record.points[point];
+                    values.SetElementValue(point, int32_t(axis == 1 ? given.x : given.y));
+                }
+            }
+            // The walk's ring has a slot for each point and one more, at which it ends.
+            SubPart<CUnitActQueueSearch>(curve, {-3}).operand.value = count + 1;
+            SubPart<CUnitActDataValue>(curve, {-3, -1}).operand.value = count;
+            FitCurve(curve, m_shape);
+            m_shape.fixedCurves.children.push_back(std::move(made[index]));
+        }
+        m_shape.fixedCurves.FitToChildren();
+        m_read = m_curves;
+        return true;
+    }
+
+private:
+    const XyTrendShape& m_shape;
+    const TrendFormats& m_formats;
+    std::vector<FixedCurve> m_curves;
+    std::vector<FixedCurve> m_read;
+    int m_next = 0;
+};
+
+} // namespace
+
+CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats)
+{
+    return sheet.Add<CPageSetTrend>(shape, formats);
+}
+
+} // namespace xycurve

@@ -4,6 +4,7 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "Plugins/PluginTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -17,15 +18,15 @@ protected:
     sampleexport::CSampleExport Exporter() { return sampleexport::CSampleExport(Part(0)); }
 
     /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
-    static QString ReadWithPython(const QString& file)
+    static QString ReadWithPython(const QString& file, char separator = ';')
     {
         QProcess python;
         python.start("python3", {"-c",
                                  "import csv, sys\n"
                                  "with open(sys.argv[1], newline='') as f:\n"
-                                 "    for row in csv.reader(f, delimiter=';'):\n"
+                                 "    for row in csv.reader(f, delimiter=sys.argv[2]):\n"
                                  "        print('|'.join(row))\n",
-                                 file});
+                                 file, QString(separator)});
         python.waitForFinished();
         return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
     }
@@ -50,6 +51,8 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
         user.Tab("Destination").Type("Path/File", "runs/line.csv").Type("Break character", ";");
         user.Tab("Save").Type("Address", "1200");
         user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.SetChecked("Export process", true).Open("Export process register", Register("PSW", 900));
+        user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
         user.Tab("Date Time").Choose("Date format", "YYYY-MM-DD").Choose("Time format", "HH:MM:SS");
     });
     const CUnitActIOExport& file = Exporter().Export();
@@ -67,6 +70,8 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
     const QString written = m_panel.DataFolder() + "/Storage/0/runs/line.csv";
     const QString rows = "Date|Time|Level, m\n2024-05-06|07:08:09|4.1\n2024-05-06|07:08:10|4.2\n";
     EXPECT_EQ(ReadWithPython(written), rows);
+    EXPECT_EQ(m_panel.Psw().GetWord(900), 100) << "the progress";
+    EXPECT_EQ(m_panel.Psw().GetWord(902), 1) << "the success";
     m_panel.Psb().SetBit(500, true);
     m_panel.Advance(200ms);
     EXPECT_EQ(ReadWithPython(written), rows + rows) << "a bit that stays on exports once, and the titles come again";
@@ -75,6 +80,77 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
 } // namespace
 
 namespace {
+
+TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImportFillsAnotherRingAlike)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "3");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300)).Type("Float length", "1");
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Destination").SetChecked("Device ID dynamic set", true);
+        user.Open("Device ID register", Register("PSW", 600));
+        user.SetChecked("Path/File dynamic set", true).Open("Path/File register", [](CUser& registers) {
+            registers.Type("Address", "700").Type("Number of registers", "10");
+            EXPECT_TRUE(registers.Ok());
+        });
+        user.Click("add number after name").SetChecked("File Number dynamic set", true);
+        user.Open("File Number register", Register("PSW", 610));
+        user.Tab("Save").Type("Address", "1200");
+        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.SetChecked("Control exporting", true).Open("Control exporting register", Register("PSB", 501));
+        user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
+    });
+    // The import's ring is laid out as the export's: a Word with a decimal, the date and the time, three records.
+    Insert("Function Button", [](CUser& user) {
+        user.Choose("All", "CSV import").Click("Add");
+        user.Open("Modify", [](CUser& sheet) {
+            sheet.Type("Device ID", "3").Type("Path/File", "runs/l.csv");
+            sheet.Click("Add ID After Name").Type("File Number", "5");
+            sheet.Tab("Data").Click("Loop").Type("Register capacity", "3");
+            sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Type("Float length", "1");
+                EXPECT_TRUE(column.Ok());
+            });
+            sheet.Tab("Save").Type("Address", "2000");
+            sheet.Tab("Control").SetChecked("Execute result", true);
+            sheet.Open("Execute result register", Register("PSW", 912));
+            sheet.Tab("Date Time").SetChecked("Date Time", true);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    RunOnPanel();
+    m_panel.Psw().SetWord(600, 3);
+    m_panel.Psw().SetWord(610, 5);
+    const QByteArray path("runs/l.csv");
+    m_panel.Psw().Write(700, std::span(reinterpret_cast<const uint8_t*>(path.constData()), size_t(path.size() + 1)));
+    m_panel.Psw().SetWord(300, 41);
+    m_panel.Advance(1s);
+    m_panel.Psw().SetWord(300, uint16_t(-7));
+    m_panel.Advance(1s);
+
+    Pulse(500);
+    EXPECT_FALSE(QDir(m_panel.DataFolder() + "/Storage").exists()) << "without its permit";
+    m_panel.Psb().SetBit(501, true);
+    Pulse(500);
+    const QString rows = "Date|Time|1\n2024-5-6|7:08:09|0.0\n2024-5-6|7:08:09|4.1\n2024-5-6|7:08:10|-0.7\n";
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/3/runs/l5.csv", ','), rows);
+    EXPECT_EQ(m_panel.Psw().GetWord(902), 1);
+
+    Tap(1);
+    m_panel.Advance(100ms);
+    EXPECT_EQ(m_panel.Psw().GetWord(912), 1);
+    const auto words = [this](int from) {
+        std::vector<uint16_t> record;
+        for (int word = from; word < from + 4 * 7; ++word)
+            record.push_back(m_panel.Psw().GetWord(word));
+        return record;
+    };
+    EXPECT_EQ(words(2004), words(1204)) << "the records, in their slots";
+    EXPECT_EQ(m_panel.Psw().GetDWord(2000) - 2000, m_panel.Psw().GetDWord(1200) - 1200) << "the head";
+    EXPECT_EQ(m_panel.Psw().GetDWord(2002) - 2000, m_panel.Psw().GetDWord(1202) - 1200) << "the tail";
+}
 
 TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFlagShapesTheRecord)
 {

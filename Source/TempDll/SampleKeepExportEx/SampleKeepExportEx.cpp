@@ -12,6 +12,7 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "TempDll/Kit/FilePages.h"
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/RegisterListPage.h"
 #include "TempDll/Kit/RingPlacePage.h"
@@ -186,53 +187,8 @@ private:
     OptionalRegister m_control;
 };
 
-/// Where the file goes and how it is named.
-class CPageDestFile : public CFormPage
-{
-    Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageDestFile)
-
-public:
-    explicit CPageDestFile(CSampled& part)
-        : CFormPage(tr("Destination")), m_part(part), m_path(part.Export().path.value),
-          m_separator(part.Export().separator), m_device(part.Export().deviceId.value),
-          m_naming(int(part.Export().naming)), m_number(part.Export().fileNumber.value),
-          m_repeatTitle(part.Export().repeatTitle)
-    {
-        Number(tr("Device ID"), m_device, 0, 255);
-        Text(tr("Path/File"), m_path);
-        ShortText(tr("Break character"), m_separator);
-        Radios(tr("Name"), m_naming,
-               {tr("Fix Name"), tr("Name add automatic"), tr("add number after name"), tr("named by date")});
-        Number(tr("File Number"), m_number, 0, 255).EnabledWhen([this] { return m_naming == 2; });
-        Check(tr("Re-export title"), m_repeatTitle).EnabledWhen([this] { return m_naming != 1; });
-    }
-
-protected:
-    bool OnApply() override
-    {
-        if (m_separator.size() != 1 || m_separator[0].unicode() > 128)
-            return RefuseAsError(*this, tr("The interval operator only support single punctuation characters!"));
-        CUnitActIOExport& file = m_part.Export();
-        file.path.value = m_path;
-        file.separator = m_separator;
-        file.deviceId.value = m_device;
-        file.naming = static_cast<ExportNaming>(m_naming);
-        file.fileNumber.value = m_number;
-        file.repeatTitle = m_repeatTitle;
-        return true;
-    }
-
-private:
-    CSampled& m_part;
-    QString m_path;
-    QString m_separator;
-    int m_device;
-    int m_naming;
-    int m_number;
-    int m_repeatTitle;
-};
-
-/// What starts an export, and whether the ring is emptied after it.
+/// What starts an export, what permits it, whether the ring is emptied after it, and the registers that take the
+/// export's progress, running and success.
 class CPageExportCtrl : public CFormPage
 {
     Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportCtrl)
@@ -240,26 +196,37 @@ class CPageExportCtrl : public CFormPage
 public:
     explicit CPageExportCtrl(CSampled& part)
         : CFormPage(tr("Export Control")), m_part(part), m_trigger(part.Part().Trigger().CreateLike()),
-          m_reset(part.Export().reserved != 0)
+          m_reset(part.Export().reserved != 0), m_permit(part.Export(), part.Export().operand.link, ObjectKind::Bit),
+          m_outputs(part.Export())
     {
         m_trigger->CopyFrom(part.Part().Trigger());
         Add<CRegisterButton>(tr("Real time export"), *m_trigger, RegisterOptions{.caption = tr("Real-time export")});
         Note(tr("A file is written each time that this bit comes on."));
         Check(tr("After export finish reset register data"), m_reset);
+        AddOptionalRegister(*this, tr("Control exporting"), m_permit, {.caption = tr("Control")});
+        AddOutputFields(*this, m_outputs, {tr("Export process"), tr("Export status"), tr("Export result")});
     }
 
 protected:
     bool OnApply() override
     {
         m_part.Part().Trigger().CopyFrom(*m_trigger);
-        m_part.Export().reserved = m_reset ? 1 : 0;
+        CUnitActIOExport& file = m_part.Export();
+        file.reserved = m_reset ? 1 : 0;
+        m_permit.WriteTo(file, file.operand.link);
+        m_outputs.WriteTo(file, kProgressProperty);
         return true;
     }
 
 private:
+    /// The export's progress is its property 4, its running 5 and its success 6.
+    static constexpr int kProgressProperty = 4;
+
     CSampled& m_part;
     std::unique_ptr<CUnitActVar> m_trigger;
     int m_reset;
+    OptionalRegister m_permit;
+    ActionOutputs m_outputs;
 };
 
 /// Whether the rows begin with the date and time of their record, and in which formats.
@@ -272,14 +239,7 @@ public:
         : CFormPage(tr("Date Time")), m_part(part), m_withDateTime(part.Export().withDateTime),
           m_date(part.Export().dateFormat), m_time(part.Export().timeFormat)
     {
-        Check(tr("Date Time"), m_withDateTime);
-        Combo(tr("Date format"), m_date,
-              {"YYYY-M-D", "YY-M-D", "YY-MM-DD", "YYYY-MM-DD", "YYYY/M/D", "YY/M/D", "YY/MM/DD", "YYYY/MM/DD",
-               "YYYY.M.D", "YY.M.D", "YY.MM.DD", "YYYY.MM.DD", "MMM.DD,YYYY", "MMM DD,YYYY"})
-            .EnabledWhen([this] { return m_withDateTime != 0; });
-        Combo(tr("Time format"), m_time, {"H:MM:SS", "HH:MM:SS", "TT H:MM:SS", "TT HH:MM:SS"}).EnabledWhen([this] {
-            return m_withDateTime != 0;
-        });
+        AddDateTimeFields(*this, m_withDateTime, m_date, m_time);
     }
 
 protected:
@@ -302,13 +262,16 @@ private:
     int m_time;
 };
 
+/// A path from registers takes at most this many.
+constexpr int kPathRegisters = 10;
+
 void Show(CUnit& part, QWidget* view)
 {
     CSampled sampled(part);
     CProperty sheet(CPageExportCommon::tr("Export sample data"), part, view);
     sheet.Add<CPageExportCommon>(sampled);
     sheet.Add<CPageExportSource>(sampled);
-    sheet.Add<CPageDestFile>(sampled);
+    sheet.Add<CPageDestFile>(sampled.Export(), kPathRegisters);
     sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); });
     sheet.Add<CPageExportCtrl>(sampled);
     sheet.Add<CPageDateTime>(sampled);

@@ -42,10 +42,7 @@ protected:
 TEST_F(TimeTrendTest, ATrendFromTheToolbarDrawsTwoSampledRegisters)
 {
     Insert(kTool, [](CUser& user) {
-        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
-            line.Open("Register", Register("PSW", 300));
-            EXPECT_TRUE(line.Ok());
-        });
+        user.Tab("Trend").Choose("Lines", 0).Open("Register", Register("PSW", 300));
         user.Open("Batch Add", [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "1").Ok()); });
     });
     EXPECT_EQ(Sampled(), (std::vector{300, 301, 30, 31, 32, 33, 34, 35}));
@@ -90,10 +87,7 @@ TEST_F(TimeTrendTest, ATriggeredTrendTakesARecordAtEachRiseOfItsBit)
 {
     Insert(kTool, [](CUser& user) {
         user.Click("Pick Feel").Open("Trigger", Register("PSB", 300));
-        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
-            line.Open("Register", Register("PSW", 300));
-            EXPECT_TRUE(line.Ok());
-        });
+        user.Tab("Trend").Choose("Lines", 0).Open("Register", Register("PSW", 300));
     });
     EXPECT_EQ(Chart().samplingMode, SamplingMode::Triggered);
     RunOnPanel();
@@ -117,7 +111,13 @@ TEST_F(TimeTrendTest, ATriggeredTrendTakesARecordAtEachRiseOfItsBit)
 
 TEST_F(TimeTrendTest, WithoutSamplingTheTrendDrawsTheTableThatTheProjectFills)
 {
-    Insert(kTool, [](CUser& user) { user.Click("full stop"); });
+    Insert(kTool, [](CUser& user) {
+        user.Click("full stop");
+        // Nothing is sampled, so there is no ring for the editor to place, nor registers to sample.
+        EXPECT_FALSE(user.Tab("Object").IsEnabled("Auto locate"));
+        EXPECT_FALSE(user.Tab("Trend").IsEnabled("Register"));
+    });
+    EXPECT_EQ(Part(0).saveMode, 0);
     EXPECT_EQ(Part(0).GetAttachedCount(), 0);
     EXPECT_EQ(Chart().storageMode, StorageMode::FullStop);
     RunOnPanel();
@@ -188,28 +188,99 @@ TEST_F(TimeTrendTest, ARegisterCanGiveThePeriod)
     EXPECT_EQ(head(), first + 2 * 7) << "a record every three seconds";
 }
 
-TEST_F(TimeTrendTest, EveryLabelTakesTheFontOfTheFirstTimeLabel)
+TEST_F(TimeTrendTest, TheTrendPageStoresEachGroupAndRefusesBytes)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Trend").Choose("Lines", 0).Type("Init Min", "100").Type("Init Max", "0").Click("DWord");
+        EXPECT_FALSE(user.IsEnabled("Another Group")) << "the first line has its own group";
+        user.Click("Add").Type("Name", "Flow").SetChecked("Another Group", false);
+        EXPECT_FALSE(user.IsEnabled("Init Max"));
+        user.Choose("Lines", 0).Click("Byte");
+        EXPECT_FALSE(user.Ok());
+        user.Click("Word");
+    });
+    EXPECT_EQ(LastMessage(), "Line0: a line draws words and double words.");
+    ASSERT_EQ(Chart().lines.size(), 2u);
+    EXPECT_EQ(Chart().lines[1].name, "Flow");
+    ASSERT_TRUE(Chart().lines[0].scale);
+    EXPECT_EQ(Chart().lines[0].scale->maximum, 100u);
+    EXPECT_EQ(Chart().lines[0].scale->minimum, 0u);
+    EXPECT_FALSE(Chart().lines[1].scale);
+    // A line without a group takes the words of the one before it.
+    EXPECT_EQ(timetrend::LineWords(Chart()), (std::vector{1, 1}));
+    EXPECT_EQ(Sampled(), (std::vector{256, 256, 30, 31, 32, 33, 34, 35}));
+}
+
+TEST_F(TimeTrendTest, TimeLabelsTakeTheFontOfTheFirstAndValueLabelsKeepTheirLines)
 {
     Insert(kTool);
     auto& first = *Part(0).GetChild<CUnitText>(1);
+    const int valueFont = Part(0).GetChild<CUnitText>(int(Part(0).children.size()) - 1)->font.height;
+    ASSERT_NE(valueFont, -20);
     first.font.height = -20;
     Edit(0, [](CUser& user) {
         user.Tab("View").Open("Font", [](CUser& font) { EXPECT_TRUE(font.Ok()); });
         user.Type("Time Section", "3");
     });
     ASSERT_EQ(Part(0).children.size(), 1u + 4u + 6u);
-    for (size_t label = 1; label < Part(0).children.size(); ++label)
-        EXPECT_EQ(Part(0).GetChild<CUnitText>(int(label))->font.height, -20) << label;
+    for (int label = 1; label <= 4; ++label)
+        EXPECT_EQ(Part(0).GetChild<CUnitText>(label)->font.height, -20) << label;
+    for (int label = 5; label <= 10; ++label)
+        EXPECT_EQ(Part(0).GetChild<CUnitText>(label)->font.height, valueFont) << label;
+}
+
+TEST_F(TimeTrendTest, EachLineDrawsItsValueLabelsInTheLookOfItsFormat)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Trend").Choose("Lines", 0).Open("Format", [](CUser& look) {
+            look.VisitTabs("plugin-time-trend-line-look").Tab("Format");
+            look.SetChecked("0 Lead", true).Type("Bit Length(G)", "4");
+            PickColor(look, "Text color", kRed);
+            EXPECT_TRUE(look.Ok());
+        });
+        user.Click("Add").SetChecked("Show Scale", true).Open("Format", [](CUser& look) {
+            PickColor(look, "Text color", kBlue);
+            EXPECT_TRUE(look.Ok());
+        });
+        EXPECT_EQ(user.Entries("Lines"), (QStringList{"Line0", "Line1"}));
+    });
+    // The chart, six time labels, then six value labels for each line.
+    ASSERT_EQ(Part(0).children.size(), 1u + 6u + 12u);
+    const auto label = [this](int child) -> CUnitText& { return *Part(0).GetChild<CUnitText>(child); };
+    EXPECT_EQ(label(7).foreColor.value, kRed);
+    EXPECT_TRUE(label(7).leadingZero.value);
+    EXPECT_EQ(label(7).digits.value, 4);
+    EXPECT_EQ(label(13).foreColor.value, kBlue);
+    EXPECT_FALSE(label(13).leadingZero.value);
+    Edit(0, [](CUser& user) {
+        user.Tab("Trend").Choose("Lines", 1).Open("Format", [](CUser& look) {
+            EXPECT_EQ(look.Text("Bit Length(G)"), "3");
+            EXPECT_TRUE(look.Ok());
+        });
+    });
+    EXPECT_EQ(label(7).foreColor.value, kRed) << "an OK keeps each line's look";
+
+    RunOnPanel();
+    m_panel.Advance(2s);
+    SaveScreenshot(m_panel.Picture(), "time-trend-value-labels");
+    const auto colorsOf = [this](const CUnit& text) {
+        const Rect area = text.GetRect();
+        return std::pair{CountPixels(m_panel.Picture().copy(area.left, area.top, area.Width(), area.Height()), kRed),
+                         CountPixels(m_panel.Picture().copy(area.left, area.top, area.Width(), area.Height()), kBlue)};
+    };
+    const auto [redOfFirst, blueOfFirst] = colorsOf(label(7));
+    const auto [redOfSecond, blueOfSecond] = colorsOf(label(13));
+    EXPECT_GT(redOfFirst, 0);
+    EXPECT_EQ(blueOfFirst, 0);
+    EXPECT_GT(blueOfSecond, 0);
+    EXPECT_EQ(redOfSecond, 0);
+    // Four digits with their leading zero are wider than the three of the other line.
+    EXPECT_GT(label(7).GetRect().Width(), label(13).GetRect().Width());
 }
 
 TEST_F(TimeTrendTest, EventButtonsScrollAndZoomTheDrawnWindow)
 {
-    Insert(kTool, [](CUser& user) {
-        user.Tab("Trend").Choose("Lines", 0).Open("Modify", [](CUser& line) {
-            line.Open("Register", Register("PSW", 300));
-            EXPECT_TRUE(line.Ok());
-        });
-    });
+    Insert(kTool, [](CUser& user) { user.Tab("Trend").Choose("Lines", 0).Open("Register", Register("PSW", 300)); });
     const auto button = [this](const char* function) {
         const int index = Insert("Event Button", [function](CUser& user) {
             user.Click("Trend Type > Time Trend").Choose("Time function", function);

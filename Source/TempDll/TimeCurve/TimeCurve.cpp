@@ -92,7 +92,7 @@ struct CTimeTrend
 {
     explicit CTimeTrend(CUnit& group)
     try : part(group), chart(timetrend::Chart(group)), first(Expect<CUnitText>(group.GetChild(1))),
-        labelColor(first.foreColor.value) {
+        labelColor(first.foreColor.value), storage(int(chart.storageMode)), looks(timetrend::ValueLabelLooks(group)) {
         timetrend::RecordBlock(chart);
         if (CUnit* sampler = Sampler())
             ring::CSampler{*sampler};
@@ -102,17 +102,27 @@ struct CTimeTrend
 
     CUnit* Sampler() const { return part.GetFirstAttachedPart(); }
 
-    /// The labels anew, in the colour of the colour page.
-    void Relayout()
+    /// The labels anew, the time labels in the colour of the colour page, and the value labels of each line in
+    /// `lineLooks`, or else in the looks that they had when the sheet opened.
+    void Relayout(std::optional<std::vector<const CUnitText*>> lineLooks = {})
     {
         first.foreColor.value = labelColor;
-        timetrend::Relayout(part);
+        if (!lineLooks) {
+            lineLooks.emplace();
+            for (const auto& look : looks)
+                lineLooks->push_back(look.get());
+        }
+        timetrend::Relayout(part, *lineLooks);
     }
 
     CUnit& part;
     CUnitTimeChart& chart;
     CUnitText& first;
     ColorRef labelColor;
+    /// The storage mode that the Common page shows, which the other pages follow.
+    int storage;
+    /// Of each line's value labels, as they were when the sheet opened.
+    std::vector<std::unique_ptr<CUnitText>> looks;
 };
 
 /// How the chart gets its records: sampled by the panel into a ring, or laid into a table by the PLC or a code part.
@@ -122,9 +132,8 @@ class CPageCommon : public CFormPage
 
 public:
     explicit CPageCommon(CTimeTrend& trend)
-        : CFormPage(tr("Common")), m_trend(trend), m_storage(int(trend.chart.storageMode)),
-          m_size(trend.chart.storageSize), m_pick(int(trend.chart.samplingMode)),
-          m_trigger(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
+        : CFormPage(tr("Common")), m_trend(trend), m_storage(trend.storage), m_size(trend.chart.storageSize),
+          m_pick(int(trend.chart.samplingMode)), m_trigger(std::make_unique<CUnitActVarRead>(trend.part.GetOwner())),
           m_periodRegister(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
     {
         std::tie(m_periodCount, m_periodUnit) = InUnits(trend.chart.period);
@@ -280,7 +289,7 @@ private:
     }
 
     CTimeTrend& m_trend;
-    int m_storage;
+    int& m_storage;
     int m_size;
     int m_pick;
     int m_circle = 1;
@@ -384,90 +393,52 @@ private:
     int m_valueStep;
 };
 
-/// One line of the chart, with the register that it draws.
+/// One line of the chart, with the register that it draws and the look of its value labels.
 struct Line
 {
     tagTREND_INFO info;
     std::unique_ptr<CUnitActVar> variable;
+    std::unique_ptr<CUnitText> look;
 };
 
-/// The name, look, register and range of one line.
-class CLineDialog : public CFormDialog
+/// The digits of a line's value labels.
+class CPageScaleFormat : public CFormPage
 {
-    Q_DECLARE_TR_FUNCTIONS(timecurve::CLineDialog)
+    Q_DECLARE_TR_FUNCTIONS(timecurve::CPageScaleFormat)
 
 public:
-    CLineDialog(Line& line, bool first, bool sampled, const CPanel& panel)
-        : CFormDialog(tr("Trend")), m_line(line), m_name(line.info.name), m_color(int(line.info.color)),
-          m_style(int(line.info.style)), m_grouped(line.info.scale.has_value() || first)
+    explicit CPageScaleFormat(CUnitText& text)
+        : CFormPage(tr("Format")), m_text(text), m_leadingZero(text.leadingZero.value), m_digits(text.digits.value),
+          m_decimals(text.decimals.value)
     {
-        const TrendScale scale = line.info.scale.value_or(TrendScale{.maximum = 100});
-        m_format = int(scale.format);
-        m_size = int(scale.dataType) - int(SampleSize::Byte);
-        m_maximum = int(scale.maximum);
-        m_minimum = int(scale.minimum);
-        m_showScale = scale.showScale;
-
-        Text(tr("Name"), m_name, tagTREND_INFO::kMaxNameLength - 1);
-        Add<CColorComboBox>(tr("Color"), m_color, panel);
-        Group(tr("Map Mode")).Radios(m_style, {tr("Fold"), tr("Dot"), tr("Column")});
-        Add<CRegisterButton>(tr("Register"), *line.variable).EnabledWhen([sampled] { return sampled; });
-        Check(tr("Another Group"), m_grouped).EnabledWhen([first] { return !first; });
-        CForm& group = Group(tr("Group")).EnabledWhen([this] { return m_grouped; });
-        group.FormatRadios(m_format);
-        group.Radios(tr("Size"), m_size, {tr("Byte"), tr("Word"), tr("DWord")});
-        group.Operand(tr("Init Min"), m_minimum, m_format);
-        group.Operand(tr("Init Max"), m_maximum, m_format);
-        group.Check(tr("Show Scale"), m_showScale);
+        Check(tr("0 L&ead"), m_leadingZero);
+        Number(tr("Bit Length(&G)"), m_digits, 1, kMostMarks);
+        Number(tr("Float Length(&C)"), m_decimals, 0, kMostMarks - 1);
     }
 
 protected:
-    bool OnOK() override
+    bool OnValidate() override
     {
-        // A byte takes no word of a record.
-        if (m_grouped && m_size == 0)
-            return RefuseAsError(*this, tr("A line draws words and double words."));
-        tagTREND_INFO& info = m_line.info;
-        info.name = m_name;
-        info.color = ColorRef(m_color);
-        info.style = TrendStyle(m_style);
-        if (!m_grouped) {
-            info.scale.reset();
-            return true;
-        }
-        TrendScale& scale = info.scale ? *info.scale : info.scale.emplace();
-        scale.format = OperandFormat(m_format);
-        scale.dataType = SampleSize(int(SampleSize::Byte) + m_size);
-        // The larger of the two is the maximum, as the format reads them.
-        const auto value = [&](int bits) -> double {
-            switch (scale.format) {
-            case OperandFormat::Float: return std::bit_cast<float>(bits);
-            case OperandFormat::Unsigned: return uint32_t(bits);
-            default: return bits;
-            }
-        };
-        const bool swapped = value(m_minimum) > value(m_maximum);
-        scale.maximum = uint32_t(swapped ? m_minimum : m_maximum);
-        scale.minimum = uint32_t(swapped ? m_maximum : m_minimum);
-        scale.showScale = m_showScale;
-        m_line.variable->dataType = m_size == 2 ? DataType::DWord : DataType::Word;
+        return m_decimals == 0 || m_decimals < m_digits
+               || RefuseAsError(*this, tr("Error! Decimal digits should be less than the total digits!"));
+    }
+
+    bool OnApply() override
+    {
+        m_text.leadingZero.value = m_leadingZero;
+        m_text.SetDigits(m_digits, m_decimals);
         return true;
     }
 
 private:
-    Line& m_line;
-    QString m_name;
-    int m_color;
-    int m_style;
-    bool m_grouped;
-    int m_format = 0;
-    int m_size = 1;
-    int m_maximum = 100;
-    int m_minimum = 0;
-    bool m_showScale = false;
+    CUnitText& m_text;
+    bool m_leadingZero;
+    int m_digits;
+    int m_decimals;
 };
 
-/// The lines of the chart. It always applies, since it also writes what the sampler takes into each record.
+/// The lines of the chart, each with its name, look, register and value group. It always applies, since it also
+/// writes what the sampler takes into each record.
 class CPageTrend : public CFormPage
 {
     Q_DECLARE_TR_FUNCTIONS(timecurve::CPageTrend)
@@ -477,7 +448,10 @@ public:
     {
         const CUnitActStruct* record = trend.Sampler() ? &ring::CSampler(*trend.Sampler()).Record() : nullptr;
         for (size_t index = 0; index < trend.chart.lines.size(); ++index) {
-            Line& line = m_lines.emplace_back(Line{trend.chart.lines[index], NewVariable()});
+            const tagTREND_INFO& info = trend.chart.lines[index];
+            Line& line = m_lines.emplace_back(Line{info, NewVariable(), NewLook(info)});
+            if (index < trend.looks.size() && trend.looks[index])
+                timetrend::TakeValueLook(*line.look, *trend.looks[index]);
             if (record && index < record->members.size()) {
                 if (const auto* sampled = record->members[index].value.link.GetContainUnit<CUnitActVar>())
                     line.variable->CopyFrom(*sampled);
@@ -485,10 +459,7 @@ public:
         }
 
         const auto describe = [](const Line& line) { return QStringList{line.info.name}; };
-        const auto add = [this]() -> std::optional<Line> {
-            Line line{NewInfo(), NewVariable()};
-            return line;
-        };
+        const auto add = [this]() -> std::optional<Line> { return NewLine(int(m_lines.size())); };
         const auto batchAdd = [this](const Line* selected) {
             std::vector<Line> lines;
             const CUnitActVar& model = selected ? *selected->variable : *m_lines.back().variable;
@@ -496,22 +467,24 @@ public:
             if (!batch.DoModal())
                 return lines;
             for (int index = 1; index <= batch.GetCount(); ++index) {
-                Line& line = lines.emplace_back(Line{NewInfo(int(m_lines.size()) + index - 1), CopyOf(model)});
+                Line& line = lines.emplace_back(NewLine(int(m_lines.size()) + index - 1));
+                line.variable = CopyOf(model);
                 line.variable->ShiftAddressCarry(index * batch.GetVarAddInterval());
             }
             return lines;
         };
-        const auto edit = [this](Line& line) {
-            CLineDialog dialog(line, &line == &m_lines.front(),
-                               m_trend.chart.storageMode == StorageMode::RotateOverwrite, m_trend.part.GetPanel());
-            return dialog.DoModal();
-        };
-        Add<CListEditor<Line>>({}, m_lines, QStringList(), describe)
-            .AddButton(tr("&Add"), add)
+
+        CForm& columns = Columns(2);
+        m_list = &columns.Add<CListEditor<Line>>({}, m_lines, QStringList(), describe);
+        m_list->AddButton(tr("&Add"), add)
             .InsertButton(tr("Batch Add"), batchAdd)
-            .EditButton(tr("&Modify"), edit)
             .DeleteButton(tr("&Delete"), 1, tr("Number should be greater than 1, can not be deleted!"))
+            .OnSelect([this] { ShowLine(); })
             .Named(tr("Lines"));
+        CForm& shown = columns.Column().EnabledWhen([this] { return Shown() != nullptr; });
+        AddLineControls(shown);
+        AddGroupControls(shown);
+        ShowLine();
     }
 
 protected:
@@ -520,12 +493,21 @@ protected:
         CUnitTimeChart& chart = m_trend.chart;
         if (m_lines.size() > kMostMarks)
             return RefuseAsError(*this, tr("A chart draws %1 lines at most.").arg(kMostMarks));
+        // A byte takes no word of a record.
+        for (const Line& line : m_lines) {
+            if (line.info.scale && line.info.scale->dataType == SampleSize::Byte)
+                return RefuseAsError(*this, tr("%1: a line draws words and double words.").arg(line.info.name));
+        }
         std::mt19937 preview(int(m_lines.size()));
         chart.lines.clear();
+        std::vector<const CUnitText*> looks;
         for (const Line& line : m_lines) {
             tagTREND_INFO& info = chart.lines.emplace_back(line.info);
             for (int& value : info.preview)
                 value = int(preview() % 100);
+            if (info.scale)
+                OrderLimits(*info.scale);
+            looks.push_back(line.look.get());
         }
         chart.SetValueSections(chart.GetValueMarkCount() - 1);
 
@@ -541,11 +523,144 @@ protected:
             ring::SetClockMembers(rings.Record(), ring::kAllClockWords);
             rings.UpdateRecordLength();
         }
-        m_trend.Relayout();
+        m_trend.Relayout(looks);
         return true;
     }
 
 private:
+    /// The larger of the two is the maximum, as the format reads them.
+    static void OrderLimits(TrendScale& scale)
+    {
+        const auto value = [&](uint32_t bits) -> double {
+            switch (scale.format) {
+            case OperandFormat::Float: return std::bit_cast<float>(bits);
+            case OperandFormat::Unsigned: return bits;
+            default: return int32_t(bits);
+            }
+        };
+        if (value(scale.minimum) > value(scale.maximum))
+            std::swap(scale.minimum, scale.maximum);
+    }
+
+    void AddLineControls(CForm& form)
+    {
+        CForm& line = form.Group(tr("Line"));
+        line.Text(tr("Name"),
+                  BoundText([this] { return Shown() ? Shown()->info.name : QString(); },
+                            [this](const QString& name) { Shown()->info.name = name; }),
+                  tagTREND_INFO::kMaxNameLength - 1);
+        line.Add<CColorComboBox>(tr("Color"),
+                                 BoundInt([this] { return Shown() ? int(Shown()->info.color) : 0; },
+                                          [this](int color) { Shown()->info.color = ColorRef(color); }),
+                                 m_trend.part.GetPanel());
+        line.Group(tr("Map Mode"))
+            .Radios(BoundInt([this] { return Shown() ? int(Shown()->info.style) : 0; },
+                             [this](int style) { Shown()->info.style = TrendStyle(style); }),
+                    {tr("Fold"), tr("Dot"), tr("Column")});
+        // Without sampling the PLC or a code part fills the table, and no register is sampled.
+        line.Chooser(
+                tr("Register"), [this] { return Shown() ? Shown()->variable->GetText() : QString(); },
+                [this] { return ChooseRegister(*Shown()->variable, {.caption = tr("Control")}); })
+            .EnabledWhen([this] { return m_trend.storage == 0; });
+    }
+
+    void AddGroupControls(CForm& form)
+    {
+        const auto first = [this] { return Shown() == &m_lines.front(); };
+        const auto grouped = [this] { return Shown() && Shown()->info.scale.has_value(); };
+        // The first line starts the first group, which the others may share.
+        form.Check(tr("Another Group"), BoundInt(grouped, [this](bool on) { SetGrouped(on); })).EnabledWhen([first] {
+            return !first();
+        });
+        CForm& group = form.Group(tr("Group")).EnabledWhen(grouped);
+        group.FormatRadios(
+            BoundInt([this] { return int(Scale().format); }, [this](int format) { SetFormat(OperandFormat(format)); }));
+        group
+            .Radios(tr("Size"),
+                    BoundInt([this] { return int(Scale().dataType) - int(SampleSize::Byte); },
+                             [this](int size) { SetSize(SampleSize(int(SampleSize::Byte) + size)); }),
+                    {tr("Byte"), tr("Word"), tr("DWord")})
+            .EnabledWhen([this] { return Scale().format != OperandFormat::Float; });
+        const auto format = [this] { return int(Scale().format); };
+        group.Operand(tr("Init Min"),
+                      BoundInt([this] { return Scale().minimum; }, [this](uint32_t bits) { Scale().minimum = bits; }),
+                      format);
+        group.Operand(tr("Init Max"),
+                      BoundInt([this] { return Scale().maximum; }, [this](uint32_t bits) { Scale().maximum = bits; }),
+                      format);
+        group.Check(tr("Show Scale"),
+                    BoundInt([this] { return Scale().showScale; }, [this](bool shown) { Scale().showScale = shown; }));
+        group.Button(tr("Format"), [this] { EditLook(); }).EnabledWhen([this] { return Scale().showScale; });
+    }
+
+    Line* Shown() const { return m_list ? m_list->Selected() : nullptr; }
+
+    /// The group of the shown line, or what the page shows without one and gives a new group.
+    TrendScale& Scale()
+    {
+        Line* line = Shown();
+        return line && line->info.scale ? *line->info.scale : m_values;
+    }
+
+    /// A line that has a group of its own shows it, and the page keeps those values for the next group.
+    void ShowLine()
+    {
+        if (const Line* line = Shown(); line && line->info.scale)
+            m_values = *line->info.scale;
+    }
+
+    void SetGrouped(bool on)
+    {
+        Line& line = *Shown();
+        if (on)
+            line.info.scale = m_values;
+        else
+            line.info.scale.reset();
+    }
+
+    void SetFormat(OperandFormat format)
+    {
+        Scale().format = format;
+        if (Line* line = Shown())
+            line->look->dataFormat = format;
+        // A float takes two words.
+        if (format == OperandFormat::Float)
+            SetSize(SampleSize::DWord);
+    }
+
+    void SetSize(SampleSize size)
+    {
+        Scale().dataType = size;
+        if (Line* line = Shown(); line && line->info.scale) {
+            line->variable->dataType = size == SampleSize::DWord  ? DataType::DWord
+                                       : size == SampleSize::Word ? DataType::Word
+                                                                  : DataType::Byte;
+        }
+    }
+
+    /// The digits, font and colour of the shown line's value labels.
+    void EditLook()
+    {
+        CUnitText& look = *Shown()->look;
+        CNoApplySheet sheet(tr("Format"), this);
+        sheet.Add<CPageScaleFormat>(look);
+        sheet.Add<CGlyphPageCommonEx>(look, false);
+        auto& colors = sheet.Add<CTintPageCommon>(m_trend.part.GetPanel());
+        colors.AddItem(tr("Text color"), look.foreColor.value);
+        colors.AddResourceUnit(look);
+        sheet.DoModal();
+        if (sheet.WasApplied())
+            SetModified();
+    }
+
+    Line NewLine(int number) const
+    {
+        tagTREND_INFO info;
+        info.name = QString("Line%1").arg(number);
+        info.scale = TrendScale{.maximum = 100};
+        return Line{info, NewVariable(), NewLook(info)};
+    }
+
     std::unique_ptr<CUnitActVar> NewVariable() const
     {
         auto variable = std::make_unique<CUnitActVarRead>(m_trend.part.GetOwner());
@@ -553,16 +668,15 @@ private:
         return variable;
     }
 
-    tagTREND_INFO NewInfo(std::optional<int> number = {}) const
+    std::unique_ptr<CUnitText> NewLook(const tagTREND_INFO& info) const
     {
-        tagTREND_INFO info;
-        info.name = QString("Line%1").arg(number.value_or(int(m_lines.size())));
-        info.scale = TrendScale{.maximum = 100};
-        return info;
+        return timetrend::NewValueLook(m_trend.first, info.scale.value_or(TrendScale{}));
     }
 
     CTimeTrend& m_trend;
     std::vector<Line> m_lines;
+    CListEditor<Line>* m_list = nullptr;
+    TrendScale m_values{.maximum = 100};
 };
 
 /// Where the ring lies, or that the editor places it at each download.
@@ -585,6 +699,13 @@ public:
     }
 
 protected:
+    void OnInitDialog() override
+    {
+        // The editor places only a ring that the panel samples, as the Common page has it now.
+        OnRefresh([this] { SetSupportAutoLocate(m_trend.storage == 0); });
+        CPageAutoLocateObject::OnInitDialog();
+    }
+
     bool OnApply() override
     {
         if (!CPageAutoLocateObject::OnApply())

@@ -43,6 +43,22 @@ std::unique_ptr<CUnitText> LabelLike(const CUnitText& style)
     return label;
 }
 
+} // namespace
+
+void TakeValueLook(CUnitText& label, const CUnitText& look)
+{
+    label.font = look.font;
+    label.foreColor.value = look.foreColor.value;
+    label.backColor.value = look.backColor.value;
+    label.transparent.value = look.transparent.value;
+    label.hAlign.value = look.hAlign.value;
+    label.vAlign.value = look.vAlign.value;
+    label.SetDigits(look.digits.value, look.decimals.value);
+    label.leadingZero.value = look.leadingZero.value;
+}
+
+namespace {
+
 void PlaceCentred(CUnitText& label, int x, int y)
 {
     const QSize size = label.MeasureDisplayText();
@@ -82,6 +98,37 @@ int RecordWords(const CUnitTimeChart& chart)
     return words;
 }
 
+std::unique_ptr<CUnitText> NewValueLook(const CUnitText& firstTimeLabel, const TrendScale& scale)
+{
+    std::unique_ptr<CUnitText> look = LabelLike(firstTimeLabel);
+    look->displayMode = TextMode::Number;
+    look->dataFormat = scale.format;
+    const bool real = scale.format == OperandFormat::Float;
+    look->SetDigits(real ? 5 : 3, real ? 1 : 0);
+    look->text.value = "000";
+    return look;
+}
+
+std::vector<std::unique_ptr<CUnitText>> ValueLabelLooks(CUnit& trend)
+{
+    const CUnitTimeChart& chart = Chart(trend);
+    std::vector<std::unique_ptr<CUnitText>> looks;
+    const int perLine = ValueLabelCount(chart);
+    int child = 1 + TimeLabelCount(chart);
+    for (const tagTREND_INFO& line : chart.lines) {
+        const auto* first = trend.GetChild<CUnitText>(child);
+        if (!line.scale || !line.scale->showScale || perLine == 0 || !first) {
+            looks.emplace_back();
+            continue;
+        }
+        auto look = NewValueLook(*first, *line.scale);
+        TakeValueLook(*look, *first);
+        looks.push_back(std::move(look));
+        child += perLine;
+    }
+    return looks;
+}
+
 CUnitTimeChart& Chart(CUnit& trend)
 {
     if (auto* chart = trend.GetChild<CUnitTimeChart>(0))
@@ -96,7 +143,7 @@ CUnitActVar& RecordBlock(CUnitTimeChart& chart)
     throw std::out_of_range("A time chart reads its records through a block");
 }
 
-void Relayout(CUnit& trend)
+void Relayout(CUnit& trend, const std::vector<const CUnitText*>& looks)
 {
     CUnitTimeChart& chart = Chart(trend);
     auto* first = trend.GetChild<CUnitText>(1);
@@ -132,18 +179,17 @@ void Relayout(CUnit& trend)
     const int valueLabels = ValueLabelCount(chart);
     const int valueSections = std::max(chart.GetValueMarkCount() - 1, 1);
     int column = area.left - kLabelGap;
-    for (tagTREND_INFO& line : chart.lines) {
+    for (size_t lineIndex = 0; lineIndex < chart.lines.size(); ++lineIndex) {
+        tagTREND_INFO& line = chart.lines[lineIndex];
         if (!line.scale || !line.scale->showScale || valueLabels == 0)
             continue;
+        const CUnitText* look = lineIndex < looks.size() ? looks[lineIndex] : nullptr;
         int widest = 0;
         std::vector<CUnitText*> labels;
         for (int index = 0; index < valueLabels; ++index) {
-            CUnitText& label = trend.AddChild(LabelLike(*first));
-            label.displayMode = TextMode::Number;
-            const bool real = line.scale->format == OperandFormat::Float;
-            label.dataFormat = line.scale->format;
-            label.SetDigits(real ? 5 : 3, real ? 1 : 0);
-            label.text.value = "000";
+            CUnitText& label = trend.AddChild(NewValueLook(*first, *line.scale));
+            if (look)
+                TakeValueLook(label, *look);
             // The chart publishes the marks from the top down.
             Follow(label, chart, line.scale->marks.at(index * chart.valueLabelStep).link);
             widest = std::max(widest, label.MeasureDisplayText().width());

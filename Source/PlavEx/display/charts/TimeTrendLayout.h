@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class CUnit;
 class CUnitActVar;
 class CUnitText;
 class CUnitTimeChart;
+struct TrendScale;
 
 /// A time trend is a group: (1) the chart, then its time labels from (2), then the value labels of each line that
 /// shows a scale. Each label shows what the chart publishes for its mark. The chart reads its records through (1, -1),
@@ -27,8 +29,18 @@ CUnitTimeChart& Chart(CUnit& trend);
 /// The block that reads a record; throws CShapeError-like std::out_of_range when the part lacks it.
 CUnitActVar& RecordBlock(CUnitTimeChart& chart);
 
-/// Makes the labels anew from the chart's marks and steps, in the look of the first time label, which stays, hidden
-/// when there are no time labels. Also sizes the record block, and the group to its members.
-void Relayout(CUnit& trend);
+/// The look of a line's value labels (font, colour, digits, leading zero) where it has none of its own: the first
+/// time label's font and colour, and the line's format.
+std::unique_ptr<CUnitText> NewValueLook(const CUnitText& firstTimeLabel, const TrendScale& scale);
+/// Gives a value label the font, colours, alignment and digits of a look.
+void TakeValueLook(CUnitText& label, const CUnitText& look);
+/// For each line of the chart, the look of its first value label, or null. Read it before the marks, steps or lines of
+/// the chart change, since they say which labels are whose.
+std::vector<std::unique_ptr<CUnitText>> ValueLabelLooks(CUnit& trend);
+
+/// Makes the labels anew from the chart's marks and steps: the time labels in the look of the first time label, which
+/// stays, hidden when there are no time labels; the value labels of line i in `looks[i]`, or in a new look without
+/// one. Also sizes the record block, and the group to its members.
+void Relayout(CUnit& trend, const std::vector<const CUnitText*>& looks = {});
 
 } // namespace timetrend

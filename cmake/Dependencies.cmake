@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport Quick SerialPort Svg Test
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Network PrintSupport Quick SerialPort Sql Svg Test
     WebEngineQuick WebEngineWidgets Widgets)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)

@@ -6,6 +6,8 @@
 #include "Platform/SafeSave.h"
 #include "Support/Test.h"
 
+#include <QDir>
+
 namespace kestrum {
 
 QString CRig::RuntimeFolder()
@@ -32,7 +34,19 @@ void CRig::Load()
     m_runtime.reset();
     m_elapsed = Milliseconds(0);
     m_runtime = std::make_unique<CRuntime>(
-        CRuntime::Setup{{DataFolder(), RuntimeFolder()}, AllParts(), makePorts, *this, *this, m_log});
+        CRuntime::Setup{{DataFolder(), runtimeFolder}, AllParts(), makePorts, *this, *this, m_log});
+}
+
+void CRig::UseSoftwareIni(const QByteArray& text)
+{
+    const QString folder = DataFolder() + "/OwnRuntime";
+    QDir().mkpath(folder);
+    for (const QFileInfo& entry : QDir(RuntimeFolder()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName().compare("SoftWare.ini", Qt::CaseInsensitive) != 0)
+            QFile::link(entry.absoluteFilePath(), folder + '/' + entry.fileName());
+    }
+    PutFile(folder + "/SoftWare.ini", text);
+    runtimeFolder = folder;
 }
 
 void CRig::Advance(Milliseconds time)

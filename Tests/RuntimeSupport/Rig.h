@@ -56,8 +56,12 @@ public:
     QString DataFolder() const { return m_folder.path(); }
     QString LogText() const;
 
+    /// Runs with this SoftWare.ini, in a runtime folder that takes everything else from the installed one.
+    void UseSoftwareIni(const QByteArray& text);
+
     // What the test may set before the start.
     CommunicationFactory makePorts = CreateCommunication;
+    QString runtimeFolder = RuntimeFolder();
     QDateTime startTime{QDate(2024, 5, 6), QTime(7, 8, 9)};
 
     // What the window would have been told.

@@ -1,6 +1,7 @@
 #include "HmiExecute/core/HmiEnvir.h"
 
 #include "HmiExecute/core/ByteReader.h"
+#include "HmiExecute/core/DataBases.h"
 #include "HmiExecute/core/HmiPic.h"
 #include "HmiExecute/core/RetentiveFile.h"
 #include "HmiExecute/core/SystemRegisters.h"
@@ -71,12 +72,15 @@ void CHmiEnvir::LoadImage(const CUnitFactory& factory)
     ImageSection fonts = ReadSectionHead(head);
     ImageSection pictures = ReadSectionHead(head);
     ImageSection ports = ReadSectionHead(head, IsOnline() ? kRemoteServiceBytes : 0);
+    const ImageSection dataBases = ReadSectionHead(head);
 
     for (int font = 0; font < fonts.count; ++font)
         m_fonts.emplace_back(fonts.table);
     for (int picture = 0; picture < pictures.count; ++picture)
         m_pictures.push_back({pictures.table.U32()});
     m_ports->LoadSection(ports.table, ports.count);
+    m_dataBases = std::make_unique<CDataBases>(ReadDataBaseSection(dataBases.table, dataBases.count),
+                                               DataBaseSettings::Read(m_folders.runtime, m_folders.data));
     LoadPages(screens.table, screens.count, factory, m_screens);
     LoadPages(windows.table, windows.count, factory, m_windows);
     if (std::ranges::none_of(m_screens, [](const auto& screen) { return IsShowable(screen.first); }))

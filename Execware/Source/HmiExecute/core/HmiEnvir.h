@@ -9,6 +9,7 @@
 
 namespace kestrum {
 
+class CDataBases;
 class CHmiPic;
 class CRetentiveFile;
 class CRunData;
@@ -40,6 +41,7 @@ public:
     Registers& Regs() { return m_registers; }
     const CRetentiveFile& Retentive() const { return *m_retentive; }
     ICommunication& Ports() const { return *m_ports; }
+    CDataBases& DataBases() const { return *m_dataBases; }
     COperateLog& Log() const { return m_log; }
 
     /// Null for an index that names none.
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<CRetentiveFile> m_retentive;
     Registers m_registers;
     std::unique_ptr<ICommunication> m_ports;
+    std::unique_ptr<CDataBases> m_dataBases;
     std::vector<CHmiFont> m_fonts;
     std::vector<Picture> m_pictures;
     Pages m_screens;

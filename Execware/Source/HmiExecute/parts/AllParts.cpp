@@ -27,6 +27,7 @@ const CUnitFactory& AllParts()
 
         AddArrayParts(all);
         AddCsvParts(all);
+        AddDataBaseParts(all);
         AddQueueParts(all);
 
         AddAnimationParts(all);

@@ -122,26 +122,6 @@ class CEventDump final : public CPanelOnlyAction
     }
 };
 
-/// Adds a row to a table on a database server.
-class CDataBase final : public CPanelOnlyAction
-{
-    void LoadFields(CRecordReader& in) override
-    {
-        // Of a bit, a byte, a word, a double word and a float.
-        constexpr std::array<size_t, 5> kValueBytes{1, 1, 2, 4, 4};
-        m_operand = in.U8();
-        in.Raw().U32(); // the table
-        for (uint32_t fields = in.Raw().U32(); fields > 0; --fields) {
-            const size_t type = in.Raw().U16();
-            if (type >= kValueBytes.size())
-                ThrowDamaged();
-            in.Raw().Skip(kValueBytes[type]);
-            in.Link();
-        }
-        SayIgnored(in, tr("DataBase"));
-    }
-};
-
 } // namespace
 
 void AddPanelOnlyParts(CUnitFactory& factory)
@@ -154,7 +134,6 @@ void AddPanelOnlyParts(CUnitFactory& factory)
     factory.Add<CDeleteFile>(PanelCode::DeleteFile);
     factory.Add<CDownRam>(PanelCode::DownRam);
     factory.Add<CEventDump>(PanelCode::EventDump);
-    factory.Add<CDataBase>(PanelCode::DataBase);
 }
 
 } // namespace kestrum

@@ -189,6 +189,25 @@ CUser& CUser::Choose(const QString& name, int index)
     return *this;
 }
 
+CUser& CUser::TypeInCell(const QString& name, int row, int column, const QString& keys, Qt::Key end)
+{
+    auto* view = SelfOrInner<QAbstractItemView>(Usable(name));
+    const QModelIndex cell = view ? view->model()->index(row, column) : QModelIndex();
+    if (!cell.isValid())
+        GiveUp(QString("%1 has no cell %2, %3").arg(name).arg(row).arg(column));
+    view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = view->indexWidget(cell);
+    if (!editor)
+        GiveUp(QString("The cell %2, %3 of %1 can't be typed into").arg(name).arg(row).arg(column));
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, end);
+    // The view closes the cell through a queued call.
+    QApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    Settle();
+    return *this;
+}
+
 CUser& CUser::Tab(const QString& title)
 {
     for (QTabBar* bar : TabBars(m_window)) {

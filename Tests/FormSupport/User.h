@@ -28,6 +28,9 @@ public:
     /// Selects an entry of a combo, list or table; a table's row is named by its first cell.
     CUser& Choose(const QString& name, const QString& entry);
     CUser& Choose(const QString& name, int index);
+    /// Opens a cell of a table with F2, types the keys into it and ends with `end`: Enter stores, Escape doesn't.
+    /// Fails if the cell doesn't open.
+    CUser& TypeInCell(const QString& name, int row, int column, const QString& keys, Qt::Key end = Qt::Key_Return);
     /// Clicks a tab of the sheet, or of tabs within its page.
     CUser& Tab(const QString& title);
     /// Clicks a button and works the dialog that it opens.

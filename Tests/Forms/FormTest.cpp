@@ -214,6 +214,40 @@ TEST(ListEditor, AddsChangesMovesAndDeletesItems)
     EXPECT_EQ(user.Text("Items"), "9|18");
 }
 
+TEST(ListEditor, TakesWhatIsTypedIntoACellThroughTheFilterOfItsColumn)
+{
+    std::vector<int> items{1, 2};
+    CFormDialog dialog("List");
+    auto& list = dialog.Add<CListEditor<int>>("", items, QStringList{"Value", "Twice"}, [](int item) {
+        return QStringList{QString::number(item), QString::number(2 * item)};
+    });
+    int modified = 0;
+    list.EditButton("Modify", [&modified](int&) { return ++modified, false; }).Named("Items");
+    list.EditableCells([&items](int row, int, const QString& text) {
+            if (text.toInt() > 0)
+                items.at(row) = text.toInt();
+        })
+        .CellCharacters(0, "0123456789")
+        .FixedColumn(1);
+
+    CUser user(dialog);
+    user.TypeInCell("Items", 0, 0, "4G2");
+    EXPECT_THAT(items, ElementsAre(42, 2)) << "G is refused";
+    user.TypeInCell("Items", 1, 0, "7", Qt::Key_Escape);
+    user.TypeInCell("Items", 0, 0, "0");
+    EXPECT_THAT(items, ElementsAre(42, 2));
+    EXPECT_THAT(user.Entries("Items"), ElementsAre("42|84", "2|4")) << "a refused text gives way to the item";
+    EXPECT_ANY_THROW(user.TypeInCell("Items", 0, 1, "9"));
+
+    // A double click is the list's own, and opens no cell.
+    auto& table = *user.Find("Items").findChild<QTreeView*>();
+    const QRect cell = table.visualRect(table.model()->index(1, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(modified, 1);
+    EXPECT_FALSE(table.indexWidget(table.model()->index(1, 0)));
+}
+
 TEST(LineEdit, ReportsTheLineOfTheCaretOnAKeyAndWhenThePointerPasses)
 {
     CLineEdit edit;

@@ -249,3 +249,27 @@ TEST_F(DisplaysTest, AValueDependentTextShowsTheTextOfItsValueInTheOrderOfItsLis
     EXPECT_EQ(m_messages.Take(), QStringList{"At least a text string, can not be removed"});
     EXPECT_EQ(values(), (std::vector<int>{2}));
 }
+
+TEST_F(DisplaysTest, AValueTypedIntoTheListOfAValueDependentTextIsTakenUnlessAnotherStateHasIt)
+{
+    Insert("Variational Text", [this](CUser& user) {
+        user.Type("Address", "300").Tab("Display").TypeInCell("States", 0, 0, "1");
+        EXPECT_EQ(m_messages.Take(),
+                  QStringList{"The current set of values\u200B\u200B, has been used, please check carefully!"});
+        user.TypeInCell("States", 0, 0, "\b");
+        EXPECT_TRUE(m_messages.Take().isEmpty()) << "an emptied cell keeps its value";
+        user.TypeInCell("States", 1, 0, "12xAB");
+        EXPECT_EQ(user.Entries("States"), (QStringList{"0|OFF", "12|ON"}));
+        EXPECT_ANY_THROW(user.TypeInCell("States", 1, 1, "OFF"));
+        PickColor(user, "Text color", kRed);
+    });
+    RunOnPanel();
+
+    m_panel.Psw().SetWord(300, 1);
+    EXPECT_EQ(CountPixels(OnPanel(0), kRed), 0);
+    m_panel.Psw().SetWord(300, 12);
+    const QImage on = OnPanel(0);
+    m_panel.Psw().SetWord(300, 0);
+    EXPECT_GT(CountPixels(on, kRed), 0);
+    EXPECT_NE(OnPanel(0), on);
+}

@@ -1,14 +1,68 @@
 #include "Forms/controls/TableField.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <map>
+#include <set>
+
+namespace {
+
+/// Refuses, with a beep, the typed characters that a cell doesn't take. Control characters, such as those of Ctrl+V
+/// and Backspace, pass; so does what is pasted, which comes as no key.
+class CCharacterFilter : public QObject
+{
+public:
+    CCharacterFilter(QString characters, QObject* editor) : QObject(editor), m_characters(std::move(characters)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (std::ranges::any_of(typed, [this](QChar c) { return c.isPrint() && !m_characters.contains(c); })) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_characters;
+};
+
+} // namespace
+
+/// The editors of the cells, each with the filter of its column.
+class CTableField::CCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (fixed.contains(index.column()))
+            return nullptr;
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto filter = characters.find(index.column());
+        if (editor && filter != characters.end() && !filter->second.isEmpty())
+            editor->installEventFilter(new CCharacterFilter(filter->second, editor));
+        return editor;
+    }
+
+    std::map<int, QString> characters;
+    std::set<int> fixed;
+};
 
 CTableField::CTableField(const QStringList& titles, BoundInt current, RowSource rows)
     : CField(new QWidget, Extent::Full), m_table(new QTreeWidget), m_buttons(new QVBoxLayout),
-      m_current(std::move(current)), m_rows(std::move(rows))
+      m_current(std::move(current)), m_rows(std::move(rows)), m_cells(new CCellDelegate(m_table))
 {
     constexpr int kTableColumnWidth = 90;
     constexpr int kWidestTable = 640;
@@ -19,6 +73,7 @@ CTableField::CTableField(const QStringList& titles, BoundInt current, RowSource 
     m_table->setHeaderLabels(titles);
     m_table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setMinimumWidth(std::min<int>(kWidestTable, kTableColumnWidth * (titles.size() + 1)));
+    m_table->setItemDelegate(m_cells);
 
     auto* layout = new QHBoxLayout(&Widget());
     layout->setContentsMargins({});
@@ -57,6 +112,8 @@ CTableField& CTableField::RowAction(const QString& text, std::function<bool(int)
 
 CTableField& CTableField::OnDoubleClick(std::function<bool(int)> action)
 {
+    m_doubleClicks = true;
+    SetEditTriggers();
     On(m_table, &QTreeWidget::doubleClicked,
        [this, action = std::move(action)](const QModelIndex& index) { action(index.row()) ? Edited() : Refresh(); });
     return *this;
@@ -71,15 +128,43 @@ CTableField& CTableField::OnSelect(Hook hook)
 CTableField& CTableField::EditableCells(std::function<void(int, int, const QString&)> store)
 {
     m_editable = true;
+    SetEditTriggers();
     On(m_table, &QTreeWidget::itemChanged, [this, store = std::move(store)](QTreeWidgetItem* item, int column) {
-        if (m_showing)
+        // A message that `store` shows takes the focus from the cell, which then gives its text once more.
+        if (m_showing || m_storing)
             return;
-        store(m_table->indexOfTopLevelItem(item), column, item->text(column));
+        {
+            const QScopedValueRollback storing(m_storing, true);
+            store(m_table->indexOfTopLevelItem(item), column, item->text(column));
+        }
         // The cell is shown anew even if the text was not taken.
         m_shown.clear();
         Edited();
     });
     return *this;
+}
+
+CTableField& CTableField::CellCharacters(int column, const QString& characters)
+{
+    m_cells->characters[column] = characters;
+    return *this;
+}
+
+CTableField& CTableField::FixedColumn(int column)
+{
+    m_cells->fixed.insert(column);
+    return *this;
+}
+
+void CTableField::SetEditTriggers()
+{
+    if (!m_editable)
+        return;
+    // A double click that has an action of its own doesn't open the cell.
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed;
+    if (!m_doubleClicks)
+        triggers |= QAbstractItemView::DoubleClicked;
+    m_table->setEditTriggers(triggers);
 }
 
 int CTableField::Current() const

@@ -24,8 +24,15 @@ public:
     CTableField& RowAction(const QString& text, std::function<bool(int row)> action);
     CTableField& OnDoubleClick(std::function<bool(int row)> action);
     CTableField& OnSelect(Hook hook);
-    /// Lets the user type into the cells.
+    /// Lets the user type into the cells: F2, or a click on the selected row, opens the cell under the caret. Enter
+    /// or leaving the cell stores what it holds, Escape keeps the text that it had. The row is shown anew after
+    /// `store`, which may refuse the text.
     CTableField& EditableCells(std::function<void(int row, int column, const QString& text)> store);
+    /// Only these characters can be typed into the cells of the column; the others are refused with a beep. Pasting
+    /// and the keys that copy, cut and rub out always work. Without a filter a column takes every character.
+    CTableField& CellCharacters(int column, const QString& characters);
+    /// A column whose cells aren't typed into.
+    CTableField& FixedColumn(int column);
 
     /// The selected row, or -1.
     int Current() const;
@@ -35,7 +42,10 @@ protected:
     void Load(bool always) override;
 
 private:
+    class CCellDelegate;
+
     void ShowRows(std::vector<QStringList> rows);
+    void SetEditTriggers();
 
     QTreeWidget* m_table;
     QBoxLayout* m_buttons;
@@ -43,6 +53,9 @@ private:
     RowSource m_rows;
     std::vector<QStringList> m_shown;
     Hook m_onSelect;
+    CCellDelegate* m_cells = nullptr;
+    bool m_doubleClicks = false;
     bool m_editable = false;
+    bool m_storing = false;
     bool m_showing = false;
 };

@@ -10,6 +10,8 @@
 #include "TempDll/Kit/PageTextEx.h"
 #include "TempDll/Kit/Plugin.h"
 
+#include <QRegularExpression>
+
 namespace statetext {
 
 /// One state: the text that the part shows while its register holds the value.
@@ -48,6 +50,20 @@ CUnitText& TextOf(CUnit& state)
 CUnitActOpteCompare& CompareOf(CUnit& state)
 {
     return SubPart<CUnitActOpteCompare>(state, {-1});
+}
+
+/// The columns of the list: the value, which can be typed into, and the text, which its dialog edits.
+constexpr int kValueColumn = 0;
+constexpr int kTextColumn = 1;
+
+/// The number at the start of a value typed into the list: a sign and decimal digits, or 0 without them.
+int LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d{1,18}"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    return int(std::clamp<qlonglong>(match.captured().trimmed().toLongLong(), INT32_MIN, INT32_MAX));
 }
 
 void WriteTexts(CUnitText& text, const State& state)
@@ -117,6 +133,10 @@ public:
             .DeleteButton(tr("&Delete"), 1, tr("At least a text string, can not be removed"))
             .MoveButtons(tr("Move Up"), tr("Move Down"))
             .Named(tr("States"));
+        // The value can also be typed into the list, in the decimal, hexadecimal and float characters.
+        m_list->EditableCells([this](int row, int column, const QString& text) { EditValue(row, column, text); })
+            .CellCharacters(kValueColumn, QStringLiteral("0123456789.AaBbCcDdEeFf+-"))
+            .FixedColumn(kTextColumn);
         AddCoilControl(*this);
     }
 
@@ -156,6 +176,22 @@ private:
     {
         QString shown = state.languages.isEmpty() ? state.text : state.languages.value(m_language);
         return {QString::number(state.value), shown};
+    }
+
+    /// Takes a value typed into the list, unless another state has it; an emptied cell keeps the value it had.
+    void EditValue(int row, int column, const QString& text)
+    {
+        if (column != kValueColumn)
+            return;
+        const int value = LeadingNumber(text);
+        bool taken = false;
+        for (int other = 0; other < int(m_table.size()); ++other)
+            taken = taken || (other != row && m_table[other].value == value);
+        if (taken)
+            ShowMessage({tr("The current set of values\u200B\u200B, has been used, please check carefully!"),
+                         MessageKind::Warning, MessageButtons::Ok, tr("Prompt")});
+        if (!text.isEmpty() && !taken)
+            m_table.at(row).value = value;
     }
 
     /// Takes the first free value after the selected state's.

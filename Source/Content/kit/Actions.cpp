@@ -22,6 +22,8 @@ RegisterAddress OwnRegister(void (CUnitActVar::*start)(int), int address)
     return variable.GetRegister();
 }
 
+} // namespace
+
 Part PlaceBeside(const Rect& field, WindowDirection direction, int window)
 {
     Part place = Make<CUnitWindow>(field);
@@ -33,8 +35,6 @@ Part PlaceBeside(const Rect& field, WindowDirection direction, int window)
                   Read(Psw(direction == WindowDirection::Horizontal ? psw::kLcdWidth : psw::kLcdHeight)));
     return place;
 }
-
-} // namespace
 
 RegisterAddress Psb(int address)
 {

@@ -3,6 +3,7 @@
 #include "Content/kit/Part.h"
 
 class CUnitActInputdata;
+enum class WindowDirection : uint8_t;
 
 namespace content {
 
@@ -89,6 +90,8 @@ Part OpenWindow(int number, QPoint position);
 Part CloseWindow(int number);
 
 constexpr int kDecimalKeypad = 60006;
+/// Where, along `direction`, the window opens beside `field` on a display of any size.
+Part PlaceBeside(const Rect& field, WindowDirection direction, int window);
 /// Keeps a keypad's window open beside `field` while `input` waits for the operator. It stands on the page, not in a
 /// key's list.
 Part CallKeypad(int window, const Rect& field, CUnitActInputdata& input);

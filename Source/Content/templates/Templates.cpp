@@ -89,6 +89,10 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::CallMacro, CallMacroFunctionTemplate},
     {PartKind::ExportCsvData, CsvExportTemplate},
     {PartKind::ImportCsvData, CsvImportTemplate},
+    {PartKind::GridControl, GridTemplate},
+    {PartKind::GridOnClick, GridInputStructureTemplate},
+    {PartKind::GridInputWrite, GridInputTemplate},
+    {PartKind::GridTextCall, GridDisplayTemplate},
 };
 
 /// The parts that the XY trend's sheet takes, where the catalogue's section of the XY trend has them.

@@ -62,6 +62,13 @@ Part XyCurveSamplerTemplate();
 /// A time trend of one register over `seconds`, sampled every second.
 Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 
+// The data grid, and what its sheet adds to a grid that the operator types into: what a touch runs, and for each
+// column its input and what shows the input.
+Part GridTemplate();
+Part GridInputStructureTemplate();
+Part GridInputTemplate();
+Part GridDisplayTemplate();
+
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();
 Part PrintTriggerTemplate();

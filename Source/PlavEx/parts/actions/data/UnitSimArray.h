@@ -45,6 +45,9 @@ public:
     std::optional<QStringList> GetElementTexts(int index) const;
     /// In bytes, as the panel gets them.
     int GetMaxTextLength() const;
+    /// The least width of a text element, in bytes; the panel gives each element at least that many.
+    int GetTextWidth() const { return m_textWidth; }
+    void SetTextWidth(int bytes) { m_textWidth = bytes; }
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;

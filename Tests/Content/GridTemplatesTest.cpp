@@ -1,0 +1,163 @@
+#include "Content/ContentTest.h"
+
+#include "KeypadSupport/Keypad.h"
+#include "PlavEx/display/boxes/DataGrid.h"
+#include "PlavEx/display/boxes/UnitTable.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
+#include "Support/Test.h"
+
+namespace {
+
+constexpr int kGrid = 134;
+constexpr int kEventButton = 102;
+constexpr int kNextPage = 2;
+constexpr int kColumns = 3;
+constexpr int kRows = 12;
+constexpr int kShownRows = 6;
+
+CUnitActDatalocationInput* FindCommand(CUnit& part)
+{
+    if (auto* command = dynamic_cast<CUnitActDatalocationInput*>(&part))
+        return command;
+    for (UnitList* list : {&part.children, &part.contained}) {
+        for (const UnitPtr& member : *list) {
+            if (auto* command = FindCommand(*member))
+                return command;
+        }
+    }
+    return nullptr;
+}
+
+class GridTemplatesTest : public ContentTest
+{
+protected:
+    /// Three word columns of twelve records, six shown, from kRegister on; the operator can type into them.
+    CUnit& InsertGrid(bool modifiable)
+    {
+        CUnit& grid = Insert(kGrid, {40, 40});
+        datagrid::Parts parts(grid);
+        datagrid::Common common = datagrid::ReadCommon(parts);
+        common.totalRows = kRows;
+        common.visibleRows = kShownRows;
+        common.autoIncrement = true;
+        common.autoIncrementWidth = 30;
+        datagrid::ApplyCommon(parts, common);
+        datagrid::ColumnSettings settings{.modifiable = modifiable, .keyboard = 60006};
+        for (int i = 0; i < kColumns; ++i) {
+            settings.columns.push_back({.title = QString("C%1").arg(i + 1),
+                                        .width = 70,
+                                        .decimals = 0,
+                                        .type = datagrid::ColumnType::Word,
+                                        .align = HorAlign::Right});
+        }
+        std::tie(settings.titleFont, settings.cellFont) = datagrid::ReadFonts(parts);
+        EXPECT_EQ(datagrid::ApplyColumns(parts, settings), "");
+        return grid;
+    }
+
+    /// The data cell of a shown row and a column, both counted from 0.
+    static CUnitText& Cell(CUnit& grid, int row, int column)
+    {
+        datagrid::Parts parts(grid);
+        const int child = parts.FirstValueChild() + column * (kShownRows + 1) + 1 + row;
+        return *parts.table.GetChild<CUnitText>(child);
+    }
+
+    /// The cell's rectangle holds the lines of the grid at its top and left.
+    testing::AssertionResult ShowsIn(const CUnitText& cell, const QString& expected)
+    {
+        CUnitText inside(*m_project);
+        inside.CopyTextFrom(cell);
+        const Rect rect = cell.GetStoredRect();
+        inside.SetStoredRect(Rect::FromSize(rect.left + 1, rect.top + 1, rect.Width() - 1, rect.Height() - 1));
+        return Shows(inside, expected);
+    }
+
+    static int Register(int row, int column) { return kRegister + row * kColumns + column; }
+
+    void FillRegisters()
+    {
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column)
+                Psw().SetWord(Register(row, column), uint16_t(100 * (row + 1) + column + 1));
+        }
+    }
+
+    /// Every register of the grid holds what FillRegisters put there, but the one at `row` and `column`.
+    testing::AssertionResult OnlyChanged(int row, int column, int value)
+    {
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const int expected = r == row && c == column ? value : 100 * (r + 1) + c + 1;
+                if (Psw().GetWord(Register(r, c)) != expected)
+                    return testing::AssertionFailure()
+                           << "row " << r << ", column " << c << " holds " << Psw().GetWord(Register(r, c));
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_F(GridTemplatesTest, ShowsConsecutiveRecordsAndPagesThroughThem)
+{
+    CUnit& grid = InsertGrid(false);
+    CUnit& button = Insert(kEventButton, {400, 300});
+    FindCommand(button)->operand.value = kNextPage;
+    Run();
+    FillRegisters();
+    Step();
+    Step();
+    SaveScreenshot(Picture(), "grid-first-page");
+
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "101"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 4, 1), "502"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 5, 2), "603"));
+
+    Tap(Middle(button));
+    Step();
+    Step();
+    SaveScreenshot(Picture(), "grid-second-page");
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "701"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 5, 2), "1203"));
+    // The last page stays.
+    Tap(Middle(button));
+    Step();
+    Step();
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "701"));
+}
+
+TEST_F(GridTemplatesTest, EnterWritesTheTouchedCellsRegisterAndEscapeNothing)
+{
+    CUnit& grid = InsertGrid(true);
+    CUnit& button = Insert(kEventButton, {400, 300});
+    FindCommand(button)->operand.value = kNextPage;
+    Run();
+    FillRegisters();
+    Step();
+
+    Tap(Middle(Cell(grid, 4, 1)));
+    kestrum::TypeOnKeypad(*this, *m_project, "4321");
+    Step();
+    SaveScreenshot(Picture(), "grid-typing");
+    kestrum::TypeOnKeypad(*this, *m_project, "\r");
+    Step();
+    EXPECT_TRUE(OnlyChanged(4, 1, 4321));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 4, 1), "4321"));
+
+    Tap(Middle(Cell(grid, 2, 0)));
+    kestrum::TypeOnKeypad(*this, *m_project, "99\x1b");
+    Step();
+    EXPECT_TRUE(OnlyChanged(4, 1, 4321));
+
+    // On the second page, the touched row counts from the first shown one.
+    Tap(Middle(button));
+    Step();
+    Tap(Middle(Cell(grid, 1, 2)));
+    kestrum::TypeOnKeypad(*this, *m_project, "7\r");
+    Step();
+    EXPECT_EQ(Psw().GetWord(Register(7, 2)), 7);
+    EXPECT_EQ(Psw().GetWord(Register(1, 2)), 203);
+}
+
+} // namespace

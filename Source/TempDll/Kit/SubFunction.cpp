@@ -35,7 +35,7 @@ QString DescribeSubFunction(const CUnit& function)
 
 CUnitActVar& FirstVariable(const CUnit& function)
 {
-    return Expect<CUnitActVar>(function.GetChild(0));
+    return FirstChild<CUnitActVar>(function);
 }
 
 CUnitActVar& SourceOf(const CUnitActVar& variable)

@@ -25,6 +25,20 @@ void CopyIfShaped(CopyFunction* copy, CUnit& destination, const CUnit& source);
 /// Asks the plug-in of the sub-function's kind for its description; empty if it has none.
 QString DescribeSubFunction(const CUnit& function);
 
+/// What the sub-function does: its first child, as a `Unit`.
+template <class Unit>
+Unit& FirstChild(const CUnit& function)
+{
+    return Expect<Unit>(function.GetChild(0));
+}
+
+/// The sheet of a sub-function that is one part of the editor's, which edits it in its own sheet.
+template <class Unit>
+void ShowFirstChildSheet(CUnit& function, QWidget* view)
+{
+    FirstChild<Unit>(function).ShowProperty(view);
+}
+
 /// The register that the sub-function's first child is.
 CUnitActVar& FirstVariable(const CUnit& function);
 /// The register whose value a variable writes, or else its first contained unit.

@@ -1,22 +1,12 @@
 #include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "TempDll/Kit/SubFunction.h"
 
+// The export is the first child, whose pages the editor owns.
 namespace eventdump {
-
-// The export is its first child, whose pages the editor owns.
-CUnitHstyEventDump& ExportOf(const CUnit& part)
-{
-    return Expect<CUnitHstyEventDump>(part.GetChild(0));
-}
-
-void Show(CUnit& part, QWidget* view)
-{
-    ExportOf(part).ShowProperty(view);
-}
 
 QString Describe(const CUnit& part)
 {
-    ExportOf(part);
+    FirstChild<CUnitHstyEventDump>(part);
     return QCoreApplication::translate("eventdump", "History Event Export");
 }
 
@@ -28,4 +18,4 @@ void Copy(CUnit& destination, const CUnit& source)
 
 } // namespace eventdump
 
-EXPORT_SUB_FUNCTION(eventdump::Show, eventdump::Describe, eventdump::Copy)
+EXPORT_SUB_FUNCTION(ShowFirstChildSheet<CUnitHstyEventDump>, eventdump::Describe, eventdump::Copy)

@@ -8,7 +8,7 @@ namespace invokemacro {
 /// The call is its first child: the name of the macro function and whether the panel waits for it.
 CUnitActInvokeMacroFunc& CallOf(const CUnit& part)
 {
-    return Expect<CUnitActInvokeMacroFunc>(part.GetChild(0));
+    return FirstChild<CUnitActInvokeMacroFunc>(part);
 }
 
 void Show(CUnit& part, QWidget* view)

@@ -14,7 +14,7 @@ constexpr int kLastScreen = 65534;
 /// The jump leads to a fixed screen, or to the one whose number a word of the panel holds.
 CUnitActJump& JumpOf(const CUnit& part)
 {
-    return Expect<CUnitActJump>(part.GetChild(0));
+    return FirstChild<CUnitActJump>(part);
 }
 
 CUnitActVar* WordOf(const CUnitActJump& jump)

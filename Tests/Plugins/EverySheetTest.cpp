@@ -100,7 +100,7 @@ const std::vector<SheetCase> kSheets{
               false,
               true},
     SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
-    SheetCase{"XY Curve", "XyCurve", {"Coordinates", "Set Curve", "Position"}},
+    SheetCase{"XY Curve", "XyCurve", {"Coordinates", "Set Curve", "Pick Curve", "Position"}},
     SheetCase{"Real Trend Map", "Real Trend", {"Trend Map", "Color", "Position"}, true, false, true},
     SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
     SheetCase{"Sample Export",

@@ -1,7 +1,9 @@
 #include "Platform/NumberText.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 #include "TempDll/Kit/SubPart.h"
@@ -126,6 +128,112 @@ TEST_F(XyTrendTest, AFloatAxisDividesItsSegmentsInFloat)
     EXPECT_EQ(Axes().horizontal.maximum.value, ToBits(2.5f));
     EXPECT_EQ(Axes().horizontal.segmentValue.value, ToBits(0.5f));
     EXPECT_EQ(Labels(1), (QStringList{"2.5", "2.0", "1.5", "1.0", "0.5"}));
+}
+
+class XyPickedCurveTest : public XyTrendTest
+{
+protected:
+    /// A picked curve of PSW100 against PSW101, which samples when either changes and keeps `samples` of them.
+    static void AddPickedCurve(CUser& user, int x, int y, int samples)
+    {
+        user.Tab("Pick Curve").Click("Add").Open("Modify", [&](CUser& curve) {
+            curve.Open("X Object", Register("PSW", x)).Open("Y Object", Register("PSW", y));
+            curve.Open("Set Param", [&](CUser& parameters) {
+                parameters.Choose("Update Mode", "X Or Y Value Changed").Type("Total Data", QString::number(samples));
+                EXPECT_FALSE(parameters.IsEnabled("Interval"));
+                EXPECT_TRUE(parameters.Click("Dot").Ok());
+            });
+            EXPECT_TRUE(curve.Ok());
+        });
+    }
+
+    /// Sets the two registers of a curve, and lets the panel see them.
+    void Set(int x, XyPoint point)
+    {
+        m_panel.Psw().SetWord(x, uint16_t(point.x));
+        m_panel.Psw().SetWord(x + 1, uint16_t(point.y));
+        m_panel.Step();
+    }
+
+    bool Shows(int curve, XyPoint point)
+    {
+        const CUnit& part = *Curves(7).children.at(curve);
+        const QPoint pixel = PixelOf(part, point);
+        return m_panel.Pixel(pixel.x(), pixel.y()) == dynamic_cast<const CUnitXyCurve&>(part).color.value;
+    }
+};
+
+TEST_F(XyPickedCurveTest, APickedCurveDrawsItsNewestSamplesAndKeepsThemOverARestart)
+{
+    Insert(kTool, [](CUser& user) {
+        SetFrame(user);
+        AddPickedCurve(user, 100, 101, 3);
+    });
+    dynamic_cast<CUnitXyCurve&>(*Curves(7).children.at(0)).color.value = kBlue;
+    RunOnPanel();
+    const std::vector<XyPoint> series{{10, 10}, {20, 30}, {30, 20}, {40, 40}, {50, 5}};
+    for (const XyPoint& point : series)
+        Set(100, point);
+    Set(100, series.back());
+    SaveScreenshot(m_panel.Picture(), "xy-trend-picked-curve");
+    for (const XyPoint& point : {series[2], series[3], series[4]})
+        EXPECT_TRUE(Shows(0, point)) << point.x;
+    for (const XyPoint& point : {series[0], series[1]})
+        EXPECT_FALSE(Shows(0, point)) << "older than the last three: " << point.x;
+
+    m_panel.Load();
+    m_panel.Step();
+    for (const XyPoint& point : {series[2], series[3], series[4]})
+        EXPECT_TRUE(Shows(0, point)) << "after a restart: " << point.x;
+}
+
+TEST_F(XyPickedCurveTest, TwoCurvesSampleIntoTwoRings)
+{
+    Insert(kTool, [](CUser& user) {
+        SetFrame(user);
+        AddPickedCurve(user, 100, 101, 5);
+        AddPickedCurve(user, 300, 301, 5);
+    });
+    ASSERT_EQ(Curves(7).children.size(), 2u);
+    const auto& rings = Part(0).GetFirstAttachedPart()->children;
+    ASSERT_EQ(rings.size(), 2u);
+    const auto base = [&](int curve) { return ring::CSampler(SubPart(*rings.at(curve), {2, 1})).Head().address.value; };
+    EXPECT_EQ(base(1), base(0) + 4 + 6 * 2) << "a new curve's ring follows the last one";
+    dynamic_cast<CUnitXyCurve&>(*Curves(7).children.at(1)).color.value = kRed;
+
+    RunOnPanel();
+    Set(100, {20, 20});
+    Set(300, {60, 40});
+    Set(100, {30, 10});
+    // The sampling parts run after the page is drawn.
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "xy-trend-two-picked-curves");
+    EXPECT_TRUE(Shows(0, {20, 20}));
+    EXPECT_TRUE(Shows(0, {30, 10}));
+    EXPECT_TRUE(Shows(1, {60, 40}));
+    EXPECT_FALSE(Shows(1, {30, 10})) << "each curve draws its own ring";
+    EXPECT_FALSE(Shows(0, {60, 40}));
+}
+
+TEST_F(XyPickedCurveTest, OnlyWordsAreSampledAndAnIntervalThatWouldNeverSampleOrOverflowIsRefused)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Pick Curve").Click("Add").Open("Modify", [](CUser& curve) {
+            curve.Open("X Object", [](CUser& source) {
+                EXPECT_EQ(source.Entries("Data Type"), (QStringList{"Word", "DWord"}));
+            });
+            curve.Open("Set Param", [](CUser& parameters) {
+                for (const char* interval : {"0", "65536"}) {
+                    parameters.Type("Interval", interval);
+                    EXPECT_FALSE(parameters.Ok()) << interval;
+                }
+                EXPECT_TRUE(parameters.Type("Interval", "5").Ok());
+            });
+            EXPECT_TRUE(curve.Ok());
+        });
+    });
+    const CUnit& modes = SubPart(*Part(0).GetFirstAttachedPart()->children.at(0), {2});
+    EXPECT_EQ(SubPart<CUnitActPulse>(*modes.children.at(0), {2, -1}).operand.value, 5);
 }
 
 /// An installation whose template of a fixed curve can be taken away.

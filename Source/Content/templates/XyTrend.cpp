@@ -130,6 +130,15 @@ Part RingWord(int address)
     return Read(Psw(address));
 }
 
+/// The ring's head or tail, which takes both of its words, so that a ring that the download places after the last
+/// word of the user's own area is still reached.
+Part RingPointer(int address)
+{
+    Part pointer = RingWord(address);
+    pointer.As<CUnitActVar>().dataType = DataType::DWord;
+    return pointer;
+}
+
 } // namespace
 
 /// (1) the axes' limits and segments; (2) the frame: (2, 1) holds the plotting area (2, 1, 1), then the two axes;
@@ -191,8 +200,8 @@ Part XyPickedCurveTemplate()
     auto& walk = search.As<CUnitActQueueSearch>();
     walk.headAddress.value = kXyRing;
     walk.endAddress.value = kXyRing + ring::kTailOffset;
-    search.Compute(walk.headAddress.link, RingWord(kXyRing));
-    search.Compute(walk.endAddress.link, RingWord(kXyRing + ring::kTailOffset));
+    search.Compute(walk.headAddress.link, RingPointer(kXyRing));
+    search.Compute(walk.endAddress.link, RingPointer(kXyRing + ring::kTailOffset));
 
     Part sample = Read(PswBlock(kXyRing + ring::kRecordsOffset, 2));
     Follow(sample.As<CUnitActVar>().address.link, walk, walk.traversalStart.link);
@@ -230,6 +239,9 @@ Part XyCurveSamplerTemplate()
         rings.Place(base);
         rings.SetCapacity(kXySamples);
         rings.UpdateRecordLength();
+        for (const auto& path :
+             {std::initializer_list<int>{1, 1, 1}, {1, 1, 2}, {2, 1, 2, -1}, {2, 1, 2, -2}, {2, 1, 3}, {2, 1, 4}})
+            dynamic_cast<CUnitActVar&>(*FindUnit(&*part, path)).dataType = DataType::DWord;
         if (mode == 0)
             return part;
 

@@ -61,6 +61,7 @@ void ShowXyTrend(CUnit& part, QWidget* view)
     CProperty sheet(QCoreApplication::translate("xycurve", "XyCurve"), part, view);
     AddCoordinatesPage(sheet, shape, formats);
     AddFixedCurvesPage(sheet, shape, formats);
+    AddPickedCurvesPage(sheet, shape, formats);
     sheet.Add<CPlacePageStdCommon>(part);
     sheet.DoModal();
 }

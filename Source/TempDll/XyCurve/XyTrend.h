@@ -54,6 +54,9 @@ CFormPage& AddCoordinatesPage(CProperty& sheet, const XyTrendShape& shape, Trend
 /// The curves through points that the user gives.
 CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats);
 
+/// The curves of samples of two registers.
+CFormPage& AddPickedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats);
+
 /// The path of a curve's sub-part that maps a value of one axis onto the distance in pixels.
 void SetDistance(CUnit& curve, int path, const CUnitActBenchmark::Axis& axis, int pixels, OperandFormat type);
 /// Places a curve over the plotting area, less its right column and bottom row.

@@ -226,6 +226,7 @@ TEST_F(DisplaysTest, AValueDependentTextShowsTheTextOfItsValueInTheOrderOfItsLis
     EXPECT_EQ(values(), (std::vector<int>{0, 1, 2}));
 
     std::map<int, QImage> shown;
+    EXPECT_EQ(InEditor(0), OnPanel(0)) << "the editor shows the first state alone";
     for (const int value : {0, 1, 2, 7}) {
         m_panel.Psw().SetWord(300, value);
         shown[value] = OnPanel(0);

@@ -3,6 +3,7 @@
 #include "Content/figures/Aspects.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/shapes/UnitPaint.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
@@ -111,6 +112,8 @@ Part ValueTextTemplate()
         Part label = Label(aspect.TextRect(), text);
         label.As<CUnitText>().digits.value = uint8_t(QString(text).size() + 1);
         Part state = If(std::move(compare), std::move(label));
+        // The editor shows the first state alone.
+        state.As<CUnitAlterIf>().SetCondition(value == 0);
         state->PublishMemberProperty(0, -1, 0);
         states.push_back(std::move(state));
     }

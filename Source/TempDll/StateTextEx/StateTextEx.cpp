@@ -150,6 +150,8 @@ protected:
         WriteTexts(m_states.firstText, m_table.front());
         for (size_t index = 1; index < m_table.size(); ++index) {
             UnitPtr state = first.Clone();
+            // The editor shows the first state alone.
+            dynamic_cast<CUnitAlterIf&>(*state).SetCondition(false);
             CompareOf(*state).rightOperand.value = m_table[index].value;
             WriteTexts(TextOf(*state), m_table[index]);
             group.children.push_back(std::move(state));

@@ -128,6 +128,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"Call Window", "Call Window", {"Object", "Window", "Position"}, true, false, true},
     SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}},
+    SheetCase{"Common Grid Control", "Grid Control", {"Object", "Common", "Column", "Position"}},
 };
 
 std::vector<SheetCase> SheetsWhosePartsCanLoseTheirShape()

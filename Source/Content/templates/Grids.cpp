@@ -27,7 +27,7 @@ using enum ArithmeticOperator;
 
 constexpr int kTitleHeight = 20;
 constexpr int kCellHeight = 20;
-constexpr int kColumnWidth = 60;
+constexpr int kColumnWidth = 70;
 constexpr int kTotalRows = 10;
 constexpr int kShownRows = 5;
 /// Long enough for the text of any 32-bit number.

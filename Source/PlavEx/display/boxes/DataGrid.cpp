@@ -365,6 +365,8 @@ void RelayoutGridFrame(const Parts& parts)
     for (int i = 0; i < (int(table.published.size()) - 14) / 2; ++i)
         table.LinkPublishedTo(kFirstInputText + 2 * i, &table, kTouchedText);
     parts.inputLayer.visible = false;
+    // New members scale with the grid as the old ones did.
+    grid.BeginScaleMode(grid.freeScaling);
 }
 
 void ApplyRegister(const Parts& parts, const CUnitActVar& source)

@@ -1,0 +1,127 @@
+#include "KeypadSupport/Keypad.h"
+#include "PlavEx/display/boxes/DataGrid.h"
+#include "PlavEx/display/boxes/UnitTable.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "Plugins/PluginTest.h"
+
+namespace {
+
+constexpr const char* kTool = "Common Grid Control";
+constexpr int kFirstRegister = 300;
+// The template's grid has two columns; the test adds a third.
+constexpr int kColumns = 3;
+
+class GridTest : public PluginTest
+{
+protected:
+    datagrid::Parts Grid() { return datagrid::Parts(Part(0)); }
+
+    /// A shown row and a column, both counted from 0.
+    QPoint CellMiddle(int row, int column)
+    {
+        const datagrid::Parts grid = Grid();
+        const int child = grid.FirstValueChild() + column * (grid.table.pageRecords + 1) + 1 + row;
+        return grid.table.GetChild(child)->GetStoredRect().Center();
+    }
+
+    static CUser::Script ThreeColumnsOfTwelveRows(bool modifiable)
+    {
+        return [modifiable](CUser& user) {
+            user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kFirstRegister));
+            user.Tab("Common").Type("Total Rows", "12").Type("Visible lines", "6");
+            user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) {
+                column.Type("Title", "C3").Choose("Type", "DWord");
+                EXPECT_TRUE(column.Ok());
+            });
+            user.SetChecked("modifiable", modifiable);
+        };
+    }
+};
+
+TEST_F(GridTest, AGridFromTheToolbarWritesTheRegisterOfTheTouchedCell)
+{
+    Insert(kTool, ThreeColumnsOfTwelveRows(true));
+    {
+        const datagrid::Parts grid = Grid();
+        EXPECT_EQ(grid.table.GetFieldCount(), kColumns);
+        EXPECT_EQ(grid.table.allRecords, 12);
+        EXPECT_EQ(grid.table.pageRecords, 6);
+        EXPECT_TRUE(grid.IsModifiable());
+        // A row is a word, a word and a double word.
+        EXPECT_EQ(grid.readVariable.count, 6 * 4);
+    }
+    RunOnPanel();
+    for (int i = 0; i < 12 * 4; ++i)
+        m_panel.Psw().SetWord(kFirstRegister + i, uint16_t(1000 + i));
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "grid-from-toolbar");
+
+    // Row 5, column 2: the second word of the fifth record.
+    m_panel.Tap(CellMiddle(4, 1));
+    kestrum::TypeOnKeypad(m_panel, Project(), "77\r");
+    m_panel.Step();
+    for (int i = 0; i < 12 * 4; ++i) {
+        const int written = i == 4 * 4 + 1 ? 77 : 1000 + i;
+        EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + i), written) << "register " << kFirstRegister + i;
+    }
+    // The double word takes both of its registers.
+    m_panel.Tap(CellMiddle(0, 2));
+    kestrum::TypeOnKeypad(m_panel, Project(), "70000\r");
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetDWord(kFirstRegister + 2), 70000u);
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 4), 1004);
+}
+
+TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
+{
+    Insert(kTool);
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Common").Type("Visible lines", "0");
+        EXPECT_FALSE(user.Ok());
+        user.Type("Visible lines", "8").Type("Total Rows", "7");
+        EXPECT_FALSE(user.Ok());
+        user.Type("Total Rows", "40000").Type("Visible lines", "40000");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.texts.mid(m_messages.texts.size() - 3),
+              (QStringList{"Invalid value!", "Total rows can't smaller than visible rows!",
+                           "A grid holds 65534 cells at most."}));
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+
+    Edit(0, [](CUser& user) { user.Tab("Common").Type("Total Rows", "7").Type("Visible lines", "7"); });
+    EXPECT_EQ(Grid().table.pageRecords, 7);
+}
+
+TEST_F(GridTest, AGridThatIsNoLongerModifiableLosesItsInputsAndTheirLinks)
+{
+    Insert(kTool);
+    const UnitPtr plain = Part(0).Clone();
+    const size_t published = Part(0).published.size();
+    Edit(0, ThreeColumnsOfTwelveRows(true));
+    EXPECT_EQ(Part(0).published.size(), published + 2 + 4 * kColumns);
+    EXPECT_EQ(Part(0).FindPublished("TextValue2"), int(published + 2 + 4 * 2 + 1));
+
+    Edit(0, [](CUser& user) {
+        user.Tab("Column").Choose("Columns", 2).Click("Delete");
+        user.SetChecked("modifiable", false);
+    });
+
+    const datagrid::Parts grid = Grid();
+    EXPECT_FALSE(grid.IsModifiable());
+    EXPECT_EQ(Part(0).published.size(), published);
+    EXPECT_EQ(grid.table.published.size(), plain->GetChild(2)->published.size());
+    EXPECT_TRUE(grid.inputLayer.children.empty());
+    EXPECT_EQ(grid.table.GetFieldCount(), 2);
+}
+
+TEST_F(GridTest, TheLastColumnCantBeDeleted)
+{
+    Insert(kTool);
+    Inspect(0, [](CUser& user) {
+        user.Tab("Column").Choose("Columns", 1).Click("Delete").Choose("Columns", 0).Click("Delete");
+    });
+    EXPECT_EQ(LastMessage(), "At least one data can not be deleted");
+}
+
+} // namespace

@@ -107,4 +107,21 @@ TEST_F(FoldChartsTest, AContinuousChartFollowsItsFirstRegisterByTheWidthOfItsVal
     EXPECT_FALSE(Rows(area.left + 10 + (area.Width() - 20) / 2, SubPart<CUnitTrend>(Part(0), {2}).color.value).empty());
 }
 
+TEST_F(FoldChartsTest, AContinuousChartOpensOnItsValuesAndRefusesAFirstRegisterItCantStep)
+{
+    Insert(kContinuousChart, [](CUser& user) { EXPECT_EQ(user.CurrentTab(), "Display"); });
+    const std::pair<const char*, std::function<void(CUnitActVar&)>> firsts[] = {
+        {"a bit", [](CUnitActVar& first) { first.SetBitObject(kLocalLink); }},
+        {"a register of no object", [](CUnitActVar& first) { first.objectType = 250; }},
+    };
+    for (const auto& [name, make] : firsts) {
+        SubPart<CUnitActVar>(Part(0), {1, -1}).SetWordObject(kLocalLink);
+        make(SubPart<CUnitActVar>(Part(0), {1, -1}));
+        const UnitPtr before = Part(0).Clone();
+        Inspect(0, [](CUser& user) { EXPECT_FALSE(user.Type("Number", "3").Ok()); });
+        EXPECT_TRUE(LastMessage().endsWith("can't be charted: a chart draws bytes, words and double words.")) << name;
+        EXPECT_TRUE(Part(0).IsEqualTo(*before)) << name;
+    }
+}
+
 } // namespace

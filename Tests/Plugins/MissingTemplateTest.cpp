@@ -41,4 +41,22 @@ TEST_F(WithoutSampler, ATimeTrendWithoutItsPermitTemplateKeepsItsTrigger)
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
+TEST_F(WithoutSampler, ARealTrendWithoutTheTemplatesOfItsLinesKeepsThem)
+{
+    Insert("Real Trend Map");
+    for (const char* missing : {"Templates/RealTrendLine.vot", "Templates/RealTrendSampler.vot"}) {
+        const QString path = Path(missing);
+        const QString kept = path + ".kept";
+        ASSERT_TRUE(QFile::rename(path, kept)) << missing;
+        const UnitPtr before = Part(0).Clone();
+        Inspect(0, [](CUser& user) {
+            user.Open("Batch Add", [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Ok()); });
+            EXPECT_FALSE(user.Ok());
+        });
+        EXPECT_EQ(LastMessage(), "The templates of a line of a real trend are missing.") << missing;
+        EXPECT_TRUE(Part(0).IsEqualTo(*before)) << missing;
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+}
+
 } // namespace

@@ -186,6 +186,13 @@ TEST_F(TimeTrendTest, ARegisterCanGiveThePeriod)
     const int first = head();
     m_panel.Advance(6s);
     EXPECT_EQ(head(), first + 2 * 7) << "a record every three seconds";
+    // Eight records over 21 s of the 30 s window, spaced by their time and not as eight of a 1 s period.
+    m_panel.Psw().SetWord(256, 80);
+    m_panel.Advance(15s);
+    SaveScreenshot(m_panel.Picture(), "time-trend-variable-period");
+    EXPECT_FALSE(Rows(Chart().lines[0].color, 0.6).empty());
+    EXPECT_TRUE(Rows(Chart().lines[0].color, 0.8).empty());
+    Edit(0, [](CUser& user) { EXPECT_TRUE(user.IsChecked("Pick Period")); });
 }
 
 TEST_F(TimeTrendTest, TheTrendPageStoresEachGroupAndRefusesBytes)

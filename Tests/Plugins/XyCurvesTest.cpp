@@ -57,7 +57,18 @@ TEST_F(XyCurvesTest, OkAgainAndAgainChangesNothingMore)
 
 TEST_F(XyCurvesTest, OnlyAThinLineIsDashed)
 {
-    Insert(kTool, [](CUser& user) { user.Tab("Graph").Choose("Width", "2").Click("Dash"); });
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Graph").Click("Dash").Choose("Width", "2");
+        EXPECT_FALSE(user.IsEnabled("Dash"));
+        EXPECT_TRUE(user.IsChecked("Solid"));
+        user.Choose("Width", "1");
+        EXPECT_TRUE(user.IsEnabled("Dash"));
+        user.Choose("Width", "2");
+        user.Tab("Pick").Open("X Parameter Set", [](CUser& range) {
+            EXPECT_FALSE(range.IsEnabled("Float"));
+            range.Cancel();
+        });
+    });
     EXPECT_EQ(Curve().lineStyle, PenStyle::Solid);
     EXPECT_EQ(Curve().lineWidth, 2);
 }

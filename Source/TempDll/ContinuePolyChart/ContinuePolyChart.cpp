@@ -76,6 +76,8 @@ void Show(CUnit& part, QWidget* view)
     sheet.Add<CPageDisplayMode>(chart, *base).Create();
     chart.AddColors(sheet.Add<CTintPageCommon>(part.GetPanel()));
     sheet.Add<CPlacePageStdCommon>(part);
+    // The sheet opens on the values, which are what is changed most.
+    sheet.SetActivePage(1);
     sheet.DoModal();
 }
 

@@ -211,7 +211,9 @@ protected:
         }
         ring::CSampler rings(*m_trend.Sampler());
         rings.SetCapacity(m_size);
-        chart.samplingMode = SamplingMode(m_pick);
+        // The chart spaces records by their number at a fixed period, and by their time stamps otherwise: a period
+        // that a register gives is spaced by the clock words that every record carries.
+        chart.samplingMode = m_pick == 1 || m_variablePeriod ? SamplingMode::Triggered : SamplingMode::Periodic;
         if (m_pick == 0)
             SetPulse(rings, std::move(permit));
         else
@@ -220,9 +222,11 @@ protected:
     }
 
 private:
+    /// What the sampler fires on says the pick mode; the chart's mode also says how it spaces the records.
     void ReadTrigger(CUnit& action)
     {
         if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
+            m_pick = 1;
             if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
                 m_trigger->CopyFrom(*signal);
             return;
@@ -230,6 +234,7 @@ private:
         auto* pulse = dynamic_cast<CUnitActPulse*>(&action);
         if (!pulse)
             return;
+        m_pick = 0;
         if (auto* seconds = pulse->operand.link.GetContainUnit<CUnitActVar>()) {
             m_variablePeriod = true;
             m_periodRegister->CopyFrom(*seconds);

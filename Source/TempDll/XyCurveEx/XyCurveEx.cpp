@@ -78,9 +78,12 @@ public:
         const auto points = [this] { return m_style != 0; };
         CForm& line = Group(tr("Line"), 2).EnabledWhen(lines);
         line.Add<CColorComboBox>(tr("&Color:"), m_lineColor, panel);
-        line.List(tr("&Width:"), m_lineWidth, Widths());
         // Only a thin line can be dashed.
-        line.Radios(m_lineStyle, {tr("&Solid"), tr("D&ash")});
+        line.List(tr("&Width:"), m_lineWidth, Widths()).OnChange([this] {
+            if (m_lineWidth > 0)
+                m_lineStyle = 0;
+        });
+        line.Radios(m_lineStyle, {tr("&Solid"), tr("D&ash")}).At(1).EnabledWhen([this] { return m_lineWidth == 0; });
         CForm& point = Group(tr("Point"), 2).EnabledWhen(points);
         point.Add<CColorComboBox>(tr("Co&lor:"), m_pointColor, panel);
         point.List(tr("Wi&dth:"), m_pointWidth, Widths());
@@ -126,7 +129,8 @@ public:
         : CFormDialog(tr("Dialog")), m_range(range), m_format(int(range.format)), m_maximum(int(range.maximum)),
           m_minimum(int(range.minimum))
     {
-        FormatRadios(m_format);
+        // A float range is shown and read as one, but the curve's axes aren't offered in float.
+        FormatRadios(m_format).At(int(OperandFormat::Float)).Disabled();
         Operand(tr("Max:"), m_maximum, m_format);
         Operand(tr("Min:"), m_minimum, m_format);
     }

@@ -50,6 +50,7 @@ TEST_F(PanelPartsTest, ACallWindowShowsItsWindowWhereItStandsWhileItsBitIsOn)
     Inspect(0, [](CUser& user) {
         EXPECT_EQ(user.Text("Address"), "320");
         EXPECT_EQ(user.Tab("Window").Text("Window ID"), "5");
+        EXPECT_FALSE(user.Type("Window ID", "65536").Ok()) << "the panel keeps the number in 16 bits";
     });
 }
 

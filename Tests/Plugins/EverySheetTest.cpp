@@ -102,6 +102,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"XY Curve Ex", "XY Poly Map", {"Graph", "Pick", "Position"}, true, false, true},
     SheetCase{"XY Curve", "XyCurve", {"Coordinates", "Set Curve", "Pick Curve", "Position"}},
     SheetCase{"Real Trend Map", "Real Trend", {"Trend Map", "Color", "Position"}, true, false, true},
+    SheetCase{"Histroy Data Map", "Histroy Trend", {"Trend Source", "Display", "Object", "Color", "Font", "Position"}},
     SheetCase{"Sample Save", "Sample Keep Data", {"Object", "Pick", "Save", "Position"}},
     SheetCase{"Sample Export",
               "Export sample data",

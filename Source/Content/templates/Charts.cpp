@@ -1,7 +1,9 @@
 // The charts that draw the present values of several registers side by side.
 
+#include "Content/figures/KeyFigures.h"
 #include "Content/kit/Kit.h"
 #include "Content/templates/Templates.h"
+#include "PlavEx/display/charts/HistoryTrendLayout.h"
 #include "PlavEx/display/charts/TimeTrendLayout.h"
 #include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/charts/UnitTrend.h"
@@ -9,6 +11,8 @@
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
@@ -49,6 +53,47 @@ void ConvertToHeight(Part& part)
     Follow(convert.operand.link, trend, trend.value.link);
     Follow(convert.target.up.link, trend, trend.height.link);
     part.Compute(trend.distance.link, std::move(height));
+}
+
+/// Attaches the sampling part of a trend, with a ring of `records` in PSW from `base` on, which the editor places
+/// anew at each download.
+void AttachSampler(Part& trend, int base, int records)
+{
+    trend->saveNumber = 0;
+    trend->saveMode = 1;
+    Part sampler = SamplerTemplate();
+    ring::CSampler rings(*sampler);
+    CUnitActVarRead at(Owner());
+    at.SetWordObject(kLocalLink);
+    at.address.value = base;
+    rings.Place(at);
+    rings.SetCapacity(records);
+    rings.UpdateRecordLength();
+    trend->AddAttached(std::move(sampler).Finish());
+}
+
+/// A trend of `count` words that draws what `pick` collects of a ring at `base`, oldest first. The pick reads each
+/// record through `sample`, and the ring's head and tail through reads of its own; its counts are the caller's.
+Part RingTrend(const Rect& area, int count, std::unique_ptr<CUnitActQueuePick> pick,
+               std::unique_ptr<CUnitActStruct> sample, int base)
+{
+    Part linePart = WordTrend(area, count);
+    auto& line = linePart.As<CUnitTrend>();
+    pick->baseAddress.value = base;
+    pick->dataType = ItemType::Word;
+    pick->direction = QueueDirection::Back;
+    pick->reverseOutput = true;
+    pick->AttachContained(pick->pickData.link, std::move(sample));
+    for (auto [link, address] :
+         {std::pair{&pick->headAddress.link, base}, {&pick->endAddress.link, base + ring::kTailOffset}}) {
+        auto pointer = std::make_unique<CUnitActVarRead>(Owner());
+        pointer->SetRegister(Psw(address));
+        pick->AttachContained(*link, std::move(pointer));
+    }
+    CUnitActQueuePick& collected = *line.AttachContained(line.dataBlock.link, std::move(pick));
+    Follow(line.realCount.link, collected, collected.pickedNumber.link);
+    ConvertToHeight(linePart);
+    return linePart;
 }
 
 } // namespace
@@ -204,33 +249,16 @@ Part RealTrendLineTemplate()
 {
     constexpr int kCount = kRealTrendSamples;
     constexpr int kRing = 1000;
-    Part linePart = WordTrend(kRealTrendArea, kCount);
-    auto& line = linePart.As<CUnitTrend>();
-
     auto pick = std::make_unique<CUnitActQueuePick>(Owner());
     pick->operand.value = kCount + 1;
     pick->pickingNumber.value = kCount;
     pick->dataLength.value = 1;
-    pick->baseAddress.value = kRing;
-    pick->dataType = ItemType::Word;
-    pick->direction = QueueDirection::Back;
-    pick->reverseOutput = true;
     auto sample = std::make_unique<CUnitActStruct>(Owner());
     auto value = std::make_unique<CUnitActVarRead>(Owner());
     value->SetRegister(Psw(kRing + ring::kRecordsOffset));
     value->address.link.SetFpLink(pick.get(), &pick->headAddress.link, ExPropType::Own);
     ring::AppendMember(*sample, std::move(value));
-    pick->AttachContained(pick->pickData.link, std::move(sample));
-    for (auto [link, address] :
-         {std::pair{&pick->headAddress.link, kRing}, {&pick->endAddress.link, kRing + ring::kTailOffset}}) {
-        auto pointer = std::make_unique<CUnitActVarRead>(Owner());
-        pointer->SetRegister(Psw(address));
-        pick->AttachContained(*link, std::move(pointer));
-    }
-    CUnitActQueuePick& collected = *line.AttachContained(line.dataBlock.link, std::move(pick));
-    Follow(line.realCount.link, collected, collected.pickedNumber.link);
-    ConvertToHeight(linePart);
-    return linePart;
+    return RingTrend(kRealTrendArea, kCount, std::move(pick), std::move(sample), kRing);
 }
 
 /// The sampling part of one line: its one member is the line's register, without the clock.
@@ -252,6 +280,151 @@ Part RealTrendTemplate()
                        Axis(origin, kRealTrendArea.BottomRight()))
                      .KeptWhole();
     trend->AddAttached(RealTrendSamplerTemplate().Finish());
+    return trend;
+}
+
+} // namespace content
+
+namespace content {
+
+namespace {
+
+/// Where a new history trend keeps its ring, how many records it keeps, and how many it shows at a time.
+constexpr Rect kHistoryPlot{0, 0, 300, 160};
+constexpr int kHistoryRing = 1000;
+constexpr int kHistoryRecords = 100;
+constexpr int kHistoryPage = 10;
+/// One word of the source, then the clock.
+constexpr int kHistoryWords = 1 + historytrend::kClockWords;
+
+/// The property of `followed` of `unit`, and a constant.
+Part Calculated(CUnit& unit, const EXPROPERTY& followed, ArithmeticOperator operation, int right)
+{
+    Part part = Make<CUnitActOpteGeneral>();
+    auto& calculation = part.As<CUnitActOpteGeneral>();
+    Follow(calculation.operand.link, unit, followed);
+    calculation.operation = operation;
+    calculation.rightOperand.value = right;
+    return part;
+}
+
+Part Calculated(Part left, ArithmeticOperator operation, int right)
+{
+    Part part = Act<CUnitActOpteGeneral>(std::move(left));
+    part.As<CUnitActOpteGeneral>().operation = operation;
+    part.As<CUnitActOpteGeneral>().rightOperand.value = right;
+    return part;
+}
+
+/// The word `offset` words into the record at the address that `followed` of `unit` gives.
+std::unique_ptr<CUnitActVarRead> RecordWord(CUnit& unit, const EXPROPERTY& followed, int offset, int words = 1)
+{
+    auto word = std::make_unique<CUnitActVarRead>(Owner());
+    const int address = kHistoryRing + ring::kRecordsOffset;
+    word->SetRegister(words == 1 ? Psw(address) : PswBlock(address, words));
+    word->AttachContained(word->address.link, Calculated(unit, followed, ArithmeticOperator::Plus, offset).Finish());
+    return word;
+}
+
+/// The date over the time of the record at the address that `followed` gives, each a BCD word in two hex digits.
+Part TimeLabel(CUnitActQueueLocate& location, const EXPROPERTY& followed)
+{
+    TextLook look;
+    look.font = Font(9);
+    Parts cells;
+    for (int row = 0; row < 2; ++row) {
+        for (int cell = 0; cell < historytrend::kLabelCells / 2; ++cell) {
+            if (cell % 2 == 1) {
+                cells.push_back(Label({}, "-", look));
+                continue;
+            }
+            // Year, month and day, then hour, minute and second.
+            const int word = row * 3 + cell / 2;
+            Part number = Number({}, RecordWord(location, followed, 1 + word), 2, look);
+            number.As<CUnitText>().dataFormat = OperandFormat::Hex;
+            number.As<CUnitText>().leadingZero.value = true;
+            cells.push_back(std::move(number));
+        }
+    }
+    return Group(std::move(cells));
+}
+
+/// The cursor's x: the frame's x, plus the margin, plus the row's share of the width between the margins.
+Part CursorLine(CUnit& frame, CUnitActQueueLocate& location)
+{
+    using enum ArithmeticOperator;
+    using historytrend::kPlotMargin;
+    Part width = Calculated(frame, frame.width.link, Minus, 2 * kPlotMargin);
+    Part share = Make<CUnitActOpteGeneral>();
+    auto& times = share.As<CUnitActOpteGeneral>();
+    Follow(times.operand.link, location, location.currentLine.link);
+    times.operation = Multiply;
+    share.Compute(times.rightOperand.link, std::move(width));
+    Part along = Calculated(Calculated(std::move(share), Divide, kHistoryPage - 1), Plus, kPlotMargin);
+    Part x = Make<CUnitActOpteGeneral>();
+    auto& sum = x.As<CUnitActOpteGeneral>();
+    Follow(sum.operand.link, frame, frame.x.link);
+    sum.operation = Plus;
+    x.Compute(sum.rightOperand.link, std::move(along));
+
+    Part line = Make<CUnitPaintLine>();
+    line.As<CUnitPaintLine>().frameColor.value = palette::kDanger;
+    line.Compute(line->x.link, std::move(x));
+    return line;
+}
+
+Part LocateKey(const QString& caption, int command)
+{
+    return ActionButton({.rect = {0, 0, 36, 24}, .caption = caption, .color = palette::kSlate, .font = BoldFont(9)},
+                        Act<CUnitActDatalocationInput>(command));
+}
+
+} // namespace
+
+/// A line of a history trend: the trend draws what its pick (-1) collects of the page, oldest first; the pick reads
+/// each record through its structure (-1, -1), whose member reads at the record's address plus the line's offset.
+/// On its own it walks the whole ring; in a history trend it walks the page of the trend's location.
+Part HistoryTrendLineTemplate()
+{
+    auto pick = std::make_unique<CUnitActQueuePick>(Owner());
+    pick->operand.value = kHistoryRecords + 1;
+    pick->pickingNumber.value = kHistoryPage;
+    pick->dataLength.value = kHistoryWords;
+    auto sample = std::make_unique<CUnitActStruct>(Owner());
+    ring::AppendMember(*sample, RecordWord(*pick, pick->headAddress.link, 0));
+    return RingTrend(kHistoryPlot, kHistoryPage, std::move(pick), std::move(sample), kHistoryRing);
+}
+
+/// The frame, the location, the time labels, the current data, the keys and one line, with the sampling part whose
+/// ring they show attached.
+Part HistoryTrendTemplate()
+{
+    Part framePart = Box(kHistoryPlot, kWhite, Ink(palette::kSlate));
+    CUnit& frame = *framePart;
+
+    Part locationPart = Make<CUnitActQueueLocate>();
+    auto& location = locationPart.As<CUnitActQueueLocate>();
+    location.operand.value = kHistoryRecords + 1;
+    location.dataLength.value = kHistoryWords;
+    location.baseAddress.value = kHistoryRing;
+    location.itemCount.value = kHistoryPage;
+    locationPart.Compute(location.headAddress.link, Read(Psw(kHistoryRing)));
+    locationPart.Compute(location.endAddress.link, Read(Psw(kHistoryRing + ring::kTailOffset)));
+
+    Part labels = Optional(
+        Group(TimeLabel(location, location.pickTailExpansion.link), TimeLabel(location, location.pickHead.link)));
+    Part copy = Write(PswBlock(kFirstUserRegister, kHistoryWords),
+                      RecordWord(location, location.currentItem.link, 0, kHistoryWords));
+    Part current = Optional(Group(CursorLine(frame, location), std::move(copy).Unpreviewed()), false);
+    Part keys = Group(LocateKey("<<", 1), LocateKey("<", 3), LocateKey(">", 4), LocateKey(">>", 2));
+
+    Part linePart = HistoryTrendLineTemplate();
+    historytrend::JoinPage(linePart.As<CUnitTrend>(), location);
+    Part trend = Group(std::move(framePart), std::move(locationPart).Unpreviewed(), std::move(labels),
+                       std::move(current), std::move(keys), std::move(linePart))
+                     .KeptWhole();
+    historytrend::Relayout(*trend, historytrend::TimePlace::Bottom, historytrend::GetTimeFont(*trend));
+    AttachSampler(trend, kHistoryRing, kHistoryRecords);
     return trend;
 }
 

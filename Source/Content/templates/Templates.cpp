@@ -72,6 +72,8 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::XyCurve, XyTrendTemplate},
     {PartKind::RealTrend55, RealTrendLineTemplate},
     {PartKind::SampleKeep, RealTrendSamplerTemplate},
+    {PartKind::HistoryTrend, HistoryTrendTemplate},
+    {PartKind::HistoryTrendPick, HistoryTrendLineTemplate},
     {PartKind::ExportSampleDataEx, SampleExportTemplate},
     {PartKind::ExportSampleData, SampleExportTemplate},
     {PartKind::FunctionKeyEx, FunctionKeyTemplate},

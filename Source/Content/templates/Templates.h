@@ -59,6 +59,9 @@ Part XyTrendTemplate();
 Part XyFixedCurveTemplate();
 Part XyPickedCurveTemplate();
 Part XyCurveSamplerTemplate();
+/// A history trend, and one of its lines.
+Part HistoryTrendTemplate();
+Part HistoryTrendLineTemplate();
 /// A time trend of one register over `seconds`, sampled every second.
 Part TimeTrend(const Rect& plot, const RegisterAddress& source, int seconds);
 

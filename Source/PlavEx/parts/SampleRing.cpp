@@ -38,6 +38,21 @@ void PutAt(CUnitActVar& target, const CUnitActVar& base, int address)
     target.address.value = address;
 }
 
+/// The clock is the run of clock words, in ascending order, at the end of a record. A source may read a clock word
+/// too, and stays a source wherever it stands.
+size_t ClockStart(const CUnitActStruct& record)
+{
+    size_t start = record.members.size();
+    int below = kFirstClockWord + kClockWords;
+    for (; start > 0; --start) {
+        const CUnitActVar* variable = MemberVariable(record.members[start - 1]);
+        if (!variable || !IsClockMember(*variable) || variable->address.value >= below)
+            break;
+        below = variable->address.value;
+    }
+    return start;
+}
+
 } // namespace
 
 int StartupBit(uint8_t objectType)
@@ -95,8 +110,9 @@ bool IsClockMember(const CUnitActVar& variable)
 std::vector<const CUnitActVar*> SampledVariables(const CUnitActStruct& record)
 {
     std::vector<const CUnitActVar*> sampled;
-    for (const STRUCT_DATA& member : record.members) {
-        if (const CUnitActVar* variable = MemberVariable(member); variable && !IsClockMember(*variable))
+    const size_t clock = ClockStart(record);
+    for (size_t index = 0; index < clock; ++index) {
+        if (const CUnitActVar* variable = MemberVariable(record.members[index]))
             sampled.push_back(variable);
     }
     return sampled;
@@ -105,10 +121,8 @@ std::vector<const CUnitActVar*> SampledVariables(const CUnitActStruct& record)
 uint8_t ClockMask(const CUnitActStruct& record)
 {
     uint8_t mask = 0;
-    for (const STRUCT_DATA& member : record.members) {
-        if (const CUnitActVar* variable = MemberVariable(member); variable && IsClockMember(*variable))
-            mask |= uint8_t(1 << (variable->address.value - kFirstClockWord));
-    }
+    for (size_t index = ClockStart(record); index < record.members.size(); ++index)
+        mask |= uint8_t(1 << (MemberVariable(record.members[index])->address.value - kFirstClockWord));
     return mask;
 }
 
@@ -123,11 +137,7 @@ void SetClockMembers(CUnitActStruct& record, uint8_t mask)
 {
     if (ClockMask(record) == mask)
         return;
-    std::vector<STRUCT_DATA> kept;
-    for (const STRUCT_DATA& member : record.members) {
-        if (const CUnitActVar* variable = MemberVariable(member); !variable || !IsClockMember(*variable))
-            kept.push_back(member);
-    }
+    const std::vector<STRUCT_DATA> kept(record.members.begin(), record.members.begin() + long(ClockStart(record)));
     record.SetMembers(kept);
     for (int bit = 0; bit < kClockWords; ++bit) {
         if ((mask & (1 << bit)) == 0)
@@ -151,15 +161,15 @@ void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnit
         member.type = MemberType(*variable).value_or(ItemType::Word);
         record.AttachContained(member.value.link, std::move(variable));
     }
-    for (const STRUCT_DATA& member : record.members) {
-        if (const CUnitActVar* variable = MemberVariable(member); variable && IsClockMember(*variable))
-            members.push_back(member);
+    std::vector<const CUnit*> clock;
+    for (size_t index = ClockStart(record); index < record.members.size(); ++index) {
+        members.push_back(record.members[index]);
+        clock.push_back(MemberVariable(record.members[index]));
     }
     record.SetMembers(members);
     // The sampled registers come first among the contained units too, as they do among the members.
-    std::stable_partition(record.contained.begin(), record.contained.end(), [](const UnitPtr& unit) {
-        const auto* variable = dynamic_cast<const CUnitActVar*>(unit.get());
-        return !variable || !IsClockMember(*variable);
+    std::stable_partition(record.contained.begin(), record.contained.end(), [&clock](const UnitPtr& unit) {
+        return std::ranges::find(clock, unit.get()) == clock.end();
     });
 }
 

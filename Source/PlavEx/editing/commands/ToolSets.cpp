@@ -132,12 +132,7 @@ ToolGroups ToolTables::Panel()
         },
         {
             {tr("Real Trend Map"), "real-trend", PartKind::RealTrend, {}, Needs::Nothing, PartKind::SampleKeep},
-            {tr("Histroy Data Map"),
-             "history-trend",
-             PartKind::HistoryTrend,
-             {},
-             Needs::Nothing,
-             PartKind::RealTrendPick},
+            {tr("Histroy Data Map"), "history-trend", PartKind::HistoryTrend},
             {tr("XY Curve"), "xy-curve", PartKind::XyCurve},
             {tr("XY Curve Ex"), "xy-curve-ex", PartKind::XyPolyMap},
             {tr("Time Trend Control"), "time-trend", PartKind::TimeTrend},

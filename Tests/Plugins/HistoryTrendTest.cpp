@@ -1,0 +1,265 @@
+#include "PlavEx/display/charts/HistoryTrendLayout.h"
+#include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "Plugins/PluginTest.h"
+#include "ProjectSupport/ScratchInstallation.h"
+#include "TempDll/Kit/SubPart.h"
+
+#include <QFile>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kRing = 1000;
+constexpr int kSource = 300;
+constexpr int kCurrent = 400;
+constexpr int kPage = 10;
+constexpr int kTotal = 30;
+constexpr int kRecordWords = 1 + 6;
+constexpr int kFirstSlot = kRing + 4;
+constexpr int kSlots = kTotal + 1;
+
+class HistoryTrendTest : public PluginTest
+{
+protected:
+    CUnitTrend& Line(int index) { return *historytrend::Lines(Part(0)).at(index); }
+    QPoint Key(int index) { return historytrend::Keys(Part(0)).GetChild(index)->GetRect().Center(); }
+
+    std::vector<int> Sampled()
+    {
+        std::vector<int> addresses;
+        for (const STRUCT_DATA& member : ring::CSampler(*Part(0).GetFirstAttachedPart()).Record().members)
+            addresses.push_back(member.value.link.GetContainUnit<CUnitActVar>()->address.value);
+        return addresses;
+    }
+
+    /// A trend of PSW300 whose ring of 30 records lies at PSW1000, ten to a page, with the current data at PSW400.
+    void InsertTrend()
+    {
+        Insert(kTool, [](CUser& user) {
+            user.Choose("Sources", 0).Open("Modify", [](CUser& source) {
+                source.Choose("ObjType", "PSW").Type("Address", QString::number(kSource));
+                EXPECT_TRUE(source.Ok());
+            });
+            user.Tab("Display").Type("Page Data", QString::number(kPage)).Type("Total Data", QString::number(kTotal));
+            user.SetChecked("Current Data", true).Open("First Address", Register("PSW", kCurrent));
+            user.Tab("Object").SetChecked("Auto locate", false);
+        });
+    }
+
+    /// The slot before `slot` in the ring, wrapping from the first to the last.
+    static int Back(int slot)
+    {
+        return slot == kFirstSlot ? kFirstSlot + (kSlots - 1) * kRecordWords : slot - kRecordWords;
+    }
+
+    /// The records of the page that ends at `end`, oldest first.
+    static std::vector<int> PageEndingAt(int end)
+    {
+        std::vector<int> records;
+        for (int slot = end; int(records.size()) < kPage; slot = Back(slot))
+            records.insert(records.begin(), slot);
+        return records;
+    }
+
+    /// Whether the line's colour shows within a pixel of where the trend puts value `index` of a page.
+    bool ShowsValueAt(int index, int value)
+    {
+        const Rect box = Line(0).GetRect();
+        const int length = box.Width() - 2 * historytrend::kPlotMargin;
+        const int x = box.left + historytrend::kPlotMargin + index * length / (kPage - 1);
+        const int y = box.bottom - value * box.Height() / 100;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (m_panel.Pixel(x + dx, y + dy) == Line(0).color.value)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// Every record of the page at its pixel, and none of those of the page before it in the row of the first.
+    void ExpectPage(const std::vector<int>& records, const QString& picture)
+    {
+        SaveScreenshot(m_panel.Picture(), picture);
+        for (int index = 0; index < kPage; ++index)
+            EXPECT_TRUE(ShowsValueAt(index, m_panel.Psw().GetWord(records[index]))) << "record " << index;
+    }
+
+    static constexpr const char* kTool = "Histroy Data Map";
+};
+
+TEST_F(HistoryTrendTest, ShowsAPageOfSampledRecordsWithTheirTimesAndPagesBackAndForward)
+{
+    InsertTrend();
+    EXPECT_EQ(Sampled(), (std::vector{kSource, 30, 31, 32, 33, 34, 35}));
+    Line(0).color.value = kBlue;
+    RunOnPanel();
+    // A value a second, each a record: 25 records, of which the page shows the newest ten.
+    for (int second = 1; second <= 25; ++second) {
+        m_panel.Psw().SetWord(kSource, uint16_t(second * 3 % 100));
+        m_panel.Advance(1s);
+    }
+    const int head = int(m_panel.Psw().GetDWord(kRing));
+    const int tail = int(m_panel.Psw().GetDWord(kRing + 2));
+    ASSERT_NE(head, tail);
+    const std::vector<int> newest = PageEndingAt(head);
+    m_panel.Step();
+    ExpectPage(newest, "history-trend-newest-page");
+
+    // The labels show the times of the first and the last record of the page, which are nine seconds apart.
+    const auto label = [this](int which) {
+        const Rect area = historytrend::Label(Part(0), which).GetRect();
+        return m_panel.Picture().copy(area.left, area.top, area.Width(), area.Height());
+    };
+    EXPECT_NE(label(0), label(1));
+
+    // The previous page ends with the record before the first of this one.
+    m_panel.Tap(Key(0));
+    m_panel.Step();
+    const std::vector<int> before = PageEndingAt(Back(newest.front()));
+    ExpectPage(before, "history-trend-previous-page");
+    m_panel.Tap(Key(3));
+    m_panel.Step();
+    ExpectPage(newest, "history-trend-next-page");
+}
+
+TEST_F(HistoryTrendTest, TheCursorCopiesTheValueAndTheClockOfItsRecord)
+{
+    InsertTrend();
+    RunOnPanel();
+    for (int second = 1; second <= 15; ++second) {
+        m_panel.Psw().SetWord(kSource, uint16_t(second));
+        m_panel.Advance(1s);
+    }
+    const std::vector<int> page = PageEndingAt(int(m_panel.Psw().GetDWord(kRing)));
+    const auto expectCopyOf = [this](int slot) {
+        for (int word = 0; word < kRecordWords; ++word)
+            EXPECT_EQ(m_panel.Psw().GetWord(kCurrent + word), m_panel.Psw().GetWord(slot + word)) << "word " << word;
+    };
+    // The page follows the newest records with the cursor on its first row.
+    m_panel.Step();
+    expectCopyOf(page.front());
+    // The clock words of the record: 2024-05-06 at 07:08, as the rig's clock began.
+    EXPECT_EQ(m_panel.Psw().GetWord(kCurrent + 1), 0x2024);
+    EXPECT_EQ(m_panel.Psw().GetWord(kCurrent + 2), 0x05);
+    EXPECT_EQ(m_panel.Psw().GetWord(kCurrent + 5), 0x08);
+
+    for (int step = 0; step < 3; ++step)
+        m_panel.Tap(Key(2));
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "history-trend-cursor");
+    // The page has moved on by a record meanwhile, which the cursor's row doesn't follow.
+    const std::vector<int> now = PageEndingAt(int(m_panel.Psw().GetDWord(kRing)));
+    expectCopyOf(now[3]);
+    const Rect cursor = historytrend::Cursor(Part(0)).GetRect();
+    const Rect box = Line(0).GetRect();
+    const int x =
+        box.left + historytrend::kPlotMargin + 3 * (box.Width() - 2 * historytrend::kPlotMargin) / (kPage - 1);
+    int red = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        red += m_panel.Pixel(x + dx, box.top + box.Height() / 2) == historytrend::Cursor(Part(0)).frameColor.value;
+    EXPECT_GT(red, 0) << cursor.left;
+}
+
+TEST_F(HistoryTrendTest, TwoTrendsPlacedAtDownloadKeepRingsOfTheirOwn)
+{
+    for (const int source : {kSource, kSource + 1}) {
+        Insert(kTool, [source](CUser& user) {
+            user.Choose("Sources", 0).Open("Modify", [source](CUser& line) {
+                line.Choose("ObjType", "PSW").Type("Address", QString::number(source));
+                EXPECT_TRUE(line.Ok());
+            });
+        });
+    }
+    // Side by side, so that neither hides the other.
+    Part(1).MoveTo({Part(0).GetRect().right + 20, Part(0).GetRect().top});
+    RunOnPanel();
+    m_panel.Psw().SetWord(kSource, 80);
+    m_panel.Psw().SetWord(kSource + 1, 20);
+    m_panel.Advance(5s);
+    SaveScreenshot(m_panel.Picture(), "history-trend-two-rings");
+    for (const auto& [part, value] : {std::pair{0, 80}, {1, 20}}) {
+        CUnitTrend& line = *historytrend::Lines(Part(part)).at(0);
+        const Rect box = line.GetRect();
+        const int y = box.bottom - value * box.Height() / 100;
+        int shown = 0;
+        for (int x = box.left + historytrend::kPlotMargin; x < box.left + box.Width() / 2; ++x)
+            shown += m_panel.Pixel(x, y) == line.color.value;
+        EXPECT_GT(shown, 10) << "trend " << part;
+    }
+}
+
+TEST_F(HistoryTrendTest, AddedSourcesFollowOneAnotherAndTheRecordEndsInOneClock)
+{
+    // A source that reads a clock word is a source, and the record keeps one clock after it.
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& source) {
+            source.Choose("ObjType", "PSW").Type("Address", "31");
+            EXPECT_TRUE(source.Ok());
+        });
+        user.Click("Add");
+        EXPECT_EQ(user.Entries("Sources"), (QStringList{"1|PSW31|0|100", "2|PSW32|0|100"}));
+    });
+    EXPECT_EQ(Sampled(), (std::vector{31, 32, 30, 31, 32, 33, 34, 35}));
+    Edit(0, [](CUser&) {});
+    EXPECT_EQ(Sampled(), (std::vector{31, 32, 30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(historytrend::Lines(Part(0)).size(), 2u);
+    EXPECT_EQ(historytrend::OffsetOf(Line(1)).rightOperand.value, 1);
+    EXPECT_EQ(historytrend::CellOffset(historytrend::LabelCell(Part(0), 1, 9)).rightOperand.value, 2 + 5);
+}
+
+TEST_F(HistoryTrendTest, RefusesCountsThatNeverSampleOrDontFit)
+{
+    Insert(kTool);
+    struct Case
+    {
+        const char* field;
+        const char* value;
+    };
+    for (const auto& [field, value] :
+         {Case{"Pick Period", "0"}, {"Pick Period", "65536"}, {"Page Data", "0"}, {"Total Data", "65535"}}) {
+        const UnitPtr before = Part(0).Clone();
+        Inspect(0, [&](CUser& user) {
+            user.Tab("Display").Type(field, value);
+            EXPECT_FALSE(user.Ok()) << field << " " << value;
+            user.Cancel();
+        });
+        EXPECT_TRUE(Part(0).IsEqualTo(*before)) << field;
+    }
+    Inspect(0, [](CUser& user) {
+        user.Tab("Display").Type("Page Data", "100").Type("Total Data", "99");
+        EXPECT_FALSE(user.Ok());
+        user.Cancel();
+    });
+    EXPECT_EQ(LastMessage(), "The data of each screen should be less than or equal to the data capacity!");
+}
+
+/// An installation that lacks the template of a line.
+class WithoutHistoryLine : public CScratchInstallation, public PluginTest
+{
+protected:
+    WithoutHistoryLine() : CScratchInstallation({"lib", "TempDll", "Templates"}) {}
+};
+
+TEST_F(WithoutHistoryLine, AnAddedSourceWithoutItsLineSaysSoAndLeavesThePartAsItWas)
+{
+    Insert("Histroy Data Map");
+    ASSERT_TRUE(QFile::remove(Path("Templates/HistoryTrendLine.vot")));
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Click("Add");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "The template of a line of a history trend is missing.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+} // namespace

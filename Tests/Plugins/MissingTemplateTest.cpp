@@ -59,4 +59,17 @@ TEST_F(WithoutSampler, ARealTrendWithoutTheTemplatesOfItsLinesKeepsThem)
     }
 }
 
+TEST_F(WithoutSampler, ASampleExportWithoutItsPermitTemplateKeepsItsTrigger)
+{
+    Insert("Sample Export", [](CUser& user) { user.Click("Feel Pick"); });
+    ASSERT_TRUE(QFile::remove(Path("Templates/SamplingPermit.vot")));
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Click("Period Pick");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "The template of the sampling permit is missing.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
 } // namespace

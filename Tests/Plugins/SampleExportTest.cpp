@@ -2,6 +2,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
 
 #include <QDir>
@@ -29,6 +30,31 @@ protected:
                                  file, QString(separator)});
         python.waitForFinished();
         return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    }
+
+    CUnitActPulse& Clock() { return dynamic_cast<CUnitActPulse&>(Exporter().Ring().Pulse()); }
+
+    /// Exports the ring through the real-time bit, and reads the file.
+    QString Exported()
+    {
+        QFile::remove(m_panel.DataFolder() + "/Storage/0/Sample.csv");
+        Pulse(500);
+        return ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv");
+    }
+
+    /// A sample export of PSW300 without date and time, which a rise of PSB500 exports.
+    void InsertPlain(const CUser::Script& common)
+    {
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", "2");
+            common(user);
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Open("Sample object", Register("PSW", 300));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+            user.Tab("Date Time").SetChecked("Date Time", false);
+        });
     }
 
     void Pulse(int bit)
@@ -150,6 +176,89 @@ TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImpo
     EXPECT_EQ(words(2004), words(1204)) << "the records, in their slots";
     EXPECT_EQ(m_panel.Psw().GetDWord(2000) - 2000, m_panel.Psw().GetDWord(1200) - 1200) << "the head";
     EXPECT_EQ(m_panel.Psw().GetDWord(2002) - 2000, m_panel.Psw().GetDWord(1202) - 1200) << "the tail";
+}
+
+TEST_F(SampleExportTest, ThePeriodIsShownInTheLargestUnitThatDividesItAndAnUntouchedOkKeepsIt)
+{
+    Insert("Sample Export");
+    const std::tuple<int, QString, QString> shown[] = {
+        {120, "2", "Minute"}, {7200, "2", "Hour"}, {59, "59", "Second"}, {90, "90", "Second"}};
+    for (const auto& [seconds, count, unit] : shown) {
+        Clock().operand.value = seconds;
+        Edit(0, [&](CUser& user) {
+            EXPECT_EQ(user.Text("Period"), count);
+            EXPECT_EQ(user.Text("Period unit"), unit);
+        });
+        EXPECT_EQ(Clock().operand.value, seconds);
+    }
+    Edit(0, [](CUser& user) { user.Type("Period", "3").Choose("Period unit", "Minute"); });
+    EXPECT_EQ(Clock().operand.value, 180);
+}
+
+TEST_F(SampleExportTest, FeelPickTakesARecordAtEachRiseAndPeriodPickWithStopKeepsTheFirstRecords)
+{
+    InsertPlain([](CUser& user) {
+        user.Click("Feel Pick");
+        EXPECT_FALSE(user.IsEnabled("Period"));
+        EXPECT_FALSE(user.IsEnabled("Stop"));
+        user.Open("Trigger", Register("PSB", 400));
+    });
+    RunOnPanel();
+    const auto trigger = [this](int value, bool on) {
+        m_panel.Psw().SetWord(300, value);
+        m_panel.Psb().SetBit(400, on);
+        m_panel.Advance(100ms);
+    };
+    trigger(1, true);
+    trigger(2, true);
+    trigger(2, false);
+    trigger(3, true);
+    EXPECT_EQ(Exported(), "1\n1\n3\n") << "not while the bit stays on";
+
+    Edit(0, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Feel Pick"));
+        EXPECT_EQ(user.Text("Trigger"), "PSB400");
+        user.Click("Period Pick").Click("Stop");
+    });
+    RunOnPanel();
+    for (const int value : {5, 6, 7}) {
+        m_panel.Psw().SetWord(300, value);
+        m_panel.Advance(1s);
+    }
+    EXPECT_EQ(Exported(), "1\n0\n5\n") << "the record at the start, and the first after it";
+}
+
+TEST_F(SampleExportTest, AModeRegisterDecidesWhetherAFullRingStopsAndPickCtrlWhetherItSamples)
+{
+    InsertPlain([](CUser& user) {
+        user.SetChecked("Dynamic Pick", true).Open("Dynamic Pick register", Register("PSW", 420));
+        EXPECT_FALSE(user.IsEnabled("Recycle"));
+        user.SetChecked("Pick Ctrl", true).Open("Pick Ctrl register", Register("PSB", 410));
+    });
+    RunOnPanel();
+    m_panel.Psb().SetBit(410, true);
+    for (const int value : {5, 6}) {
+        m_panel.Psw().SetWord(300, value);
+        m_panel.Advance(1s);
+    }
+    EXPECT_EQ(Exported(), "1\n5\n5\n") << "a mode of 0 stops a full ring, which the bit started at once";
+    // A ring that goes round again takes a record at once, and then one a second.
+    m_panel.Psw().SetWord(420, 1);
+    m_panel.Psw().SetWord(300, 7);
+    m_panel.Step();
+    m_panel.Psw().SetWord(300, 8);
+    m_panel.Advance(1s);
+    EXPECT_EQ(Exported(), "1\n7\n8\n") << "any other goes round";
+
+    m_panel.Psb().SetBit(410, false);
+    m_panel.Psw().SetWord(300, 9);
+    m_panel.Advance(2s);
+    EXPECT_EQ(Exported(), "1\n7\n8\n") << "nothing while the control bit is off";
+    Inspect(0, [](CUser& user) {
+        EXPECT_TRUE(user.IsChecked("Dynamic Pick"));
+        EXPECT_EQ(user.Text("Dynamic Pick register"), "PSW420");
+        EXPECT_EQ(user.Text("Pick Ctrl register"), "PSB410");
+    });
 }
 
 TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFlagShapesTheRecord)

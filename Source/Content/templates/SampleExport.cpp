@@ -5,6 +5,7 @@
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "PlavEx/parts/actions/values/UnitActPulse.h"
 
 namespace content {
 
@@ -17,6 +18,11 @@ Part SampleExportTemplate()
         file.Add(Make<CUnitNop>());
 
     Part sampler = SamplerTemplate();
+    // Its sampling goes round, and has no control bit, until its sheet says otherwise.
+    ring::CSampler rings(*sampler);
+    auto& pulse = dynamic_cast<CUnitActPulse&>(rings.Pulse());
+    pulse.AttachContained(pulse.permit.link, PermitTemplate().Finish());
+    rings.FollowPermit();
     sampler.Add(If(Rising(Read(Psb())), std::move(file)).Unpreviewed());
     sampleexport::CSampleExport(*sampler).Follow();
     return sampler;

@@ -7,8 +7,11 @@
 #include "Forms/Refusal.h"
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
@@ -16,6 +19,7 @@
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/RegisterListPage.h"
 #include "TempDll/Kit/RingPlacePage.h"
+#include "TempDll/Kit/Sampling.h"
 
 namespace samplekeepexport {
 
@@ -33,7 +37,6 @@ public:
     sampleexport::CSampleExport& Part() { return m_part; }
     ring::CSampler& Ring() { return m_part.Ring(); }
     CUnitActIOExport& Export() { return m_part.Export(); }
-    CUnitActPulse& Pulse() { return Expect<CUnitActPulse>(&Ring().Pulse()); }
 
 private:
     sampleexport::CSampleExport m_part;
@@ -149,42 +152,159 @@ private:
     std::vector<Column> m_columns;
 };
 
-/// How many records the ring keeps and how often it takes one.
+/// How many records the ring keeps, and when it takes one: every so many seconds while its permit lets it, or at each
+/// rise of a trigger bit.
 class CPageExportCommon : public CFormPage
 {
     Q_DECLARE_TR_FUNCTIONS(samplekeepexport::CPageExportCommon)
 
 public:
     explicit CPageExportCommon(CSampled& part)
-        : CFormPage(tr("Common")), m_part(part), m_count(part.Ring().Capacity()), m_period(part.Pulse().operand.value),
-          m_control(part.Pulse(), part.Pulse().permit.link, ObjectKind::Bit)
+        : CFormPage(tr("Common")), m_part(part), m_count(part.Ring().Capacity()),
+          m_trigger(std::make_unique<CUnitActVarRead>(part.Ring().Root().GetOwner())),
+          m_modeRegister(std::make_unique<CUnitActVarRead>(part.Ring().Root().GetOwner()))
     {
-        CForm& pick = Group({});
-        pick.Number(tr("Storge Size"), m_count, 1, ring::kMostRecords - 1);
-        CForm& period = pick.Row(tr("&Period"));
-        period.Number({}, m_period, 1, ring::kLongestPeriod);
-        period.Note(tr("Sec"));
-        AddOptionalRegister(*this, tr("Pick Ctrl"), m_control);
+        m_trigger->SetBitObject(kPlcLink);
+        m_modeRegister->SetWordObject(kPlcLink);
+        ReadTrigger(part.Ring().Pulse());
+
+        Number(tr("Storge Size"), m_count, 1, ring::kMostRecords - 1);
+        Radios(m_pick, {tr("Period Pick"), tr("Feel Pick")});
+        const auto periodic = [this] { return m_pick == 0; };
+        CForm& period = Row(tr("&Period")).EnabledWhen(periodic);
+        period.Number({}, m_periodCount, 1, ring::kLongestPeriod).Named(tr("Period"));
+        period.Combo({}, m_periodUnit, TimeUnits()).Named(tr("Period unit"));
+        // One register controls the sampling by period, or triggers each record.
+        CForm& control = Columns(2).EnabledWhen(periodic);
+        control.Check(tr("Pick Ctrl"), m_controlled);
+        control.Add<CRegisterButton>({}, *m_trigger, RegisterOptions{.caption = tr("Control")})
+            .Named(tr("Pick Ctrl register"))
+            .EnabledWhen(m_controlled);
+        control.Check(tr("Dynamic Pick"), m_dynamic);
+        control.Add<CRegisterButton>({}, *m_modeRegister, RegisterOptions{.caption = tr("Control")})
+            .Named(tr("Dynamic Pick register"))
+            .EnabledWhen(m_dynamic);
+        Group(tr("Fix Mode"))
+            .EnabledWhen([this] { return m_pick == 0 && !m_dynamic; })
+            .Radios(m_recycle, {tr("Stop"), tr("Recycle")});
+        Add<CRegisterButton>(tr("Trigger"), *m_trigger, RegisterOptions{.caption = tr("Control")}).EnabledWhen([this] {
+            return m_pick == 1;
+        });
     }
 
 protected:
     bool OnApply() override
     {
+        const int64_t period = Seconds(m_periodCount, m_periodUnit);
+        if (m_pick == 0 && (period < 1 || period > ring::kLongestPeriod))
+            return RefuseAsError(*this, tr("The period is 1 to %1 seconds.").arg(ring::kLongestPeriod));
+        // What may be missing is read before anything changes.
+        UnitPtr permit;
+        if (m_pick == 0 && !ring::CPermit::Of(m_part.Ring().Pulse())) {
+            permit = LoadShaped<ring::CPermit>(*this, kPermitTemplate, m_part.Ring().Root().GetOwner(),
+                                               tr("The template of the sampling permit is missing."),
+                                               tr("The template of the sampling permit isn't built like one."));
+            if (!permit)
+                return false;
+        }
         m_part.Ring().SetCapacity(m_count);
-        CUnitActPulse& pulse = m_part.Pulse();
-        pulse.operand.value = m_period;
-        m_control.WriteTo(pulse, pulse.permit.link);
-        pulse.permit.value = 1;
+        if (m_pick == 0)
+            SetPulse(std::move(permit), int(period));
+        else
+            SetEdge();
         m_part.Ring().UpdateRecordLength();
         m_part.Part().Follow();
         return true;
     }
 
 private:
+    static constexpr int kPermitTemplate = int(PartKind::TimeTrendPick);
+    /// The panel's bit that rises once a second.
+    static constexpr int kEverySecond = 4;
+
+    void ReadTrigger(CUnit& action)
+    {
+        if (auto* edge = dynamic_cast<CUnitActEdge*>(&action)) {
+            m_pick = 1;
+            if (auto* signal = edge->operand.link.GetContainUnit<CUnitActVar>())
+                m_trigger->CopyFrom(*signal);
+            return;
+        }
+        auto* pulse = dynamic_cast<CUnitActPulse*>(&action);
+        if (!pulse)
+            return;
+        std::tie(m_periodCount, m_periodUnit) = InUnits(uint32_t(pulse->operand.value));
+        const std::optional<ring::CPermit> permit = ring::CPermit::Of(*pulse);
+        // An older part holds its control bit in the pulse's permit itself.
+        const auto* control = permit ? permit->Control().operand.link.GetContainUnit<CUnitActVar>()
+                                     : pulse->permit.link.GetContainUnit<CUnitActVar>();
+        if (control) {
+            m_controlled = true;
+            m_trigger->CopyFrom(*control);
+        }
+        if (!permit)
+            return;
+        m_recycle = permit->Mode().operand.value != 0;
+        if (const auto* mode = permit->Mode().operand.link.GetContainUnit<CUnitActVar>()) {
+            m_dynamic = true;
+            m_modeRegister->CopyFrom(*mode);
+        }
+    }
+
+    /// The pulse takes a record every so many seconds while its permit block lets it.
+    void SetPulse(UnitPtr permit, int seconds)
+    {
+        ring::CSampler& rings = m_part.Ring();
+        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
+        auto* pulse = dynamic_cast<CUnitActPulse*>(&rings.Pulse());
+        if (!pulse) {
+            decision.DeleteContained(decision.current.link);
+            auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
+            auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
+            clock->SetBitObject(kLocalLink);
+            clock->address.value = kEverySecond;
+            made->AttachContained(made->source.link, std::move(clock));
+            pulse = decision.AttachContained(decision.current.link, std::move(made));
+        }
+        if (permit) {
+            pulse->DeleteContained(pulse->permit.link);
+            pulse->AttachContained(pulse->permit.link, std::move(permit));
+        }
+        pulse->permit.value = 1;
+        pulse->operand.value = seconds;
+
+        ring::CPermit block(*pulse->permit.link.GetContainUnit());
+        CUnitActOpteLogic& control = block.Control();
+        control.operand.value = 1;
+        control.SetVariable(control.operand.link, m_controlled ? m_trigger.get() : nullptr);
+        // A register that gives the mode lets the ring go round while it is not 0.
+        CUnitActOpteLogic& mode = block.Mode();
+        mode.SetVariable(mode.operand.link, m_dynamic ? m_modeRegister.get() : nullptr);
+        mode.operand.value = m_recycle;
+        rings.FollowPermit();
+    }
+
+    /// Each rise of the trigger bit takes a record.
+    void SetEdge()
+    {
+        auto& decision = Expect<CUnitAlterIf>(m_part.Ring().Root().GetChild(1));
+        decision.DeleteContained(decision.current.link);
+        auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
+        edge->SetVariable(edge->operand.link, m_trigger.get());
+        decision.AttachContained(decision.current.link, std::move(edge));
+    }
+
     CSampled& m_part;
     int m_count;
-    int m_period;
-    OptionalRegister m_control;
+    int m_pick = 0;
+    int m_periodCount = 1;
+    int m_periodUnit = 3;
+    bool m_controlled = false;
+    bool m_dynamic = false;
+    int m_recycle = 1;
+    /// The register of Pick Ctrl and of the trigger alike.
+    std::unique_ptr<CUnitActVar> m_trigger;
+    std::unique_ptr<CUnitActVar> m_modeRegister;
 };
 
 /// What starts an export, what permits it, whether the ring is emptied after it, and the registers that take the

@@ -23,6 +23,7 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/Sampling.h"
 
 #include <bit>
 #include <random>
@@ -42,47 +43,6 @@ std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
     std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
     copy->CopyFrom(variable);
     return copy;
-}
-
-/// Seconds as a count of the largest unit that divides them: day, hour, minute or second.
-std::pair<int, int> InUnits(uint32_t seconds)
-{
-    constexpr int kUnits[] = {86400, 3600, 60, 1};
-    for (int unit = 0; unit < 4; ++unit) {
-        if (seconds != 0 && seconds % kUnits[unit] == 0)
-            return {int(seconds / kUnits[unit]), unit};
-    }
-    return {int(seconds), 3};
-}
-
-int64_t Seconds(int count, int unit)
-{
-    constexpr int kUnits[] = {86400, 3600, 60, 1};
-    return int64_t(count) * kUnits[std::clamp(unit, 0, 3)];
-}
-
-CChoices TimeUnits()
-{
-    return {QCoreApplication::translate("timecurve", "Day"), QCoreApplication::translate("timecurve", "Hour"),
-            QCoreApplication::translate("timecurve", "Minute"), QCoreApplication::translate("timecurve", "Second")};
-}
-
-/// A template that has to be built as `Shape` takes it; none, once the page has said why.
-template <class Shape>
-UnitPtr LoadShaped(CFormPage& page, int number, CUnitOwner& owner, const QString& missing, const QString& misshapen)
-{
-    UnitPtr unit = LoadUnitTemplate(number, owner);
-    if (!unit) {
-        RefuseAsError(page, missing);
-        return nullptr;
-    }
-    try {
-        Shape check(*unit);
-    } catch (const std::out_of_range&) {
-        RefuseAsError(page, misshapen);
-        return nullptr;
-    }
-    return unit;
 }
 
 } // namespace

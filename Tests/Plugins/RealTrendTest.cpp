@@ -76,4 +76,22 @@ TEST_F(RealTrendTest, ANewTrendDrawsItsRegisterAndKeepsItsLastLine)
     EXPECT_NE(TopOf(area.left + 20, Line(0).color.value), -1);
 }
 
+TEST_F(RealTrendTest, AddOnATrendWithoutLinesGivesItALineWithARingOfItsOwn)
+{
+    Insert(kTool);
+    std::erase_if(Part(0).children, [](const UnitPtr& child) { return child->Is(InsertCommand::Trend); });
+    Part(0).ClearAttached();
+    Edit(0, [](CUser& user) {
+        EXPECT_TRUE(user.Entries("Lines").isEmpty());
+        user.Click("Add");
+        EXPECT_EQ(user.Entries("Lines"), QStringList{"0  PSW256"});
+    });
+    ASSERT_EQ(Part(0).GetAttachedCount(), 1);
+    RunOnPanel();
+    m_panel.Psw().SetWord(kFirstUserRegister, 50);
+    m_panel.Advance(5s);
+    const Rect area = Line(0).GetRect();
+    EXPECT_NE(TopOf(area.left + 20, Line(0).color.value), -1);
+}
+
 } // namespace

@@ -73,6 +73,28 @@ TEST_F(TimeTrendTest, AnOkWithoutTimeLabelsKeepsTheFirstOneHidden)
     EXPECT_EQ(Part(0).children.size(), 1u + 3u + 6u);
 }
 
+TEST_F(TimeTrendTest, TheTimeFieldsStayOneRun)
+{
+    Insert(kTool);
+    ASSERT_EQ(Chart().timeLabelFlags, 0x07u) << "second, minute and hour";
+    Edit(0, [](CUser& user) {
+        user.Tab("View");
+        const auto click = [&user](const char* field, bool checked) {
+            user.Click(field);
+            EXPECT_EQ(user.IsChecked(field), checked) << field;
+        };
+        click("Minute", true);
+        click("Year", false);
+        click("Second", false);
+        click("Day", true);
+        click("Hour", true);
+        click("Minute", false);
+        click("Day", false);
+        click("Hour", true);
+    });
+    EXPECT_EQ(Chart().timeLabelFlags, 0x04u);
+}
+
 TEST_F(TimeTrendTest, APeriodThatNeverSamplesOrOverflowsIsRefused)
 {
     Insert(kTool);

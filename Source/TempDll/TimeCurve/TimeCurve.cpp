@@ -289,7 +289,8 @@ public:
         const QString names[] = {tr("Second"), tr("Minute"), tr("Hour"), tr("Day"), tr("Month"), tr("Year")};
         for (int field = 0; field < 6; ++field) {
             m_fields[field] = (trend.chart.timeLabelFlags & (1u << field)) != 0;
-            fields.Check(names[field], m_fields[field]);
+            fields.Check(names[field], BoundInt([this, field] { return m_fields[field]; },
+                                                [this, field](bool checked) { Click(field, checked); }));
         }
         CForm& span = Row(tr("Init Time"));
         span.Number({}, m_spanCount, 1, INT32_MAX);
@@ -300,7 +301,7 @@ public:
         marks.Number(tr("Scale Section"), m_timeStep, 0, kMostMarks - 1);
         marks.Number(tr("Y Section"), m_valueSections, 1, kMostMarks - 1);
         marks.Number(tr("Scale Section"), m_valueStep, 0, kMostMarks - 1);
-        // The first time label is the look of all labels, which take its font when the page applies.
+        // The first time label is the look of the time labels, which take its font when the page applies.
         Button(tr("Font"), [this] {
             CNoApplySheet sheet(tr("Font"), this);
             sheet.Add<CGlyphPageCommonEx>(m_trend.first, false);
@@ -345,6 +346,21 @@ protected:
     }
 
 private:
+    /// The checked fields stay one run of at least one: only an end of it is cleared, and only a field beside it
+    /// is checked.
+    void Click(int field, bool checked)
+    {
+        const auto first = int(std::ranges::find(m_fields, true) - std::begin(m_fields));
+        const auto last =
+            int(std::rend(m_fields) - std::ranges::find(std::rbegin(m_fields), std::rend(m_fields), true)) - 1;
+        if (first > last)
+            m_fields[field] = checked;
+        else if (!checked && first != last && (field == first || field == last))
+            m_fields[field] = false;
+        else if (checked && (field + 1 == first || field == last + 1))
+            m_fields[field] = true;
+    }
+
     CTimeTrend& m_trend;
     bool m_grid;
     int m_timeGrid;

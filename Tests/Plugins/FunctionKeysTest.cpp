@@ -8,6 +8,8 @@
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubFunction.h"
 
+#include <QTest>
+
 namespace {
 
 constexpr int kFirstLevelBit = 60;
@@ -127,6 +129,9 @@ TEST_F(FunctionKeysTest, ListsEditInPlaceAndStoreOncePerApply)
         EXPECT_FALSE(user.IsEnabled("Modify"));
         EXPECT_FALSE(user.IsEnabled("Delete"));
         EXPECT_FALSE(user.IsEnabled("Password"));
+        user.Choose("Functions", 0);
+        QTest::keyClick(&user.Find("Functions"), Qt::Key_Delete);
+        EXPECT_TRUE(Lines(user).isEmpty()) << "the Delete key deletes the selected line";
     });
 }
 

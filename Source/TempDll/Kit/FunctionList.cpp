@@ -6,7 +6,31 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "TempDll/Kit/SubFunction.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
+
+namespace {
+
+/// The lines of the list, where the Delete key deletes the selected one.
+class CFunctionLines : public QListWidget
+{
+public:
+    explicit CFunctionLines(std::function<void()> erase) : m_erase(std::move(erase)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Delete && currentRow() >= 0)
+            m_erase();
+        else
+            QListWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_erase;
+};
+
+} // namespace
 
 CFunctionList::CFunctionList(CUnit& part, Entries entries) : m_part(part), m_entries(entries) {}
 
@@ -17,7 +41,7 @@ CUnit& CFunctionList::FunctionOf(CUnit& entry, Entries entries)
 
 CForm& CFunctionList::Declare(CForm& form)
 {
-    m_lines = new QListWidget;
+    m_lines = new CFunctionLines([this] { Delete(); });
     m_lines->setWordWrap(true);
     m_lines->setAlternatingRowColors(true);
     m_lines->setMinimumSize(360, 220);

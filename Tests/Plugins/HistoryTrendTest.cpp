@@ -242,6 +242,50 @@ TEST_F(HistoryTrendTest, RefusesCountsThatNeverSampleOrDontFit)
     EXPECT_EQ(LastMessage(), "The data of each screen should be less than or equal to the data capacity!");
 }
 
+TEST_F(HistoryTrendTest, TheRangeOfTheCurrentDataGrowsWithTheSources)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Display").SetChecked("Current Data", true).Open("First Address", Register("PSW", kCurrent));
+        EXPECT_EQ(user.Text("Current range"), "The current value will be placed in from PSW400 to PSW406 register");
+        user.Tab("Trend Source").Open("Batch Add", [](CUser& batch) {
+            EXPECT_TRUE(batch.Type("Add Count", "3").Ok());
+        });
+        EXPECT_EQ(user.Tab("Display").Text("Current range"),
+                  "The current value will be placed in from PSW400 to PSW409 register");
+    });
+    EXPECT_EQ(historytrend::CurrentCopy(Part(0)).count, 4 + 6);
+}
+
+TEST_F(HistoryTrendTest, RefusesMoreSourcesThanARecordHolds)
+{
+    Insert(kTool);
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        // A Batch Add adds 100 at most.
+        for (const char* count : {"100", "100", "49"})
+            user.Open("Batch Add", [count](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", count).Ok()); });
+        EXPECT_FALSE(user.Ok());
+        user.Cancel();
+    });
+    EXPECT_EQ(LastMessage(), "A history trend draws 249 sources at most.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+TEST_F(HistoryTrendTest, TheControlRegisterPermitsTheSamplingUntilItIsCleared)
+{
+    const auto permit = [this] {
+        auto& pulse = dynamic_cast<CUnitActPulse&>(ring::CSampler(*Part(0).GetFirstAttachedPart()).Pulse());
+        return pulse.permit.link.GetContainUnit<CUnitActVar>();
+    };
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Display").SetChecked("Control", true).Open("Control register", Register("PSB", 40));
+    });
+    ASSERT_NE(permit(), nullptr);
+    EXPECT_EQ(permit()->address.value, 40);
+    Edit(0, [](CUser& user) { user.Tab("Display").SetChecked("Control", false); });
+    EXPECT_EQ(permit(), nullptr);
+}
+
 /// An installation that lacks the template of a line.
 class WithoutHistoryLine : public CScratchInstallation, public PluginTest
 {

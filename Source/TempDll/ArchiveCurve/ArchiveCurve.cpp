@@ -377,7 +377,7 @@ public:
         current.Add<CRegisterButton>(tr("First Address"), *trend.currentData).EnabledWhen([&trend] {
             return trend.current;
         });
-        current.Label({}, [this] { return RangeText(); });
+        current.Label({}, [this] { return RangeText(); }).Named(tr("Current range"));
         CForm& control = Group(tr("Pick"));
         control.Check(tr("C&ontrol"), trend.controlled);
         control.Add<CRegisterButton>(tr("Control register"), *trend.control, RegisterOptions{.dataType = true})

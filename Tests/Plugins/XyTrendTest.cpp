@@ -40,6 +40,7 @@ void AddFixedCurve(CUser& user, const XyPoint (&points)[5])
                 EXPECT_TRUE(edit.Ok());
             });
         }
+        dialog.VisitTabs("xy-trend-points");
         EXPECT_TRUE(dialog.Ok());
     });
 }
@@ -141,8 +142,10 @@ protected:
             curve.Open("Set Param", [&](CUser& parameters) {
                 parameters.Choose("Update Mode", "X Or Y Value Changed").Type("Total Data", QString::number(samples));
                 EXPECT_FALSE(parameters.IsEnabled("Interval"));
-                EXPECT_TRUE(parameters.Click("Dot").Ok());
+                parameters.Click("Dot").VisitTabs("xy-trend-parameters");
+                EXPECT_TRUE(parameters.Ok());
             });
+            curve.VisitTabs("xy-trend-picked-curve-dialog");
             EXPECT_TRUE(curve.Ok());
         });
     }
@@ -253,6 +256,19 @@ TEST_F(XyTrendWithoutCurve, ACurveWhoseTemplateIsMissingIsRefusedAndTheTrendStay
         EXPECT_FALSE(user.Ok());
     });
     EXPECT_EQ(LastMessage(), "The template of a fixed curve of an XY trend is missing or isn't built like one.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+TEST_F(XyTrendWithoutCurve, APickedCurveWhoseSamplingTemplateIsMissingIsRefusedAndTheTrendStaysAsItWas)
+{
+    Insert("XY Curve");
+    ASSERT_TRUE(QFile::remove(Path("Templates/XyCurveSampler.vot")));
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Pick Curve").Click("Add");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "The templates of a picked curve of an XY trend are missing or aren't built like one.");
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 

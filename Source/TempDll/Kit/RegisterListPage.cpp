@@ -5,15 +5,9 @@
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "TempDll/Kit/VariableCopy.h"
 
 namespace {
-
-std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
-}
 
 QString AddressPart(const CDeviceField* field, int value)
 {

@@ -18,6 +18,7 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/VariableCopy.h"
 
 namespace livecurve {
 
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int kLineTemplate = int(PartKind::RealTrend55);
 constexpr int kSamplerTemplate = int(PartKind::SampleKeep);
-
-std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
-}
 
 std::unique_ptr<CUnitActVar> Word(const CUnit& part, int address)
 {

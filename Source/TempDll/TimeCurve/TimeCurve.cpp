@@ -24,6 +24,7 @@
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/Sampling.h"
+#include "TempDll/Kit/VariableCopy.h"
 
 #include <bit>
 #include <random>
@@ -37,13 +38,6 @@ constexpr int kPermitTemplate = int(PartKind::TimeTrendPick);
 /// The panel's bit that rises once a second.
 constexpr int kEverySecond = 4;
 constexpr int kMostMarks = 255;
-
-std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "TempDll/Kit/VariableCopy.h"
 #include "TempDll/XyCurve/XyTrend.h"
 
 namespace xycurve {
@@ -28,13 +29,6 @@ constexpr int kFirstSaveAddress = 256;
 /// The ways of updating, in the order of the sampling part's branches.
 enum class UpdateMode { Time, XChanged, YChanged, EitherChanged };
 constexpr int kModes = 4;
-
-std::unique_ptr<CUnitActVar> CopyOfVariable(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
-}
 
 std::unique_ptr<CUnitActVar> NewWord(const CUnit& part, int link)
 {
@@ -78,19 +72,8 @@ struct PickedCurve
 
     PickedCurve Copy() const
     {
-        return PickedCurve{name,
-                           color,
-                           CopyOfVariable(*x),
-                           CopyOfVariable(*y),
-                           autoSave,
-                           retain,
-                           mode,
-                           interval,
-                           curveMode,
-                           total,
-                           CopyOfVariable(*save),
-                           controlled,
-                           CopyOfVariable(*control)};
+        return PickedCurve{name,     color,     CopyOf(*x), CopyOf(*y),    autoSave,   retain,          mode,
+                           interval, curveMode, total,      CopyOf(*save), controlled, CopyOf(*control)};
     }
 
     bool operator==(const PickedCurve& other) const
@@ -123,8 +106,8 @@ public:
         : CFormDialog(tr("Parameter"), parent), m_curve(curve), m_mode(curve.mode), m_interval(curve.interval),
           m_color(curve.color), m_total(curve.total), m_curveMode(curve.curveMode)
     {
-        List(tr("Update Mode"), m_mode,
-             {tr("Time"), tr("XValue Changed"), tr("YValue Changed"), tr("X Or Y Value Changed")});
+        Combo(tr("Update Mode"), m_mode,
+              {tr("Time"), tr("XValue Changed"), tr("YValue Changed"), tr("X Or Y Value Changed")});
         CForm& interval = Row(tr("Interval")).EnabledWhen([this] { return m_mode == 0; });
         interval.Number({}, m_interval, 1, ring::kLongestPeriod);
         interval.Note(tr("S"));
@@ -316,7 +299,7 @@ private:
         if (sampled.size() != 2)
             throw CShapeError();
         const auto* control = modes.control.link.GetContainUnit<CUnitActVar>();
-        auto controlCopy = control ? CopyOfVariable(*control) : std::make_unique<CUnitActVarRead>(curve.GetOwner());
+        auto controlCopy = control ? CopyOf(*control) : std::make_unique<CUnitActVarRead>(curve.GetOwner());
         if (!control)
             controlCopy->SetBitObject(kPlcLink);
         auto save = NewWord(curve, kLocalLink);
@@ -325,8 +308,8 @@ private:
         ring::CSampler timed(*modes.children.front());
         return PickedCurve{tr("Curve") + QString::number(curve.saveMode),
                            int(curve.color.value),
-                           CopyOfVariable(*sampled[0]),
-                           CopyOfVariable(*sampled[1]),
+                           CopyOf(*sampled[0]),
+                           CopyOf(*sampled[1]),
                            curve.saveNumber != 0,
                            modes.saveMode != 0,
                            mode,
@@ -410,8 +393,8 @@ private:
         for (const UnitPtr& branch : modes.children) {
             ring::CSampler rings(*branch);
             std::vector<std::unique_ptr<CUnitActVar>> sampled;
-            sampled.push_back(CopyOfVariable(*record.x));
-            sampled.push_back(CopyOfVariable(*record.y));
+            sampled.push_back(CopyOf(*record.x));
+            sampled.push_back(CopyOf(*record.y));
             ring::SetSampledMembers(rings.Record(), std::move(sampled));
             rings.Place(base);
             rings.SetCapacity(record.total);

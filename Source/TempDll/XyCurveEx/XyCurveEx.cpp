@@ -7,6 +7,7 @@
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/VariableCopy.h"
 
 namespace xycurveex {
 
@@ -22,13 +23,6 @@ QStringList Widths()
     for (int width = 1; width <= kWidths; ++width)
         widths << QString::number(width);
     return widths;
-}
-
-std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
 }
 
 /// A copy of the variable that a link holds, or a new word of the panel.

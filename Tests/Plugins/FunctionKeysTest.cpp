@@ -4,6 +4,7 @@
 #include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyScreen.h"
+#include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/shell/Simulator.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubFunction.h"
@@ -431,6 +432,32 @@ TEST_F(FunctionKeysTest, AMacroCallIsListedByItsFunctionAndLetsTheListGoOn)
             sheet.Cancel();
         });
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FunctionKeysTest, AKeyOpensAWindowThroughTheBitOfACallWindow)
+{
+    const CHstyPtr<CHstyPic> page = Project().GetUserWindows().CreatePage();
+    page->SetNumber(5);
+    Project().GetUserWindows().AddChild(page);
+    auto& window = static_cast<CHstyWindow&>(*page);
+    window.SetSize({100, 80});
+    window.SetExactBackColor(kRed);
+    Insert("Call Window", [](CUser& user) {
+        user.Type("Address", "320").Tab("Window").Type("Window ID", "5");
+        user.Tab("Position").Type("X", "600").Type("Y", "100");
+    });
+    Insert("Function Button",
+           [](CUser& user) { AddFunction(user, "Set coil", [](CUser& sheet) { sheet.Type("Address", "320"); }); });
+    RunOnPanel();
+
+    EXPECT_NE(m_panel.Pixel(650, 140), kRed);
+    Tap(1);
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Pixel(650, 140), kRed);
 }
 
 } // namespace

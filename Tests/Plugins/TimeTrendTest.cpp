@@ -170,6 +170,29 @@ TEST_F(TimeTrendTest, AStoppingTrendKeepsItsFirstRecordsOnceTheRingIsFull)
     EXPECT_EQ(m_panel.Psw().GetWord(Chart().baseAddress.value + ring::kTailOffset), first);
 }
 
+TEST_F(TimeTrendTest, ARingThatTheUserPlacesInPfwStopsThereAndTheTimeLabelsTakeTheirColour)
+{
+    Insert(kTool);
+    const int words = timetrend::RecordBlock(Chart()).count;
+    Edit(0, [](CUser& user) { user.Click("full stop"); });
+    Edit(0, [](CUser& user) { user.Click("rotate overwrite"); });
+    EXPECT_EQ(timetrend::RecordBlock(Chart()).count, words) << "six clock words again";
+
+    Edit(0, [](CUser& user) {
+        user.Type("Storage Size", "3").Click("Stop");
+        user.Tab("Object").SetChecked("Auto locate", false).Choose("ObjType", "PFW").Type("Address", "2000");
+        PickColor(user, "Time Label Color", kRed);
+    });
+    EXPECT_EQ(Chart().baseAddress.value, 2000);
+    EXPECT_EQ(Part(0).saveMode, 0);
+    for (int label = 1; label <= timetrend::TimeLabelCount(Chart()); ++label)
+        EXPECT_EQ(Part(0).GetChild<CUnitText>(label)->foreColor.value, kRed) << label;
+    RunOnPanel();
+    m_panel.Advance(10s);
+    EXPECT_EQ(m_panel.Pfw().GetWord(2002), 2004);
+    EXPECT_EQ(m_panel.Pfw().GetWord(2000), 2004 + 3 * 7) << "three records, and then no more";
+}
+
 TEST_F(TimeTrendTest, ThePickCtrlBitStopsAndStartsTheSampling)
 {
     Insert(kTool, [](CUser& user) {

@@ -105,19 +105,20 @@ public:
         CForm& period = pick.Row(tr("&Period")).EnabledWhen(periodic);
         period.Number({}, m_periodCount, 1, ring::kLongestPeriod);
         period.Combo({}, m_periodUnit, TimeUnits()).Named(tr("Period unit"));
+        const RegisterOptions control{.caption = tr("Control")};
         // One register controls the sampling by period, or triggers each record.
         pick.Check(tr("Pick Ctrl"), m_controlled).EnabledWhen(periodic);
-        pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_trigger).EnabledWhen([this] {
+        pick.Add<CRegisterButton>(tr("Pick Ctrl register"), *m_trigger, control).EnabledWhen([this] {
             return m_pick == 0 && m_controlled;
         });
         pick.Check(tr("Variable Mode"), m_variablePeriod).EnabledWhen(periodic);
-        pick.Add<CRegisterButton>(tr("Variable Mode register"), *m_periodRegister).EnabledWhen([this] {
+        pick.Add<CRegisterButton>(tr("Variable Mode register"), *m_periodRegister, control).EnabledWhen([this] {
             return m_pick == 0 && m_variablePeriod;
         });
         pick.Group(tr("Fix Mode"))
             .EnabledWhen([this] { return m_pick == 0 && !m_variablePeriod; })
             .Radios(m_circle, {tr("Stop"), tr("Circle")});
-        pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger).EnabledWhen([this] { return m_pick == 1; });
+        pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger, control).EnabledWhen([this] { return m_pick == 1; });
     }
 
 protected:

@@ -261,6 +261,27 @@ TEST_F(SampleExportTest, AModeRegisterDecidesWhetherAFullRingStopsAndPickCtrlWhe
     });
 }
 
+TEST_F(SampleExportTest, BatchAddSamplesTheRegistersAtTheIntervalGivenInTheFormatOfTheSelectedColumn)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300)).Click("Hex");
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Open("Batch Add",
+                  [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Type("Address interval", "2").Ok()); });
+        EXPECT_EQ(user.Entries("Columns").size(), 3);
+        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    RunOnPanel();
+    for (const auto& [address, value] : {std::pair(300, 0xA), {302, 0xB}, {304, 0xC}, {301, 0xD}})
+        m_panel.Psw().SetWord(address, value);
+    m_panel.Advance(1s);
+    Pulse(500);
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv", ','), "1|2|3\n0|0|0\nA|B|C\n");
+}
+
 TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFlagShapesTheRecord)
 {
     Insert("Sample Export");

@@ -3,6 +3,7 @@
 #include "Dll/ObjPage/RegisterButton.h"
 #include "Dll/PlacePageAct/PlacePageActCommon.h"
 #include "Dll/Sheetry/Property.h"
+#include "Forms/BatchAddDlg.h"
 #include "Forms/FormDialog.h"
 #include "Forms/Refusal.h"
 #include "Forms/controls/ListEditor.h"
@@ -70,21 +71,33 @@ public:
                                CRegisterListPage::Line(int(at - m_columns.begin()), *column.variable),
                                Formats()[int(column.info.format)], QString::number(column.info.decimals)};
         };
-        const auto add = [this](const Column* selected) {
+        // Copies of the selected column, or of the first, each a step of registers after the one before.
+        const auto following = [this](const Column* selected, int count, int step) {
             const Column& model = selected ? *selected : m_columns.front();
-            Column copy{model.variable->CreateLike(), model.info};
-            copy.variable->CopyFrom(*model.variable);
-            copy.variable->ShiftAddressCarry(model.variable->GetAddressSpan());
-            copy.info.title = QString::number(m_columns.size() + 1);
             std::vector<Column> made;
-            made.push_back(std::move(copy));
+            for (int copy = 1; copy <= count; ++copy) {
+                Column column{model.variable->CreateLike(), model.info};
+                column.variable->CopyFrom(*model.variable);
+                column.variable->ShiftAddressCarry(copy * step);
+                column.info.title = QString::number(m_columns.size() + copy);
+                made.push_back(std::move(column));
+            }
             return made;
+        };
+        const auto add = [this, following](const Column* selected) {
+            return following(selected, 1, (selected ? *selected : m_columns.front()).variable->GetAddressSpan());
+        };
+        const auto batchAdd = [this, following](const Column* selected) {
+            CBatchAddDlg batch((selected ? *selected : m_columns.front()).variable->GetAddressSpan(), this);
+            return batch.DoModal() ? following(selected, batch.GetCount(), batch.GetVarAddInterval())
+                                   : std::vector<Column>();
         };
         auto& list = Add<CListEditor<Column>>(
             QString(), m_columns, QStringList{tr("Title"), tr("Sample object"), tr("Format"), tr("Float length")},
             describe);
         list.Named(tr("Columns"));
         list.InsertButton(tr("&Add"), add)
+            .InsertButton(tr("&Batch Add"), batchAdd)
             .EditButton(tr("&Modify"), [](Column& column) { return EditColumn(column); })
             .DeleteButton(tr("&Delete"), 1)
             .MoveButtons(tr("Move &Up"), tr("Move D&own"));

@@ -460,4 +460,57 @@ TEST_F(FunctionKeysTest, AKeyOpensAWindowThroughTheBitOfACallWindow)
     EXPECT_EQ(m_panel.Pixel(650, 140), kRed);
 }
 
+struct FunctionSheet
+{
+    PartKind kind;
+    const char* caption;
+    QStringList tabs;
+};
+
+void PrintTo(const FunctionSheet& sheet, std::ostream* out)
+{
+    *out << int(sheet.kind);
+}
+
+/// The sheets of the sub-functions, opened on their templates as the key's list opens them.
+class EveryFunctionSheetTest : public PluginTest, public testing::WithParamInterface<FunctionSheet>
+{
+protected:
+    UnitPtr m_function = LoadUnitTemplate(int(GetParam().kind), Project());
+};
+
+TEST_P(EveryFunctionSheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
+{
+    ASSERT_TRUE(m_function);
+    const UnitPtr before = m_function->Clone();
+    DriveDialog([&] { ShowPluginProperty(*m_function, &View()); },
+                [](CUser& user) {
+                    EXPECT_EQ(user.Caption(), GetParam().caption);
+                    EXPECT_EQ(user.Tabs().join(", "), GetParam().tabs.join(", "));
+                    user.VisitTabs(QString("function-%1").arg(int(GetParam().kind)));
+                    EXPECT_TRUE(user.Ok());
+                });
+    EXPECT_TRUE(m_function->IsEqualTo(*before));
+    EXPECT_EQ(DescribeSubFunction(*m_function), GetParam().caption);
+}
+
+TEST_P(EveryFunctionSheetTest, RefusesAPartOfAnotherShape)
+{
+    m_function->children.clear();
+    const UnitPtr before = m_function->Clone();
+    EXPECT_TRUE(ShowPluginProperty(*m_function, &View()));
+    EXPECT_TRUE(LastMessage().contains("isn't built like a part of its kind"));
+    EXPECT_TRUE(m_function->IsEqualTo(*before));
+    EXPECT_EQ(DescribeSubFunction(*m_function), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, EveryFunctionSheetTest,
+                         testing::Values(FunctionSheet{PartKind::ExportCsvData,
+                                                       "Export CSV Data",
+                                                       {"Destination", "Data", "Save", "Control", "Date Time"}},
+                                         FunctionSheet{PartKind::ImportCsvData,
+                                                       "Import CSV data",
+                                                       {"Source Path", "Data", "Save", "Control", "Date Time"}}),
+                         [](const auto& info) { return std::to_string(int(info.param.kind)); });
+
 } // namespace

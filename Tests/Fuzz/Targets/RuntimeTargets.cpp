@@ -1,8 +1,9 @@
-// What the runtime reads when it starts: the compiled project.
+// What the runtime reads when it starts, the compiled project, and what a CSV import reads.
 
 #include "Fuzz/Targets/TargetKit.h"
 
 #include "HmiExecute/core/ByteReader.h"
+#include "HmiExecute/parts/data/CsvTable.h"
 #include "RuntimeSupport/Rig.h"
 
 #include <QFile>
@@ -33,7 +34,83 @@ void MendChecksum(QByteArray& runData)
     qToLittleEndian(~sum, image + 4);
 }
 
+using kestrum::CsvColumn;
+using kestrum::CsvTable;
+
+/// Of the first byte: which columns, which separator, whether the rows have date and time, and in which formats.
+CsvTable TableOf(uint8_t choice)
+{
+    using Type = CsvColumn::Type;
+    using Format = CsvColumn::Format;
+    const std::vector<CsvColumn> layouts[] = {
+        {{"Value", Type::Word, Format::Dec, 0, 1}},
+        {{"On", Type::Bool}, {"Level", Type::DWord, Format::Float, 0, 2}, {"Name", Type::String, Format::Dec, 3}},
+        {{"Count", Type::DWord, Format::Unsigned}, {"Mask", Type::Word, Format::Hex}, {"B", Type::Byte}},
+        {{"Temp", Type::Word, Format::Unsigned, 0, 3}, {"Raw", Type::DWord, Format::Dec, 0, 9}},
+    };
+    constexpr char kSeparators[] = {',', ';', '\t', '.'};
+    CsvTable table;
+    table.columns = layouts[choice % 4];
+    table.separator = kSeparators[choice / 4 % 4];
+    table.hasDateTime = choice / 16 % 2 == 1;
+    table.dateFormat = choice / 32 * 2 + choice % 2;
+    table.timeFormat = choice / 32 % 4;
+    return table;
+}
+
+/// The records that a seed holds: counting words and BCD dates, and the ends of their ranges.
+std::vector<uint16_t> SeedRecords(const CsvTable& table)
+{
+    std::vector<uint16_t> words;
+    for (const uint16_t fill : {uint16_t(0x2025), uint16_t(0xFFFF), uint16_t(0x0001)}) {
+        for (int word = 0; word < table.RecordWords() - (table.hasDateTime ? CsvTable::kClockWords : 0); ++word)
+            words.push_back(uint16_t(fill + word * 0x0101));
+        if (table.hasDateTime)
+            words.insert(words.end(), {0x2009, 0x0003, 0x0005, 0x0012, 0x0005, 0x0009});
+    }
+    return words;
+}
+
 } // namespace
+
+void FeedCsvImport(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    constexpr size_t kMostRecords = 64;
+    const CsvTable table = TableOf(uint8_t(bytes[0]));
+    const QByteArrayView file = QByteArrayView(bytes).sliced(1);
+    const size_t recordWords = size_t(table.RecordWords());
+    for (const qsizetype firstRow : {0, 2}) {
+        const CsvTable::Records read = table.Read(file, firstRow, kMostRecords);
+        FuzzCheck(read.words.size() % recordWords == 0 && read.words.size() <= kMostRecords * recordWords,
+                  "An import read part of a record, or more records than it may");
+        FuzzCheck(read.badRow == 0 || read.words.empty(), "An import kept records of a file with a bad row");
+        // What it read, written again as an export writes it, reads back as the same row.
+        for (size_t at = 0; at < read.words.size(); at += recordWords) {
+            const QByteArray row = table.Row(std::span(read.words).subspan(at, recordWords));
+            const QList<QList<QByteArray>> split = kestrum::SplitCsv(row, table.separator);
+            const auto again = split.size() == 1 ? table.Parse(split[0]) : std::nullopt;
+            FuzzCheck(again && table.Row(*again) == row, "A row that an export writes doesn't read back as itself");
+        }
+    }
+}
+
+QByteArrayList CsvImportSeeds()
+{
+    QByteArrayList seeds;
+    for (int choice = 0; choice < 256; choice += 13) {
+        const CsvTable table = TableOf(uint8_t(choice));
+        const std::vector<uint16_t> words = SeedRecords(table);
+        QByteArray file(1, char(choice));
+        file += table.TitleRow("Date", "Time");
+        for (size_t at = 0; at < words.size(); at += size_t(table.RecordWords()))
+            file += table.Row(std::span(words).subspan(at, size_t(table.RecordWords())));
+        // The titles again, as an export with Re-export title adds them.
+        seeds.append(file + table.TitleRow("Date", "Time") + table.Row(std::span(words).first(table.RecordWords())));
+    }
+    return seeds;
+}
 
 void FeedRunData(const QByteArray& bytes)
 {

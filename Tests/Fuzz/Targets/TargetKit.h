@@ -50,6 +50,8 @@ QByteArrayList EventCsvSeeds();
 
 void FeedRunData(const QByteArray& bytes);
 QByteArrayList RunDataSeeds();
+void FeedCsvImport(const QByteArray& bytes);
+QByteArrayList CsvImportSeeds();
 
 void FeedRules(const QByteArray& bytes);
 QByteArrayList RulesSeeds();

@@ -27,6 +27,7 @@ constexpr FuzzTarget kTargets[] = {
     {"page", fuzz::FeedPage, fuzz::PageSeeds},
     {"event-csv", fuzz::FeedEventCsv, fuzz::EventCsvSeeds},
     {"run-data", fuzz::FeedRunData, fuzz::RunDataSeeds},
+    {"csv-import", fuzz::FeedCsvImport, fuzz::CsvImportSeeds},
     {"rules", fuzz::FeedRules, fuzz::RulesSeeds},
     {"rules-reply", fuzz::FeedRulesReply, fuzz::RulesReplySeeds},
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},

@@ -358,21 +358,11 @@ class CCsvImport final : public CCsvTransfer
             fault = tr("The CSV file \"%1\" can't be read: %2").arg(transfer.file, file.errorString());
             return {};
         }
-        const QList<QList<QByteArray>> rows = SplitCsv(file.readAll(), m_table.separator);
         const size_t most = IsRing() ? size_t(Ring().count - 1) : size_t(LineRecords());
-        std::vector<uint16_t> records;
-        qsizetype skipped = 0;
-        for (qsizetype row = 1; row < rows.size() && records.size() < most * m_table.RecordWords(); ++row) {
-            if (rows[row] == rows[0] || skipped++ < transfer.firstRow)
-                continue;
-            const auto record = m_table.Parse(rows[row]);
-            if (!record) {
-                fault = tr("Row %1 of the CSV file \"%2\" doesn't fit its columns.").arg(row + 1).arg(transfer.file);
-                return {};
-            }
-            records.insert(records.end(), record->begin(), record->end());
-        }
-        return records;
+        CsvTable::Records read = m_table.Read(file.readAll(), transfer.firstRow, most);
+        if (read.badRow != 0)
+            fault = tr("Row %1 of the CSV file \"%2\" doesn't fit its columns.").arg(read.badRow).arg(transfer.file);
+        return std::move(read.words);
     }
 
     /// A ring gets its records from the first slot on, behind a tail at the start.

@@ -297,6 +297,25 @@ std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fi
     return record;
 }
 
+CsvTable::Records CsvTable::Read(QByteArrayView file, qsizetype firstRow, size_t most) const
+{
+    const QList<QList<QByteArray>> rows = SplitCsv(file, separator);
+    Records read;
+    qsizetype skipped = 0;
+    for (qsizetype row = 1; row < rows.size() && read.words.size() < most * RecordWords(); ++row) {
+        if (rows[row] == rows[0] || skipped++ < firstRow)
+            continue;
+        const auto record = Parse(rows[row]);
+        if (!record) {
+            read.words.clear();
+            read.badRow = row + 1;
+            break;
+        }
+        read.words.insert(read.words.end(), record->begin(), record->end());
+    }
+    return read;
+}
+
 QList<QList<QByteArray>> SplitCsv(QByteArrayView file, char separator)
 {
     QList<QList<QByteArray>> rows;

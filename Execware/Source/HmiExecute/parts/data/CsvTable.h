@@ -45,6 +45,17 @@ struct CsvTable
 
     /// Nothing for a row whose fields don't fit the columns.
     std::optional<std::vector<uint16_t>> Parse(const QList<QByteArray>& fields) const;
+
+    /// What an import reads of a file.
+    struct Records
+    {
+        std::vector<uint16_t> words; ///< The records, one after the other.
+        qsizetype badRow = 0;        ///< The row, counted from 1, that doesn't fit its columns; 0 when all fit.
+    };
+    /// The records of the rows after the title row, from the row `firstRow` on (counting from 0 after the titles), at
+    /// most `most`. A later row that equals the title row is the titles repeated. Nothing is read after a row that
+    /// doesn't fit.
+    Records Read(QByteArrayView file, qsizetype firstRow, size_t most) const;
 };
 
 /// The rows of a file in fields, quotes taken off. Texts in quotes may hold separators, quotes doubled and line ends.

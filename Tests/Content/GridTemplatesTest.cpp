@@ -160,4 +160,51 @@ TEST_F(GridTemplatesTest, EnterWritesTheTouchedCellsRegisterAndEscapeNothing)
     EXPECT_EQ(Psw().GetWord(Register(1, 2)), 203);
 }
 
+TEST_F(GridTemplatesTest, TheNamesOfTheRowsPageWithTheirRecords)
+{
+    CUnit& grid = Insert(kGrid, {40, 40});
+    datagrid::Parts parts(grid);
+    datagrid::Common common = datagrid::ReadCommon(parts);
+    common.totalRows = kRows;
+    common.visibleRows = kShownRows;
+    common.staticColumn = true;
+    common.staticWidth = 100;
+    datagrid::ApplyCommon(parts, common);
+    CUnit& button = Insert(kEventButton, {400, 300});
+    FindCommand(button)->operand.value = kNextPage;
+    // The cells of the names stand one below the other, each in the place of its row on its page.
+    const auto name = [&](int row) -> CUnitText& {
+        CUnitText& cell = *parts.table.GetChild<CUnitText>(2 + row);
+        const Rect rect = cell.GetStoredRect();
+        cell.SetStoredRect(Rect::FromSize(rect.left, rect.top - row / kShownRows * kShownRows * rect.Height(),
+                                          rect.Width(), rect.Height()));
+        return cell;
+    };
+    CUnitText& first = *parts.table.GetChild<CUnitText>(2);
+    EXPECT_EQ(first.text.value, "Workshop1");
+    Run();
+    Step();
+    EXPECT_TRUE(ShowsIn(first, "Workshop1"));
+
+    Tap(Middle(button));
+    Step();
+    SaveScreenshot(Picture(), "grid-names-second-page");
+    CUnitText& seventh = name(6);
+    EXPECT_TRUE(ShowsIn(seventh, "Workshop7"));
+    EXPECT_TRUE(ShowsIn(name(11), "Workshop12"));
+}
+
+TEST_F(GridTemplatesTest, WhatAnInputShowsHasRoomForTheSignAndThePoint)
+{
+    CUnit& grid = Insert(kGrid);
+    datagrid::Parts parts(grid);
+    datagrid::ColumnSettings settings{.modifiable = true, .keyboard = 60006};
+    settings.columns.push_back({.format = OperandFormat::Float, .digits = 5, .decimals = 2});
+    settings.columns.push_back({.format = OperandFormat::Hex, .digits = 4, .decimals = 0});
+    ASSERT_EQ(datagrid::ApplyColumns(parts, settings), "");
+
+    EXPECT_EQ(At<CUnitText>(parts.inputLayer, {1, 1, 1}).digits.value, 7);
+    EXPECT_EQ(At<CUnitText>(parts.inputLayer, {2, 1, 1}).digits.value, 4);
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "Plugins/PluginTest.h"
+#include "ProjectSupport/ScratchInstallation.h"
+
+#include <QFile>
 
 namespace {
 
@@ -30,7 +33,7 @@ protected:
             user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kFirstRegister));
             user.Tab("Common").Type("Total Rows", "12").Type("Visible lines", "6");
             user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) {
-                column.Type("Title", "C3").Choose("Type", "DWord");
+                column.Type("Content", "C3").Choose("Type", "DWord").Screenshot("grid-column-dialog");
                 EXPECT_TRUE(column.Ok());
             });
             user.SetChecked("modifiable", modifiable);
@@ -122,6 +125,37 @@ TEST_F(GridTest, TheLastColumnCantBeDeleted)
         user.Tab("Column").Choose("Columns", 1).Click("Delete").Choose("Columns", 0).Click("Delete");
     });
     EXPECT_EQ(LastMessage(), "At least one data can not be deleted");
+}
+
+/// An installation that lacks one of the templates of a modifiable grid.
+class WithoutGridInput : public CScratchInstallation, public PluginTest
+{
+protected:
+    WithoutGridInput() : CScratchInstallation({"lib", "TempDll", "Templates"}) {}
+};
+
+TEST_F(WithoutGridInput, AGridThatCantTakeInputsSaysSoAndStaysAsItWas)
+{
+    const std::pair<const char*, QString> templates[] = {
+        {"Templates/GridTouch.vot",
+         "The template of what a touch on the grid runs is missing, or isn't built like one."},
+        {"Templates/GridEntry.vot", "The templates of a column's input are missing, or aren't built like them."},
+        {"Templates/GridEntryDisplay.vot",
+         "The templates of a column's input are missing, or aren't built like them."}};
+    Insert("Common Grid Control");
+    for (const auto& [missing, message] : templates) {
+        const QString path = Path(missing);
+        const QString kept = path + ".kept";
+        ASSERT_TRUE(QFile::rename(path, kept)) << missing;
+        const UnitPtr before = Part(0).Clone();
+        Inspect(0, [](CUser& user) {
+            user.Tab("Column").SetChecked("modifiable", true);
+            EXPECT_FALSE(user.Ok());
+        });
+        EXPECT_EQ(LastMessage(), message) << missing;
+        EXPECT_TRUE(Part(0).IsEqualTo(*before)) << missing;
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
 }
 
 } // namespace

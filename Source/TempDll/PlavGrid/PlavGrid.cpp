@@ -1,4 +1,4 @@
-#include "Dll/GlyphPageEx/GlyphPageCommonEx.h"
+#include "Dll/LangSet/DlgMultiLanguage.h"
 #include "Dll/ObjPage/ObjItem.h"
 #include "Dll/ObjPage/ObjPageCommon.h"
 #include "Dll/PlacePageAct/PlacePageActCommon.h"
@@ -21,6 +21,9 @@ namespace plavgrid {
 namespace {
 
 using GridColumn = datagrid::Column;
+
+/// The panel counts a table's rows in 16 bits.
+constexpr int kMostRows = 65535;
 using datagrid::ColumnType;
 
 QString TypeName(ColumnType type)
@@ -100,8 +103,8 @@ public:
             m_names.push_back(name);
 
         CForm& rows = Group(tr("Rows"), 2);
-        m_total = &rows.Number(tr("Total Rows"), m_common.totalRows, 0, INT32_MAX).OnChange([this] { FitNames(); });
-        m_visible = &rows.Number(tr("Visible lines"), m_common.visibleRows, 0, INT32_MAX);
+        m_total = &rows.Number(tr("Total Rows"), m_common.totalRows, 0, kMostRows).OnChange([this] { FitNames(); });
+        m_visible = &rows.Number(tr("Visible lines"), m_common.visibleRows, 0, kMostRows);
         rows.Check(tr("Title"), m_common.titleRow).OnChange([this] {
             m_common.titleHeight = m_common.titleRow ? 20 : 0;
         });
@@ -203,11 +206,13 @@ class CDlgGridColumnInfo : public CFormDialog
     Q_DECLARE_TR_FUNCTIONS(plavgrid::CDlgGridColumnInfo)
 
 public:
-    CDlgGridColumnInfo(GridColumn& column, QWidget* parent)
-        : CFormDialog(tr("Column information"), parent), m_column(column), m_edited(column),
+    CDlgGridColumnInfo(GridColumn& column, const CPanel& panel, QWidget* parent)
+        : CFormDialog(tr("Column information"), parent), m_column(column), m_edited(column), m_title(panel),
           m_type(column.type == ColumnType::DWord ? 1 : 0), m_format(int(column.format)), m_align(int(column.align))
     {
-        Text(tr("Title"), m_edited.title);
+        m_title.HideFont();
+        m_title.ResetLanguageInfo(column.multiLanguage, column.title, column.texts);
+        Group(tr("Title")).Embed(m_title);
         Number(tr("Width"), m_edited.width, 1, INT16_MAX);
         Combo(tr("Type"), m_type, {tr("Word"), tr("DWord")});
         Group(tr("Format")).FormatRadios(m_format);
@@ -222,9 +227,9 @@ protected:
         m_edited.type = m_type == 1 ? ColumnType::DWord : ColumnType::Word;
         m_edited.format = OperandFormat(m_format);
         m_edited.align = HorAlign(m_align);
-        // A title typed here is the one of every language.
-        if (m_edited.title != m_column.title)
-            m_edited.multiLanguage = false;
+        m_edited.multiLanguage = m_title.IsMultiLanguage();
+        m_edited.title = m_title.GetRecord().GetContent();
+        m_edited.texts = m_edited.multiLanguage ? m_title.GetRecord().GetContents() : QStringList();
         m_column = m_edited;
         return true;
     }
@@ -232,6 +237,7 @@ protected:
 private:
     GridColumn& m_column;
     GridColumn m_edited;
+    CDlgMultiLanguage m_title;
     int m_type;
     int m_format;
     int m_align;
@@ -258,11 +264,11 @@ public:
         };
         const auto add = [this](const GridColumn* selected) {
             GridColumn column = selected ? *selected : m_records.back();
-            CDlgGridColumnInfo dialog(column, this);
+            CDlgGridColumnInfo dialog(column, m_grid.parts.grid.GetPanel(), this);
             return dialog.DoModal() ? std::vector<GridColumn>{column} : std::vector<GridColumn>{};
         };
         const auto edit = [this](GridColumn& column) {
-            CDlgGridColumnInfo dialog(column, this);
+            CDlgGridColumnInfo dialog(column, m_grid.parts.grid.GetPanel(), this);
             return dialog.DoModal();
         };
         Add<CListEditor<GridColumn>>(

@@ -4,6 +4,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "Plugins/PluginTest.h"
+#include "TempDll/Kit/FilePages.h"
 #include "TempDll/Kit/SubFunction.h"
 
 #include <QDir>
@@ -259,6 +260,27 @@ TEST_F(CsvFunctionsTest, AnImportReadsTheNumberedFileWhileItsPermitIsOn)
         });
     });
     EXPECT_FALSE(ActionOf<CUnitActIOImport>(key).operand.link.GetContainUnit());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileDates, TheExamplesOfTheDateAndTimeFormatsShowTheirFields)
+{
+    const QDate march(2009, 3, 5);
+    const std::pair<int, QString> dates[] = {{0, "2009-3-5"},   {1, "09-3-5"},       {2, "09-03-05"},
+                                             {7, "2009/03/05"}, {12, "Mar.05,2009"}, {13, "Mar 05,2009"}};
+    for (const auto& [format, shown] : dates)
+        EXPECT_EQ(DateExample(format, march), shown) << format;
+    EXPECT_EQ(DateExample(10, QDate(1999, 12, 31)), "99.12.31");
+    EXPECT_EQ(DateExample(14, march), "");
+    const std::tuple<int, QTime, QString> times[] = {{2, QTime(12, 5, 9), "PM 12:05:09"},
+                                                     {2, QTime(0, 5, 9), "AM 0:05:09"},
+                                                     {3, QTime(23, 5, 9), "PM 11:05:09"},
+                                                     {1, QTime(7, 8, 9), "07:08:09"}};
+    for (const auto& [format, time, shown] : times)
+        EXPECT_EQ(TimeExample(format, time), shown) << format;
 }
 
 } // namespace

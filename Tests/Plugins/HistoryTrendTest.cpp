@@ -1,6 +1,9 @@
 #include "PlavEx/display/charts/HistoryTrendLayout.h"
 #include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/shapes/UnitPaint.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
@@ -256,6 +259,36 @@ TEST_F(HistoryTrendTest, TheRangeOfTheCurrentDataGrowsWithTheSources)
     EXPECT_EQ(historytrend::CurrentCopy(Part(0)).count, 4 + 6);
 }
 
+TEST_F(HistoryTrendTest, TheTimesStandBelowThePlotAboveItOrNowhere)
+{
+    Insert(kTool);
+    const Rect plot = historytrend::Frame(Part(0)).GetRect();
+    const auto labels = [this] {
+        return std::pair{historytrend::Label(Part(0), 0).GetRect(), historytrend::Label(Part(0), 1).GetRect()};
+    };
+    EXPECT_GE(labels().first.top, plot.bottom);
+    EXPECT_EQ(labels().first.left, plot.left);
+    EXPECT_EQ(labels().second.right, plot.right);
+
+    // Moved down a little, so that the times on top stay on the screen.
+    Part(0).MoveBy(0, 40);
+    Edit(0, [](CUser& user) { user.Tab("Display").Click("Top"); });
+    EXPECT_EQ(historytrend::Frame(Part(0)).GetRect(), plot.Translated(0, 40));
+    EXPECT_LE(labels().first.bottom, plot.top + 40);
+    EXPECT_EQ(Part(0).GetRect().top, labels().first.top);
+    RunOnPanel();
+    m_panel.Advance(3s);
+    SaveScreenshot(m_panel.Picture(), "history-trend-times-on-top");
+    EXPECT_GT(CountPixels(m_panel.Picture().copy(labels().first.left, labels().first.top, labels().first.Width(),
+                                                 labels().first.Height()),
+                          historytrend::LabelCell(Part(0), 0, 0).foreColor.value),
+              10);
+
+    Edit(0, [](CUser& user) { user.Tab("Display").Click("None"); });
+    EXPECT_FALSE(historytrend::Labels(Part(0)).IsConditionTrue());
+    EXPECT_EQ(Part(0).GetRect().top, plot.top + 40);
+}
+
 TEST_F(HistoryTrendTest, RefusesMoreSourcesThanARecordHolds)
 {
     Insert(kTool);
@@ -304,6 +337,23 @@ TEST_F(WithoutHistoryLine, AnAddedSourceWithoutItsLineSaysSoAndLeavesThePartAsIt
     });
     EXPECT_EQ(LastMessage(), "The template of a line of a history trend is missing.");
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
+TEST_F(WithoutHistoryLine, ATrendThatLostItsSamplingPartGetsOneAnewOrSaysWhyNot)
+{
+    Insert("Histroy Data Map");
+    Part(0).ClearAttached();
+    ASSERT_TRUE(QFile::rename(Path("Templates/Sampling.vot"), Path("Templates/Sampling.away")));
+    Inspect(0, [](CUser& user) { EXPECT_FALSE(user.Ok()); });
+    EXPECT_EQ(LastMessage(), "The template of the sampling part is missing.");
+    EXPECT_EQ(Part(0).GetAttachedCount(), 0);
+
+    ASSERT_TRUE(QFile::rename(Path("Templates/Sampling.away"), Path("Templates/Sampling.vot")));
+    Edit(0, [](CUser&) {});
+    ASSERT_EQ(Part(0).GetAttachedCount(), 1);
+    ring::CSampler sampler(*Part(0).GetFirstAttachedPart());
+    EXPECT_EQ(sampler.Capacity(), 100);
+    EXPECT_EQ(sampler.Queue().baseAddress.value, historytrend::Location(Part(0)).baseAddress.value);
 }
 
 } // namespace

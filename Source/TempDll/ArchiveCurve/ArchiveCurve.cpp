@@ -73,11 +73,22 @@ struct CHistoryTrend
     explicit CHistoryTrend(CUnit& group)
     try : part(group), base(NewWord(group)), currentData(NewWord(group)), control(NewWord(group)) {
         historytrend::CheckShape(part);
+        CUnitActQueueLocate& location = historytrend::Location(part);
+        page = location.itemCount.value;
+        place = int(historytrend::GetTimePlace(part));
+        current = historytrend::Current(part).IsConditionTrue();
+        currentData->CopyFields(historytrend::CurrentCopy(part), VarFields::Place);
+        currentData->count = 1;
+        autoLocate = part.saveMode == 1;
+        control->SetBitObject(kPlcLink);
+
+        // A trend whose sampling part is missing gets one anew when the sheet applies; the ring is the location's.
         CUnit* samplerPart = part.GetFirstAttachedPart();
-        if (!samplerPart)
-            throw CShapeError();
-        ring::CSampler sampler(*samplerPart);
-        const std::vector<const CUnitActVar*> sampled = ring::SampledVariables(sampler.Record());
+        std::optional<ring::CSampler> sampler;
+        if (samplerPart)
+            sampler.emplace(*samplerPart);
+        const std::vector<const CUnitActVar*> sampled =
+            sampler ? ring::SampledVariables(sampler->Record()) : std::vector<const CUnitActVar*>();
         const std::vector<CUnitTrend*> lines = historytrend::Lines(part);
         for (size_t index = 0; index < lines.size(); ++index) {
             const CUnitActConvert& height = historytrend::HeightOf(*lines[index]);
@@ -87,23 +98,20 @@ struct CHistoryTrend
             if (source.format > 3)
                 source.format = 0;
         }
+        if (!sampler) {
+            total = std::max(location.operand.value - 1, 1);
+            base->CopyFields(SubPart<CUnitActVar>(location, {-1}), VarFields::Place);
+            return;
+        }
 
-        auto& pulse = Expect<CUnitActPulse>(&sampler.Pulse());
+        auto& pulse = Expect<CUnitActPulse>(&sampler->Pulse());
         period = pulse.operand.value;
         if (const auto* permit = pulse.permit.link.GetContainUnit<CUnitActVar>()) {
             controlled = true;
             control->CopyFrom(*permit);
-        } else {
-            control->SetBitObject(kPlcLink);
         }
-        total = sampler.Capacity();
-        page = historytrend::Location(part).itemCount.value;
-        place = int(historytrend::GetTimePlace(part));
-        current = historytrend::Current(part).IsConditionTrue();
-        currentData->CopyFields(historytrend::CurrentCopy(part), VarFields::Place);
-        currentData->count = 1;
-        base->CopyFields(sampler.Head(), VarFields::Place);
-        autoLocate = part.saveMode == 1;
+        total = sampler->Capacity();
+        base->CopyFields(sampler->Head(), VarFields::Place);
     } catch (const std::out_of_range&) {
         throw CShapeError();
     }
@@ -135,6 +143,16 @@ struct CHistoryTrend
             }
             fresh.push_back(std::move(line));
         }
+        if (!part.GetFirstAttachedPart()) {
+            freshSampler = LoadUnitTemplate(kSamplerTemplate, part.GetOwner());
+            if (!freshSampler)
+                return Refuse(page, CFormPage::tr("The template of the sampling part is missing."));
+            try {
+                ring::CSampler check(*freshSampler);
+            } catch (const std::out_of_range&) {
+                return Refuse(page, CFormPage::tr("The template of the sampling part isn't built like one."));
+            }
+        }
         prepared = true;
         return true;
     }
@@ -143,6 +161,7 @@ struct CHistoryTrend
     {
         prepared = false;
         fresh.clear();
+        freshSampler.reset();
         return RefuseAsError(page, message);
     }
 
@@ -169,6 +188,8 @@ struct CHistoryTrend
 
 void CHistoryTrend::Write()
 {
+    if (freshSampler)
+        part.ReplaceAttached(std::move(freshSampler));
     ring::CSampler sampler(*part.GetFirstAttachedPart());
     std::vector<std::unique_ptr<CUnitActVar>> sampled;
     for (const Source& source : sources)

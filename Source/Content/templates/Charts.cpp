@@ -173,6 +173,8 @@ Part TimeTrendTemplate()
     ring::CSampler rings(*sampler);
     auto& pulse = dynamic_cast<CUnitActPulse&>(rings.Pulse());
     pulse.AttachContained(pulse.permit.link, PermitTemplate().Finish());
+    // Records come only as the clock rises, a period apart, as the chart spaces them.
+    pulse.runImmediately = false;
     CUnitActVarRead base(Owner());
     base.SetWordObject(kLocalLink);
     base.address.value = kRing;

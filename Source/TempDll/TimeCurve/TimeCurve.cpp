@@ -222,6 +222,8 @@ private:
             pulse->AttachContained(pulse->permit.link, std::move(permit));
         }
         pulse->permit.value = 1;
+        // Records come only as the clock rises, a period apart, as the chart spaces them.
+        pulse->runImmediately = false;
         pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
         m_trend.chart.period = uint32_t(pulse->operand.value);
 

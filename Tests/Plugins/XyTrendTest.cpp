@@ -2,6 +2,7 @@
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"

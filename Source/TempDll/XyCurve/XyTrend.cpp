@@ -2,6 +2,7 @@
 
 #include "Dll/PlacePageStd/PlacePageStdCommon.h"
 #include "Dll/Sheetry/Property.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "TempDll/Kit/Plugin.h"
 

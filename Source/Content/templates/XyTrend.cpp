@@ -136,7 +136,7 @@ Part RingPointer(int address)
 {
     Part pointer = RingWord(address);
     pointer.As<CUnitActVar>().dataType = DataType::DWord;
-    return pointer;
+    return std::move(pointer).Unpreviewed();
 }
 
 } // namespace
@@ -161,10 +161,9 @@ Part XyTrendTemplate()
     Part frame = Group(Optional(std::move(area)), XyLine({plot.left, plot.bottom - 1, plot.right - 1, plot.bottom - 1}),
                        XyLine({plot.left, plot.top, plot.left, plot.bottom - 1}));
 
-    Part trend =
-        Group(std::move(benchmark).Unpreviewed(), std::move(frame), Group(XyTicks(true), XyTicks(false)),
-              Group(Optional(XyLabels(true)), Optional(XyLabels(false))), Nothing(), Group(Parts()), Group(Parts()))
-            .KeptWhole();
+    Part trend = Group(std::move(benchmark).Unpreviewed(), std::move(frame), Group(XyTicks(true), XyTicks(false)),
+                       Group(Optional(XyLabels(true)), Optional(XyLabels(false))), Area(plot), Area(plot), Area(plot))
+                     .KeptWhole();
     trend->AddAttached(Group(Parts()).Finish());
     return trend;
 }
@@ -203,7 +202,7 @@ Part XyPickedCurveTemplate()
     search.Compute(walk.headAddress.link, RingPointer(kXyRing));
     search.Compute(walk.endAddress.link, RingPointer(kXyRing + ring::kTailOffset));
 
-    Part sample = Read(PswBlock(kXyRing + ring::kRecordsOffset, 2));
+    Part sample = Read(PswBlock(kXyRing + ring::kRecordsOffset, 2)).Unpreviewed();
     Follow(sample.As<CUnitActVar>().address.link, walk, walk.traversalStart.link);
     CUnit& block = *sample;
     const auto value = [&block](int member) {

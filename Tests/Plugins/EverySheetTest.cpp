@@ -15,6 +15,8 @@ struct SheetCase
     bool flat = false;
     /// Whose members have no members of their own, so that taking those away leaves its shape.
     bool keepsShape = false;
+    /// Its tool is offered only for the models that run on a computer.
+    bool onPc = false;
 };
 
 void PrintTo(const SheetCase& sheet, std::ostream* out)
@@ -23,11 +25,19 @@ void PrintTo(const SheetCase& sheet, std::ostream* out)
 }
 
 class EverySheetTest : public PluginTest, public testing::WithParamInterface<SheetCase>
-{};
+{
+protected:
+    void InsertTheTool()
+    {
+        if (GetParam().onPc)
+            ShowPcProject();
+        Insert(GetParam().tool);
+    }
+};
 
 TEST_P(EverySheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
 {
-    Insert(GetParam().tool);
+    InsertTheTool();
     const UnitPtr before = Part(0).Clone();
 
     Edit(0, [](CUser& user) {
@@ -41,7 +51,7 @@ TEST_P(EverySheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
 
 TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
 {
-    Insert(GetParam().tool);
+    InsertTheTool();
     const QImage before = InEditor(0);
 
     Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "300").Type("Y", "200").Apply(); });
@@ -59,7 +69,7 @@ class EveryShapeTest : public EverySheetTest
 
 TEST_P(EveryShapeTest, RefusesAPartOfAnotherShape)
 {
-    Insert(GetParam().tool);
+    InsertTheTool();
     if (GetParam().flat)
         Part(0).DeleteContained(dynamic_cast<CUnitAlter&>(Part(0)).current.link);
     for (const UnitPtr& child : Part(0).children)
@@ -130,6 +140,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Common Grid Control", "Grid Control", {"Object", "Common", "Column", "Position"}},
+    SheetCase{"Alarm DataBase", "Data Logger", {"Data Logger", "Position"}, true, false, false, true},
 };
 
 std::vector<SheetCase> SheetsWhosePartsCanLoseTheirShape()

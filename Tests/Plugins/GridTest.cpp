@@ -2,6 +2,7 @@
 #include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 

@@ -324,13 +324,7 @@ namespace {
 class StandardKeyboardTest : public InputsTest
 {
 protected:
-    StandardKeyboardTest()
-    {
-        m_messages.answers = {Answer::No};
-        EXPECT_TRUE(m_frame.CloseProject());
-        m_messages.Take();
-        ShowNewProject("PC", "PC1080");
-    }
+    StandardKeyboardTest() { ShowPcProject(); }
 };
 
 } // namespace

@@ -50,6 +50,14 @@ void PluginTest::AddPlcPort()
     Project().ApplyPortDeviceChange(kPlcLink, plc);
 }
 
+void PluginTest::ShowPcProject()
+{
+    m_messages.answers = {Answer::No};
+    EXPECT_TRUE(m_frame.CloseProject());
+    m_messages.Take();
+    ShowNewProject("PC", "PC1080");
+}
+
 void PluginTest::RunOnPanel()
 {
     SaveAndReopen();

@@ -14,6 +14,8 @@ protected:
     /// Opens the sheet of a part, and cancels it unless the script has closed it.
     void Inspect(int index, const CUser::Script& script);
 
+    /// Closes the project unsaved, and opens a new one for a panel model that runs on a computer.
+    void ShowPcProject();
     /// Gives the project a Modbus RTU device on its PLC port, "PLC Port", which the panel simulates.
     void AddPlcPort();
     /// Saves, reopens and compiles the project, and starts it on the panel.

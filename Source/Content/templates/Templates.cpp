@@ -95,6 +95,9 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::GridOnClick, GridInputStructureTemplate},
     {PartKind::GridInputWrite, GridInputTemplate},
     {PartKind::GridTextCall, GridDisplayTemplate},
+    {PartKind::StoreWrite, StoreWriteTemplate},
+    {PartKind::AlarmDataBase, AlarmDataBaseTemplate},
+    {PartKind::DataBaseItem, DataBaseTableTemplate},
 };
 
 /// The parts that the XY trend's sheet takes, where the catalogue's section of the XY trend has them.

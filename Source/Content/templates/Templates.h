@@ -125,6 +125,11 @@ Part FileScanTemplate();
 /// The sub-functions that write a block of registers to a CSV file, and read it back.
 Part CsvExportTemplate();
 Part CsvImportTemplate();
+/// The sub-function that writes a row into a table of a data base.
+Part StoreWriteTemplate();
+/// The alarm data base, a group of tables, each of which writes a row when its bit changes as it says.
+Part AlarmDataBaseTemplate();
+Part DataBaseTableTemplate();
 
 /// Writes each of the above, with its kind, to where the catalogue has it.
 void WriteTemplates();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Forms/Form.h"
+#include "PlavEx/transfer/XDataManager.h"
+
+#include <memory>
+#include <vector>
+
+class CUnitActDataBase;
+class CUnitActVar;
+
+/// One field of a data logger's table as a page edits it: its column, and a working copy of its register.
+struct PickedField
+{
+    CXDataTable::Field column;
+    std::unique_ptr<CUnitActVar> variable;
+};
+
+/// Copies of the fields of a data logger, each with a copy of its register.
+std::vector<PickedField> ReadFields(const CUnitActDataBase& logger);
+
+/// Replaces the data logger's fields by these, each with a zero value and a copy of its register, which is all that
+/// its contained units are then.
+void WriteFields(CUnitActDataBase& logger, const std::vector<PickedField>& fields);
+
+/// The edits of one field, the list of all of them and the buttons that add, change and delete them. The register
+/// of the field being entered is the scratch variable; each field gets a copy of it. A field needs a name, a type and
+/// a length that isn't 0; without them Add and Modify do nothing.
+class CFieldEditor
+{
+    Q_DECLARE_TR_FUNCTIONS(CFieldEditor)
+
+public:
+    CFieldEditor(CForm& form, std::vector<PickedField>& fields, std::unique_ptr<CUnitActVar> scratch);
+    ~CFieldEditor();
+
+private:
+    std::optional<PickedField> Typed();
+
+    std::vector<PickedField>& m_fields;
+    std::unique_ptr<CUnitActVar> m_scratch;
+    QString m_name;
+    int m_type = -1;
+    int m_length = 0;
+};

@@ -4,6 +4,7 @@
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/shell/Simulator.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
@@ -151,6 +152,36 @@ TEST_F(TimeTrendTest, WithoutSamplingTheTrendDrawsTheTableThatTheProjectFills)
     }
     m_panel.Step();
     SaveScreenshot(m_panel.Picture(), "time-trend-table");
+    const std::vector<int> rows = Rows(Chart().lines[0].color);
+    ASSERT_FALSE(rows.empty());
+    const Rect plot = Chart().GetRect();
+    EXPECT_NEAR(rows.front(), plot.bottom - 5 - 0.6 * (plot.Height() - 5), 3);
+}
+
+TEST_F(TimeTrendTest, ATableThatACodePartFillsIsDrawn)
+{
+    Insert(kTool, [](CUser& user) { user.Click("full stop"); });
+    const int base = Chart().baseAddress.value;
+    // Each record is the value, then hour, minute and second since the record before.
+    const QString code =
+        QString("for (int r = 0; r < 10; ++r) { PSW(%1 + 4 * r) = 60; PSW(%1 + 4 * r + 3) = 5; }").arg(base);
+    const int key = Insert("Function Button", [&code](CUser& user) {
+        user.Choose("All", "User code").Click("Add");
+        user.Open("Modify", [&code](CUser& sheet) {
+            sheet.Type("Name", "Fill").Type("Code", code);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    SaveAndReopen();
+    const std::optional<RunData> data = PrepareRunData(Project(), RunMode::Offline);
+    ASSERT_TRUE(data && data->hasCodeLibrary);
+    ASSERT_TRUE(QFile::copy(data->dataFolder + "/StdMacro.so", m_panel.DataFolder() + "/StdMacro.so"));
+    m_panel.Start(FileBytes(data->dataFolder + "/RunData.vom"));
+    m_panel.Step();
+    EXPECT_TRUE(Rows(Chart().lines[0].color).empty()) << "an empty table";
+    Tap(key);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "time-trend-table-of-code");
     const std::vector<int> rows = Rows(Chart().lines[0].color);
     ASSERT_FALSE(rows.empty());
     const Rect plot = Chart().GetRect();

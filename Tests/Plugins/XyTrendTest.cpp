@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 struct XyPoint
@@ -238,6 +240,33 @@ TEST_F(XyPickedCurveTest, OnlyWordsAreSampledAndAnIntervalThatWouldNeverSampleOr
     });
     const CUnit& modes = SubPart(*Part(0).GetFirstAttachedPart()->children.at(0), {2});
     EXPECT_EQ(SubPart<CUnitActPulse>(*modes.children.at(0), {2, -1}).operand.value, 5);
+}
+
+TEST_F(XyPickedCurveTest, ACurveThatSamplesByTimeDoesSoOnlyWhileItsControlBitIsOn)
+{
+    Insert(kTool, [](CUser& user) {
+        SetFrame(user);
+        user.Tab("Pick Curve").Click("Add").Open("Modify", [](CUser& curve) {
+            curve.Open("X Object", Register("PSW", 100)).Open("Y Object", Register("PSW", 101));
+            curve.Open("Set Param",
+                       [](CUser& parameters) { EXPECT_TRUE(parameters.Type("Interval", "2").Click("Dot").Ok()); });
+            curve.SetChecked("Control Pick", true).Open("Control register", Register("PSB", 300));
+            EXPECT_TRUE(curve.Ok());
+        });
+    });
+    RunOnPanel();
+    Set(100, {20, 20});
+    m_panel.Advance(5s);
+    EXPECT_FALSE(Shows(0, {20, 20})) << "while the control bit is off";
+
+    m_panel.Psb().SetBit(300, true);
+    m_panel.Advance(2100ms);
+    Set(100, {40, 30});
+    m_panel.Advance(2100ms);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "xy-trend-timed-curve");
+    EXPECT_TRUE(Shows(0, {20, 20}));
+    EXPECT_TRUE(Shows(0, {40, 30}));
 }
 
 /// An installation whose template of a fixed curve can be taken away.

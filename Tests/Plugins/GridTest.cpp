@@ -3,6 +3,7 @@
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 
@@ -53,7 +54,12 @@ TEST_F(GridTest, AGridFromTheToolbarWritesTheRegisterOfTheTouchedCell)
         EXPECT_TRUE(grid.IsModifiable());
         // A row is a word, a word and a double word.
         EXPECT_EQ(grid.readVariable.count, 6 * 4);
+        // The register's address is where the block of the first page starts.
+        EXPECT_EQ(grid.readAddress.operand.value, kFirstRegister);
+        EXPECT_EQ(grid.readVariable.address.link.GetContainUnit(), &grid.readAddress);
     }
+    const int nextPage = Insert("Event Button", [](CUser& user) { user.Choose("Function", "Next Page"); });
+    Part(nextPage).MoveTo({400, 300});
     RunOnPanel();
     for (int i = 0; i < 12 * 4; ++i)
         m_panel.Psw().SetWord(kFirstRegister + i, uint16_t(1000 + i));
@@ -74,6 +80,15 @@ TEST_F(GridTest, AGridFromTheToolbarWritesTheRegisterOfTheTouchedCell)
     m_panel.Step();
     EXPECT_EQ(m_panel.Psw().GetDWord(kFirstRegister + 2), 70000u);
     EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 4), 1004);
+
+    // On the second page the first row is the seventh record.
+    Tap(nextPage);
+    m_panel.Step();
+    m_panel.Tap(CellMiddle(0, 0));
+    kestrum::TypeOnKeypad(m_panel, Project(), "5\r");
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 6 * 4), 5);
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister), 1000);
 }
 
 TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)

@@ -74,7 +74,8 @@ public:
     explicit CGridObject(CGrid& grid) : m_grid(grid), m_register(grid.parts.registerVariable.CreateLike())
     {
         m_register->CopyFrom(grid.parts.registerVariable);
-        AddItem(*m_register).AddStation();
+        // The block moves with the page from this address, so the address is one that the sheet knows.
+        AddItem(*m_register).AddStation().ItemNoObjNO();
     }
 
 protected:

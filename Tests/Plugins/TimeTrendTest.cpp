@@ -273,8 +273,15 @@ TEST_F(TimeTrendTest, ARegisterCanGiveThePeriod)
 
 TEST_F(TimeTrendTest, TheTrendPageStoresEachGroupAndRefusesBytes)
 {
-    Insert(kTool, [](CUser& user) {
-        user.Tab("Trend").Choose("Lines", 0).Type("Init Min", "100").Type("Init Max", "0").Click("DWord");
+    Insert(kTool, [this](CUser& user) {
+        user.Tab("Trend").Click("Delete");
+        EXPECT_EQ(LastMessage(), "Number should be greater than 1, can not be deleted!");
+        EXPECT_EQ(user.Entries("Lines").size(), 1);
+        // A float takes two words.
+        user.Choose("Lines", 0).Click("Float");
+        EXPECT_TRUE(user.IsChecked("DWord"));
+        EXPECT_FALSE(user.IsEnabled("Word"));
+        user.Click("Dec").Type("Init Min", "100").Type("Init Max", "0").Click("DWord");
         EXPECT_FALSE(user.IsEnabled("Another Group")) << "the first line has its own group";
         user.Click("Add").Type("Name", "Flow").SetChecked("Another Group", false);
         EXPECT_FALSE(user.IsEnabled("Init Max"));

@@ -47,6 +47,17 @@ QByteArray Digits(int value, int width)
     return QByteArray::number(value).rightJustified(width, '0');
 }
 
+/// A format that is none of them is read and written as the first, so that a file that was written reads back.
+const DateFormat& NumberedDate(int format)
+{
+    return kDateFormats[format >= 0 && format < int(kDateFormats.size()) ? format : 0];
+}
+
+bool IsNamedDate(int format)
+{
+    return format == 12 || format == 13;
+}
+
 QByteArray FormatDate(int format, int year, int month, int day)
 {
     const QByteArray monthName = month >= 1 && month <= 12 ? kMonths[month - 1] : "?";
@@ -54,7 +65,7 @@ QByteArray FormatDate(int format, int year, int month, int day)
         return monthName + '.' + Digits(day, 2) + ',' + QByteArray::number(year);
     if (format == 13)
         return monthName + ' ' + Digits(day, 2) + ',' + QByteArray::number(year);
-    const DateFormat& look = kDateFormats[format >= 0 && format < 12 ? format : 0];
+    const DateFormat& look = NumberedDate(format);
     const int width = look.padded ? 2 : 1;
     const QByteArray shownYear =
         look.shortYear ? Digits(year >= 2000 ? year - 2000 : year - 1900, 2) : QByteArray::number(year);
@@ -96,10 +107,10 @@ std::vector<int> NumbersIn(QByteArrayView text)
 bool ParseDate(int format, QByteArrayView text, uint16_t* words)
 {
     const std::vector<int> numbers = NumbersIn(text);
-    if (numbers.size() != (format >= 12 ? 2u : 3u))
+    if (numbers.size() != (IsNamedDate(format) ? 2u : 3u))
         return false;
     int year = 0, month = 0, day = 0;
-    if (format >= 12) {
+    if (IsNamedDate(format)) {
         const QByteArrayView name = text.trimmed().first(std::min<qsizetype>(3, text.trimmed().size()));
         const auto found = std::ranges::find_if(kMonths, [&](const char* m) { return name == QByteArrayView(m); });
         if (found == kMonths.end())
@@ -108,7 +119,7 @@ bool ParseDate(int format, QByteArrayView text, uint16_t* words)
         day = numbers[0];
         year = numbers[1];
     } else {
-        year = numbers[0] + (kDateFormats[format >= 0 ? format : 0].shortYear ? 2000 : 0);
+        year = numbers[0] + (NumberedDate(format).shortYear ? 2000 : 0);
         month = numbers[1];
         day = numbers[2];
     }

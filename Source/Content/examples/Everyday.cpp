@@ -11,6 +11,7 @@
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitAct.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
@@ -195,6 +196,13 @@ Part UserInput(const Rect& rect, const QString& caption, char code)
 Part EventButton(const Rect& rect)
 {
     return EventButtonTemplate().Kind(PartKind::EventButton102).At(rect);
+}
+
+Part PageButton(const Rect& rect, const QString& caption, int command)
+{
+    Part button = EventButtonTemplate();
+    ForEach<CUnitActDatalocationInput>(*button, [&](CUnitActDatalocationInput& send) { send.operand.value = command; });
+    return KeyAt(std::move(button), PartKind::EventButton102, rect, caption, palette::kSlate);
 }
 
 Part ScreenJump(const Rect& rect, const QString& caption, int screen, int level)

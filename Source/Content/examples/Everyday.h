@@ -32,6 +32,8 @@ Part BitButton(const Rect& rect, const QString& caption, const RegisterAddress& 
 Part SetData(const Rect& rect, const QString& caption, const RegisterAddress& place, int value);
 Part UserInput(const Rect& rect, const QString& caption, char code);
 Part EventButton(const Rect& rect);
+/// An event button that sends `command`, such as 1 for the previous page or 2 for the next.
+Part PageButton(const Rect& rect, const QString& caption, int command);
 /// With a level above 0, it asks for that level's password.
 Part ScreenJump(const Rect& rect, const QString& caption, int screen, int level = 0);
 Part OpenButton(const Rect& rect, const QString& caption, int window, QPoint position);

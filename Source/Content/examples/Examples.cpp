@@ -136,7 +136,12 @@ void WriteOfflineExample()
                                "its setpoints. Switch to Manual and let the pump\r\n"
                                "run to see the alarm.");
     example.AddScreen("Trend", tank::Trend(registers));
-    example.AddGlobal(List(Simulation(registers)));
+    const RegisterAddress low = Psb(304);
+    example.AddScreen("Alarms", tank::Alarms(registers, low));
+    example.AddGlobal(List(Simulation(registers),
+                           Write(low, Operation<CUnitActOpteCompare>(Read(registers.level), CompareOperator::Less,
+                                                                     Constant(tank::kLowLevel)))
+                               .Unpreviewed()));
     example.Finish("Mixing tank");
 }
 

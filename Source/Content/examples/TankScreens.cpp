@@ -44,9 +44,11 @@ Parts Frame(const QString& title, const std::vector<Destination>& destinations, 
              everyday::OpenButton(At(688, 424, 100, 44), "Help", kHelpWindow, {160, 100}));
     if (plcNotice)
         parts.push_back(PlcNotice(At(264, 10, 280, 32)));
+    // As many as there are fit beside the Help button.
+    const int width = std::min(140, (668 - 8 * (int(destinations.size()) - 1)) / std::max(1, int(destinations.size())));
     for (int left = 12; const Destination& to : destinations) {
-        parts.push_back(everyday::ScreenJump(At(left, 424, 140, 44), to.name, to.screen, to.passwordLevel));
-        left += 148;
+        parts.push_back(everyday::ScreenJump(At(left, 424, width, 44), to.name, to.screen, to.passwordLevel));
+        left += width + 8;
     }
     return parts;
 }
@@ -112,6 +114,21 @@ Parts Trend(const Registers& tank)
     constexpr int kSeconds = 120;
     return List(Card(At(12, 66, 776, 346), "Level in % over the last two minutes"),
                 TimeTrend(At(84, 116, 672, 240), tank.level, kSeconds));
+}
+
+Parts Alarms(const Registers& tank, const RegisterAddress& low)
+{
+    constexpr int kPreviousPage = 1;
+    constexpr int kNextPage = 2;
+    const std::vector<ListedEvent> limits{{tank.overflow, QStringLiteral("Level above %1 %").arg(kOverflowLevel)},
+                                          {low, QStringLiteral("Level below %1 %").arg(kLowLevel)}};
+    // The history comes first, so that the keys page it rather than the alarms.
+    return List(Card(At(12, 66, 776, 346), "Alarms now, and when they came and went"), HistoryEvents({28, 232}, limits),
+                AlarmList(At(28, 106, 360, 120), limits),
+                everyday::PageButton(At(600, 232, 170, 44), "Older", kPreviousPage),
+                everyday::PageButton(At(600, 290, 170, 44), "Newer", kNextPage),
+                Hint(At(404, 106, 368, 120), "An alarm stays in the list above while it is on; the history keeps "
+                                             "each, the newest first, with the times it came and went."));
 }
 
 Parts Help(const QString& text)

@@ -51,6 +51,9 @@ Parts Setpoints(const Registers& tank);
 Parts Service(const Registers& tank);
 /// The level over the last two minutes.
 Parts Trend(const Registers& tank);
+/// The alarms of the tank's limits now, and their history.
+Parts Alarms(const Registers& tank, const RegisterAddress& low);
+constexpr int kLowLevel = 10;
 Parts Help(const QString& text);
 Parts Report(const Registers& tank);
 

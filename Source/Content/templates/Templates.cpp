@@ -98,6 +98,12 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::StoreWrite, StoreWriteTemplate},
     {PartKind::AlarmDataBase, AlarmDataBaseTemplate},
     {PartKind::DataBaseItem, DataBaseTableTemplate},
+    {PartKind::RealEvent, LiveEventTemplate},
+    {PartKind::RealEventItem, LiveEventRowTemplate},
+    {PartKind::HistoryEventEx, HistoryEventTemplate},
+    {PartKind::HistoryEventExPick, HistoryRecorderTemplate},
+    {PartKind::HistoryEventItem, HistoryEventRowTemplate},
+    {PartKind::DataLogger, AlarmListTemplate},
 };
 
 /// The parts that the XY trend's sheet takes, where the catalogue's section of the XY trend has them.

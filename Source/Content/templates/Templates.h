@@ -72,6 +72,29 @@ Part GridInputStructureTemplate();
 Part GridInputTemplate();
 Part GridDisplayTemplate();
 
+// The event lists.
+/// The messages of the events whose bits are on.
+Part LiveEventTemplate();
+/// One row of it, and the line under it, as its sheet adds them.
+Part LiveEventRowTemplate();
+Part LiveEventRow(const Rect& row);
+/// The history of the events' edges, the newest first; the recorder is its attached part.
+Part HistoryEventTemplate();
+Part HistoryEventRowTemplate();
+Part HistoryEventRow(const Rect& row);
+Part HistoryRecorderTemplate();
+/// The runtime's alarm grid, with three alarms.
+Part AlarmListTemplate();
+/// A bit and what is said while it is on, for the lists of the examples.
+struct ListedEvent
+{
+    RegisterAddress bit;
+    QString message;
+};
+/// The history of the rising edges of the bits, with its recorder, its top left corner at `corner`.
+Part HistoryEvents(QPoint corner, const std::vector<ListedEvent>& events);
+Part AlarmList(const Rect& rect, const std::vector<ListedEvent>& events);
+
 // What opens an alarm window and a print window.
 Part AlarmTriggerTemplate();
 Part PrintTriggerTemplate();

@@ -27,6 +27,7 @@ const CUnitFactory& AllParts()
 
         AddArrayParts(all);
         AddCsvParts(all);
+        AddEventExportParts(all);
         AddDataBaseParts(all);
         AddQueueParts(all);
 

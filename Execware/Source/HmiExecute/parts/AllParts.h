@@ -28,6 +28,7 @@ void AddValueParts(CUnitFactory& factory);
 void AddArrayParts(CUnitFactory& factory);
 void AddCsvParts(CUnitFactory& factory);
 void AddDataBaseParts(CUnitFactory& factory);
+void AddEventExportParts(CUnitFactory& factory);
 void AddQueueParts(CUnitFactory& factory);
 
 void AddAnimationParts(CUnitFactory& factory);

@@ -77,6 +77,8 @@ void CUnitHstyEventDump::WriteDownload(CRecordWriter& out) const
     out.U32(registerAddress);
     out.I32(eventCount);
     out.U8(repeatTitle);
+    // The storage device that the file goes to.
+    out.U8(deviceId);
 }
 
 void CUnitHstyEventDump::CopyCommonFrom(const CUnit& other)

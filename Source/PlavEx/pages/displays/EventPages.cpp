@@ -1,199 +1,34 @@
 #include "PlavEx/pages/displays/EventPages.h"
 
-#include "Dll/ObjPage/ObjItem.h"
-#include "Dll/ObjPage/ObjPageCommon.h"
-#include "Dll/Sheetry/Property.h"
-#include "Forms/BatchAddDlg.h"
-#include "Platform/Messages.h"
-#include "PlavEx/project/EventCsv.h"
-
-#include <QFileDialog>
-
 namespace {
 
-/// The text of an event and the edge that raises it.
-class CPageSource : public CFormPage
+std::vector<EventRow> EventsOf(const CUnitHstyEventDump& part)
 {
-    Q_DECLARE_TR_FUNCTIONS(CPageSource)
-
-public:
-    CPageSource(QString& text, bool& fallingEdge) : CFormPage(tr("Event"))
-    {
-        Text(tr("De&script"), text);
-        Group(tr("Spring")).Radios(fallingEdge, {tr("&Ascend Edge"), tr("&Descend Edge")});
-    }
-};
-
-QString EdgeText(bool fallingEdge)
-{
-    return fallingEdge ? CPageEvent::tr("Down Edge") : CPageEvent::tr("Up Edge");
-}
-
-/// "Excel" files, as spreadsheets know them.
-const char* const kCsvFilter = QT_TRANSLATE_NOOP("CPageEvent", "Excel(*.csv);;All Files(*.*)");
-
-} // namespace
-
-CPageEvent::CPageEvent(CUnitHstyEventDump& part) : CFormPage(tr("Event")), m_part(part)
-{
+    std::vector<EventRow> events;
     for (const CUnitHstyEventDump::tagMsgInfo& message : part.GetMessages()) {
         auto coil = std::make_unique<CUnitActVarRead>(part.GetOwner());
         coil->CopyFrom(*message.source);
-        m_events.push_back({std::move(coil), message.text, message.fallingEdge});
+        events.push_back({std::move(coil), message.text, {}, message.fallingEdge});
     }
-    // A list that starts with it alone is left to the part, unless the user changes it.
-    if (m_events.empty()) {
-        AddTemplate();
-        m_changed = false;
-    }
-
-    auto& list =
-        Add<CListEditor<Event>>({}, m_events, QStringList{tr("NO"), tr("Object"), tr("Alarm message"), tr("Trigger")},
-                                [this](const Event& event) { return Describe(event); });
-    m_list = &list;
-    list.Named(tr("Events"));
-    list.Action(tr("&Add"), [this] {
-        return m_events.empty() ? (AddTemplate(), true) : InsertCopies(1, m_events[SourceRow()].coil->GetAddressSpan());
-    });
-    list.EditButton(tr("&Modify"), [this](Event& event) { return Modify(event); });
-    list.RowAction(tr("&Delete"), [this](int row) { return Delete(row); });
-    list.Action(tr("&Batch Add"), [this] {
-        if (m_events.empty()) {
-            AddTemplate();
-            return true;
-        }
-        CBatchAddDlg dialog(m_events[SourceRow()].coil->GetAddressSpan(), this);
-        return dialog.DoModal() && InsertCopies(dialog.GetCount(), dialog.GetVarAddInterval());
-    });
-    CForm& files = Row();
-    // The texts are always stored as they are.
-    files.Check(tr("Support Unicode"), m_unicode).Disabled();
-    files.Button(tr("Import CSV"), [this] { Import(); });
-    files.Button(tr("Export CSV"), [this] { Export(); });
+    return events;
 }
 
-QStringList CPageEvent::Describe(const Event& event) const
+CEventTablePage::Options ExportOptions(CUnitHstyEventDump& part)
 {
-    const int number = int(&event - m_events.data()) + 1;
-    return {QString::number(number), event.coil->GetText(), event.text, EdgeText(event.fallingEdge)};
-}
-
-int CPageEvent::SourceRow() const
-{
-    const int selected = m_list ? m_list->Current() : -1;
-    return selected >= 0 && selected < int(m_events.size()) ? selected : int(m_events.size()) - 1;
-}
-
-void CPageEvent::AddTemplate()
-{
-    auto coil = std::make_unique<CUnitActVarRead>(m_part.GetOwner());
-    coil->SetBitObject(kPlcLink);
-    m_events.push_back({std::move(coil), tr("Template"), false});
-    m_row = int(m_events.size()) - 1;
-    m_changed = true;
-}
-
-bool CPageEvent::InsertCopies(int count, int interval)
-{
-    const int source = SourceRow();
-    for (int copy = 1; copy <= count; ++copy) {
-        const Event& from = m_events[source];
-        auto coil = std::make_unique<CUnitActVarRead>(m_part.GetOwner());
-        coil->CopyFrom(*from.coil);
-        coil->ShiftAddressCarry(interval * copy);
-        Event event{std::move(coil), from.text, from.fallingEdge};
-        m_events.insert(m_events.begin() + source + copy, std::move(event));
-    }
-    m_list->Select(source + count);
-    m_changed = true;
-    return true;
-}
-
-bool CPageEvent::Modify(Event& event)
-{
-    auto coil = std::make_unique<CUnitActVarRead>(m_part.GetOwner());
-    coil->CopyFrom(*event.coil);
-    QString text = event.text;
-    bool fallingEdge = event.fallingEdge;
-    CProperty sheet(tr("Event Source"), this);
-    auto& coilPage = sheet.Add<CObjPageCommon>();
-    coilPage.SetPageTitle(tr("Coil"));
-    coilPage.AddItem(*coil).AddStation();
-    sheet.Add<CPageSource>(text, fallingEdge);
-    if (!sheet.DoModal()) {
-        // The text and the edge follow the typing, but a register that was applied stays chosen.
-        if (!sheet.WasApplied())
-            return false;
-        event.coil = std::move(coil);
-        m_changed = true;
+    CEventTablePage::Options options;
+    options.write = [&part](const std::vector<EventRow>& events, bool) {
+        part.ClearMessages();
+        for (const EventRow& event : events)
+            part.AddMessage(*event.coil, event.DisplayText(), event.fallingEdge);
         return true;
-    }
-    event = {std::move(coil), text, fallingEdge};
-    m_changed = true;
-    return true;
+    };
+    return options;
 }
 
-bool CPageEvent::Delete(int row)
-{
-    if (m_events.size() <= 1)
-        return m_list->Refuse(tr("At least one data can not be deleted"), tr("Prompt"));
-    m_events.erase(m_events.begin() + row);
-    m_list->Select(std::min(row, int(m_events.size()) - 1));
-    m_changed = true;
-    return true;
-}
+} // namespace
 
-void CPageEvent::Import()
-{
-    const QString path = QFileDialog::getOpenFileName(this, {}, {}, tr(kCsvFilter));
-    if (path.isEmpty())
-        return;
-    std::optional<std::vector<CEventItem>> items = ImportEventCsv(path, true, m_part.GetOwner());
-    if (!items) {
-        ShowError(tr("%1 can't be read.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (items->empty()) {
-        ShowInformation(
-            tr("%1 names no bit of this project. The events stay as they were.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    m_events.clear();
-    for (CEventItem& item : *items)
-        m_events.push_back({std::move(item.variable), item.text, item.edge != EventEdge::Up});
-    m_list->Select(0);
-    m_changed = true;
-    SetModified();
-}
-
-void CPageEvent::Export()
-{
-    QFileDialog dialog(this, {}, {}, tr(kCsvFilter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    // The dialog asks before it lets a file be replaced.
-    if (!dialog.exec() || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
-    std::vector<CEventItem> items;
-    for (const Event& event : m_events) {
-        auto coil = std::make_unique<CUnitActVarRead>(m_part.GetOwner());
-        coil->CopyFrom(*event.coil);
-        items.push_back({std::move(coil), event.text, event.fallingEdge ? EventEdge::Down : EventEdge::Up});
-    }
-    if (!ExportEventCsv(path, true, items))
-        ShowError(tr("The events could not all be written into %1.").arg(QDir::toNativeSeparators(path)));
-}
-
-bool CPageEvent::OnApply()
-{
-    if (!m_changed)
-        return true;
-    m_part.ClearMessages();
-    for (const Event& event : m_events)
-        m_part.AddMessage(*event.coil, event.text, event.fallingEdge);
-    return true;
-}
+CPageEvent::CPageEvent(CUnitHstyEventDump& part) : CEventTablePage(part.GetOwner(), EventsOf(part), ExportOptions(part))
+{}
 
 CPageHstyEventDumpAspect::CPageHstyEventDumpAspect(CUnitHstyEventDump& part)
     : CFormPage(tr("Aspect")), m_part(part), m_titles(part.columnTitles), m_showYear(part.showYear),

@@ -61,7 +61,7 @@ TEST_F(SpecialParts, AnEventExportCarriesItsHeadingsAndEventsThroughACopy)
     EXPECT_EQ(Record(*copy), Hex("68 00 0000 0000 02") + text("CE.csv") + Hex("0700 00 01") + text("NO") + text("A")
                                  + text("") + text("C") + text("Alarm Object") + text("Trigger condition")
                                  + Hex("01000000") + text("PSW300") + text("Hot") + text("Down Edge")
-                                 + Hex("03 90010000 64000000 00"));
+                                 + Hex("03 90010000 64000000 00 00"));
 }
 
 TEST_F(SpecialParts, AWindowOpensWhereItOverflowsLeast)

@@ -102,26 +102,6 @@ class CComSend final : public CPanelOnlyAction
     }
 };
 
-/// Exports the history of events to a file.
-class CEventDump final : public CPanelOnlyAction
-{
-    void LoadFields(CRecordReader& in) override
-    {
-        constexpr int kHeadings = 6;
-        constexpr int kTextsOfEvent = 3;
-        CByteReader& raw = in.Raw();
-        raw.U8();    // how files are named
-        in.Blob();   // the path
-        raw.Skip(4); // the name's parameter and two options
-        for (int heading = 0; heading < kHeadings; ++heading)
-            in.Blob();
-        for (int64_t texts = int64_t{raw.U32()} * kTextsOfEvent; texts > 0; --texts)
-            in.Blob();
-        raw.Skip(10); // the history's area, address and size, and an option
-        SayIgnored(in, tr("Event Export"));
-    }
-};
-
 } // namespace
 
 void AddPanelOnlyParts(CUnitFactory& factory)
@@ -133,7 +113,6 @@ void AddPanelOnlyParts(CUnitFactory& factory)
     factory.Add<CCopyFile>(PanelCode::CopyFile);
     factory.Add<CDeleteFile>(PanelCode::DeleteFile);
     factory.Add<CDownRam>(PanelCode::DownRam);
-    factory.Add<CEventDump>(PanelCode::EventDump);
 }
 
 } // namespace kestrum

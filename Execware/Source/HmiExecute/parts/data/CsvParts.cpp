@@ -208,7 +208,7 @@ class CCsvExport final : public CCsvTransfer
         if (transfer.file.isEmpty())
             return Done(result);
         if (m_naming == Naming::Automatic)
-            transfer.file = NextFreeName(transfer.file);
+            transfer.file = NextFreeStorageName(transfer.file);
         CopyRecords(run, transfer);
         Queue(run, std::move(transfer));
         return Done(result);
@@ -240,18 +240,6 @@ class CCsvExport final : public CCsvTransfer
         for (int64_t slot = tail; slot != head;) {
             slot = ring.StepForward(slot);
             copy(slot, 1);
-        }
-    }
-
-    static QString NextFreeName(const QString& file)
-    {
-        const QFileInfo info(file);
-        const QString stem = info.path() + '/' + info.completeBaseName();
-        const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-        for (int number = 1;; ++number) {
-            const QString name = stem + QString::number(number) + suffix;
-            if (!QFileInfo::exists(name))
-                return name;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/kit/StorageFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -34,6 +35,18 @@ StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QStri
     if (steps.isEmpty())
         return refuse("it names no file");
     return {QString("%1/Storage/%2/%3").arg(dataFolder).arg(deviceId).arg(steps.join('/')), {}};
+}
+
+QString NextFreeStorageName(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString stem = info.path() + '/' + info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    for (int number = 1;; ++number) {
+        const QString name = stem + QString::number(number) + suffix;
+        if (!QFileInfo::exists(name))
+            return name;
+    }
 }
 
 } // namespace kestrum

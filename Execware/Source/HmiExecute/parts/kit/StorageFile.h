@@ -18,4 +18,7 @@ struct StorageFile
 /// nothing outside the device's folder is ever named. The folder itself isn't made here.
 StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QString& name);
 
+/// The file with the first number from 1 on, before its suffix, that isn't there yet.
+QString NextFreeStorageName(const QString& file);
+
 } // namespace kestrum

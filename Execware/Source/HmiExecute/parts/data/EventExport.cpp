@@ -1,0 +1,233 @@
+#include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/PartKit.h"
+#include "HmiExecute/parts/kit/SlotRing.h"
+#include "HmiExecute/parts/kit/StorageFile.h"
+#include "Platform/CodePage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <deque>
+
+namespace kestrum {
+
+namespace {
+
+/// The words of a record of an event history, as its recorder writes them: the event's number, whether its opposite
+/// edge came, and the times of both edges, year to second in BCD.
+enum HistoryWord { kEventWord = 0, kClearedWord = 1, kStartStamp = 2, kEndStamp = 8, kRecordWords = 14 };
+
+constexpr int kPfwArea = 2;
+
+int DecodeBcd(uint16_t value)
+{
+    int number = 0;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        number = number * 10 + ((value >> shift) & 0xF);
+    return number;
+}
+
+QByteArray FormatStamp(std::span<const uint16_t> clock, bool withYear)
+{
+    const auto two = [](uint16_t value) { return QByteArray::number(DecodeBcd(value)).rightJustified(2, '0'); };
+    QByteArray text;
+    if (withYear)
+        text = QByteArray::number(DecodeBcd(clock[0])).rightJustified(4, '0') + '-';
+    return text + two(clock[1]) + '-' + two(clock[2]) + ' ' + two(clock[3]) + ':' + two(clock[4]) + ':' + two(clock[5]);
+}
+
+/// Writes the ring of an event history into a CSV file of the storage, the oldest event first. The records are copied
+/// with the turn when the part runs; the file is written on a thread of the part's own.
+class CEventExport final : public CActUnit
+{
+    Q_DECLARE_TR_FUNCTIONS(Kestrum)
+
+    enum class Naming : uint8_t { Fixed, Increasing, Numbered, ByDate };
+
+    struct Event
+    {
+        QByteArray object;
+        QByteArray message;
+        QByteArray trigger;
+    };
+
+    struct Export
+    {
+        QString file;
+        std::vector<uint16_t> records;
+        int32_t head = 0; ///< Where the newest record was, for clearing.
+    };
+
+    void LoadFields(CRecordReader& in) override
+    {
+        constexpr int kHeadings = 6;
+        CByteReader& raw = in.Raw();
+        m_naming = in.Code<Naming>();
+        m_path = UpToZero(in.Blob()).toByteArray();
+        m_number = raw.U16();
+        m_clears = in.RawFlag();
+        m_withYear = in.RawFlag();
+        for (int heading = 0; heading < kHeadings; ++heading)
+            m_headings.push_back(UpToZero(in.Blob()).toByteArray());
+        for (uint32_t events = raw.U32(); events > 0; --events) {
+            Event event;
+            event.object = UpToZero(in.Blob()).toByteArray();
+            event.message = UpToZero(in.Blob()).toByteArray();
+            event.trigger = UpToZero(in.Blob()).toByteArray();
+            m_events.push_back(std::move(event));
+        }
+        m_area = raw.U8();
+        m_base = static_cast<int32_t>(raw.U32());
+        m_capacity = std::clamp(raw.I32(), 0, 65535);
+        m_repeatsTitle = in.RawFlag();
+        m_device = raw.U8();
+    }
+
+    bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
+    {
+        QString text = FromCodePage(m_path);
+        if (m_naming == Naming::Numbered || m_naming == Naming::ByDate) {
+            const QString addition = m_naming == Naming::Numbered ? QString::number(m_number & 0xff)
+                                                                  : run.Clock().LocalTime().toString("yyyyMMdd");
+            const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
+            const qsizetype suffix = text.lastIndexOf('.');
+            text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
+        }
+        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device, text);
+        if (file.IsRefused()) {
+            run.Log().WriteOnce(file.refusal);
+            return Done(result);
+        }
+        Export work{m_naming == Naming::Increasing ? NextFreeStorageName(file.path) : file.path};
+        CopyRecords(run, work);
+        Queue(run, std::move(work));
+        return Done(result);
+    }
+
+    void CopyRecords(CRunContext& run, Export& work) const
+    {
+        const CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
+        const SlotRing ring{m_base, m_capacity + 1, kRecordWords};
+        const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
+        const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
+        if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
+            return;
+        work.head = static_cast<int32_t>(head);
+        for (int64_t slot = tail; slot != head;) {
+            slot = ring.StepForward(slot);
+            const size_t at = work.records.size();
+            work.records.resize(at + kRecordWords);
+            area.Read(slot,
+                      std::span(reinterpret_cast<uint8_t*>(work.records.data() + at), kRecordWords * sizeof(uint16_t)));
+        }
+    }
+
+    void Queue(CRunContext& run, Export work)
+    {
+        constexpr size_t kMostWaiting = 8;
+        if (m_waiting.size() >= kMostWaiting) {
+            run.Log().WriteOnce(tr("An event export was dropped: %1 are waiting.").arg(kMostWaiting));
+            return;
+        }
+        m_waiting.push_back(std::move(work));
+        if (!std::exchange(m_hasWorker, true))
+            run.Spawn([this, &run] { WorkerProc(run); });
+    }
+
+    void WorkerProc(CRunContext& run)
+    {
+        while (run.Wait([this] { return !m_waiting.empty(); })) {
+            const Export work = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            Write(run, work);
+            if (run.IsStopping())
+                return;
+        }
+    }
+
+    /// A field that holds a comma, a quote or a line end is quoted, its quotes doubled.
+    static QByteArray Quoted(const QByteArray& text)
+    {
+        const bool quotes = text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r');
+        return quotes ? '"' + QByteArray(text).replace("\"", "\"\"") + '"' : text;
+    }
+
+    QByteArray Rows(const Export& work) const
+    {
+        QByteArray rows;
+        const auto field = [&rows](const QByteArray& text, bool last = false) {
+            rows += Quoted(text) + (last ? QByteArray("\r\n") : QByteArray(","));
+        };
+        for (size_t record = 0; record * kRecordWords < work.records.size(); ++record) {
+            const auto words = std::span(work.records).subspan(record * kRecordWords, kRecordWords);
+            const size_t number = words[kEventWord];
+            const Event event = number < m_events.size() ? m_events[number] : Event();
+            field(QByteArray::number(qulonglong(record + 1)));
+            field(FormatStamp(words.subspan(kStartStamp, 6), m_withYear));
+            field(event.message);
+            field(words[kClearedWord] != 0 ? FormatStamp(words.subspan(kEndStamp, 6), m_withYear) : QByteArray());
+            field(event.object);
+            field(event.trigger, true);
+        }
+        return rows;
+    }
+
+    QByteArray Titles() const
+    {
+        QByteArray row;
+        for (size_t heading = 0; heading < m_headings.size(); ++heading)
+            row += Quoted(m_headings[heading]) + (heading + 1 < m_headings.size() ? "," : "\r\n");
+        return row;
+    }
+
+    /// With the turn, which it gives up for the file.
+    void Write(CRunContext& run, const Export& work)
+    {
+        QFile file(work.file);
+        const QByteArray rows = Rows(work);
+        const bool written = run.Outside([&] {
+            QDir().mkpath(QFileInfo(work.file).path());
+            const bool isNew = !file.exists() || file.size() == 0;
+            if (!file.open(QIODevice::Append))
+                return false;
+            const bool titled = !(isNew || m_repeatsTitle) || file.write(Titles()) >= 0;
+            return titled && file.write(rows) == rows.size() && file.flush();
+        });
+        if (!written) {
+            run.Log().Write(tr("The event file \"%1\" can't be written: %2").arg(work.file, file.errorString()));
+            return;
+        }
+        // The events that came since the records were copied stay.
+        if (m_clears && !work.records.empty()) {
+            CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
+            area.SetDWord(m_base + 2, static_cast<uint32_t>(work.head));
+        }
+    }
+
+    Naming m_naming = Naming::Fixed;
+    QByteArray m_path;
+    int m_number = 0;
+    bool m_clears = false;
+    bool m_withYear = true;
+    std::vector<QByteArray> m_headings;
+    std::vector<Event> m_events;
+    int m_area = 0;
+    int32_t m_base = 0;
+    int m_capacity = 0;
+    bool m_repeatsTitle = false;
+    int m_device = 0;
+
+    std::deque<Export> m_waiting;
+    bool m_hasWorker = false;
+};
+
+} // namespace
+
+void AddEventExportParts(CUnitFactory& factory)
+{
+    factory.Add<CEventExport>(PanelCode::EventDump);
+}
+
+} // namespace kestrum

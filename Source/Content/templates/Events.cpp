@@ -1,0 +1,506 @@
+// The lists of events: those whose bits are on now, and the history of their edges.
+
+#include "Content/kit/Kit.h"
+#include "Content/templates/Templates.h"
+#include "PlavEx/display/containers/UnitAlarm.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/EventList.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/UnitActDataAssign.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/values/UnitActFor.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kListWidth = 240;
+constexpr int kNameHeight = 26;
+constexpr int kRowHeight = 24;
+constexpr int kRows = 5;
+/// Rings whose places count from 0.
+constexpr int kPlaceBase = -4;
+
+Part Line(QPoint from, QPoint to, ColorRef color = palette::kSlate)
+{
+    auto line = Make<CUnitPaintLine>(Rect::FromSize(from.x(), from.y(), to.x() - from.x(), to.y() - from.y()));
+    line->frameColor.value = color;
+    return line;
+}
+
+void FollowProperty(EXPROPERTY& link, CUnit& unit, const EXPROPERTY& followed)
+{
+    Follow(link, unit, followed);
+}
+
+Part Array(PROPERTYTYPE format)
+{
+    Part array = Make<CUnitActArray>();
+    array.As<CUnitActArray>().Resize(1, format);
+    return array;
+}
+
+/// The pick that collects the numbers of the events whose bits are on, in their order. It walks its places from 0;
+/// its tail is no place, so it goes once round them all, and the place after the last event holds none.
+Part EventPick(CUnitActArray& values)
+{
+    Part pick = Make<CUnitActQueuePick>();
+    auto& walk = pick.As<CUnitActQueuePick>();
+    walk.dataLength.value = 1;
+    walk.baseAddress.value = kPlaceBase;
+    walk.headAddress.value = 0;
+    walk.endAddress.value = -1;
+    walk.dataType = ItemType::DWord;
+    walk.direction = QueueDirection::Forward;
+    walk.reverseOutput = false;
+
+    Part states = Array(PROPERTYTYPE::Bool);
+    auto& tested = states.As<CUnitActArray>();
+    FollowProperty(tested.currentIndex.link, walk, walk.headAddress.link);
+    FollowProperty(tested.arrayData.link, values, values.arrayData.link);
+    Part place = Constant(0);
+    FollowProperty(place.As<CUnitActDataValue>().operand.link, tested, tested.currentIndex.link);
+    pick.Compute(walk.pickData.link, std::move(place));
+    pick.Compute(walk.ready.link, std::move(states));
+    return pick;
+}
+
+} // namespace
+
+Part LiveEventRow(const Rect& row)
+{
+    Part text = Label(Rect::FromSize(row.left + 5, row.top, row.Width() - 5, row.Height()), {},
+                      {palette::kText, Font(), HorAlign::Left});
+    auto& message = text.As<CUnitText>();
+    message.text.value.clear();
+    message.SetDigits(16, 0);
+
+    Part toCursor = Make<CUnitActDataAssign>();
+    toCursor.As<CUnitActDataAssign>().dataType = AssignType::DWord;
+    toCursor.As<CUnitActDataAssign>().source.value = "1";
+
+    Part place = Make<CUnitActQueueRecord>();
+    Part onPage = Make<CUnitActOpteGeneral>();
+    onPage.As<CUnitActOpteGeneral>().operation = ArithmeticOperator::Plus;
+
+    Part holdsEvent = Make<CUnitActOpteCompare>();
+    holdsEvent.As<CUnitActOpteCompare>().operation = CompareOperator::Less;
+    Share(holdsEvent.As<CUnitActOpteCompare>().operand.link, *onPage);
+    Share(toCursor.As<CUnitActDataAssign>().source.link, *onPage);
+
+    Part shown = Group(std::move(toCursor).Unpreviewed(), std::move(text)).While(std::move(holdsEvent));
+    Part group = Group(std::move(shown));
+    group.Hold(std::move(place));
+    group.Hold(std::move(onPage));
+    return Group(std::move(group), Line({row.left, row.bottom}, {row.right, row.bottom}));
+}
+
+Part LiveEventRowTemplate()
+{
+    return LiveEventRow(Rect::FromSize(0, 0, kListWidth, kRowHeight));
+}
+
+Part LiveEventTemplate()
+{
+    const int height = kNameHeight + kRows * kRowHeight;
+    Part values = Array(PROPERTYTYPE::Bool);
+    CUnitActArray& bits = values.As<CUnitActArray>();
+    Part firstBit = Read(Psb());
+    bits.GetElementLink(0)->SetContainUnit(&values.Hold(std::move(firstBit)));
+
+    Part shown = Array(PROPERTYTYPE::Int);
+    shown.Compute(shown.As<CUnitActArray>().arrayData.link, EventPick(bits));
+
+    Part page = Make<CUnitActQueueLocate>();
+    auto& paging = page.As<CUnitActQueueLocate>();
+    paging.dataLength.value = 1;
+    paging.baseAddress.value = kPlaceBase;
+
+    Parts members = List(
+        Line({0, 0}, {kListWidth, 0}), Line({0, kNameHeight}, {kListWidth, kNameHeight}), Line({0, 0}, {0, height}),
+        Line({kListWidth, 0}, {kListWidth, height}), Label(Rect::FromSize(0, 0, kListWidth, kNameHeight), "Real Event"),
+        std::move(values).Unpreviewed(), std::move(shown).Unpreviewed(), std::move(page).Unpreviewed());
+    for (int row = 0; row < kRows; ++row) {
+        Part pair = LiveEventRow(Rect::FromSize(0, kNameHeight + row * kRowHeight, kListWidth, kRowHeight));
+        for (UnitPtr& child : std::exchange(pair->children, {}))
+            members.push_back(Part(std::move(child)));
+    }
+    Part list = Group(std::move(members));
+
+    Part texts = Array(PROPERTYTYPE::Text);
+    texts.As<CUnitActArray>().SetElementText(0, "Event");
+    Part atCursor = Array(PROPERTYTYPE::Int);
+    atCursor.Compute(atCursor.As<CUnitActArray>().currentIndex.link, Constant(0));
+    texts.Compute(texts.As<CUnitActArray>().currentIndex.link, std::move(atCursor));
+    list.Hold(std::move(texts));
+
+    Part kept = std::move(list).KeptWhole();
+    const events::CLiveList live(*kept);
+    auto& collected = live.CollectedAtCursor();
+    FollowProperty(collected.arrayData.link, live.Shown(), live.Shown().arrayData.link);
+    FollowProperty(paging.headAddress.link, live.Pick(), live.Pick().pickedNumber.link);
+    live.SetEventCount(1);
+    live.SetRowsPerPage(kRows);
+    for (int row = 0; row < live.RowCount(); ++row)
+        live.JoinRow(row);
+    return kept;
+}
+
+namespace {
+
+/// Where a new history keeps its ring, and how many records.
+constexpr int kEventRingBase = 2000;
+constexpr int kEventRecords = 100;
+constexpr int kEventStampWidth = 190;
+constexpr int kEventMessageWidth = 170;
+constexpr int kEventTitleHeight = 26;
+
+RegisterAddress EventRing(int address, int words = 1)
+{
+    RegisterAddress place = words == 1 ? Psw(address) : PswBlock(address, words);
+    place.objectType = kObjectPfw;
+    return place;
+}
+
+/// `offset` plus what the link of its left operand gives.
+Part PlusOffset(int offset)
+{
+    Part sum = Make<CUnitActOpteGeneral>();
+    sum.As<CUnitActOpteGeneral>().operation = ArithmeticOperator::Plus;
+    sum.As<CUnitActOpteGeneral>().rightOperand.value = offset;
+    return sum;
+}
+
+/// Reads words of a record: the address is a slot, which the left operand of its offset follows.
+Part EventRecordRead(int offset, int words)
+{
+    Part read = Read(EventRing(kEventRingBase + ring::kRecordsOffset, words));
+    read.Compute(read.As<CUnitActVar>().address.link, PlusOffset(offset));
+    return read;
+}
+
+/// At the slot that `slot`, which a part further up holds, gives.
+Part EventRecordRead(CUnit& slot, int offset, int words)
+{
+    Part read = EventRecordRead(offset, words);
+    Share(dynamic_cast<CUnitActOpteGeneral&>(*read->contained.front()).operand.link, slot);
+    return read;
+}
+
+Part EventRecordWrite(CUnit& slot, int offset, int words)
+{
+    Part write = Write(EventRing(kEventRingBase + ring::kRecordsOffset, words), 0);
+    Part at = PlusOffset(offset);
+    Share(at.As<CUnitActOpteGeneral>().operand.link, slot);
+    write.Compute(write.As<CUnitActVar>().address.link, std::move(at));
+    return write;
+}
+
+Part EventRecordWrite(CUnit& queue, EXPROPERTY& slot, int offset, int words)
+{
+    Part write = Write(EventRing(kEventRingBase + ring::kRecordsOffset, words), 0);
+    Part at = PlusOffset(offset);
+    Follow(at.As<CUnitActOpteGeneral>().operand.link, queue, slot);
+    write.Compute(write.As<CUnitActVar>().address.link, std::move(at));
+    return write;
+}
+
+Part ClockNow()
+{
+    return Read(PswBlock(psw::kYear, history::kStampWords));
+}
+
+/// The head and the tail of the ring, as the queue actions read them.
+void ReadRingEnds(Part& queue)
+{
+    auto& ends = queue.As<CUnitActQueue>();
+    ends.dataLength.value = history::kRecordWords;
+    ends.baseAddress.value = kEventRingBase;
+    ends.operand.value = kEventRecords + 1;
+    ends.headAddress.value = ends.endAddress.value = kEventRingBase + ring::kRecordsOffset;
+    queue.Compute(ends.endAddress.link, Read(EventRing(kEventRingBase + ring::kTailOffset)));
+    queue.Compute(ends.headAddress.link, Read(EventRing(kEventRingBase)));
+}
+
+Part CompareWith(Part left, CompareOperator operation, int right)
+{
+    Part compare = Act<CUnitActOpteCompare>(std::move(left));
+    compare.As<CUnitActOpteCompare>().operation = operation;
+    compare.As<CUnitActOpteCompare>().rightOperand.value = right;
+    return compare;
+}
+
+Part TimeStamp(const Rect& rect, Part time)
+{
+    Part text = Label(rect, {}, {palette::kText, Font(), HorAlign::Center});
+    auto& stamp = text.As<CUnitText>();
+    stamp.specialType = TextSpecialType::Time;
+    stamp.timeFormat = TextTimeFormat::YearToSecond;
+    stamp.leadingZero.value = true;
+    stamp.SetDigits(19, 0);
+    text.Compute(stamp.text.link, std::move(time));
+    return text;
+}
+
+/// An array of one edge of a bit: the sheet gives it one for each event.
+Part EdgeList()
+{
+    Part edges = Array(PROPERTYTYPE::Bool);
+    edges.As<CUnitActArray>().Resize(0, PROPERTYTYPE::Bool);
+    return edges;
+}
+
+/// For each event whose edge came, a record at the new head.
+Part RecordEdges(CUnitActArray& edges)
+{
+    Part loop = Make<CUnitActFor>();
+    auto& events = loop.As<CUnitActFor>();
+    Part fired = Array(PROPERTYTYPE::Bool);
+    Follow(fired.As<CUnitActArray>().arrayData.link, edges, edges.arrayData.link);
+    Follow(fired.As<CUnitActArray>().currentIndex.link, events, events.currentValue.link);
+
+    Part queue = Make<CUnitActQueueRecord>();
+    ReadRingEnds(queue);
+    auto& steps = queue.As<CUnitActQueueRecord>();
+    Part head = Write(EventRing(kEventRingBase), 0);
+    Part tail = Write(EventRing(kEventRingBase + ring::kTailOffset), 0);
+    head->SetLink(head.As<CUnitActVarWrite>().data.link, steps, CUnitActQueue::kHeadAddress);
+    tail->SetLink(tail.As<CUnitActVarWrite>().data.link, steps, CUnitActQueue::kEndAddress);
+    Part number = EventRecordWrite(steps, steps.headAddress.link, history::kEventWord, 1);
+    Follow(number.As<CUnitActVarWrite>().data.link, events, events.currentValue.link);
+    Part cleared = EventRecordWrite(steps, steps.headAddress.link, history::kClearedWord, 1);
+    Part time = EventRecordWrite(steps, steps.headAddress.link, history::kStartStamp, history::kStampWords);
+    time.Compute(time.As<CUnitActVarWrite>().data.link, ClockNow());
+
+    loop.Add(If(std::move(fired), Group(std::move(queue), std::move(head), std::move(tail), std::move(number),
+                                        std::move(cleared), std::move(time))));
+    return loop;
+}
+
+/// For each event whose opposite edge came, the time in its newest record that has none yet.
+Part ClearEdges(CUnitActArray& edges)
+{
+    Part loop = Make<CUnitActFor>();
+    auto& events = loop.As<CUnitActFor>();
+    Part fired = Array(PROPERTYTYPE::Bool);
+    Follow(fired.As<CUnitActArray>().arrayData.link, edges, edges.arrayData.link);
+    Follow(fired.As<CUnitActArray>().currentIndex.link, events, events.currentValue.link);
+
+    Part pick = Make<CUnitActQueuePick>();
+    ReadRingEnds(pick);
+    auto& walk = pick.As<CUnitActQueuePick>();
+    walk.pickingNumber.value = 1;
+    walk.dataType = ItemType::DWord;
+    walk.direction = QueueDirection::Back;
+    walk.reverseOutput = false;
+    Part place = Constant(0);
+    Follow(place.As<CUnitActDataValue>().operand.link, walk, walk.headAddress.link);
+    pick.Compute(walk.pickData.link, std::move(place));
+    Part number = EventRecordRead(history::kEventWord, 1);
+    Follow(number.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
+           walk.headAddress.link);
+    Part open = EventRecordRead(history::kClearedWord, 1);
+    Follow(open.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
+           walk.headAddress.link);
+    Part same = Act<CUnitActOpteCompare>(std::move(number));
+    same.As<CUnitActOpteCompare>().operation = CompareOperator::Equal;
+    Follow(same.As<CUnitActOpteCompare>().rightOperand.link, events, events.currentValue.link);
+    pick.Compute(walk.ready.link, Both(std::move(same), CompareWith(std::move(open), CompareOperator::Equal, 0)));
+
+    // The slot that the pick found; 0 when it found none, since no slot lies at 0.
+    Part found = Array(PROPERTYTYPE::Int);
+    CUnit& slot = *found;
+    found.Compute(found.As<CUnitActArray>().arrayData.link, std::move(pick));
+    Part mark = EventRecordWrite(slot, history::kClearedWord, 1);
+    mark.As<CUnitActVarWrite>().data.value = "1";
+    Part time = EventRecordWrite(slot, history::kEndStamp, history::kStampWords);
+    time.Compute(time.As<CUnitActVarWrite>().data.link, ClockNow());
+    Part any = Make<CUnitActOpteCompare>();
+    any.As<CUnitActOpteCompare>().operation = CompareOperator::NotEqual;
+    Share(any.As<CUnitActOpteCompare>().operand.link, slot);
+
+    // The mark goes last: the writes find the slot again, and a marked record is no longer found.
+    Part clear = Group(If(std::move(any), Group(std::move(time), std::move(mark))));
+    clear.Hold(std::move(found));
+    loop.Add(If(std::move(fired), std::move(clear)));
+    return loop;
+}
+
+} // namespace
+
+Part HistoryEventRow(const Rect& row)
+{
+    const int top = row.top;
+    // Row i's slot is element i of the list's slots, which the sheet makes this array follow.
+    Part place = Make<CUnitActQueueRecord>();
+    Part slotOfRow = Array(PROPERTYTYPE::Int);
+    CUnit& slot = *slotOfRow;
+    Follow(slotOfRow.As<CUnitActArray>().currentIndex.link, *place, place.As<CUnitActQueue>().baseAddress.link);
+
+    Part toCursor = Make<CUnitActDataAssign>();
+    toCursor.As<CUnitActDataAssign>().dataType = AssignType::Word;
+    toCursor.Compute(toCursor.As<CUnitActDataAssign>().source.link, EventRecordRead(slot, history::kEventWord, 1));
+    Part start = TimeStamp(Rect::FromSize(row.left, top, kEventStampWidth, row.Height()),
+                           EventRecordRead(slot, history::kStartStamp, history::kStampWords));
+    Part message = Label(Rect::FromSize(row.left + kEventStampWidth + 5, top, kEventMessageWidth - 5, row.Height()), {},
+                         {palette::kText, Font(), HorAlign::Left});
+    message.As<CUnitText>().text.value.clear();
+    message.As<CUnitText>().SetDigits(16, 0);
+    Part end =
+        TimeStamp(Rect::FromSize(row.left + kEventStampWidth + kEventMessageWidth, top, kEventStampWidth, row.Height()),
+                  EventRecordRead(slot, history::kEndStamp, history::kStampWords));
+    Part cleared =
+        Group(std::move(end))
+            .While(CompareWith(EventRecordRead(slot, history::kClearedWord, 1), CompareOperator::NotEqual, 0));
+
+    Part group =
+        Group(Group(std::move(toCursor).Unpreviewed(), std::move(start), std::move(message), std::move(cleared)));
+    CUnit& placed = group.Hold(std::move(place));
+    group.Hold(std::move(slotOfRow));
+    Part shown = Make<CUnitActOpteCompare>();
+    shown.As<CUnitActOpteCompare>().operation = CompareOperator::Less;
+    Follow(shown.As<CUnitActOpteCompare>().operand.link, placed, dynamic_cast<CUnitActQueue&>(placed).baseAddress.link);
+    group = std::move(group).While(std::move(shown));
+    return Group(std::move(group), Line({row.left, row.bottom}, {row.right, row.bottom}));
+}
+
+Part HistoryEventRowTemplate()
+{
+    return HistoryEventRow(Rect::FromSize(0, 0, 2 * kEventStampWidth + kEventMessageWidth, kRowHeight));
+}
+
+Part HistoryEventTemplate()
+{
+    const int width = 2 * kEventStampWidth + kEventMessageWidth;
+    const int height = kEventTitleHeight + kRows * kRowHeight;
+    Part page = Make<CUnitActQueueLocate>();
+    ReadRingEnds(page);
+    auto& paging = page.As<CUnitActQueueLocate>();
+
+    Part slotArray = Array(PROPERTYTYPE::Int);
+    // The page gives the pick its ends.
+    Part pick = Make<CUnitActQueuePick>();
+    auto& walk = pick.As<CUnitActQueuePick>();
+    walk.dataLength.value = history::kRecordWords;
+    walk.baseAddress.value = kEventRingBase;
+    walk.operand.value = kEventRecords + 1;
+    walk.headAddress.value = walk.endAddress.value = kEventRingBase + ring::kRecordsOffset;
+    walk.dataType = ItemType::DWord;
+    walk.direction = QueueDirection::Back;
+    walk.reverseOutput = false;
+    Follow(walk.headAddress.link, paging, paging.pickHead.link);
+    Follow(walk.endAddress.link, paging, paging.pickTail.link);
+    Part place = Constant(0);
+    Follow(place.As<CUnitActDataValue>().operand.link, walk, walk.headAddress.link);
+    pick.Compute(walk.pickData.link, std::move(place));
+    slotArray.Compute(slotArray.As<CUnitActArray>().arrayData.link, std::move(pick));
+
+    const int columns[] = {0, kEventStampWidth, kEventStampWidth + kEventMessageWidth, width};
+    Parts members = List(Line({0, 0}, {width, 0}), Line({0, kEventTitleHeight}, {width, kEventTitleHeight}));
+    for (const int x : columns)
+        members.push_back(Line({x, 0}, {x, height}));
+    const QString titles[] = {"Time", "Event", "Cleared"};
+    for (int column = 0; column < 3; ++column)
+        members.push_back(
+            Label(Rect::FromSize(columns[column], 0, columns[column + 1] - columns[column], kEventTitleHeight),
+                  titles[column]));
+    members.push_back(std::move(page).Unpreviewed());
+    members.push_back(std::move(slotArray).Unpreviewed());
+    for (int spare = 12; spare <= history::kFixedChildren; ++spare)
+        members.push_back(Constant(0).Unpreviewed());
+    for (int row = 0; row < kRows; ++row) {
+        Part pair = HistoryEventRow(Rect::FromSize(0, kEventTitleHeight + row * kRowHeight, width, kRowHeight));
+        for (UnitPtr& child : std::exchange(pair->children, {}))
+            members.push_back(Part(std::move(child)));
+    }
+    Part list = Group(std::move(members));
+    Part texts = Array(PROPERTYTYPE::Text);
+    texts.As<CUnitActArray>().SetElementText(0, "Event");
+    texts.Compute(texts.As<CUnitActArray>().currentIndex.link, Constant(0));
+    list.Hold(std::move(texts));
+
+    Part kept = std::move(list).KeptWhole();
+    const history::CHistoryList history(*kept);
+    history.SetCapacity(kEventRecords);
+    history.SetRowsPerPage(kRows);
+    for (int row = 0; row < history.RowCount(); ++row)
+        history.JoinRow(row);
+    return kept;
+}
+
+Part HistoryRecorderTemplate()
+{
+    Part startUp =
+        If(Read(Psb(ring::StartupBit(kObjectPfw))),
+           Group(Write(EventRing(kEventRingBase), kEventRingBase + ring::kRecordsOffset),
+                 Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset)));
+    Part edges = EdgeList();
+    Part opposite = EdgeList();
+    CUnitActArray& rising = edges.As<CUnitActArray>();
+    CUnitActArray& falling = opposite.As<CUnitActArray>();
+    Part recorder =
+        Group(std::move(startUp).Unpreviewed(),
+              Group(std::move(edges), std::move(opposite), RecordEdges(rising), ClearEdges(falling)).Unpreviewed())
+            .KeptWhole();
+    const history::CRecorder events(*recorder);
+    CUnitActVarRead bit(Owner());
+    bit.SetRegister(Psb());
+    events.SetEvents({{&bit, false}});
+    return recorder;
+}
+
+Part AlarmListTemplate()
+{
+    std::vector<ListedEvent> alarms;
+    for (int alarm = 0; alarm < 3; ++alarm)
+        alarms.push_back({Psb(kFirstUserRegister + alarm), QString("Alarm %1").arg(alarm + 1)});
+    return AlarmList(Rect::FromSize(0, 0, kListWidth, kRows * kRowHeight), alarms);
+}
+
+Part HistoryEvents(QPoint corner, const std::vector<ListedEvent>& events)
+{
+    Part list = HistoryEventTemplate().Kind(PartKind::HistoryEventEx);
+    Part recorder = HistoryRecorderTemplate().Kind(PartKind::HistoryEventExPick);
+    std::vector<std::unique_ptr<CUnitActVarRead>> bits;
+    std::vector<history::Watched> watched;
+    for (const ListedEvent& event : events) {
+        bits.push_back(std::make_unique<CUnitActVarRead>(Owner()));
+        bits.back()->SetRegister(event.bit);
+        watched.push_back({bits.back().get(), false});
+    }
+    history::CRecorder(*recorder).SetEvents(watched);
+    const history::CHistoryList shown(*list);
+    CUnitActArray& texts = shown.Texts();
+    texts.Resize(int(events.size()), PROPERTYTYPE::Text);
+    for (int event = 0; event < int(events.size()); ++event)
+        texts.SetElementText(event, events[event].message);
+    for (int row = 0; row < shown.RowCount(); ++row)
+        shown.Message(row).SetDigits(texts.GetMaxTextLength(), 0);
+    list->MoveTo(corner);
+    list->AddAttached(std::move(recorder).Finish());
+    return list;
+}
+
+Part AlarmList(const Rect& rect, const std::vector<ListedEvent>& events)
+{
+    const int rowHeight = rect.Height() / kRows;
+    Part grid = Make<CUnitAlarm>(rect);
+    auto& alarms = grid.As<CUnitAlarm>();
+    alarms.rows = kRows;
+    for (int alarm = 0; alarm < int(events.size()); ++alarm) {
+        tagHORSE_MESSAGE& message = alarms.messages.emplace_back();
+        message.memberCount = 1;
+        grid.Compute(message.shown.link, Read(events[alarm].bit));
+        grid.Add(Label(Rect::FromSize(rect.left, rect.top + alarm * rowHeight, rect.Width(), rowHeight),
+                       events[alarm].message, {palette::kDanger, Font(), HorAlign::Left}));
+    }
+    return std::move(grid).Kind(PartKind::DataLogger);
+}
+
+} // namespace content

@@ -1,0 +1,235 @@
+#include "PlavEx/parts/EventHistory.h"
+
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/UnitActDataAssign.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/values/UnitActFor.h"
+
+#include <stdexcept>
+
+namespace history {
+
+namespace {
+
+template <class Unit>
+Unit& At(CUnit& root, std::initializer_list<int> steps)
+{
+    if (auto* unit = dynamic_cast<Unit*>(FindUnit(&root, steps)))
+        return *unit;
+    throw std::out_of_range("event history");
+}
+
+void Follow(EXPROPERTY& link, CUnit& unit, const EXPROPERTY& followed)
+{
+    link.SetFpLink(&unit, &followed, ExPropType::Own);
+}
+
+} // namespace
+
+CHistoryList::CHistoryList(CUnit& part) : m_part(part)
+{
+    Page();
+    Slots();
+    Pick();
+    Texts();
+    if (int(part.children.size()) < kFixedChildren + kRowChildren
+        || (part.children.size() - kFixedChildren) % kRowChildren != 0)
+        throw std::out_of_range("event history rows");
+    for (int row = 0; row < RowCount(); ++row) {
+        StartText(row);
+        Message(row);
+        EndText(row);
+    }
+}
+
+CUnitActQueueLocate& CHistoryList::Page() const
+{
+    return At<CUnitActQueueLocate>(m_part, {10});
+}
+
+CUnitActArray& CHistoryList::Slots() const
+{
+    return At<CUnitActArray>(m_part, {11});
+}
+
+CUnitActQueuePick& CHistoryList::Pick() const
+{
+    return At<CUnitActQueuePick>(m_part, {11, -1});
+}
+
+CUnitActArray& CHistoryList::Texts() const
+{
+    return At<CUnitActArray>(m_part, {-1});
+}
+
+int CHistoryList::RowCount() const
+{
+    return (int(m_part.children.size()) - kFixedChildren) / kRowChildren;
+}
+
+CUnit& CHistoryList::Row(int row) const
+{
+    return At<CUnit>(m_part, {kFixedChildren + 1 + kRowChildren * row});
+}
+
+CUnitText& CHistoryList::StartText(int row) const
+{
+    return At<CUnitText>(Row(row), {1, 2});
+}
+
+CUnitText& CHistoryList::Message(int row) const
+{
+    return At<CUnitText>(Row(row), {1, 3});
+}
+
+CUnitText& CHistoryList::EndText(int row) const
+{
+    return At<CUnitText>(Row(row), {1, 4, 1});
+}
+
+int CHistoryList::Capacity() const
+{
+    return Page().operand.value - 1;
+}
+
+void CHistoryList::SetCapacity(int records) const
+{
+    Page().operand.value = records + 1;
+    Pick().operand.value = records + 1;
+}
+
+void CHistoryList::SetRowsPerPage(int rows) const
+{
+    Page().itemCount.value = rows;
+    Pick().pickingNumber.value = uint16_t(rows);
+    Slots().Resize(rows, PROPERTYTYPE::Int);
+}
+
+void CHistoryList::JoinRow(int row) const
+{
+    CUnit& group = Row(row);
+    auto& place = At<CUnitActQueueRecord>(group, {-1});
+    place.baseAddress.value = row;
+    auto* shown = group.control.link.GetContainUnit<CUnitActOpteCompare>();
+    if (!shown)
+        throw std::out_of_range("event history row");
+    Follow(shown->rightOperand.link, Pick(), Pick().pickedNumber.link);
+
+    auto& toCursor = At<CUnitActDataAssign>(group, {1, 1});
+    auto* cursor = Texts().currentIndex.link.GetContainUnit<CUnitActDataValue>();
+    if (!cursor)
+        throw std::out_of_range("event history cursor");
+    Follow(toCursor.operand.link, *cursor, cursor->operand.link);
+    auto& slot = At<CUnitActArray>(group, {-2});
+    slot.Resize(Slots().GetCount(), PROPERTYTYPE::Int);
+    Follow(slot.arrayData.link, Slots(), Slots().arrayData.link);
+    Message(row).text.link.SetContainUnit(&Texts());
+}
+
+void PutRingIn(CUnit& list, CUnit& recorder, uint8_t objectType)
+{
+    const int base = CHistoryList(list).Page().baseAddress.value;
+    for (CUnit* root : {&list, &recorder}) {
+        ForWholeTree(*root, [&](CUnit& unit) {
+            // The bits of the events are the user's, and the clock lies below any ring.
+            auto* variable = dynamic_cast<CUnitActVar*>(&unit);
+            if (variable && variable->IsInternal() && variable->kind != ObjectKind::Bit
+                && variable->address.value >= base)
+                variable->objectType = objectType;
+        });
+    }
+}
+
+CRecorder::CRecorder(CUnit& recorder) : m_recorder(recorder)
+{
+    for (const int which : {0, 1}) {
+        Edges(which);
+        Loop(which);
+    }
+    At<CUnitActQueueRecord>(m_recorder, {2, 3, 1, 1, 1});
+    At<CUnitActQueuePick>(m_recorder, {2, 4, 1, 1, -1, -1});
+    if (Edges(0).GetCount() != Edges(1).GetCount())
+        throw std::out_of_range("event history recorder");
+    for (int event = 0; event < EventCount(); ++event)
+        Bit(event);
+}
+
+CUnitActArray& CRecorder::Edges(int which) const
+{
+    return At<CUnitActArray>(m_recorder, {2, 1 + which});
+}
+
+CUnitActFor& CRecorder::Loop(int which) const
+{
+    return At<CUnitActFor>(m_recorder, {2, 3 + which});
+}
+
+int CRecorder::EventCount() const
+{
+    return Edges(0).GetCount();
+}
+
+namespace {
+
+CUnitActEdge& EdgeOf(CUnitActArray& edges, int event)
+{
+    const EXPROPERTY* link = edges.GetElementLink(event);
+    if (auto* edge = link ? link->GetContainUnit<CUnitActEdge>() : nullptr)
+        return *edge;
+    throw std::out_of_range("event history edge");
+}
+
+} // namespace
+
+bool CRecorder::IsFalling(int event) const
+{
+    return EdgeOf(Edges(0), event).edge == EdgeKind::Descend;
+}
+
+const CUnitActVarRead& CRecorder::Bit(int event) const
+{
+    if (auto* bit = EdgeOf(Edges(0), event).operand.link.GetContainUnit<CUnitActVarRead>())
+        return *bit;
+    throw std::out_of_range("event history bit");
+}
+
+void CRecorder::SetEvents(const std::vector<Watched>& events) const
+{
+    const int count = int(events.size());
+    for (const int which : {0, 1}) {
+        CUnitActArray& edges = Edges(which);
+        // The edges and their bits are the array's own: those of the last list go, whatever the size.
+        edges.Resize(0, PROPERTYTYPE::Bool);
+        edges.contained.clear();
+        edges.Resize(count, PROPERTYTYPE::Bool);
+        for (int event = 0; event < count; ++event) {
+            auto edge = std::make_unique<CUnitActEdge>(m_recorder.GetOwner());
+            const bool falling = events[event].fallingEdge != (which == 1);
+            edge->edge = falling ? EdgeKind::Descend : EdgeKind::Ascend;
+            auto bit = std::make_unique<CUnitActVarRead>(m_recorder.GetOwner());
+            bit->CopyFrom(*events[event].bit);
+            edge->operand.link.SetContainUnit(bit.get());
+            edge->contained.push_back(std::move(bit));
+            edges.GetElementLink(event)->SetContainUnit(edge.get());
+            edges.contained.push_back(std::move(edge));
+        }
+        Loop(which).endValue.value = count;
+        At<CUnitActArray>(Loop(which), {1, -1}).Resize(count, PROPERTYTYPE::Bool);
+    }
+}
+
+void CRecorder::SetCapacity(int records) const
+{
+    At<CUnitActQueueRecord>(m_recorder, {2, 3, 1, 1, 1}).operand.value = records + 1;
+    At<CUnitActQueuePick>(m_recorder, {2, 4, 1, 1, -1, -1}).operand.value = records + 1;
+}
+
+} // namespace history

@@ -1,0 +1,262 @@
+#include "Dll/ObjPage/EventTablePage.h"
+#include "Dll/PlacePageAct/PlacePageActCommon.h"
+#include "Dll/Sheetry/Property.h"
+#include "Dll/TintPage/TintPageCommon.h"
+#include "Forms/Refusal.h"
+#include "PlavEx/display/shapes/UnitPaint.h"
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "TempDll/Kit/EventTexts.h"
+#include "TempDll/Kit/Plugin.h"
+
+namespace historyevent {
+
+namespace {
+
+constexpr int kRowTemplate = int(PartKind::HistoryEventItem);
+
+constexpr int kTopLine = 1;
+constexpr int kRowsLine = 2;
+constexpr int kFirstColumnLine = 3;
+constexpr int kFirstTitle = 7;
+
+} // namespace
+
+/// The list and its recorder, as the pages see them. A part of another shape is refused before the sheet opens.
+class CHistory
+{
+public:
+    explicit CHistory(CUnit& part)
+    try : m_list(part), m_recorder(Recorder(part)) {
+        if (m_recorder.EventCount() != m_list.Texts().GetCount() || m_recorder.EventCount() < 1)
+            throw CShapeError();
+    } catch (const std::out_of_range&) {
+        throw CShapeError();
+    }
+
+    const history::CHistoryList& List() const { return m_list; }
+    const history::CRecorder& Recorder() const { return m_recorder; }
+    CUnit& RecorderPart() const { return *Part().GetFirstAttachedPart(); }
+    CUnit& Part() const { return m_list.Part(); }
+    CUnitPaint& Line(int place) const { return SubPart<CUnitPaint>(Part(), {place}); }
+    CUnitText& Title(int column) const { return SubPart<CUnitText>(Part(), {kFirstTitle + column}); }
+
+    std::vector<EventRow> ReadEvents() const
+    {
+        std::vector<EventRow> events;
+        CUnitActArray& texts = m_list.Texts();
+        for (int event = 0; event < texts.GetCount(); ++event) {
+            auto coil = std::make_unique<CUnitActVarRead>(Part().GetOwner());
+            coil->CopyFrom(m_recorder.Bit(event));
+            events.push_back({std::move(coil), texts.GetElementText(event).value_or(QString()),
+                              texts.GetElementTexts(event).value_or(QStringList()), m_recorder.IsFalling(event)});
+        }
+        return events;
+    }
+
+    void WriteEvents(const std::vector<EventRow>& events, bool unicode) const
+    {
+        std::vector<history::Watched> watched;
+        for (const EventRow& event : events)
+            watched.push_back({event.coil.get(), event.fallingEdge});
+        m_recorder.SetEvents(watched);
+        CUnitActArray& texts = m_list.Texts();
+        texts.Resize(int(events.size()), PROPERTYTYPE::Text);
+        texts.wideText = unicode;
+        for (int event = 0; event < int(events.size()); ++event)
+            texts.SetElementTexts(event, events[event].text, events[event].languageTexts);
+        for (int row = 0; row < m_list.RowCount(); ++row)
+            FitText(m_list.Message(row));
+    }
+
+    void FitText(CUnitText& text) const
+    {
+        text.SetDigits(std::clamp(m_list.Texts().GetMaxTextLength(), 1, 255), 0);
+        text.unicodeFont = m_list.Texts().wideText;
+    }
+
+private:
+    static CUnit& Recorder(CUnit& part)
+    {
+        if (CUnit* recorder = part.GetFirstAttachedPart())
+            return *recorder;
+        throw CShapeError();
+    }
+
+    history::CHistoryList m_list;
+    history::CRecorder m_recorder;
+};
+
+/// The columns' titles and widths, the rows, and how many events the ring keeps.
+class CPageFace : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(historyevent::CPageFace)
+
+public:
+    explicit CPageFace(CHistory& history) : CFormPage(tr("Aspect")), m_history(history)
+    {
+        const history::CHistoryList& list = history.List();
+        m_rows = list.RowCount();
+        m_rowHeight = list.StartText(0).height.value;
+        m_capacity = list.Capacity();
+        for (int column = 0; column < 3; ++column) {
+            m_titles[column] = history.Title(column).text.value;
+            m_widths[column] =
+                history.Line(kFirstColumnLine + column + 1).x.value - history.Line(kFirstColumnLine + column).x.value;
+        }
+        m_read = Settings();
+
+        CForm& column = Group(tr("Column"));
+        column.Radios(m_column, {tr("Column1"), tr("Column2"), tr("Column3")}).ViewOnly();
+        // One edit serves the three titles, and one the three widths.
+        column
+            .Text(tr("Title"),
+                  {[this] { return m_titles[m_column]; }, [this](const QString& title) { m_titles[m_column] = title; }})
+            .Named(tr("Title"));
+        column
+            .Number(tr("Column Width"),
+                    {[this] { return m_widths[m_column]; }, [this](int width) { m_widths[m_column] = width; }}, 1,
+                    UINT16_MAX)
+            .Named(tr("Column Width"));
+        Number(tr("Row Height"), m_rowHeight, 1, UINT16_MAX);
+        Number(tr("Rows per page"), m_rows, 1, history::kMostRows);
+        Number(tr("Event Capacity"), m_capacity, 1, ring::kMostRecords - 1);
+    }
+
+protected:
+    bool OnApply() override
+    {
+        for (int column = 0; column < 3; ++column)
+            m_history.Title(column).text.value = m_titles[column];
+        const history::CHistoryList& list = m_history.List();
+        list.SetCapacity(m_capacity);
+        m_history.Recorder().SetCapacity(m_capacity);
+        if (Settings() == m_read) {
+            KeepRing();
+            return true;
+        }
+        // Every row is read from the template before the list changes.
+        std::vector<UnitPtr> rows;
+        for (int row = 0; row < m_rows; ++row) {
+            UnitPtr pair = LoadUnitTemplate(kRowTemplate, m_history.Part().GetOwner());
+            if (!pair || pair->children.size() != history::kRowChildren)
+                return RefuseAsError(*this, tr("The template of a row of the event history is missing or damaged."));
+            rows.push_back(std::move(pair));
+        }
+        CUnit& part = m_history.Part();
+        const ColorRef lineColor = m_history.Line(kTopLine).frameColor.value;
+        const ColorRef textColor = list.Message(0).foreColor.value;
+        part.children.resize(history::kFixedChildren);
+        for (UnitPtr& pair : rows) {
+            for (UnitPtr& child : pair->children)
+                part.children.push_back(std::move(child));
+        }
+        list.SetRowsPerPage(m_rows);
+        for (int row = 0; row < m_rows; ++row)
+            list.JoinRow(row);
+        LayOut(lineColor, textColor);
+        m_read = Settings();
+        KeepRing();
+        return true;
+    }
+
+private:
+    /// Templates have their registers in PSW, which a restart loses.
+    void KeepRing() { history::PutRingIn(m_history.Part(), m_history.RecorderPart(), kObjectPfw); }
+
+    std::vector<int> Settings() const { return {m_rows, m_rowHeight, m_widths[0], m_widths[1], m_widths[2]}; }
+
+    void LayOut(ColorRef lineColor, ColorRef textColor)
+    {
+        CUnit& part = m_history.Part();
+        const history::CHistoryList& list = m_history.List();
+        const int x = part.x.value;
+        const int top = m_history.Line(kTopLine).y.value;
+        const int rowsTop = m_history.Line(kRowsLine).y.value;
+        const int width = m_widths[0] + m_widths[1] + m_widths[2];
+        const int height = m_rows * m_rowHeight + rowsTop - top;
+        const int columns[] = {x, x + m_widths[0], x + m_widths[0] + m_widths[1], x + width};
+        for (int row = 0; row < m_rows; ++row) {
+            const int y = rowsTop + row * m_rowHeight;
+            CUnitText* texts[] = {&list.StartText(row), &list.Message(row), &list.EndText(row)};
+            for (int column = 0; column < 3; ++column) {
+                const int inset = column == 1 ? 5 : 0;
+                texts[column]->SetStoredRect(
+                    Rect::FromSize(columns[column] + inset, y, m_widths[column] - inset, m_rowHeight));
+                texts[column]->foreColor.value = textColor;
+            }
+            m_history.FitText(list.Message(row));
+            auto& line = SubPart<CUnitPaint>(part, {history::kFixedChildren + 2 + 2 * row});
+            line.SetStoredRect(Rect::FromSize(x, y + m_rowHeight, width, 0));
+            line.frameColor.value = lineColor;
+        }
+        for (const int place : {kTopLine, kRowsLine}) {
+            CUnitPaint& line = m_history.Line(place);
+            line.SetStoredRect(Rect::FromSize(x, line.y.value, width, 0));
+        }
+        for (int column = 0; column < 4; ++column)
+            m_history.Line(kFirstColumnLine + column).SetStoredRect(Rect::FromSize(columns[column], top, 0, height));
+        for (int column = 0; column < 3; ++column) {
+            CUnitText& title = m_history.Title(column);
+            title.SetStoredRect(Rect::FromSize(columns[column], title.y.value, m_widths[column], title.height.value));
+        }
+        part.SetStoredRect(Rect::FromSize(x, top, width + 1, height + 1));
+    }
+
+    CHistory& m_history;
+    std::array<QString, 3> m_titles;
+    std::array<int, 3> m_widths{};
+    int m_column = 0;
+    int m_rows;
+    int m_rowHeight;
+    int m_capacity;
+    std::vector<int> m_read;
+};
+
+void Show(CUnit& part, QWidget* view)
+{
+    CHistory history(part);
+    const history::CHistoryList& list = history.List();
+
+    CProperty sheet(CPageFace::tr("Histroy Event"), part, view);
+    sheet.Add<CPageFace>(history);
+    CEventTablePage::Options options;
+    options.withEdge = true;
+    options.editsUnicode = true;
+    options.unicode = list.Texts().wideText;
+    options.write = [&history](const std::vector<EventRow>& events, bool unicode) {
+        history.WriteEvents(events, unicode);
+        return true;
+    };
+    sheet.Add<CEventTablePage>(part.GetOwner(), history.ReadEvents(), std::move(options));
+
+    auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
+    const int titles = colors.AddItem(CPageFace::tr("Title colors"), history.Title(0).foreColor.value);
+    colors.AddResourceUnit(history.Title(0));
+    for (const int column : {1, 2}) {
+        colors.AppendColor(titles, history.Title(column).foreColor.value);
+        colors.AddResourceUnit(history.Title(column));
+    }
+    const int frame = colors.AddItem(CPageFace::tr("Frame Color"), history.Line(kFirstColumnLine).frameColor.value);
+    for (const int place : {kTopLine, kRowsLine, kFirstColumnLine + 1, kFirstColumnLine + 2, kFirstColumnLine + 3})
+        colors.AppendColor(frame, history.Line(place).frameColor.value);
+    colors.AddItem(CPageFace::tr("Event Color"),
+                   {[&list] { return qint64(list.Message(0).foreColor.value); },
+                    [&list](qint64 color) {
+                        for (int row = 0; row < list.RowCount(); ++row) {
+                            for (CUnitText* text : {&list.StartText(row), &list.Message(row), &list.EndText(row)})
+                                text->foreColor.value = ColorRef(color);
+                        }
+                    }});
+    sheet.Add<CPlacePageActCommon>(part);
+    sheet.DoModal();
+}
+
+} // namespace historyevent
+
+EXPORT_PROPERTY_SHEET(historyevent::Show)

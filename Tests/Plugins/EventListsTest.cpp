@@ -1,0 +1,282 @@
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/EventList.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "Plugins/PluginTest.h"
+
+#include <QProcess>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList kMessages{"Pump stopped", "Tank full, \"high\"", "Valve open"};
+
+class EventListsTest : public PluginTest
+{
+protected:
+    /// The three events on PSB300 to PSB302, each with its own message.
+    static void ThreeEvents(CUser& user)
+    {
+        user.Tab("Event");
+        for (int event = 0; event < 3; ++event) {
+            if (event > 0)
+                user.Click("Add");
+            user.Open("Modify", [event](CUser& source) {
+                source.Choose("ObjType", "PSB").Type("Address", QString::number(300 + event));
+                // The history's events have an edge, on a page of their own.
+                if (source.Tabs().contains("Infomation"))
+                    source.Tab("Infomation").Type("Event", kMessages[event]).Ok();
+                else
+                    source.Tab("Event").Type("Descript", kMessages[event]).Ok();
+            });
+        }
+    }
+
+    events::CLiveList Live() const { return events::CLiveList(Part(0)); }
+
+    /// What the panel shows inside a row, without the line under it.
+    QImage RowOnPanel(int row)
+    {
+        m_panel.Step();
+        m_panel.Step();
+        const Rect rect = Live().RowText(row).GetRect();
+        return m_panel.Picture()
+            .copy(rect.left, rect.top + 1, rect.Width(), rect.Height() - 2)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
+    static QString ReadWithPython(const QString& file)
+    {
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import csv, sys\n"
+                                 "with open(sys.argv[1], newline='') as f:\n"
+                                 "    for row in csv.reader(f):\n"
+                                 "        print('|'.join(row))\n",
+                                 file});
+        python.waitForFinished();
+        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    }
+
+    void SetEvents(std::initializer_list<int> on)
+    {
+        for (int event = 0; event < 3; ++event)
+            m_panel.Psb().SetBit(300 + event, std::ranges::find(on, event) != on.end());
+    }
+};
+
+TEST_F(EventListsTest, TheRealTimeListKeepsItsEventsAndShowsThoseWhoseBitsAreOnInTheirOrder)
+{
+    Insert("Display Real Time Event", ThreeEvents);
+    Edit(0, [](CUser& user) {
+        EXPECT_EQ(user.Tab("Event").Entries("Events"),
+                  (QStringList{"1|PSB300|Pump stopped", "2|PSB301|Tank full, \"high\"", "3|PSB302|Valve open"}));
+    });
+    EXPECT_EQ(Live().Texts().GetCount(), 3);
+    EXPECT_EQ(Live().Pick().operand.value, 4);
+
+    RunOnPanel();
+    const QImage blank = RowOnPanel(0);
+    std::vector<QImage> alone;
+    for (int event = 0; event < 3; ++event) {
+        SetEvents({event});
+        alone.push_back(RowOnPanel(0));
+        EXPECT_NE(alone.back(), blank) << kMessages[event].toStdString();
+        EXPECT_EQ(RowOnPanel(1), blank);
+    }
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_NE(alone[1], alone[2]);
+
+    // In the order of the events, whatever the order in which their bits came on.
+    SetEvents({2});
+    SetEvents({0, 2});
+    EXPECT_EQ(RowOnPanel(0), alone[0]);
+    EXPECT_EQ(RowOnPanel(1), alone[2]);
+    SetEvents({0, 1, 2});
+    SaveScreenshot(OnPanel(0), "plugin-real-time-event");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(RowOnPanel(row), alone[row]) << row;
+    EXPECT_EQ(RowOnPanel(3), blank);
+
+    SetEvents({1});
+    EXPECT_EQ(RowOnPanel(0), alone[1]);
+    EXPECT_EQ(RowOnPanel(1), blank);
+    SetEvents({});
+    EXPECT_EQ(RowOnPanel(0), blank);
+}
+
+TEST_F(EventListsTest, TheRealTimeListIsRebuiltForItsRowsAndPagesWithTheKeysOfItsScreen)
+{
+    Insert("Display Real Time Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Aspect").Type("Rows", "2").Type("Width", "300");
+    });
+    ASSERT_EQ(Live().RowCount(), 2);
+    EXPECT_EQ(Part(0).width.value, 301);
+    EXPECT_EQ(Live().Page().itemCount.value, 2);
+    for (const auto& [function, offset] : {std::pair{"Next Page", 0}, {"Prev Page", 100}}) {
+        const int index = Insert("Event Button", [function = function](CUser& user) {
+            user.Click("Trend Type > Trend/Event").Choose("Function", function);
+        });
+        Part(index).MoveTo({500 + offset, 300});
+    }
+
+    RunOnPanel();
+    std::vector<QImage> alone;
+    for (int event = 0; event < 3; ++event) {
+        SetEvents({event});
+        alone.push_back(RowOnPanel(0));
+    }
+    // Events that come show the end of the list.
+    SetEvents({0, 1, 2});
+    EXPECT_EQ(RowOnPanel(0), alone[1]);
+    EXPECT_EQ(RowOnPanel(1), alone[2]);
+    Tap(2);
+    EXPECT_EQ(RowOnPanel(0), alone[0]);
+    EXPECT_EQ(RowOnPanel(1), alone[1]);
+    Tap(1);
+    EXPECT_EQ(RowOnPanel(0), alone[1]);
+    EXPECT_EQ(RowOnPanel(1), alone[2]);
+}
+
+/// The words of a history's record in the ring at PFW2000, as the list and the export read them.
+std::vector<int> Record(kestrum::CRig& panel, int slot)
+{
+    std::vector<int> words;
+    for (int word = 0; word < history::kRecordWords; ++word)
+        words.push_back(panel.Pfw().GetWord(slot + word));
+    return words;
+}
+
+QString StampText(const std::vector<int>& clock)
+{
+    return QString::asprintf("%04x-%02x-%02x %02x:%02x:%02x", clock[0], clock[1], clock[2], clock[3], clock[4],
+                             clock[5]);
+}
+
+TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAndAKeyExportsThem)
+{
+    const int list = Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Aspect").Type("Rows per page", "2");
+    });
+    Part(list).MoveTo({40, 200});
+    const int key = Insert("Function Button", [](CUser& user) {
+        user.Choose("All", "Event export").Click("Add");
+        user.Open("Modify", [](CUser& sheet) {
+            const QStringList titles{"Time", "Event", "Cleared"};
+            for (int column = 0; column < 3; ++column)
+                sheet.Tab("Aspect")
+                    .Click(QStringList{"First", "Second", "Third"}[column])
+                    .Type("Title", titles[column]);
+            sheet.Tab("Dest File").Type("Path/File", "events.csv");
+            ThreeEvents(sheet);
+            sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    Part(key).MoveTo({600, 20});
+    for (const auto& [function, x] : {std::pair{"Prev Page", 600}, {"Next Page", 700}}) {
+        const int index = Insert("Event Button", [function = function](CUser& user) {
+            user.Click("Trend Type > Trend/Event").Choose("Function", function);
+        });
+        Part(index).MoveTo({x, 400});
+    }
+    const history::CHistoryList shown(Part(list));
+    ASSERT_EQ(shown.RowCount(), 2);
+    const auto message = [&](int row) {
+        m_panel.Step();
+        m_panel.Step();
+        const Rect rect = history::CHistoryList(Part(list)).Message(row).GetRect();
+        return m_panel.Picture()
+            .copy(rect.left, rect.top + 1, 150, rect.Height() - 2)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto clock = [&] {
+        std::vector<int> words;
+        for (int word = 0; word < history::kStampWords; ++word)
+            words.push_back(m_panel.Psw().GetWord(30 + word));
+        return words;
+    };
+
+    RunOnPanel();
+    // Each event comes as the one before it goes, a second apart. The newest comes at the top.
+    std::vector<QImage> alone;
+    std::vector<std::vector<int>> times;
+    for (int event = 0; event <= 3; ++event) {
+        m_panel.Advance(1s);
+        if (event < 3)
+            SetEvents({event});
+        else
+            SetEvents({});
+        const QImage newest = message(0);
+        if (event < 3)
+            alone.push_back(newest);
+        times.push_back(clock());
+    }
+    ASSERT_NE(times[0], times[1]);
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_NE(alone[1], alone[2]);
+
+    const int tail = m_panel.Pfw().GetWord(2002);
+    EXPECT_EQ(m_panel.Pfw().GetWord(2000), tail + 3 * history::kRecordWords);
+    for (int event = 0; event < 3; ++event) {
+        std::vector<int> expected{event, 1};
+        expected.insert(expected.end(), times[event].begin(), times[event].end());
+        expected.insert(expected.end(), times[event + 1].begin(), times[event + 1].end());
+        EXPECT_EQ(Record(m_panel, tail + (event + 1) * history::kRecordWords), expected) << event;
+    }
+
+    // The newest page, the newest first; the keys page to the older ones and back.
+    EXPECT_EQ(message(0), alone[2]);
+    EXPECT_EQ(message(1), alone[1]);
+    SaveScreenshot(OnPanel(list), "plugin-history-event");
+    Tap(list + 2);
+    SaveScreenshot(m_panel.Picture(), "plugin-history-event-older");
+    EXPECT_EQ(message(0), alone[1]);
+    EXPECT_EQ(message(1), alone[0]);
+    Tap(list + 3);
+    EXPECT_EQ(message(0), alone[2]);
+
+    // The ring is in the retentive words, so a restart keeps it; the list starts at its oldest page.
+    m_panel.Load();
+    m_panel.Step();
+    EXPECT_EQ(Record(m_panel, tail + history::kRecordWords)[0], 0);
+    EXPECT_EQ(message(0), alone[1]);
+    EXPECT_EQ(message(1), alone[0]);
+    Tap(list + 3);
+    EXPECT_EQ(message(0), alone[2]);
+
+    Tap(key);
+    const QString file = m_panel.DataFolder() + "/Storage/0/events.csv";
+    for (int wait = 0; wait < 100 && !QFileInfo(file).size(); ++wait)
+        m_panel.Advance(20ms);
+    QStringList expected{"NO|Time|Event|Cleared|Alarm Object|Trigger condition"};
+    for (int event = 0; event < 3; ++event)
+        expected << QString("%1|%2|%3|%4|PSB%5|Up Edge")
+                        .arg(event + 1)
+                        .arg(StampText(times[event]), kMessages[event], StampText(times[event + 1]))
+                        .arg(300 + event);
+    EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
+}
+
+TEST_F(EventListsTest, TheAlarmListShowsTheAlarmsWhoseBitsAreOn)
+{
+    Insert("Alarm List");
+    EXPECT_EQ(Part(0).GetKind(), PartKind::DataLogger);
+    RunOnPanel();
+    const QImage none = OnPanel(0);
+    m_panel.Psb().SetBit(kFirstUserRegister + 1, true);
+    const QImage second = OnPanel(0);
+    EXPECT_NE(second, none);
+    m_panel.Psb().SetBit(kFirstUserRegister, true);
+    SaveScreenshot(OnPanel(0), "plugin-alarm-list");
+    m_panel.Psb().SetBit(kFirstUserRegister, false);
+    m_panel.Psb().SetBit(kFirstUserRegister + 1, false);
+    EXPECT_EQ(OnPanel(0), none);
+}
+
+} // namespace

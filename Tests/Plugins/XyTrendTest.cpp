@@ -89,6 +89,14 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     EXPECT_EQ(curve(1).mode.value, XyCurveMode::Dot);
     curve(0).color.value = kBlue;
     curve(1).color.value = kRed;
+    const QImage editor = InEditor(0);
+    const QPoint corner = Part(0).GetRect().TopLeft();
+    for (const auto& [index, points] : {std::pair{0, kFirstCurve}, {1, kSecondCurve}}) {
+        for (int point = 0; point < 5; ++point)
+            EXPECT_EQ(FromQColor(editor.pixelColor(PixelOf(curve(index), points[point]) - corner)),
+                      curve(index).color.value)
+                << "in the editor: " << point;
+    }
 
     RunOnPanel();
     m_panel.Step();

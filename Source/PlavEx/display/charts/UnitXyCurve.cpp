@@ -3,6 +3,10 @@
 #include "Platform/Figures.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
+
+#include <cmath>
 
 void CUnitXyCurve::Serialize(CPartArchive& ar)
 {
@@ -37,9 +41,36 @@ void CUnitXyCurve::DescribeProperties(CPropertyTable& table)
     table.Add(tr("Pick Over"), Bool, pickOver).Delivers(ValueType::NoValue);
 }
 
+std::optional<QPolygon> CUnitXyCurve::GivenPoints() const
+{
+    const auto distances = [](const EXPROPERTY& link) -> std::optional<std::vector<int>> {
+        const auto* convert = link.GetContainUnit<CUnitActConvert>();
+        const auto* values = convert ? convert->operand.link.GetContainUnit<CUnitSimArray>() : nullptr;
+        if (!values)
+            return std::nullopt;
+        std::vector<int> pixels;
+        for (int index = 0; index < values->GetCount(); ++index) {
+            const std::optional<double> pixel = convert->MapWord(uint32_t(values->GetElementValue(index).value_or(0)));
+            if (!pixel)
+                return std::nullopt;
+            pixels.push_back(int(std::lround(*pixel)));
+        }
+        return pixels;
+    };
+    const std::optional<std::vector<int>> across = distances(horDistance.link);
+    const std::optional<std::vector<int>> up = distances(verDistance.link);
+    if (!across || !up || across->size() != up->size())
+        return std::nullopt;
+    const Rect rect = GetRect();
+    QPolygon points;
+    for (size_t index = 0; index < across->size(); ++index)
+        points << QPoint(rect.left + (*across)[index], rect.bottom - (*up)[index]);
+    return points;
+}
+
 void CUnitXyCurve::OnDraw(QPainter& painter) const
 {
-    const QPolygon points = m_preview.PlacedIn(GetRect());
+    const QPolygon points = GivenPoints().value_or(m_preview.PlacedIn(GetRect()));
     if (mode.value == XyCurveMode::Fold)
         DrawPolyline(painter, points, LinePen(color.value));
     else if (mode.value == XyCurveMode::Dot)

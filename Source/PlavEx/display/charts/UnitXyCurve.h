@@ -31,5 +31,8 @@ protected:
     void OnDraw(QPainter& painter) const override;
 
 private:
+    /// The points of a curve whose distances map the elements of two arrays, as the panel draws them.
+    std::optional<QPolygon> GivenPoints() const;
+
     CSamplePairs m_preview;
 };

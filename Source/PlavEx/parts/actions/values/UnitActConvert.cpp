@@ -68,6 +68,20 @@ CVariantData CUnitActConvert::Evaluate() const
     return Map(*numbers);
 }
 
+std::optional<double> CUnitActConvert::MapWord(uint32_t word) const
+{
+    const std::optional<double> low = PreviewNumber(source.low, source.format);
+    const std::optional<double> up = PreviewNumber(source.up, source.format);
+    const std::optional<double> targetLow = PreviewNumber(target.low, target.format);
+    const std::optional<double> targetUp = PreviewNumber(target.up, target.format);
+    if (!low || !up || !targetLow || !targetUp)
+        return std::nullopt;
+    if (*up == *low)
+        return *targetUp;
+    const double value = std::clamp(OperandNumber(word, source.format), std::min(*low, *up), std::max(*low, *up));
+    return *targetLow + (value - *low) * (*targetUp - *targetLow) / (*up - *low);
+}
+
 void CUnitActConvert::DescribeProperties(CPropertyTable& table)
 {
     table.Add(tr("Source Data"), PROPERTYTYPE::Int, operand).Delivers(ValueTypeOf(source.format));

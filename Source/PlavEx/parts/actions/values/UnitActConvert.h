@@ -24,6 +24,9 @@ public:
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
     CVariantData Evaluate() const override;
+    /// Where the conversion puts a word of the source format, held within the source range; nothing while a limit
+    /// is known only to the panel.
+    std::optional<double> MapWord(uint32_t word) const;
 
 protected:
     struct Numbers

@@ -101,6 +101,23 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
               "UID integer\nLevel m integer\n\"Flow\" real\n'); DROP TABLE x; -- bigint\nFlag.1 smallint\n"
               "uDateTime timestamp without time zone\n");
     EXPECT_EQ(server.Query("Plant", "SELECT \"Text\" FROM \"Remarks\""), kSqlText + "\n");
+
+    // The same tables through ODBC; no attribute can be added through the password.
+    ASSERT_EQ(server.Query("Plant", "CREATE ROLE \"odbc user\" LOGIN SUPERUSER PASSWORD 'pump house'"), "");
+    DataBaseDefinition overOdbc = definition;
+    overOdbc.user = "odbc user";
+    settings.driver = "QODBC";
+    settings.odbcDriver = "PostgreSQL Unicode";
+    settings.password = "pump house";
+    CDataBaseConnection odbc(overOdbc, settings);
+    ASSERT_EQ(odbc.Insert(LevelRow(43), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+    ASSERT_EQ(odbc.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+    EXPECT_EQ(server.Query("Plant", "SELECT \"Level m\", \"Flag.1\" FROM \"Tank \"\"A\"\" 'log'\" WHERE \"UID\" = 3"),
+              "43|1\n");
+    EXPECT_EQ(server.Query("Plant", "SELECT \"Text\" FROM \"Remarks\""), kSqlText + "\n" + kSqlText + "\n");
+    settings.password = "wrong;PWD=pump house";
+    CDataBaseConnection smuggled(overOdbc, settings);
+    EXPECT_EQ(smuggled.Insert(LevelRow(44), fault), CDataBaseConnection::Result::Down);
     EXPECT_EQ(server.Query("Plant", "SELECT count(*) FROM x"), "0\n");
 }
 

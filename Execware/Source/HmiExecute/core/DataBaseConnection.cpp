@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,6 +21,16 @@ namespace {
 QString AsFileName(const QString& name)
 {
     return name.isEmpty() ? QString("_") : QString::fromLatin1(QUrl::toPercentEncoding(name, " ", "."));
+}
+
+/// A value of an ODBC connection string, which no character in it can end. Other values stay as they are, since
+/// not every driver takes braces everywhere.
+QString Braced(const QString& value)
+{
+    static const QRegularExpression plain("^(?!\\s)[^;{}]*(?<!\\s)$");
+    if (plain.match(value).hasMatch())
+        return value;
+    return '{' + QString(value).replace('}', "}}") + '}';
 }
 
 QString FaultOf(const QSqlError& error)
@@ -41,6 +52,7 @@ DataBaseSettings DataBaseSettings::Read(const QString& runtimeFolder, const QStr
         settings.port = port;
     settings.options = profile.String("DataBase", "Options");
     settings.password = profile.String("DataBase", "Password");
+    settings.odbcDriver = profile.String("DataBase", "OdbcDriver").trimmed();
     settings.sqliteFolder = dataFolder + "/Storage/DataBase";
     return settings;
 }
@@ -80,6 +92,22 @@ bool CDataBaseConnection::Open(QString& fault)
             const QString folder = m_settings.sqliteFolder + '/' + AsFileName(m_definition.server);
             QDir().mkpath(folder);
             db.setDatabaseName(folder + '/' + AsFileName(m_definition.dataBase) + ".sqlite");
+        } else if (db.driverName() == "QODBC") {
+            // Qt would add the user and the password as they are, so that a ';' in either could add attributes.
+            if (m_settings.odbcDriver.isEmpty()) {
+                fault = tr("The ODBC driver isn't named: [DataBase] OdbcDriver in SoftWare.ini.");
+                QSqlDatabase::removeDatabase(m_connectionName);
+                return false;
+            }
+            QStringList attributes{
+                "DRIVER=" + Braced(m_settings.odbcDriver),
+                "SERVER=" + Braced(m_settings.host.isEmpty() ? m_definition.server : m_settings.host),
+                "DATABASE=" + Braced(m_definition.dataBase), "UID=" + Braced(m_definition.user),
+                "PWD=" + Braced(m_settings.password.isEmpty() ? m_definition.password : m_settings.password)};
+            if (m_settings.port > 0)
+                attributes.append(QString("PORT=%1").arg(m_settings.port));
+            db.setDatabaseName(attributes.join(';'));
+            db.setConnectOptions(m_settings.options);
         } else {
             db.setHostName(m_settings.host.isEmpty() ? m_definition.server : m_settings.host);
             db.setDatabaseName(m_definition.dataBase);
@@ -107,8 +135,9 @@ void CDataBaseConnection::Close()
 
 bool CDataBaseConnection::IsAlive() const
 {
-    QSqlQuery probe(Connection());
-    return probe.exec("SELECT 1");
+    QSqlDatabase db = Connection();
+    QSqlQuery probe(db);
+    return db.isOpen() && probe.exec("SELECT 1");
 }
 
 QString CDataBaseConnection::Quoted(const QString& name, bool isTable) const

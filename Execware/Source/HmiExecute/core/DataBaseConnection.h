@@ -47,7 +47,8 @@ struct DataBaseSettings
     QString host; ///< In place of the project's server; empty keeps it.
     int port = -1;
     QString options;
-    QString password; ///< In place of the project's; empty keeps it.
+    QString password;   ///< In place of the project's; empty keeps it.
+    QString odbcDriver; ///< The ODBC driver that QODBC names.
     QString sqliteFolder;
 
     static DataBaseSettings Read(const QString& runtimeFolder, const QString& dataFolder);

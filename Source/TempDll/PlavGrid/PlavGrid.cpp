@@ -98,7 +98,9 @@ class CPageGridCommon : public CFormPage
     Q_DECLARE_TR_FUNCTIONS(plavgrid::CPageGridCommon)
 
 public:
-    explicit CPageGridCommon(CGrid& grid) : CFormPage(tr("Common")), m_grid(grid), m_common(ReadCommon(grid.parts))
+    explicit CPageGridCommon(CGrid& grid)
+        : CFormPage(tr("Common")), m_grid(grid), m_common(ReadCommon(grid.parts)),
+          m_numberTitle(grid.parts.grid.GetPanel()), m_nameTitle(grid.parts.grid.GetPanel())
     {
         for (const QString& name : m_common.rowNames)
             m_names.push_back(name);
@@ -113,22 +115,28 @@ public:
         rows.Number(tr("Cell Height"), m_common.cellHeight, 1, INT16_MAX);
         rows.Check(tr("Bold border"), m_common.boldBorder);
 
-        CForm& numbers = Group(tr("Auto-increment column"), 2);
+        CForm& sides = Row();
+        CForm& numbers = sides.Group(tr("Auto-increment column"), 2);
         numbers.Check(tr("Auto-increment column"), m_common.autoIncrement).OnChange([this] {
             m_common.autoIncrementWidth = m_common.autoIncrement ? 30 : 0;
         });
         numbers.Number(tr("Width"), m_common.autoIncrementWidth, 0, INT16_MAX).EnabledWhen(m_common.autoIncrement);
-        numbers.Text(tr("Title text"), m_common.autoIncrementTitle).EnabledWhen([this] {
+        m_numberTitle.HideFont();
+        m_numberTitle.ResetLanguageInfo(m_common.autoIncrementMulti, m_common.autoIncrementTitle,
+                                        m_common.autoIncrementTexts);
+        numbers.Group(tr("Title text")).Embed(m_numberTitle).EnabledWhen([this] {
             return m_common.autoIncrement && m_common.titleRow;
         });
 
-        CForm& names = Group(tr("Static column"), 2);
+        CForm& names = sides.Group(tr("Static column"), 2);
         names.Check(tr("Static column"), m_common.staticColumn).OnChange([this] {
             m_common.staticWidth = m_common.staticColumn ? 80 : 0;
             FitNames();
         });
         names.Number(tr("Width"), m_common.staticWidth, 0, INT16_MAX).EnabledWhen(m_common.staticColumn);
-        names.Text(tr("Title text"), m_common.staticTitle).EnabledWhen([this] {
+        m_nameTitle.HideFont();
+        m_nameTitle.ResetLanguageInfo(m_common.staticMulti, m_common.staticTitle, m_common.staticTexts);
+        names.Group(tr("Title text")).Embed(m_nameTitle).EnabledWhen([this] {
             return m_common.staticColumn && m_common.titleRow;
         });
         const auto rename = [this](QString& name) {
@@ -164,6 +172,8 @@ protected:
                                  tr("Grid"));
         FitNames();
         m_common.rowNames = QStringList(m_names.begin(), m_names.end());
+        ReadTitle(m_numberTitle, m_common.autoIncrementTitle, m_common.autoIncrementMulti, m_common.autoIncrementTexts);
+        ReadTitle(m_nameTitle, m_common.staticTitle, m_common.staticMulti, m_common.staticTexts);
         m_common.titleFont = m_grid.titleFont;
         m_common.cellFont = m_grid.cellFont;
         datagrid::ApplyCommon(m_grid.parts, m_common);
@@ -185,6 +195,13 @@ private:
             m_names.push_back(datagrid::DefaultRowName(int(m_names.size())));
     }
 
+    static void ReadTitle(const CDlgMultiLanguage& panel, QString& title, bool& multiLanguage, QStringList& texts)
+    {
+        multiLanguage = panel.IsMultiLanguage();
+        title = panel.GetRecord().GetContent();
+        texts = multiLanguage ? panel.GetRecord().GetContents() : QStringList();
+    }
+
     bool ChooseFont(FontRecord& font)
     {
         std::optional<FontRecord> chosen = AskForFont(font, this);
@@ -196,6 +213,8 @@ private:
 
     CGrid& m_grid;
     datagrid::Common m_common;
+    CDlgMultiLanguage m_numberTitle;
+    CDlgMultiLanguage m_nameTitle;
     std::vector<QString> m_names;
     CField* m_total = nullptr;
     CField* m_visible = nullptr;

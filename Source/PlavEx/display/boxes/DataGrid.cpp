@@ -180,6 +180,15 @@ bool IsDisplayPart(CUnit& part)
            && part.published.size() > kDisplayTop;
 }
 
+/// The default text, whether there are languages, and their texts.
+std::tuple<QString, bool, QStringList> Title(const CUnitText& cell)
+{
+    QStringList texts;
+    for (const CUnitText::LangSet& language : cell.languages)
+        texts << language.text;
+    return {cell.text.value, cell.IsMultiLanguage(), texts};
+}
+
 struct LoadedInputs
 {
     UnitPtr structure;
@@ -685,7 +694,8 @@ Common ReadCommon(const Parts& parts)
         common.autoIncrementWidth = table.autoAddFieldWidth;
         if (table.titleRow) {
             if (const auto* title = table.GetChild<CUnitText>(child))
-                common.autoIncrementTitle = CellText(*title);
+                std::tie(common.autoIncrementTitle, common.autoIncrementMulti, common.autoIncrementTexts) =
+                    Title(*title);
         }
         child += Titled(table) + table.pageRecords;
     }
@@ -695,7 +705,7 @@ Common ReadCommon(const Parts& parts)
         common.staticWidth = table.staticFieldWidth;
         if (table.titleRow) {
             if (const auto* title = table.GetChild<CUnitText>(child))
-                common.staticTitle = CellText(*title);
+                std::tie(common.staticTitle, common.staticMulti, common.staticTexts) = Title(*title);
             ++child;
         }
         for (int row = 0; row < table.allRecords; ++row) {
@@ -753,15 +763,15 @@ void ApplyCommon(const Parts& parts, const Common& common)
 
     int x = table.x.value;
     const int rowsTop = table.y.value + table.titleHeight.value;
-    const auto title = [&](int width, const QString& text) {
+    const auto title = [&](int width, const QString& text, bool multiLanguage, const QStringList& texts) {
         if (!table.titleRow)
             return;
         auto& cell = table.AddChild(NewTextCell(table));
         cell.SetStoredRect(Rect::FromSize(x, table.y.value, width, table.titleHeight.value));
-        SetTitle(cell, text, {}, false, common.titleFont);
+        SetTitle(cell, text, texts, multiLanguage, common.titleFont);
     };
     if (table.autoAddField) {
-        title(table.autoAddFieldWidth, common.autoIncrementTitle);
+        title(table.autoAddFieldWidth, common.autoIncrementTitle, common.autoIncrementMulti, common.autoIncrementTexts);
         for (int row = 0; row < table.pageRecords; ++row) {
             auto& cell = table.AddChild(NewNumberCell(table));
             cell.SetStoredRect(Rect::FromSize(x, rowsTop + row * table.cellHeight.value, table.autoAddFieldWidth,
@@ -772,7 +782,7 @@ void ApplyCommon(const Parts& parts, const Common& common)
         x += table.autoAddFieldWidth;
     }
     if (table.staticField) {
-        title(table.staticFieldWidth, common.staticTitle);
+        title(table.staticFieldWidth, common.staticTitle, common.staticMulti, common.staticTexts);
         for (int row = 0; row < table.allRecords; ++row) {
             auto& cell = table.AddChild(NewTextCell(table));
             cell.SetStoredRect(Rect::FromSize(x, rowsTop + row * table.cellHeight.value, table.staticFieldWidth,

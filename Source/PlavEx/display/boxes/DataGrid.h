@@ -142,9 +142,14 @@ struct Common
     bool autoIncrement = false;
     int autoIncrementWidth = 0;
     QString autoIncrementTitle;
+    /// Titles in several languages, when the title has them.
+    bool autoIncrementMulti = false;
+    QStringList autoIncrementTexts;
     bool staticColumn = false;
     int staticWidth = 0;
     QString staticTitle;
+    bool staticMulti = false;
+    QStringList staticTexts;
     /// One for each of the total rows.
     QStringList rowNames;
     FontRecord titleFont;

@@ -127,8 +127,9 @@ Parts Alarms(const Registers& tank, const RegisterAddress& low)
                 AlarmList(At(28, 106, 360, 120), limits),
                 everyday::PageButton(At(600, 232, 170, 44), "Older", kPreviousPage),
                 everyday::PageButton(At(600, 290, 170, 44), "Newer", kNextPage),
-                Hint(At(404, 106, 368, 120), "An alarm stays in the list above while it is on; the history keeps "
-                                             "each, the newest first, with the times it came and went."));
+                Hint(At(404, 106, 368, 120), "An alarm stays in this list while it is on.\r\n"
+                                             "The history below keeps each, the newest\r\n"
+                                             "first, with the times it came and went."));
 }
 
 Parts Help(const QString& text)

@@ -85,6 +85,17 @@ protected:
         Tap(1);
     }
 
+    static const CUnitActDataBase* LoggerIn(const CUnit& part)
+    {
+        if (const auto* logger = dynamic_cast<const CUnitActDataBase*>(&part))
+            return logger;
+        for (const UnitPtr& child : part.children) {
+            if (const CUnitActDataBase* logger = LoggerIn(*child))
+                return logger;
+        }
+        return nullptr;
+    }
+
     /// The rows of a table of the SQLite file as Python reads them.
     QString ReadSqlite(const QString& table) const
     {
@@ -174,6 +185,25 @@ TEST_F(DataBasesTest, ThePostgresServerGetsEveryRowThoughItWasStoppedMeanwhile)
     EXPECT_EQ(server.Query("Plant", "SELECT count(*) FROM x"), "0\n");
     EXPECT_TRUE(m_panel.LogText().contains("can't be reached")) << m_panel.LogText().toStdString();
     EXPECT_FALSE(m_panel.LogText().contains(CPostgresCluster::kPassword));
+}
+
+TEST_F(DataBasesTest, ADatabaseWriteWhoseOnlyFieldIsDeletedKeepsNoRegister)
+{
+    const int key = Insert("Function Button", [](CUser& user) {
+        user.Choose("All", "Write database").Click("Add");
+        user.Open("Modify", [](CUser& sheet) {
+            AddField(sheet, "Level", "WORD", 2, 300);
+            sheet.Choose("Fields", "Level").Click("Delete");
+            EXPECT_EQ(sheet.Text("Name"), "");
+            EXPECT_EQ(sheet.Text("Length"), "0");
+            EXPECT_EQ(sheet.Text("Type"), "");
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    const CUnitActDataBase* logger = LoggerIn(Part(key));
+    ASSERT_TRUE(logger);
+    EXPECT_TRUE(logger->fields.empty());
+    EXPECT_TRUE(logger->contained.empty());
 }
 
 /// An installation that lacks the template of an alarm data base's table.

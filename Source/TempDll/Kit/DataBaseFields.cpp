@@ -65,19 +65,27 @@ CFieldEditor::CFieldEditor(CForm& form, std::vector<PickedField>& fields, std::u
                             picked = std::move(*typed);
                         return typed.has_value();
                     })
-        .DeleteButton(tr("Delete"))
-        .OnSelect([this, &list] {
-            const PickedField* picked = list.Selected();
-            m_name = picked ? picked->column.name : QString();
-            m_type = picked ? int(picked->column.type) : -1;
-            m_length = picked ? int16_t(picked->column.length) : 0;
-            if (picked && picked->variable)
-                m_scratch->CopyFrom(*picked->variable);
-        });
+        .OnSelect([this, &list] { Show(list.Selected()); });
+    // The edits show the field that takes the deleted one's place, or nothing once the list is empty.
+    list.RowAction(tr("Delete"), [this, &list](int row) {
+        m_fields.erase(m_fields.begin() + row);
+        list.Select(std::min(row, int(m_fields.size()) - 1));
+        Show(list.Selected());
+        return true;
+    });
     list.Named(tr("Fields"));
 }
 
 CFieldEditor::~CFieldEditor() = default;
+
+void CFieldEditor::Show(const PickedField* picked)
+{
+    m_name = picked ? picked->column.name : QString();
+    m_type = picked ? int(picked->column.type) : -1;
+    m_length = picked ? int16_t(picked->column.length) : 0;
+    if (picked && picked->variable)
+        m_scratch->CopyFrom(*picked->variable);
+}
 
 std::optional<PickedField> CFieldEditor::Typed()
 {

@@ -36,6 +36,8 @@ public:
 
 private:
     std::optional<PickedField> Typed();
+    /// In the edits; none clears them.
+    void Show(const PickedField* picked);
 
     std::vector<PickedField>& m_fields;
     std::unique_ptr<CUnitActVar> m_scratch;

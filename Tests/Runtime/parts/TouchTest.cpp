@@ -1,39 +1,53 @@
 #include "RuntimeSupport/RigTest.h"
 
-namespace kestrum {
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+#include "RuntimeSupport/Compiled.h"
+
 namespace {
 
-class TouchTest : public CRigTest
+class TouchTest : public testing::Test, public kestrum::CRig
 {
 protected:
     static constexpr Rect kBox{10, 10, 50, 30};
     static constexpr QPoint kInside{20, 20};
 
     /// Counts its presses in PSW300 and its releases in PSW301.
-    static CRecord CountingKey(const KeyOptions& options = {})
+    std::unique_ptr<CUnitKey> CountingKey()
     {
-        return Key(kBox, {IncrementPsw(300)}, {IncrementPsw(301)}, options);
+        return GreyKey(m_project, kBox, Incrementing(m_project, 300), Incrementing(m_project, 301));
+    }
+    CUnitKey& AddCountingKey()
+    {
+        return static_cast<CUnitKey&>(*m_project.Screen(1).AddNewUnit(CountingKey()).GetPart());
     }
     std::pair<int, int> Counts() { return {Psw().GetWord(300), Psw().GetWord(301)}; }
+
+    CTestProject m_project;
 };
 
 TEST_F(TouchTest, AKeyShowsItsLookBeepsAndRunsBothLists)
 {
-    Start(OneScreen({CountingKey()}));
+    AddCountingKey();
+    Start(m_project.Compile());
     Tap({50, 20});
     EXPECT_EQ(Counts(), std::pair(0, 0)) << "the right edge lies outside";
     Press(kInside);
     EXPECT_EQ(Counts(), std::pair(1, 0));
-    EXPECT_EQ(Pixel(20, 20), kPressedKey);
+    EXPECT_EQ(Pixel(20, 20), kPressedGrey);
     Release();
     EXPECT_EQ(Counts(), std::pair(1, 1));
-    EXPECT_EQ(Pixel(20, 20), kReleasedKey);
+    EXPECT_EQ(Pixel(20, 20), kReleasedGrey);
     EXPECT_EQ(beeps.size(), 1U);
 }
 
 TEST_F(TouchTest, TheTopmostVisibleKeyTakesTheTouch)
 {
-    Start(OneScreen({Key(kBox, {IncrementPsw(302)}), CountingKey({.visible = ReadPsb(300)})}));
+    m_project.Screen(1).AddNewUnit(GreyKey(m_project, kBox, Incrementing(m_project, 302)));
+    CUnitKey& top = AddCountingKey();
+    top.AttachContained(top.control.link, m_project.Psb(300));
+    Start(m_project.Compile());
     Tap(kInside);
     Psb().SetBit(300, true);
     Step();
@@ -44,7 +58,9 @@ TEST_F(TouchTest, TheTopmostVisibleKeyTakesTheTouch)
 
 TEST_F(TouchTest, ALockedKeyIgnoresAPressButOneLockedWhilePressedStillReleases)
 {
-    Start(OneScreen({CountingKey({.locked = ReadPsb(300)})}));
+    CUnitKey& key = AddCountingKey();
+    key.AttachContained(key.operating.link, m_project.Psb(300));
+    Start(m_project.Compile());
     Press(kInside);
     Psb().SetBit(300, true);
     Release();
@@ -54,17 +70,18 @@ TEST_F(TouchTest, ALockedKeyIgnoresAPressButOneLockedWhilePressedStillReleases)
 
 TEST_F(TouchTest, AHoldTimeDropsAShortPressAndRunsBothListsAfterALongOne)
 {
-    Start(OneScreen({CountingKey({.holdTime = 1000})}));
+    AddCountingKey().delayTime.value = 1000;
+    Start(m_project.Compile());
     Press(kInside);
-    Advance(Milliseconds(300));
+    Advance(kestrum::Milliseconds(300));
     Release();
-    Advance(Milliseconds(1000));
+    Advance(kestrum::Milliseconds(1000));
     EXPECT_EQ(Counts(), std::pair(0, 0));
 
     Press(kInside);
-    Advance(Milliseconds(999));
+    Advance(kestrum::Milliseconds(999));
     EXPECT_EQ(Counts(), std::pair(0, 0));
-    Advance(Milliseconds(1));
+    Advance(kestrum::Milliseconds(1));
     EXPECT_EQ(Counts(), std::pair(1, 0));
     Release();
     EXPECT_EQ(Counts(), std::pair(1, 1));
@@ -72,9 +89,15 @@ TEST_F(TouchTest, AHoldTimeDropsAShortPressAndRunsBothListsAfterALongOne)
 
 TEST_F(TouchTest, AMomentaryBitIsClearedOnceByAScreenChangeALostReleaseOrTheEndOfTheRun)
 {
-    const CRecord clearRetained = WriteRegister(Area::Pfw, DataType::Word, 300, 0);
-    Start(HandProject{{{1, {CountingKey(), If(ReadPsb(300), {GoTo(2)})}}, {2, {Key(kBox, {}, {clearRetained})}}}}
-              .RunData());
+    AddCountingKey();
+    auto& toSecond = m_project.Add<CUnitAlterIf>(m_project.Screen(1));
+    toSecond.AttachContained(toSecond.current.link, m_project.Psb(300));
+    toSecond.AddChild(m_project.Make<CUnitActJump>()).operand.value = 2;
+    auto clearRetained = m_project.Psw<CUnitActVarWrite>(300);
+    clearRetained->objectType = kObjectPfw;
+    clearRetained->data.value = "0";
+    m_project.Screen(2).AddNewUnit(GreyKey(m_project, kBox, nullptr, std::move(clearRetained)));
+    Start(m_project.Compile());
     Press(kInside);
     Press({400, 400});
     EXPECT_EQ(Counts(), std::pair(1, 1));
@@ -94,19 +117,31 @@ TEST_F(TouchTest, AMomentaryBitIsClearedOnceByAScreenChangeALostReleaseOrTheEndO
 
 TEST_F(TouchTest, AKeyInAMovedGroupInAWindowIsHitWhereItIsDrawn)
 {
-    const CRecord moved =
-        CRecord(PanelCode::Group).Children({CountingKey()}).U16(ReadPsw(310)).U16(0).U16(0).U16(0).Link();
-    Start(HandProject{.screens = {{1, {OpenWindow(1, {200, 100})}}}, .windows = {{1, {{130, 50}, {moved}}}}}.RunData());
+    auto& open = m_project.Add<CUnitActWindow>(m_project.Screen(1), Rect::FromSize({200, 100}, {1, 1}));
+    open.operand.value = 1;
+    auto& moved = m_project.Add<CUnitGroup>(m_project.Window(1, {130, 50}));
+    moved.AttachContained(moved.x.link, m_project.Psw(310));
+    moved.AddChild(CountingKey());
+    Start(m_project.Compile());
     Psw().SetWord(310, 100);
     Step();
-    EXPECT_EQ(Pixel(320, 120), kReleasedKey);
+    EXPECT_EQ(Pixel(320, 120), kReleasedGrey);
     for (const QPoint point : {QPoint(220, 120), QPoint(320, 120), QPoint(340, 120)})
         Tap(point);
     EXPECT_EQ(Counts(), std::pair(1, 1)) << "not at its old place, nor where the window cuts it off";
 }
 
-TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
+} // namespace
+
+namespace kestrum {
+namespace {
+
+using HandTouchTest = CRigTest;
+
+TEST_F(HandTouchTest, ATableReportsTheTouchedCellAndItsText)
 {
+    const auto counts = [this] { return std::pair<int, int>(Psw().GetWord(300), Psw().GetWord(301)); };
+
     const auto param = [](int number) { return Field::Param("table", number); };
     Records children{Group({WritePsw(300, param(9)), WritePsw(301, param(10)), WritePsw(302, param(11)),
                             WritePsw(303, param(12)), WritePsw(304, param(16), DataType::Block)})};
@@ -129,7 +164,7 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
                                                     {{140, 60}, 2, 1}, {{30, 30}, 2, 1}, {{60, 115}, 2, 1}};
     for (const auto& [point, row, column] : touches) {
         Tap(point);
-        EXPECT_EQ(Counts(), std::pair(row, column)) << point.x() << ", " << point.y();
+        EXPECT_EQ(counts(), std::pair(row, column)) << point.x() << ", " << point.y();
     }
     EXPECT_EQ(Psw().GetDWord(302), 56U << 16 | 90);
     EXPECT_EQ(Psw().GetWord(304), '2');

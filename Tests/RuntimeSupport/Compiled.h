@@ -57,6 +57,25 @@ inline UnitPtr Incrementing(CTestProject& project, int word)
     return write;
 }
 
+/// A list of parts, which an initializer list can't hold.
+std::vector<UnitPtr> PartList(auto... parts)
+{
+    std::vector<UnitPtr> list;
+    (list.push_back(std::move(parts)), ...);
+    return list;
+}
+
+/// One part that runs them all in their order: a branch or a key runs a single part.
+inline UnitPtr Together(CTestProject& project, std::vector<UnitPtr> parts)
+{
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    auto group = project.Make<CUnitGroup>();
+    for (UnitPtr& part : parts)
+        group->AddChild(std::move(part));
+    return group;
+}
+
 constexpr ColorRef kReleasedGrey = Rgb(200, 200, 200);
 constexpr ColorRef kPressedGrey = Rgb(100, 100, 100);
 
@@ -74,3 +93,37 @@ inline std::unique_ptr<CUnitKey> GreyKey(CTestProject& project, const Rect& box,
         key->AddChild(std::move(press));
     return key;
 }
+
+/// A group on screen 1 that copies properties of its parts to words from PSW3000 on, one a word, at every pass. A group
+/// without links would be taken apart by the compiler, and links resolve only within one tree.
+class CWatchedGroup
+{
+public:
+    static constexpr int kFirstWatched = 3000;
+
+    explicit CWatchedGroup(CTestProject& project)
+        : m_project(project), m_group(project.Add<CUnitGroup>(project.Screen(1)))
+    {
+        m_group.AttachContained(m_group.x.link, project.Psw(kFirstWatched - 1));
+    }
+
+    template <class Unit>
+    Unit& Add(std::unique_ptr<Unit> part)
+    {
+        return m_group.AddChild(std::move(part));
+    }
+
+    /// The address of the word that follows the property.
+    int Watch(CUnit& part, int property)
+    {
+        auto& write = Add(m_project.Psw<CUnitActVarWrite>(kFirstWatched + m_watched));
+        if (!write.SetLink(write.data.link, part, property))
+            throw std::logic_error("the part has no such property");
+        return kFirstWatched + m_watched++;
+    }
+
+private:
+    CTestProject& m_project;
+    CUnitGroup& m_group;
+    int m_watched = 0;
+};

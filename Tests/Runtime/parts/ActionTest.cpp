@@ -1,8 +1,16 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitWindow.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpenpassword.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
-#include "ProjectSupport/TestProject.h"
+#include "PlavEx/parts/actions/UnitActRtc.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/panel/UnitActBeep.h"
+#include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/Rig.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,6 +49,152 @@ TEST(CompiledActionTest, APasswordGrantsItsLevelAndThoseBelowUntilALogOut)
     }
 }
 
+class CompiledActions : public testing::Test, public kestrum::CRig
+{
+protected:
+    CompiledActions() { m_project.Screen(1).SetBackColor(kWhite); }
+
+    /// A key in the top left corner of the page that runs the actions.
+    void AddCornerKey(CHstyPic& page, std::vector<UnitPtr> actions)
+    {
+        page.AddNewUnit(GreyKey(m_project, {0, 0, 9, 9}, Together(m_project, std::move(actions))));
+    }
+
+    template <class Unit>
+    std::unique_ptr<Unit> Acting(int operand, QPoint at = {})
+    {
+        auto action = m_project.Make<Unit>(Rect::FromSize(at, {1, 1}));
+        action->operand.value = operand;
+        return action;
+    }
+    std::unique_ptr<CUnitActWindow> Window(WindowAct act, int number, WindowOpenMode mode = WindowOpenMode::Show)
+    {
+        auto action = Acting<CUnitActWindow>(number);
+        action->act = act;
+        action->mode.value = mode;
+        return action;
+    }
+    std::unique_ptr<CUnitActJump> JumpTo(int screen) { return Acting<CUnitActJump>(screen); }
+
+    /// Runs the parts while the bit is on.
+    CUnitAlterIf& AddWhile(CHstyPic& page, int bit)
+    {
+        auto& branch = m_project.Add<CUnitAlterIf>(page);
+        branch.AttachContained(branch.current.link, m_project.Psb(bit));
+        return branch;
+    }
+
+    CTestProject m_project;
+};
+
+TEST_F(CompiledActions, AScreenJumpEndsItsListOnlyWhenItLeadsSomewhere)
+{
+    m_project.Window(1, {1, 1});
+    auto linkedJump = JumpTo(0);
+    linkedJump->AttachContained(linkedJump->operand.link, m_project.Psw(300));
+    AddCornerKey(m_project.Screen(1),
+                 PartList(Window(WindowAct::Open, 1), std::move(linkedJump), Incrementing(m_project, 301)));
+    CHstyScreen& second = m_project.Screen(60001);
+    AddWhile(second, 2).AddChild(Incrementing(m_project, 302));
+    auto status = m_project.Psb<CUnitActVarWrite>(300);
+    status->AttachContained(status->data.link, Window(WindowAct::Hold, 1));
+    second.AddNewUnit(std::move(status));
+    AddCornerKey(second, PartList(JumpTo(65535)));
+    Start(m_project.Compile());
+    for (const int screen : {0, 1, 9, 60001}) {
+        Psw().SetWord(300, screen);
+        Tap({5, 5});
+    }
+    EXPECT_EQ(Psw().GetWord(301), 3);
+    EXPECT_EQ(Psw().GetDWord(1), 1U << 16 | 60001);
+    EXPECT_EQ(Psw().GetWord(302), 1) << "PSB2 lasts one pass";
+    EXPECT_FALSE(Psb().GetBit(300)) << "the windows have closed";
+    EXPECT_THAT(LogText().toStdString(), testing::HasSubstr("no screen 9"));
+
+    Tap({5, 5});
+    EXPECT_EQ(exitFailed, false);
+}
+
+TEST_F(CompiledActions, ACalledWindowFollowsItsConditionAndRunsOnceHoweverOftenItIsListed)
+{
+    for (const int bit : {300, 301}) {
+        auto& call = m_project.Add<CUnitActCall>(m_project.Screen(1), Rect::FromSize({20, 0}, {1, 1}));
+        call.operand.value = 1;
+        call.AttachContained(call.popUp.link, m_project.Psb(bit));
+    }
+    CHstyWindow& window = m_project.Window(1, {9, 9});
+    window.AddNewUnit(Incrementing(m_project, 300));
+    window.AddNewUnit(ColouredBox(m_project, {0, 0, 9, 9}, kestrum::kRed));
+    Start(m_project.Compile());
+    for (const auto& [first, second, runs] : {std::tuple{true, true, 1}, {false, true, 2}, {false, false, 2}}) {
+        Psb().SetBit(300, first);
+        Psb().SetBit(301, second);
+        Step();
+        EXPECT_EQ(Psw().GetWord(300), runs);
+        EXPECT_EQ(Pixel(20, 0), second ? kestrum::kRed : kWhite);
+    }
+}
+
+TEST_F(CompiledActions, AHiddenWindowRunsWithoutBeingSeenOrTouchedUntilItClosesItself)
+{
+    AddWhile(m_project.Screen(1), 31).AddChild(Window(WindowAct::Open, 1, WindowOpenMode::Hide));
+    CHstyWindow& window = m_project.Window(1, {9, 9});
+    AddCornerKey(window, PartList(Writing(m_project.Psb<CUnitActVarWrite>(301), "1")));
+    window.AddNewUnit(Incrementing(m_project, 300));
+    AddWhile(window, 300).AddChild(Window(WindowAct::Close, 1));
+    Start(m_project.Compile());
+    Psb().SetBit(300, true);
+    Tap({5, 5});
+    EXPECT_EQ(Psw().GetWord(300), 2);
+    EXPECT_FALSE(Psb().GetBit(301));
+    EXPECT_EQ(pictureChanges, 1);
+}
+
+TEST_F(CompiledActions, APopUpIsPlacedWhereItFitsBest)
+{
+    // The editor places a window of a known size itself; a size from a register leaves it to the panel.
+    const auto place = [this](int top, int size) {
+        CTestProject project;
+        auto place = project.Make<CUnitWindow>({0, top, 9, top + 30});
+        place->direction = WindowDirection::Vertical;
+        place->totalLength.value = 272;
+        place->AttachContained(place->windowLength.link, project.Psw(310));
+        auto write = project.Psw<CUnitActVarWrite>(900);
+        write->dataType = DataType::DWord;
+        write->AttachContained(write->data.link, std::move(place));
+        project.Screen(1).AddNewUnit(std::move(write));
+        kestrum::CRig rig;
+        rig.Start(project.Compile());
+        rig.Psw().SetWord(310, size);
+        rig.Step();
+        return int32_t(rig.Psw().GetDWord(900));
+    };
+    EXPECT_EQ(place(100, 120), 135);
+    EXPECT_EQ(place(200, 120), 75);
+    EXPECT_EQ(place(100, 150), 119);
+    EXPECT_EQ(place(140, 150), 3);
+}
+
+TEST_F(CompiledActions, BeepsNeedTheirEnableAndASetClockWordLastsUntilTheNextSecond)
+{
+    std::vector<UnitPtr> atStart;
+    for (const auto& [mode, enable] : {std::pair{BeepMode::Once, 0}, {BeepMode::Continuous, 1}}) {
+        auto beep = Acting<CUnitActBeep>(enable);
+        beep->mode = mode;
+        atStart.push_back(std::move(beep));
+    }
+    auto clock = Acting<CUnitActRtc>(0x30);
+    clock->item = ClockItem::Minute;
+    atStart.push_back(std::move(clock));
+    AddWhile(m_project.Screen(1), 31).AddChild(Together(m_project, std::move(atStart)));
+    Start(m_project.Compile());
+    EXPECT_EQ(beeps, std::vector{kestrum::BeepKind::Continuous});
+    Advance(kestrum::Milliseconds(980));
+    EXPECT_EQ(Psw().GetWord(34), 0x30);
+    Advance(kestrum::Milliseconds(20));
+    EXPECT_EQ(Psw().GetWord(34), 0x08);
+}
+
 } // namespace
 
 namespace kestrum {
@@ -59,77 +213,14 @@ protected:
     }
 };
 
-TEST_F(ActionTest, AScreenJumpEndsItsListOnlyWhenItLeadsSomewhere)
+// The editor writes no beep of another mode.
+TEST_F(ActionTest, ABeepOfAnUnknownModeIsSilent)
 {
-    const Records first{CornerKey({OpenWindow(1, {}), GoTo(ReadPsw(300)), IncrementPsw(301)})};
-    const Records second{If(ReadPsb(2), {IncrementPsw(302)}), WritePsb(300, CRecord(PanelCode::WindowStatus).U16(1)),
-                         CornerKey({GoTo(65535)})};
-    Start(HandProject{.screens = {{1, first}, {60001, second}}, .windows = {{1, {{1, 1}}}}}.RunData());
-    for (const int screen : {0, 1, 9, 60001}) {
-        Psw().SetWord(300, screen);
-        Tap({5, 5});
-    }
-    EXPECT_EQ(Psw().GetWord(301), 3);
-    EXPECT_EQ(Psw().GetDWord(1), 1U << 16 | 60001);
-    EXPECT_EQ(Psw().GetWord(302), 1) << "PSB2 lasts one pass";
-    EXPECT_FALSE(Psb().GetBit(300)) << "the windows have closed";
-    EXPECT_THAT(LogText().toStdString(), testing::HasSubstr("no screen 9"));
-
-    Tap({5, 5});
-    EXPECT_EQ(exitFailed, false);
+    Start(OneScreen({If(ReadPsb(31), {CRecord(PanelCode::Beep).Raw(2).U8(1)})}));
+    EXPECT_TRUE(beeps.empty());
 }
 
-TEST_F(ActionTest, ACalledWindowFollowsItsConditionAndRunsOnceHoweverOftenItIsListed)
-{
-    const auto call = [](int bit) { return CRecord(PanelCode::CallWindow).U16(20).U16(0).U16(1).U8(ReadPsb(bit)); };
-    Start(HandProject{.screens = {{1, {call(300), call(301)}}},
-                      .windows = {{1, {{9, 9}, {IncrementPsw(300), FilledBox({0, 0, 9, 9}, kRed)}}}}}
-              .RunData());
-    for (const auto& [first, second, runs] : {std::tuple{true, true, 1}, {false, true, 2}, {false, false, 2}}) {
-        Psb().SetBit(300, first);
-        Psb().SetBit(301, second);
-        Step();
-        EXPECT_EQ(Psw().GetWord(300), runs);
-        EXPECT_EQ(Pixel(20, 0), second ? kRed : kWhite);
-    }
-}
-
-TEST_F(ActionTest, AHiddenWindowRunsWithoutBeingSeenOrTouchedUntilItClosesItself)
-{
-    const CRecord close = If(ReadPsb(300), {CRecord(PanelCode::WindowClose).U16(1)});
-    Start(HandProject{.screens = {{1, {If(ReadPsb(31), {OpenWindow(1, {}, 0)})}}},
-                      .windows = {{1, {{9, 9}, {CornerKey({WritePsb(301, 1)}), IncrementPsw(300), close}}}}}
-              .RunData());
-    Psb().SetBit(300, true);
-    Tap({5, 5});
-    EXPECT_EQ(Psw().GetWord(300), 2);
-    EXPECT_FALSE(Psb().GetBit(301));
-    EXPECT_EQ(pictureChanges, 1);
-}
-
-TEST_F(ActionTest, APopUpIsPlacedWhereItFitsBest)
-{
-    const auto place = [this](int top, int size) {
-        return ValueOf(CRecord(PanelCode::WindowCoord).Box({0, top, 9, top + 30}).U16(272).U16(size).Raw(1));
-    };
-    EXPECT_EQ(place(100, 120), 135);
-    EXPECT_EQ(place(200, 120), 75);
-    EXPECT_EQ(place(100, 150), 119);
-    EXPECT_EQ(place(140, 150), 3);
-}
-
-TEST_F(ActionTest, BeepsNeedTheirEnableAndASetClockWordLastsUntilTheNextSecond)
-{
-    const auto beep = [](int mode, int enable) { return CRecord(PanelCode::Beep).Raw(mode).U8(enable); };
-    Start(OneScreen(
-        {If(ReadPsb(31), {Group({beep(0, 0), beep(1, 1), beep(2, 1), CRecord(PanelCode::SetRTC).Raw(4).U8(0x30)})})}));
-    EXPECT_EQ(beeps, std::vector{BeepKind::Continuous});
-    Advance(Milliseconds(980));
-    EXPECT_EQ(Psw().GetWord(34), 0x30);
-    Advance(Milliseconds(20));
-    EXPECT_EQ(Psw().GetWord(34), 0x08);
-}
-
+// The editor compiles every code part into the library and needs a compiler; a ready library stands in for both.
 TEST_F(ActionTest, ACodePartReachesAllThreeAreasAndAMissingOneIsLogged)
 {
     InstallCode();

@@ -1,9 +1,16 @@
 #include "Runtime/parts/WatchTest.h"
 
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/containers/UnitMoveAnimal.h"
+#include "PlavEx/parts/actions/UnitActCopyFile.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActNot.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/panel/UnitActComsend.h"
+#include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
-#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Compiled.h"
 
 namespace {
 
@@ -53,78 +60,225 @@ TEST(CompiledDataTest, PulsesFollowTheirSignals)
     EXPECT_EQ(pulse(true, 0, true, "01101"), "01001");
 }
 
+TEST(CompiledDataTest, SequencesRestartTurnBackOrStop)
+{
+    const auto range = [](bool loops, bool turns, const std::string& signal) {
+        CTestProject project;
+        auto part = project.Make<CUnitActAnimalRotateEx>();
+        part->AttachContained(part->operand.link, project.Psb(300));
+        part->repeat = loops;
+        part->trip = turns;
+        part->start = 7;
+        part->end = 5;
+        return Responses(project, std::move(part), signal);
+    };
+    EXPECT_EQ(range(true, false, "000000"), "657657");
+    EXPECT_EQ(range(true, true, "000000"), "656765");
+    EXPECT_EQ(range(false, false, "000110"), "655776");
+
+    // A list of five values, there and back in ten tenths of a second.
+    CTestProject project;
+    auto timed = project.Make<CUnitActAnimalRotate>();
+    timed->period = 10;
+    timed->mode = AnimalSteps::List;
+    timed->list = {10, 11, 12, 13, 14};
+    auto write = project.Psw<CUnitActVarWrite>(900);
+    write->AttachContained(write->data.link, std::move(timed));
+    project.Screen(1).AddNewUnit(std::move(write));
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    for (const int expected : {12, 14, 12, 10, 12}) {
+        rig.Advance(kestrum::Milliseconds(250));
+        EXPECT_EQ(rig.Psw().GetWord(900), expected);
+    }
+}
+
+TEST(CompiledDataTest, APointMovesAlongItsPathAndPauses)
+{
+    CTestProject project;
+    CWatchedGroup watched(project);
+    auto& path = watched.Add(project.Make<CUnitMoveAnimal>());
+    path.SetPath(QPolygon(QList<QPoint>{{10, 20}, {110, 20}, {110, 10}}), {10, 20});
+    path.repeat = false;
+    auto running = project.Make<CUnitActNot>();
+    running->AttachContained(running->operand.link, project.Psb(300));
+    path.AttachContained(path.permit.link, std::move(running));
+    const int x = watched.Watch(path, CUnitMoveAnimal::kPropertyCurrentX);
+    const int y = watched.Watch(path, CUnitMoveAnimal::kPropertyCurrentY);
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    const auto at = [&] { return QPoint(rig.Psw().GetWord(x), rig.Psw().GetWord(y)); };
+    rig.Advance(kestrum::Milliseconds(500));
+    EXPECT_EQ(at().x(), 60);
+    rig.Psb().SetBit(300, true);
+    rig.Advance(kestrum::Milliseconds(2000));
+    rig.Psb().SetBit(300, false);
+    rig.Advance(kestrum::Milliseconds(100));
+    EXPECT_EQ(at().x(), 70);
+    rig.Advance(kestrum::Milliseconds(3000));
+    EXPECT_EQ(at(), QPoint(110, 10));
+}
+
+/// The rings lie at PSW1000, have slots of two words, and take head and tail from PSW1000 and PSW1002.
+class CompiledQueueTest : public testing::Test, public kestrum::CRig
+{
+protected:
+    template <class Queue>
+    static std::unique_ptr<Queue> Ring(CTestProject& project, int count)
+    {
+        auto queue = project.Make<Queue>();
+        queue->operand.value = count;
+        queue->dataLength.value = 2;
+        queue->baseAddress.value = 1000;
+        queue->AttachContained(queue->headAddress.link, project.Psw(1000));
+        queue->AttachContained(queue->endAddress.link, project.Psw(1002));
+        return queue;
+    }
+
+    void SetWords(int address, const std::vector<int>& words)
+    {
+        for (const int word : words)
+            Psw().SetWord(address++, word);
+    }
+    void SetEnds(int head, int tail) { SetWords(1000, {head, 0, tail}); }
+    int Word(int address) { return Psw().GetWord(address); }
+};
+
+TEST_F(CompiledQueueTest, RecordingAdvancesTheHeadAndPushesTheTailOfAFullRing)
+{
+    CTestProject project;
+    CWatchedGroup watched(project);
+    auto& queue = watched.Add(Ring<CUnitActQueueRecord>(project, 3));
+    const int head = watched.Watch(queue, CUnitActQueue::kHeadAddress);
+    const int tail = watched.Watch(queue, CUnitActQueue::kEndAddress);
+    Start(project.Compile());
+    const std::array<int, 4> cases[] = {{1004, 1004, 1006, 1004}, {1008, 1004, 1004, 1006}, {1005, 1006, 1004, 1004}};
+    for (const auto& [oldHead, oldTail, newHead, newTail] : cases) {
+        SetEnds(oldHead, oldTail);
+        Step();
+        EXPECT_EQ(std::pair(Word(head), Word(tail)), std::pair(newHead, newTail));
+    }
+}
+
+TEST_F(CompiledQueueTest, PickingCollectsFromTheHeadBackAndEndsWhateverTheTail)
+{
+    const auto picked = [&](int tail, bool ready, int skip, bool reversed) {
+        CTestProject project;
+        auto pick = Ring<CUnitActQueuePick>(project, 4);
+        pick->pickingNumber.value = 4;
+        pick->dataType = ItemType::Byte;
+        auto* item = pick->AttachContained(pick->pickData.link, project.Psw(0));
+        EXPECT_TRUE(item->SetLink(item->address.link, *pick, CUnitActQueue::kHeadAddress));
+        pick->AttachContained(pick->ready.link, project.Psb(310));
+        pick->traversalStart.value = skip;
+        pick->reverseOutput = reversed;
+        auto write = project.Psw<CUnitActVarWrite>(900);
+        write->SetMultiWordObject(kLocalLink);
+        write->address.value = 900;
+        write->count = 2;
+        write->AttachContained(write->data.link, std::move(pick));
+        project.Screen(1).AddNewUnit(std::move(write));
+        Start(project.Compile());
+        Psb().SetBit(310, ready);
+        SetEnds(1004, tail);
+        SetWords(1004, {'d', 0, 'a', 0, 'b', 0, 'c'});
+        Step();
+        return kestrum::LittleEndian(Psw().GetDWord(900), 4).replace('\0', '.');
+    };
+    EXPECT_EQ(picked(1006, true, 0, false), "dcb.");
+    EXPECT_EQ(picked(1006, true, 0, true), "bcd.");
+    EXPECT_EQ(picked(1006, true, 1, false), "cb..");
+    EXPECT_EQ(picked(1007, false, 0, false), "....");
+}
+
+TEST_F(CompiledQueueTest, ASearchPresentsSlotAfterSlotAndEndsWhateverTheTail)
+{
+    for (const auto& [tail, walk] : {std::pair(1004, "8 4. 8 4. "), {1005, "8 4 6. 8 "}}) {
+        CTestProject project;
+        CWatchedGroup watched(project);
+        auto search = Ring<CUnitActQueueSearch>(project, 3);
+        CUnitActQueueSearch& part = *search;
+        auto& found = watched.Add(project.Psb<CUnitActVarWrite>(300));
+        found.AttachContained(found.data.link, std::move(search));
+        const int start = watched.Watch(part, CUnitActQueueSearch::kTraversalStart);
+        Start(project.Compile());
+        SetEnds(1008, tail);
+        std::string seen;
+        for (int pass = 0; pass < 4; ++pass) {
+            Step();
+            seen += std::to_string(Word(start) - 1000) + (Psb().GetBit(300) ? ". " : " ");
+        }
+        EXPECT_EQ(seen, walk);
+    }
+}
+
+TEST_F(CompiledQueueTest, PagingMovesThePageAndTheCursorOverFiveRecords)
+{
+    CTestProject project;
+    CWatchedGroup watched(project);
+    auto& atStart = watched.Add(project.Make<CUnitAlterIf>());
+    atStart.AttachContained(atStart.current.link, project.Psb(31));
+    atStart.AddChild(Together(project, PartList(Writing(project.Psw<CUnitActVarWrite>(1000), "1014"),
+                                                Writing(project.Psw<CUnitActVarWrite>(1002), "1004"))));
+    auto& posting = watched.Add(project.Make<CUnitAlterIf>());
+    posting.AttachContained(posting.current.link, project.Psb(899));
+    auto post = project.Make<CUnitActDatalocationInput>();
+    auto command = project.Psw(2998);
+    command->dataType = DataType::DWord;
+    post->AttachContained(post->operand.link, std::move(command));
+    posting.AddChild(Together(project, PartList(std::move(post), Writing(project.Psb<CUnitActVarWrite>(899), "0"))));
+    auto& pages = watched.Add(Ring<CUnitActQueueLocate>(project, 8));
+    pages.itemCount.value = 2;
+    const int first = watched.Watch(pages, CUnitActQueueLocate::kPickTailExpansion);
+    const int cursor = watched.Watch(pages, CUnitActQueueLocate::kCurrentItem);
+    const int row = watched.Watch(pages, CUnitActQueueLocate::kCurrentLine);
+    const int newest = watched.Watch(pages, CUnitActQueueLocate::kPickHead);
+    Start(project.Compile());
+
+    // The command, then the first item and the cursor as records from 1, and the row.
+    const std::array<int, 4> moves[] = {{0, 1, 1, 0},       {3, 1, 1, 0}, {2, 3, 3, 0}, {4, 3, 4, 1},
+                                        {4, 4, 5, 1},       {4, 4, 5, 1}, {1, 2, 3, 1}, {128, 2, 2, 0},
+                                        {0x10001, 2, 2, 0}, {3, 1, 1, 0}, {2, 3, 3, 0}, {2, 4, 5, 1}};
+    for (const auto& move : moves) {
+        Psw().SetDWord(2998, move[0]);
+        Psb().SetBit(899, true);
+        Step();
+        EXPECT_EQ((std::array{move[0], (Word(first) - 1004) / 2, (Word(cursor) - 1004) / 2, Word(row)}), move);
+    }
+    SetEnds(1016, 1004);
+    Step();
+    EXPECT_EQ(Word(newest), 1016) << "the last page follows the newest record";
+}
+
+TEST(CompiledDataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    auto& copy = project.Add<CUnitActCopyFile>(screen);
+    copy.filePath.value = "a";
+    copy.fileName.value = "aa";
+    copy.targetPath.value = "b";
+    for (int send = 0; send < 2; ++send) {
+        auto& part = project.Add<CUnitActComsend>(screen);
+        part.operand.value = 1;
+        part.content.value = "AT";
+    }
+    screen.AddNewUnit(Writing(project.Psw<CUnitActVarWrite>(900), "7"));
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    rig.Step();
+    EXPECT_EQ(rig.Psw().GetWord(900), 7);
+    EXPECT_EQ(rig.LogText().count("\"Com Send\" does nothing"), 1);
+}
+
 } // namespace
 
 namespace kestrum {
 namespace {
 
-class DataTest : public CWatchTest
-{
-protected:
-    /// What a source gives, pass by pass, while PSB300 follows the signal.
-    std::string Responses(const CRecord& source, const std::string& signal)
-    {
-        Start(OneScreen({If(ReadPsb(301), {WritePsw(900, source)})}));
-        Psb().SetBit(301, true);
-        std::string responses;
-        for (const char level : signal) {
-            Psb().SetBit(300, level == '1');
-            Step();
-            responses += std::to_string(Psw().GetWord(900));
-        }
-        return responses;
-    }
+using DataTest = CWatchTest;
 
-    // The rings lie at PSW1000, have slots of two words, and take head and tail from PSW1000 and PSW1002.
-    static CRecord& Ends(CRecord&& record) { return record.Raw(1000, 4).I32(ReadPsw(1000)).I32(ReadPsw(1002)); }
-    static CRecord Queue(PanelCode code, int count) { return Ends(std::move(CRecord(code).Raw(count, 4).Raw(2))); }
-    void SetEnds(int head, int tail) { SetWords(1000, {head, 0, tail}); }
-};
-
-TEST_F(DataTest, SequencesRestartTurnBackOrStop)
-{
-    const auto range = [](bool loops, bool turns) {
-        return CRecord(PanelCode::RotateAnimalEx)
-            .U8(1)
-            .U8(ReadPsb(300))
-            .Raw(loops)
-            .Raw(turns)
-            .I32(0)
-            .Raw(1)
-            .Raw(7, 2)
-            .Raw(5, 2);
-    };
-    EXPECT_EQ(Responses(range(true, false), "000000"), "657657");
-    EXPECT_EQ(Responses(range(true, true), "000000"), "656765");
-    EXPECT_EQ(Responses(range(false, false), "000110"), "655776");
-
-    // A list of five values, there and back in ten tenths of a second.
-    CRecord timed = CRecord(PanelCode::RotateAnimal).U8(1).U8(0).Raw(1).Raw(0).Raw(10, 4).Raw(0).Raw(5);
-    for (const int value : {10, 11, 12, 13, 14})
-        timed.Raw(value, 2);
-    Start(OneScreen({WritePsw(900, timed)}));
-    for (const int expected : {12, 14, 12, 10, 12}) {
-        Advance(Milliseconds(250));
-        EXPECT_EQ(Psw().GetWord(900), expected);
-    }
-}
-
-TEST_F(DataTest, APointMovesAlongItsPathAndPauses)
-{
-    CRecord path = CRecord(PanelCode::MoveAnimal).Raw(0, 4).U8(CRecord(PanelCode::Not).U8(ReadPsb(300))).U8(0);
-    path.Raw(0).Raw(0, 2).Raw(3, 2).Raw(10, 2).Raw(20, 2);
-    Watch(path.Raw(100, 2).Raw(0, 2).Raw(10, 4).Raw(0, 2).Raw(-10, 2).Raw(20, 4));
-    Advance(Milliseconds(500));
-    EXPECT_EQ(Param(0), 60);
-    Psb().SetBit(300, true);
-    Advance(Milliseconds(2000));
-    Psb().SetBit(300, false);
-    Advance(Milliseconds(100));
-    EXPECT_EQ(Param(0), 70);
-    Advance(Milliseconds(3000));
-    EXPECT_EQ(QPoint(Param(0), Param(1)), QPoint(110, 10));
-}
-
+// The editor writes arrays of bits, double words or texts, and no simple array of an unknown type.
 TEST_F(DataTest, ArraysGiveTheElementAtTheirIndex)
 {
     const auto words = [](int index) {
@@ -171,78 +325,6 @@ TEST_F(DataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
     Watch(structure(0, ReadRegister(Area::Psw, DataType::Block, 500, 0, 1)));
     Psw().SetWord(500, 0x4241);
     EXPECT_EQ(TextParam(5), "ABcdefgh");
-}
-
-TEST_F(DataTest, RecordingAdvancesTheHeadAndPushesTheTailOfAFullRing)
-{
-    Watch(Queue(PanelCode::Record, 3));
-    const std::array<int, 4> cases[] = {{1004, 1004, 1006, 1004}, {1008, 1004, 1004, 1006}, {1005, 1006, 1004, 1004}};
-    for (const auto& [head, tail, newHead, newTail] : cases) {
-        SetEnds(head, tail);
-        Step();
-        EXPECT_EQ(std::pair(Param(3), Param(4)), std::pair(newHead, newTail));
-    }
-}
-
-TEST_F(DataTest, PickingCollectsFromTheHeadBackAndEndsWhateverTheTail)
-{
-    const auto picked = [&](int tail, const Field& condition, int skip, bool reversed) {
-        CRecord pick = CRecord(PanelCode::Pick).Raw(4, 4).Raw(4, 2).Raw(0, 2).Raw(2);
-        pick.U8(ReadRegister(Area::Psw, DataType::Word, Own(3))).Raw(2);
-        Watch(Ends(std::move(pick)).U8(condition).I32(skip).Raw(1).Raw(reversed),
-              {WritePsw(900, Field::Output("watched"), DataType::Block)});
-        SetEnds(1004, tail);
-        SetWords(1004, {'d', 0, 'a', 0, 'b', 0, 'c'});
-        Step();
-        return LittleEndian(Psw().GetDWord(900), 4).replace('\0', '.');
-    };
-    EXPECT_EQ(picked(1006, 1, 0, false), "dcb.");
-    EXPECT_EQ(picked(1006, 1, 0, true), "bcd.");
-    EXPECT_EQ(picked(1006, 1, 1, false), "cb..");
-    EXPECT_EQ(picked(1007, 0, 0, false), "....");
-}
-
-TEST_F(DataTest, ASearchPresentsSlotAfterSlotAndEndsWhateverTheTail)
-{
-    for (const auto& [tail, walk] : {std::pair(1004, "8 4. 8 4. "), {1005, "8 4 6. 8 "}}) {
-        CRecord search = Ends(std::move(CRecord(PanelCode::Search).Raw(3, 4).Raw(2, 4))).Raw(0, 8).Raw(0).U8(0);
-        Start(OneScreen({Group({WritePsb(300, search.Named("watched")), WritePsw(900, Own(5))})}));
-        SetEnds(1008, tail);
-        std::string seen;
-        for (int pass = 0; pass < 4; ++pass) {
-            Step();
-            seen += std::to_string(Psw().GetWord(900) - 1000) + (Psb().GetBit(300) ? ". " : " ");
-        }
-        EXPECT_EQ(seen, walk);
-    }
-}
-
-TEST_F(DataTest, PagingMovesThePageAndTheCursorOverFiveRecords)
-{
-    Watch(Queue(PanelCode::Location, 8).Raw(2, 4),
-          {If(ReadPsb(31), {Group({WritePsw(1000, 1014), WritePsw(1002, 1004)})})});
-    // The command, then the first item and the cursor as records from 1, and the row.
-    const std::array<int, 4> moves[] = {{0, 1, 1, 0},       {3, 1, 1, 0}, {2, 3, 3, 0}, {4, 3, 4, 1},
-                                        {4, 4, 5, 1},       {4, 4, 5, 1}, {1, 2, 3, 1}, {128, 2, 2, 0},
-                                        {0x10001, 2, 2, 0}, {3, 1, 1, 0}, {2, 3, 3, 0}, {2, 4, 5, 1}};
-    for (const auto& move : moves) {
-        Command(move[0]);
-        EXPECT_EQ((std::array{move[0], (Param(13) - 1004) / 2, (Param(6) - 1004) / 2, Param(7)}), move);
-    }
-    SetEnds(1016, 1004);
-    Step();
-    EXPECT_EQ(Param(9), 1016) << "the last page follows the newest record";
-}
-
-TEST_F(DataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)
-{
-    const CRecord copy =
-        CRecord(PanelCode::CopyFile).Raw(1, 2).Link().Raw(2).Raw('a', 2).Link().Raw(1, 2).Link().Raw(0, 8).Raw(0, 2);
-    const CRecord send = CRecord(PanelCode::ComSend).U8(1).Raw(2).Bytes("AT").Link();
-    Start(OneScreen({Group({copy, send, send, WritePsw(900, 7)})}));
-    Step();
-    EXPECT_EQ(Psw().GetWord(900), 7);
-    EXPECT_EQ(LogText().count("\"Com Send\" does nothing"), 1);
 }
 
 } // namespace

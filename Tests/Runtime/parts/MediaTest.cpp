@@ -4,7 +4,12 @@
 #include "HmiExecute/parts/media/CameraProtocol.h"
 #include "HmiExecute/window/Printing.h"
 #include "PlavEx/display/boxes/UnitQRCode.h"
-#include "ProjectSupport/TestProject.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitExplorer.h"
+#include "PlavEx/display/special/UnitPrint.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/ScriptedPorts.h"
 
@@ -64,6 +69,20 @@ protected:
         return QString::fromUtf8(scanner.readAllStandardOutput());
     }
 
+    /// Screen 1 shows window 5, of 300 x 200, at (100, 50), until PSB300 leads to screen 2.
+    CHstyWindow& CompiledWindow()
+    {
+        auto& open = m_project.Add<CUnitActWindow>(m_project.Screen(1), Rect::FromSize({100, 50}, {1, 1}));
+        open.operand.value = 5;
+        auto& leave = m_project.Add<CUnitAlterIf>(m_project.Screen(1));
+        leave.AttachContained(leave.current.link, m_project.Psb(300));
+        leave.AddChild(m_project.Make<CUnitActJump>()).operand.value = 2;
+        m_project.Screen(2);
+        CHstyWindow& window = m_project.Window(5, {300, 200});
+        window.SetBackColor(kWhite);
+        return window;
+    }
+
     /// Screen 1 shows a window at (100, 50) with the parts.
     static HandProject InWindow(const Records& parts)
     {
@@ -75,23 +94,28 @@ protected:
     {
         return CRecord(PanelCode::Explorer).U16(10).U16(20).U16(100).U16(width).Raw(address.size()).Bytes(address);
     }
+
+    CTestProject m_project;
 };
 
 TEST_F(MediaTest, ACompiledQrCodeIsCentredAndCanBeScanned)
 {
-    CTestProject project;
-    project.Screen(1).SetBackColor(kWhite);
+    m_project.Screen(1).SetBackColor(kWhite);
     const QString text = "Batch 42, 温度";
-    project.Add<CUnitQRCode>(project.Screen(1), {100, 100, 300, 220}).text.value = text;
-    Start(project.Compile());
+    m_project.Add<CUnitQRCode>(m_project.Screen(1), {100, 100, 300, 220}).text.value = text;
+    Start(m_project.Compile());
     EXPECT_EQ(Extent(kBlack), (Rect{140, 100, 260, 220}));
     EXPECT_EQ(Scanned(), text);
 }
 
 TEST_F(MediaTest, AQrCodeFollowsItsRegistersAndShowsNothingWithoutText)
 {
-    CRecord code = CRecord(PanelCode::QRCode).U16(20).U16(20).Raw(126, 2).Raw(126, 2).Blob({});
-    Start(InWindow({code.Link(ReadRegister(Area::Psw, DataType::Block, 500, 0, 4))}).RunData());
+    auto& code = m_project.Add<CUnitQRCode>(CompiledWindow(), Rect::FromSize({20, 20}, {126, 126}));
+    auto* text = code.AttachContained(code.text.link, m_project.Psw(500));
+    text->SetMultiWordObject(kLocalLink);
+    text->address.value = 500;
+    text->count = 4;
+    Start(m_project.Compile());
     EXPECT_EQ(Extent(kBlack), Rect{});
     SetWords(500, {0x4241, 0x43, 0x4544});
     Step();
@@ -101,8 +125,10 @@ TEST_F(MediaTest, AQrCodeFollowsItsRegistersAndShowsNothingWithoutText)
 
 TEST_F(MediaTest, APrintPartPrintsWhatLiesUnderItInAWindow)
 {
-    Start(InWindow({FilledBox({10, 10, 20, 20}, kRed), CRecord(PanelCode::Print).Box({10, 10, 50, 40}).Raw(0, 2)})
-              .RunData());
+    CHstyWindow& window = CompiledWindow();
+    window.AddNewUnit(ColouredBox(m_project, {10, 10, 20, 20}, kRed));
+    m_project.Add<CUnitPrint>(window, {10, 10, 50, 40});
+    Start(m_project.Compile());
     ASSERT_EQ(printed.size(), 1U);
     EXPECT_EQ(printed[0], Picture().copy(110, 60, 40, 30));
 
@@ -166,7 +192,10 @@ TEST_F(MediaTest, TheCameraPictureShowsUntilTheCameraFallsSilent)
 
 TEST_F(MediaTest, ABrowserFollowsItsLinksAndLeavesWithItsPage)
 {
-    Start(InWindow({Browser(ReadPsw(500), "example.org")}).RunData());
+    auto& browser = m_project.Add<CUnitExplorer>(CompiledWindow(), {10, 20, 110, 120});
+    browser.address = "example.org";
+    browser.AttachContained(browser.width.link, m_project.Psw(500));
+    Start(m_project.Compile());
     Psw().SetWord(500, 150);
     Step();
     ASSERT_EQ(browsers.size(), 1U);

@@ -206,6 +206,25 @@ TEST_F(DataBasesTest, ADatabaseWriteWhoseOnlyFieldIsDeletedKeepsNoRegister)
     EXPECT_TRUE(logger->contained.empty());
 }
 
+TEST_F(DataBasesTest, RowsWaitForADataBaseThatCantBeOpenedUpToABoundAndTheDroppedOnesAreLoggedOnce)
+{
+    PlaceLoggers("localhost", "");
+    // A file where the data base's folder belongs keeps the data base from opening.
+    PutFile(m_panel.DataFolder() + "/Storage/DataBase", "");
+    RunOnPanel();
+    for (int rise = 0; rise < 1005; ++rise) {
+        m_panel.Psb().SetBit(500, true);
+        m_panel.Step();
+        m_panel.Psb().SetBit(500, false);
+        m_panel.Step();
+    }
+    EXPECT_EQ(m_panel.LogText().count("are dropped: 1000 are waiting already"), 1) << m_panel.LogText().toStdString();
+    EXPECT_EQ(m_panel.LogText().count("can't be reached"), 1);
+    ASSERT_TRUE(QFile::remove(m_panel.DataFolder() + "/Storage/DataBase"));
+    m_panel.Advance(6s);
+    EXPECT_EQ(ReadSqlite(kTable).count('\n'), 1000);
+}
+
 /// An installation that lacks the template of an alarm data base's table.
 class WithoutTableTemplate : public CScratchInstallation, public PluginTest
 {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -90,7 +91,6 @@ bool CDataBaseConnection::Open(QString& fault)
         }
         if (db.driverName() == "QSQLITE") {
             const QString folder = m_settings.sqliteFolder + '/' + AsFileName(m_definition.server);
-            QDir().mkpath(folder);
             db.setDatabaseName(folder + '/' + AsFileName(m_definition.dataBase) + ".sqlite");
         } else if (db.driverName() == "QODBC") {
             // Qt would add the user and the password as they are, so that a ';' in either could add attributes.
@@ -121,6 +121,9 @@ bool CDataBaseConnection::Open(QString& fault)
     QSqlDatabase db = Connection();
     if (db.isOpen())
         return true;
+    // Each time, since the folder may have been taken away meanwhile.
+    if (db.driverName() == "QSQLITE")
+        QDir().mkpath(QFileInfo(db.databaseName()).path());
     if (db.open())
         return true;
     fault = FaultOf(db.lastError());

@@ -263,6 +263,17 @@ TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAn
     EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
 }
 
+TEST_F(EventListsTest, TheHistoryRefusesMoreRowsThanItsChildrenCanCount)
+{
+    Insert("Display Histroy Event");
+    Edit(0, [](CUser& user) {
+        user.Tab("Aspect").Type("Rows per page", "32760");
+        EXPECT_FALSE(user.Ok());
+        user.Type("Rows per page", "4");
+    });
+    EXPECT_EQ(history::CHistoryList(Part(0)).RowCount(), 4);
+}
+
 TEST_F(EventListsTest, TheAlarmListShowsTheAlarmsWhoseBitsAreOn)
 {
     Insert("Alarm List");

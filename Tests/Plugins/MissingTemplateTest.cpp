@@ -72,4 +72,32 @@ TEST_F(WithoutSampler, ASampleExportWithoutItsPermitTemplateKeepsItsTrigger)
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
+TEST_F(WithoutSampler, AnEventListWithoutTheTemplateOfItsRowsKeepsThem)
+{
+    const struct
+    {
+        const char* tool;
+        const char* row;
+        const char* rows;
+        const char* refusal;
+    } lists[] = {
+        {"Display Real Time Event", "Templates/RealEventRow.vot", "Rows",
+         "The template of a row of the event list is missing or damaged."},
+        {"Display Histroy Event", "Templates/HistoryEventRow.vot", "Rows per page",
+         "The template of a row of the event history is missing or damaged."},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.tool);
+        const int index = Insert(list.tool);
+        ASSERT_TRUE(QFile::remove(Path(list.row)));
+        const UnitPtr before = Part(index).Clone();
+        Inspect(index, [&](CUser& user) {
+            user.Tab("Aspect").Type(list.rows, "3");
+            EXPECT_FALSE(user.Ok());
+        });
+        EXPECT_EQ(LastMessage(), list.refusal);
+        EXPECT_TRUE(Part(index).IsEqualTo(*before));
+    }
+}
+
 } // namespace

@@ -131,22 +131,23 @@ public:
 protected:
     bool OnApply() override
     {
+        const bool rebuilds = Settings() != m_read;
+        // Every row is read from the template before the list changes.
+        std::vector<UnitPtr> rows;
+        for (int row = 0; rebuilds && row < m_rows; ++row) {
+            UnitPtr pair = LoadUnitTemplate(kRowTemplate, m_history.Part().GetOwner());
+            if (!pair || pair->children.size() != history::kRowChildren)
+                return RefuseAsError(*this, tr("The template of a row of the event history is missing or damaged."));
+            rows.push_back(std::move(pair));
+        }
         for (int column = 0; column < 3; ++column)
             m_history.Title(column).text.value = m_titles[column];
         const history::CHistoryList& list = m_history.List();
         list.SetCapacity(m_capacity);
         m_history.Recorder().SetCapacity(m_capacity);
-        if (Settings() == m_read) {
+        if (!rebuilds) {
             KeepRing();
             return true;
-        }
-        // Every row is read from the template before the list changes.
-        std::vector<UnitPtr> rows;
-        for (int row = 0; row < m_rows; ++row) {
-            UnitPtr pair = LoadUnitTemplate(kRowTemplate, m_history.Part().GetOwner());
-            if (!pair || pair->children.size() != history::kRowChildren)
-                return RefuseAsError(*this, tr("The template of a row of the event history is missing or damaged."));
-            rows.push_back(std::move(pair));
         }
         CUnit& part = m_history.Part();
         const ColorRef lineColor = m_history.Line(kTopLine).frameColor.value;

@@ -129,18 +129,19 @@ public:
 protected:
     bool OnApply() override
     {
-        m_name.GetLanguageInfo(m_live.Name());
         // Rows made anew would differ from those that the template has, so an untouched list keeps them.
-        if (std::array{m_width, m_rows, m_rowHeight, m_alignment} == m_read)
-            return true;
+        const bool rebuilds = std::array{m_width, m_rows, m_rowHeight, m_alignment} != m_read;
         // Every row is read from the template before the list changes.
         std::vector<UnitPtr> rows;
-        for (int row = 0; row < m_rows; ++row) {
+        for (int row = 0; rebuilds && row < m_rows; ++row) {
             UnitPtr pair = LoadUnitTemplate(kRowTemplate, m_live.Part().GetOwner());
             if (!pair || pair->children.size() != events::kRowChildren)
                 return RefuseAsError(*this, tr("The template of a row of the event list is missing or damaged."));
             rows.push_back(std::move(pair));
         }
+        m_name.GetLanguageInfo(m_live.Name());
+        if (!rebuilds)
+            return true;
 
         CUnit& part = m_live.Part();
         part.children.resize(events::kLiveFixedChildren);

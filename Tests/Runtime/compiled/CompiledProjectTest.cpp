@@ -3,6 +3,7 @@
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
+#include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/shapes/UnitPaintFold.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
@@ -109,6 +110,20 @@ TEST(CompiledProject, ShapesLookAsInTheEditor)
     box.fillFlag.value = true;
     auto& round = project.Add<CUnitPaintRectRound>(screen, {560, 10, 640, 60});
     round.frameColor.value = Rgb(255, 0, 0);
+    // An even width and height, which the panel's centre and radii can't hold.
+    auto& ellipse = project.Add<CUnitPaintEllipse>(screen, {58, 40, 142, 60});
+    ellipse.SetSolidFill(Rgb(0, 255, 0));
+    ellipse.fillFlag.value = true;
+    auto& oddEllipse = project.Add<CUnitPaintEllipse>(screen, {58, 70, 141, 91});
+    oddEllipse.frameColor.value = Rgb(0, 0, 255);
+    auto& pie = project.Add<CUnitPaintArc>(screen);
+    pie.SetArc({{370, 100, 430, 160}, {430, 130}, {400, 100}, true});
+    pie.SetSolidFill(Rgb(255, 0, 255));
+    pie.fillFlag.value = true;
+    auto& openPie = project.Add<CUnitPaintArc>(screen);
+    openPie.SetArc({{470, 100, 530, 150}, {470, 125}, {500, 150}, true});
+    openPie.frameWidth.value = 3;
+    openPie.fillFlag.value = false;
 
     QImage preview(project.GetLcdSize(), QImage::Format_RGB32);
     QPainter painter(&preview);

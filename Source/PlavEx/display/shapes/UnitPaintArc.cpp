@@ -171,8 +171,7 @@ void CUnitPaintArc::WritePie(CRecordWriter& out) const
     }
 
     const auto writeMask = [&](ColorRef outline, ColorRef inside) {
-        WriteShapeMask(out, area.Translated(-1, -1), LinePen(outline, frameWidth.Get(), frameStyle.value),
-                       ToQColor(inside));
+        WriteShapeMask(out, area, LinePen(outline, frameWidth.Get(), frameStyle.value), ToQColor(inside));
     };
     BeginMaskRecord(out, fillFlag.value ? PanelCode::TwoColorPicture : PanelCode::MonoPicture, area);
     WriteFrameColor(out);

@@ -10,7 +10,10 @@ std::unique_ptr<CTrackerBase> CUnitPaintEllipse::CreateTracker() const
 
 void CUnitPaintEllipse::DrawShape(QPainter& painter, const Rect& rect, const QPen& pen, const QBrush& brush) const
 {
-    DrawEllipse(painter, rect, pen, brush);
+    // The panel knows the ellipse by its centre and radii only: drawn from them, it looks here as it will there.
+    const QPoint centre = rect.Center();
+    const QSize radii(Rect::Difference(rect.Width(), 1) / 2, Rect::Difference(rect.Height(), 1) / 2);
+    DrawEllipse(painter, Rect::FromSize(centre, {0, 0}).Inflated(radii.width(), radii.height()), pen, brush);
 }
 
 void CUnitPaintEllipse::WriteShape(CRecordWriter& out) const

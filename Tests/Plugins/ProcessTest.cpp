@@ -62,6 +62,19 @@ protected:
         return {changes, int(seen.size())};
     }
 
+    /// Whether a pixel within `reach` of the point is red, as a pointer is; the panel has fewer colours than its red.
+    static bool IsRedNear(const QImage& screen, QPoint point, int reach)
+    {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QColor pixel = screen.pixelColor(point + QPoint(dx, dy));
+                if (pixel.red() > 160 && pixel.green() < 100)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     QTemporaryDir m_files;
 };
 
@@ -368,22 +381,48 @@ TEST_F(ProcessTest, AnInstrumentPointsAtItsFirstMiddleAndLastMarkForItsMinimumMi
         m_panel.Step();
         m_panel.Step();
         const QImage screen = m_panel.Picture();
-        const QPoint along = pivot + (rim - pivot) * 6 / 10;
-        int hits = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                // The panel has fewer colours than the pointer's red.
-                const QColor pixel = screen.pixelColor(along + QPoint(dx, dy));
-                hits += pixel.red() > 160 && pixel.green() < 100;
-            }
-        }
-        return hits > 0;
+        return IsRedNear(screen, pivot + (rim - pivot) * 6 / 10, 1);
     };
     for (const auto& [value, mark] : {std::pair(0, 0), {50, 1}, {100, 2}}) {
         m_panel.Psw().SetWord(300, value);
         for (int other = 0; other < 3; ++other)
             EXPECT_EQ(pointsAt(rims[other]), other == mark) << value << " " << other;
     }
+}
+
+TEST_F(ProcessTest, AResizedInstrumentsPointerReachesTowardsItsMarksOnThePanel)
+{
+    Insert("Instrument", [](CUser& user) { user.Type("Address", "300"); });
+    // Whether the pointer reaches, at the middle of the range, a point of the ground near the rim, which the length
+    // before the resize fell short of.
+    const auto reachesRim = [this](const QString& name) {
+        const CUnit& pivot = SubPart(Part(0), {10, 2, 1});
+        const QPoint origin(pivot.x.value, pivot.y.value);
+        const UnitList& marks = SubPart(Part(0), {8, 1}).children;
+        const CUnit& middle = *marks[marks.size() / 2];
+        const QPoint tip = origin + (QPoint(middle.x.value, middle.y.value) - origin) * 8 / 10;
+        RunOnPanel();
+        m_panel.Psw().SetWord(300, 50);
+        m_panel.Step();
+        m_panel.Step();
+        const QImage screen = m_panel.Picture();
+        SaveScreenshot(screen.copy(Part(0).GetRect().Normalized().ToQRect()), name);
+        return IsRedNear(screen, tip, 2);
+    };
+    EXPECT_TRUE(reachesRim("instrument-as-placed"));
+    const int side = Part(0).GetRect().Width() * 3 / 2;
+    Edit(0, [side](CUser& user) {
+        user.Tab("Position").Type("Width", QString::number(side)).Type("Height", QString::number(side));
+    });
+    ASSERT_EQ(Part(0).GetRect().Width(), side);
+    EXPECT_TRUE(reachesRim("instrument-resized-in-its-sheet"));
+
+    const QPoint corner = Part(0).GetRect().Normalized().BottomRight() - QPoint(1, 1);
+    Click(Middle(0));
+    Hover(corner);
+    Drag(corner, corner + QPoint(side / 3, side / 3));
+    ASSERT_GT(Part(0).GetRect().Width(), side * 5 / 4);
+    EXPECT_TRUE(reachesRim("instrument-resized-by-its-handle"));
 }
 
 TEST_F(ProcessTest, AnInstrumentRefusesAnEmptyRangeAndKeepsItsTextUntilOk)

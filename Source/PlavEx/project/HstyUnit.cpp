@@ -1,7 +1,9 @@
 #include "PlavEx/project/HstyUnit.h"
 
+#include "PlavEx/display/shapes/DialGeometry.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/PreviewState.h"
+#include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyPic.h"
 #include "PlavEx/project/HstyProject.h"
@@ -23,6 +25,18 @@ QString LabelOfInvisibleKind(PartKind kind)
     case PartKind::AlarmDataBase: return CHstyUnit::tr("Alarm DataBase");
     default: return {};
     }
+}
+
+/// What a resize scales but leaves stale: the lengths by which an instrument's pointer turns on the panel.
+bool FitScaledParts(CUnit& part, bool changed)
+{
+    if (changed) {
+        ForWholeTree(part, [](CUnit& unit) {
+            if (unit.GetKind() == PartKind::Instrument)
+                FitDialPointer(unit);
+        });
+    }
+    return changed;
 }
 
 void DrawLabelLines(QPainter& painter, QPoint at, const QString& text, const QColor& color)
@@ -75,7 +89,7 @@ QString CHstyUnit::GetAutoName() const
 bool CHstyUnit::SetPartRect(const Rect& rect, CUnit* target)
 {
     target = TargetForEdit(target);
-    return target && target->SetRect(rect);
+    return target && FitScaledParts(*m_part, target->SetRect(rect));
 }
 
 bool CHstyUnit::MovePartBy(QPoint offset, CUnit* target, bool force)
@@ -93,12 +107,12 @@ bool CHstyUnit::MovePartTo(QPoint position, CUnit* target, bool force)
 bool CHstyUnit::SetPartRectFromTracker(const CTrackerBase& tracker, CUnit* target)
 {
     target = TargetForEdit(target);
-    return target && target->SetRectFromTracker(tracker);
+    return target && FitScaledParts(*m_part, target->SetRectFromTracker(tracker));
 }
 
 bool CHstyUnit::ScalePart(double factorX, double factorY, double factorWidth, double factorHeight)
 {
-    return m_part && GetPartForEdit()->ScaleBy(factorX, factorY, factorWidth, factorHeight);
+    return m_part && FitScaledParts(*m_part, GetPartForEdit()->ScaleBy(factorX, factorY, factorWidth, factorHeight));
 }
 
 void CHstyUnit::ClampPartInto(const Rect& bounds)

@@ -355,6 +355,9 @@ void Show(CUnit& part, QWidget* view)
     colors.OnColorChange([&display](ColorRef color, int entry) { display.OnColorChange(color, entry); });
     sheet.Add<CPlacePageStdCommon>(part);
     sheet.DoModal();
+    // The position page, applied last, may have resized the pivot.
+    if (sheet.WasApplied())
+        FitDialPointer(part);
 }
 
 } // namespace needlegauge

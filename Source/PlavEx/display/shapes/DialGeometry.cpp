@@ -226,59 +226,39 @@ bool RebuildDial(CUnit& part, const DialScale& scale)
     convert->target.low.value = std::bit_cast<uint32_t>(float(order ? thetaB : thetaA));
     double rest = order ? thetaB : thetaA;
 
-    // The zones from point B: the outer one first.
-    double e2 = 0;
-    QPoint end2 = pointB;
-    if (IsZoneShown(part, 2)) {
-        e2 = order ? limits[0] - min : max - limits[0];
-        const double a1 = thetaB - e2 * span / range;
-        end2 = dial.At(a1);
-        if (order)
-            rest = a1;
+    // The zones from point B, the outer one first, then those from point A. Each reaches from where the one before
+    // it on its side ended; a zone that isn't shown ends where it starts.
+    struct Side
+    {
+        QPoint point;
+        double reached = 0;
+    };
+    Side fromB{pointB};
+    Side fromA{pointA};
+    std::array<double, 4> extents{};
+    const std::array<CUnitPaintArc*, 4> zones{outerStart, innerStart, outerEnd, innerEnd};
+    const std::array places{2, 3, 5, 6};
+    for (size_t zone = 0; zone < zones.size(); ++zone) {
+        const bool startSide = zone < 2;
+        Side& side = startSide ? fromB : fromA;
+        Side next = side;
+        if (IsZoneShown(part, places[zone])) {
+            next.reached = startSide == order ? limits[zone] - min : max - limits[zone];
+            const double angle =
+                startSide ? thetaB - next.reached * span / range : thetaA + next.reached * span / range;
+            next.point = dial.At(angle);
+            if (startSide == order)
+                rest = angle;
+        }
+        extents[zone] = next.reached - side.reached;
+        SetZoneLimit(*zones[zone], scale.limits[zone]);
+        if (startSide)
+            SetZone(*zones[zone], side.point, next.point, extents[zone], range, dial);
+        else
+            SetZone(*zones[zone], next.point, side.point, extents[zone], range, dial);
+        side = next;
     }
-    SetZoneLimit(*outerStart, scale.limits[0]);
-    SetZone(*outerStart, pointB, end2, e2, range, dial);
-
-    double e3 = 0;
-    QPoint end3 = end2;
-    if (IsZoneShown(part, 3)) {
-        const double v = order ? limits[1] - min : max - limits[1];
-        const double a2 = thetaB - v * span / range;
-        end3 = dial.At(a2);
-        e3 = v - e2;
-        if (order)
-            rest = a2;
-    }
-    SetZoneLimit(*innerStart, scale.limits[1]);
-    SetZone(*innerStart, end2, end3, e3, range, dial);
-
-    // And those from point A.
-    double e5 = 0;
-    QPoint start5 = pointA;
-    if (IsZoneShown(part, 5)) {
-        e5 = order ? max - limits[2] : limits[2] - min;
-        const double a3 = thetaA + e5 * span / range;
-        start5 = dial.At(a3);
-        if (!order)
-            rest = a3;
-    }
-    SetZoneLimit(*outerEnd, scale.limits[2]);
-    SetZone(*outerEnd, start5, pointA, e5, range, dial);
-
-    double e6 = 0;
-    QPoint start6 = start5;
-    if (IsZoneShown(part, 6)) {
-        const double v = order ? max - limits[3] : limits[3] - min;
-        const double a4 = thetaA + v * span / range;
-        start6 = dial.At(a4);
-        e6 = v - e5;
-        if (!order)
-            rest = a4;
-    }
-    SetZoneLimit(*innerEnd, scale.limits[3]);
-    SetZone(*innerEnd, start6, start5, e6, range, dial);
-
-    SetZone(*middle, end3, start6, range - e2 - e3 - e5 - e6, range, dial);
+    SetZone(*middle, fromB.point, fromA.point, range - extents[0] - extents[1] - extents[2] - extents[3], range, dial);
 
     // The pointer rests at the lowest limit that is shown, else at the minimum.
     const int lengthX = std::abs(pivot->width.value);
@@ -288,11 +268,7 @@ bool RebuildDial(CUnit& part, const DialScale& scale)
     pointer->width.value = int(lengthX * std::cos(rest) + 0.5);
     pointer->height.value = int(-(lengthY * std::sin(rest)) + 0.5);
     pointer->frameWidth.value = scale.thickness;
-    // The panel turns it by the same lengths.
-    if (auto* across = FindUnit<CUnitActOpteGeneral>(&part, {10, 1, -1}))
-        across->rightOperand.value = lengthX;
-    if (auto* down = FindUnit<CUnitActOpteGeneral>(&part, {10, 1, -2}))
-        down->rightOperand.value = -lengthY;
+    FitDialPointer(part);
 
     const int mainLength = MeanLength(*mainTicks);
     const int subLength = subTicks->children.empty() ? mainLength / 2 : MeanLength(*subTicks);
@@ -311,4 +287,16 @@ bool RebuildDial(CUnit& part, const DialScale& scale)
     }
     part.BeginScaleMode(false);
     return true;
+}
+
+void FitDialPointer(CUnit& part)
+{
+    const CUnit* pivot = FindUnit(&part, {10, 2, 1});
+    if (!pivot)
+        return;
+    // The panel turns the pointer by the same lengths.
+    if (auto* across = FindUnit<CUnitActOpteGeneral>(&part, {10, 1, -1}))
+        across->rightOperand.value = std::abs(pivot->width.value);
+    if (auto* down = FindUnit<CUnitActOpteGeneral>(&part, {10, 1, -2}))
+        down->rightOperand.value = -std::abs(pivot->height.value);
 }

@@ -54,3 +54,6 @@ std::optional<DialScale> ReadDialScale(const CUnit& part);
 /// Lays the zones, the ticks, the pointer and its converter out anew. False, with nothing changed, if the part lacks
 /// a member or the scale has fewer than two main ticks.
 bool RebuildDial(CUnit& part, const DialScale& scale);
+
+/// Gives the links that turn the pointer on the panel the pivot's lengths, which a resize has scaled.
+void FitDialPointer(CUnit& part);

@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace std::chrono_literals;
 namespace palette = content::palette;
@@ -189,6 +191,30 @@ TEST_F(ProcessTest, FramesAreAddedAfterTheSelectedOneAndCanAllBeDeleted)
     });
     EXPECT_TRUE(Part(0).children.empty());
     EXPECT_EQ(SubPart<CUnitActAnimalRotateEx>(Part(0), {-1}).end, -1);
+}
+
+TEST_F(ProcessTest, ADoubleClickOnAFrameEditsItsCopyUntilOk)
+{
+    Insert("Rotate Animal");
+    const auto openFrame = [](CUser& user, int row, const CUser::Script& script) {
+        auto* list = user.Tab("Animation clip").Window().findChild<QTreeWidget*>();
+        ASSERT_TRUE(list);
+        const QModelIndex line = list->model()->index(row, 0);
+        DriveDialog([&] { emit list->doubleClicked(line); }, script);
+    };
+    // The frame's own sheet edits the page's copy, which reaches the part only with the animation's OK.
+    const UnitPtr before = Part(0).Clone();
+    const int width = Part(0).children[1]->GetStoredRect().Width();
+    const auto narrow = [&](CUser& frame) {
+        EXPECT_EQ(frame.Caption(), "Group");
+        EXPECT_TRUE(frame.Tab("Position").Type("Width", QString::number(width / 2)).Ok());
+    };
+    Inspect(0, [&](CUser& user) { openFrame(user, 1, narrow); });
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+
+    Edit(0, [&](CUser& user) { openFrame(user, 1, narrow); });
+    EXPECT_EQ(Part(0).children[1]->GetStoredRect().Width(), width / 2);
+    EXPECT_EQ(Part(0).children[2]->GetStoredRect().Width(), width);
 }
 
 TEST_F(ProcessTest, AValveFlowsOnlyWhileItsFlowBitIsOnAndBackwardsWhenReversed)
@@ -439,6 +465,27 @@ TEST_F(ProcessTest, AnInstrumentRefusesAnEmptyRangeAndKeepsItsTextUntilOk)
 
     Edit(0, [](CUser& user) { user.Tab("Display").Click("Right"); });
     EXPECT_EQ(SubPart<CUnitText>(Part(0), {9, 1}).hAlign.value, HorAlign::Right);
+}
+
+TEST_F(ProcessTest, AnInstrumentsTextTakesItsLanguagesFromTheLibraryOnlyOnOk)
+{
+    Insert("Instrument");
+    const UnitPtr before = Part(0).Clone();
+    const auto languages = [](CUser& user) {
+        user.Tab("Display").Click("More Language").Open("Text Library", [](CUser& labels) {
+            labels.Choose("Language Count", "2").Type("Language 2 text", "Niveau").Ok();
+        });
+    };
+    Inspect(0, languages);
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+
+    Edit(0, languages);
+    const auto& text = SubPart<CUnitText>(Part(0), {9, 1});
+    ASSERT_EQ(text.GetLanguageCount(), 2);
+    EXPECT_EQ(text.languages[0].text, "Level");
+    EXPECT_EQ(text.languages[1].text, "Niveau");
+    RunOnPanel();
+    EXPECT_TRUE(SubPart<CUnitText>(Part(0), {9, 1}).IsMultiLanguage());
 }
 
 TEST_F(ProcessTest, AnInstrumentWithFewerThanTwoMainMarksIsRefused)

@@ -1,13 +1,51 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/tree/HstyPFW.h"
+#include "RuntimeSupport/Compiled.h"
+
 namespace kestrum {
 namespace {
 
-using RunTest = CRigTest;
+class RunTest : public CRigTest
+{
+protected:
+    void AddFilledBox(CHstyPic& page, const Rect& box, ColorRef color)
+    {
+        auto& rect = m_project.Add<CUnitPaintRect>(page, box);
+        rect.frameColor.value = color;
+        rect.SetSolidFill(color);
+        rect.fillFlag.value = true;
+    }
+
+    /// Writes the word plus `step`, which is read from the register that `source` reads.
+    void AddCounter(CHstyPic& page, int word, UnitPtr step)
+    {
+        auto sum = m_project.Make<CUnitActOpteGeneral>();
+        sum->operation = ArithmeticOperator::Plus;
+        sum->AttachContained(sum->operand.link, m_project.Psw(word));
+        sum->AttachContained(sum->rightOperand.link, std::move(step));
+        auto write = m_project.Psw<CUnitActVarWrite>(word);
+        write->AttachContained(write->data.link, std::move(sum));
+        page.AddNewUnit(std::move(write));
+    }
+
+    CTestProject m_project;
+};
 
 TEST_F(RunTest, StartsOnTheStartScreenAndPublishesSizes)
 {
-    Start(HandProject{.screens = {{1, {}}, {4, {}}}, .windows = {{60006, {{120, 90}}}}, .startScreen = 4}.RunData());
+    m_project.Screen(1);
+    // A system window goes to the panel only when something opens it.
+    m_project.Window(60006, {120, 90});
+    auto open = m_project.Make<CUnitActWindow>();
+    open->operand.value = 60006;
+    AddKey(m_project, m_project.Screen(4), {0, 0, 20, 20}, std::move(open));
+    m_project.SetStartScreen(4);
+    Start(m_project.Compile());
     EXPECT_EQ(CurrentScreen(), 4);
     EXPECT_EQ(Psw().GetWord(0), 4);
     EXPECT_EQ(Psw().GetDWord(20), 480U << 16 | 800);
@@ -16,17 +54,26 @@ TEST_F(RunTest, StartsOnTheStartScreenAndPublishesSizes)
 
 TEST_F(RunTest, AMissingStartScreenGivesWayToTheFirstThatCanBeShown)
 {
-    Start(HandProject{.screens = {{0, {}}, {3, {}}, {65535, {}}}, .startScreen = 9}.RunData());
+    for (const int number : {kGlobalScreenNumber, 3, kCommonScreenNumber})
+        m_project.Screen(number);
+    m_project.SetStartScreen(9);
+    Start(m_project.Compile());
     EXPECT_EQ(CurrentScreen(), 3);
 }
 
 TEST_F(RunTest, GlobalScreenLiesBeneathAndCommonScreenAndWindowsAbove)
 {
-    const auto bar = [](int left, ColorRef color) { return FilledBox({left, 0, 100, 10}, color); };
-    Start(HandProject{
-        .screens = {{0, {bar(0, kRed)}}, {1, {bar(10, kGreen), OpenWindow(1, {30, 0})}}, {65535, {bar(20, kBlue)}}},
-        .windows = {{1, {{20, 20}, {FilledBox({5, 5, 200, 200}, kRed)}, true}}}}
-              .RunData());
+    AddFilledBox(m_project.Screen(kGlobalScreenNumber), {0, 0, 100, 10}, kRed);
+    AddFilledBox(m_project.Screen(1), {10, 0, 100, 10}, kGreen);
+    auto open = m_project.Make<CUnitActWindow>({30, 0, 30, 0});
+    open->operand.value = 1;
+    m_project.Screen(1).AddNewUnit(std::move(open));
+    AddFilledBox(m_project.Screen(kCommonScreenNumber), {20, 0, 100, 10}, kBlue);
+    CHstyWindow& window = m_project.Window(1, {20, 20});
+    window.SetBorder(WindowBorder::SingleFrame);
+    window.SetBackColor(kWhite);
+    AddFilledBox(window, {5, 5, 200, 200}, kRed);
+    Start(m_project.Compile());
     EXPECT_EQ(Pixel(5, 5), kRed);
     EXPECT_EQ(Pixel(15, 5), kGreen);
     EXPECT_EQ(Pixel(25, 5), kBlue);
@@ -38,9 +85,12 @@ TEST_F(RunTest, GlobalScreenLiesBeneathAndCommonScreenAndWindowsAbove)
 
 TEST_F(RunTest, StartBitsLastOnePassAndRetentiveWordsOutliveTheRun)
 {
-    Start(HandProject{.screens = {{1, {If(ReadPsb(31), {IncrementPsw(300)}), If(ReadPsb(30), {IncrementPsw(301)})}}},
-                      .pfw = {{500, 7}}}
-              .RunData());
+    AddCounter(m_project.Screen(1), 300, m_project.Psb(31));
+    AddCounter(m_project.Screen(1), 301, m_project.Psb(30));
+    CHstyPFW& pfw = m_project.GetPfw();
+    const int range = pfw.AddRange(500, 501).value();
+    ASSERT_TRUE(pfw.SetRangeValues(range, {7, 0}));
+    Start(m_project.Compile());
     Step();
     EXPECT_EQ(Psw().GetDWord(300), 0x00010001U);
     EXPECT_EQ(Pfw().GetWord(500), 7);
@@ -57,13 +107,18 @@ TEST_F(RunTest, StartBitsLastOnePassAndRetentiveWordsOutliveTheRun)
 TEST_F(RunTest, AShortRetentiveFileKeepsWhatItHasAndTakesStartValuesForTheRest)
 {
     PutFile(DataFolder() + "/PFW.dat", QByteArray(1000, '\1'));
-    Start(HandProject{.screens = {{1, {}}}, .pfw = {{499, 7}, {500, 7}}}.RunData());
+    m_project.Screen(1);
+    CHstyPFW& pfw = m_project.GetPfw();
+    const int range = pfw.AddRange(499, 500).value();
+    ASSERT_TRUE(pfw.SetRangeValues(range, {7, 7}));
+    Start(m_project.Compile());
     EXPECT_EQ(Pfw().GetDWord(499), 0x00070101U);
 }
 
 TEST_F(RunTest, ClockWordsAreBcdAndClockBitsKeepTheirPeriods)
 {
-    Start(OneScreen({}));
+    m_project.Screen(1);
+    Start(m_project.Compile());
     std::map<int, int> changes;
     for (int pass = 0; pass < 100; ++pass) {
         const int before = Psb().GetWord(0);
@@ -79,23 +134,36 @@ TEST_F(RunTest, ClockWordsAreBcdAndClockBitsKeepTheirPeriods)
 
 TEST_F(RunTest, TheWindowHearsOnlyOfPicturesThatChanged)
 {
-    Start(OneScreen({NumberDisplay({0, 470}, ReadPsw(300))}));
+    // The second number always shows 1.
+    CHstyScreen& screen = m_project.Screen(1);
+    screen.AddNewUnit(Writing(m_project.Psw<CUnitActVarWrite>(301), "1"));
+    AddNumber(m_project, screen, {0, 440, 100, 480}, m_project.Psw(300));
+    AddNumber(m_project, screen, {100, 440, 200, 480}, m_project.Psw(301));
+    Start(m_project.Compile());
+    const auto showsOne = [this] { return Picture().copy(0, 440, 100, 40) == Picture().copy(100, 440, 100, 40); };
     Advance(Milliseconds(200));
     EXPECT_EQ(pictureChanges, 1);
+    EXPECT_FALSE(showsOne());
     Psw().SetWord(300, 1);
     Advance(Milliseconds(200));
     EXPECT_EQ(pictureChanges, 2);
-    EXPECT_EQ(Shown(470), "1");
+    EXPECT_TRUE(showsOne());
 }
 
 TEST_F(RunTest, APassThatAPartEndsIsNotShownButTheCommonScreenStillRuns)
 {
-    Start(
-        HandProject{{{1, {FilledBox({0, 0, 9, 9}, kRed), GoTo(2)}}, {2, {}}, {65535, {IncrementPsw(300)}}}}.RunData());
+    AddFilledBox(m_project.Screen(1), {0, 0, 10, 10}, kRed);
+    auto jump = m_project.Make<CUnitActJump>();
+    jump->operand.value = 2;
+    m_project.Screen(1).AddNewUnit(std::move(jump));
+    m_project.Screen(2);
+    AddCounter(m_project.Screen(kCommonScreenNumber), 300, m_project.Psb(31));
+    Start(m_project.Compile());
     EXPECT_EQ(pictureChanges, 0);
     EXPECT_EQ(Psw().GetWord(300), 1);
 }
 
+// Hand-made: the editor writes no link that leads in a circle or to a part that isn't there.
 TEST_F(RunTest, CircularAndDanglingLinksAreIgnored)
 {
     const auto value = [](const Field& source) { return CRecord(PanelCode::DataValue).Raw(5, 4).Link(source); };

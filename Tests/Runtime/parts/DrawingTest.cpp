@@ -1,5 +1,15 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/display/boxes/UnitFrame.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/shapes/UnitPaintArc.h"
+#include "PlavEx/display/shapes/UnitPaintEllipse.h"
+#include "PlavEx/display/shapes/UnitPaintFold.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
+#include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "ProjectSupport/TestProject.h"
+
 namespace kestrum {
 namespace {
 
@@ -36,20 +46,32 @@ TEST_F(DrawingTest, PicturesAndBitmapsLeaveTheirMaskedPixelsAlone)
 
 TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
 {
-    const auto at = [](PanelCode code, int x, int y) { return CRecord(code).U16(x).U16(y); };
-    Start(OneScreen({
-        CRecord(PanelCode::Line).Box({20, 5, 10, 5}).U8(0).U16(1).Color(kRed),
-        at(PanelCode::Ellipse, 100, 50).U16(40).U16(10).U8(0).U16(1).Color(kRed).U8(1).Color(kGreen),
-        at(PanelCode::ArcEx, 200, 50).U8(0).Color(kRed).U16(30).U16(30).U16(3).U16(0).U16(180),
-        at(PanelCode::Arc, 300, 50).U8(0).Color(kRed).Bytes(Hex("1e00 1e00 b400 0000 1e00 0000 1e00 0000")),
-        at(PanelCode::Polygon, 400, 10)
-            .Bytes(Hex("0000 0000 03 0000 0000 2800 0000 0000 2800"))
-            .U8(0)
-            .Color(kRed)
-            .U8(1)
-            .Color(kBlue),
-        CRecord(PanelCode::TRectangle).Box({500, 10, 540, 40}).Color(kBlue).U8(1).Color(kGreen),
-    }));
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    // From (20, 5) back to (10, 5).
+    project.Add<CUnitPaintLine>(screen, {20, 5, 10, 5}).frameColor.value = kRed;
+    auto& ellipse = project.Add<CUnitPaintEllipse>(screen, {60, 40, 141, 61});
+    ellipse.frameColor.value = kRed;
+    ellipse.SetSolidFill(kGreen);
+    ellipse.fillFlag.value = true;
+    // Over the top, with a thick line; and under the bottom, thin.
+    auto& thickArc = project.Add<CUnitPaintArc>(screen);
+    thickArc.SetArc({{170, 20, 230, 80}, {170, 50}, {230, 50}, false});
+    thickArc.frameColor.value = kRed;
+    thickArc.frameWidth.value = 3;
+    auto& thinArc = project.Add<CUnitPaintArc>(screen);
+    thinArc.SetArc({{270, 20, 330, 80}, {330, 50}, {270, 50}, false});
+    thinArc.frameColor.value = kRed;
+    auto& polygon = project.Add<CUnitPaintFold>(screen);
+    polygon.SetVertices({{400, 10}, {440, 10}, {400, 50}});
+    polygon.SetOpen(false);
+    polygon.frameColor.value = kRed;
+    polygon.SetSolidFill(kBlue);
+    polygon.fillFlag.value = true;
+    auto& frame = project.Add<CUnitFrame>(screen, {500, 10, 540, 40});
+    frame.frameColor.value = kBlue;
+    frame.fillColor.value = kGreen;
+    Start(project.Compile());
     SaveScreenshot(Picture(), "runtime-shapes");
     const std::tuple<int, int, ColorRef> expected[] = {
         {20, 5, kRed},
@@ -73,10 +95,21 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
 
 TEST_F(DrawingTest, ContainersChooseHideAndCarryTheirChildren)
 {
-    const Records boxes{FilledBox({0, 0, 10, 10}, kRed), FilledBox({0, 0, 10, 10}, kGreen)};
-    const CRecord choice = CRecord(PanelCode::Switch).Children(boxes).Box({}).U16(ReadPsw(300)).Link();
-    CRecord group = CRecord(PanelCode::Group).Children({choice}).U16(ReadPsw(301)).U16(0).U16(10);
-    Start(OneScreen({group.Raw(10, 2).Link(ReadPsw(302)).Link(ReadPsb(300))}));
+    CTestProject project;
+    auto& group = project.Add<CUnitGroup>(project.Screen(1), {0, 0, 10, 10});
+    auto& choice = group.AddChild(project.Make<CUnitAlterSwitch>({0, 0, 10, 10}));
+    for (const ColorRef color : {kRed, kGreen}) {
+        auto box = project.Make<CUnitPaintRect>({0, 0, 10, 10});
+        box->frameColor.value = color;
+        box->SetSolidFill(color);
+        box->fillFlag.value = true;
+        choice.AddBranch(std::move(box));
+    }
+    choice.AttachContained(choice.current.link, project.Psw(300));
+    group.AttachContained(group.x.link, project.Psw(301));
+    group.AttachContained(group.width.link, project.Psw(302));
+    group.AttachContained(group.control.link, project.Psb(300));
+    Start(project.Compile());
     EXPECT_EQ(Pixel(0, 0), kWhite);
 
     Psb().SetBit(300, true);

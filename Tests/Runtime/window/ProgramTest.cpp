@@ -2,6 +2,9 @@
 
 #include "HmiExecute/window/HmiWnd.h"
 #include "Platform/RuntimeInstance.h"
+#include "PlavEx/catalogue/RegisterAddress.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
 
 #include <QLineEdit>
@@ -12,12 +15,24 @@ namespace {
 
 constexpr int kPatience = 20000;
 
-/// Counts its starts in a retentive word.
+/// Counts its starts in a retentive word, to which it adds the bit that is on in the first pass only.
 QByteArray StartCounter(int word = 300)
 {
-    const CRecord count = ReadRegister(Area::Pfw, DataType::Word, word);
-    const CRecord sum = CRecord(PanelCode::Arith).Raw(0).Raw(0).I32(count).Raw(0).I32(1).Raw(0, 2);
-    return OneScreen({If(ReadPsb(31), {WriteRegister(Area::Pfw, DataType::Word, word, sum)})});
+    CTestProject project;
+    const auto retentive = [&](auto variable) {
+        variable->SetWordObject(kLocalLink);
+        variable->objectType = kObjectPfw;
+        variable->address.value = word;
+        return variable;
+    };
+    auto sum = project.Make<CUnitActOpteGeneral>();
+    sum->operation = ArithmeticOperator::Plus;
+    sum->AttachContained(sum->operand.link, retentive(project.Make<CUnitActVarRead>()));
+    sum->AttachContained(sum->rightOperand.link, project.Psb(31));
+    auto count = retentive(project.Make<CUnitActVarWrite>());
+    count->AttachContained(count->data.link, std::move(sum));
+    project.Screen(1).AddNewUnit(std::move(count));
+    return project.Compile();
 }
 
 TEST(Program, RunsOncePerDataFolderKeepsPfwOverAKillAndExitsWhenAsked)

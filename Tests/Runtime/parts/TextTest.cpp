@@ -1,5 +1,113 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/parts/actions/values/UnitActFormat.h"
+#include "RuntimeSupport/Compiled.h"
+
+namespace {
+
+/// Whether the part that `add` puts at the top left, 200 x 20, shows the bits at PSW300 as the text at PSW400 shows
+/// in the same font below it.
+bool ShowsAs(const std::function<void(CTestProject&, CHstyScreen&)>& add, uint32_t bits, const QByteArray& text)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    add(project, screen);
+    auto& shown = project.Add<CUnitText>(screen, {0, 20, 200, 40});
+    auto block = project.Psw(0);
+    block->SetMultiWordObject(kLocalLink);
+    block->address.value = 400;
+    block->count = 6;
+    shown.AttachContained(shown.text.link, std::move(block));
+    shown.digits.value = 12;
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    rig.Psw().SetDWord(300, bits);
+    const QByteArray padded = text + QByteArray(12 - text.size(), '\0');
+    rig.Psw().Write(400, {reinterpret_cast<const uint8_t*>(padded.data()), size_t(padded.size())});
+    rig.Step();
+    const QImage picture = rig.Picture();
+    return picture.copy(0, 0, 200, 20) == picture.copy(0, 20, 200, 20);
+}
+
+/// Whether it shows as that text, and not as that text with one more digit.
+void ExpectShownAs(const std::function<void(CTestProject&, CHstyScreen&)>& add, uint32_t bits, const char* text)
+{
+    EXPECT_TRUE(ShowsAs(add, bits, text)) << text;
+    EXPECT_FALSE(ShowsAs(add, bits, QByteArray(text) + "0")) << text;
+}
+
+std::unique_ptr<CUnitActVarRead> SourceWord(CTestProject& project, DataType type)
+{
+    auto source = project.Psw(300);
+    source->dataType = type;
+    return source;
+}
+
+TEST(CompiledTextTest, NumbersShowInTheirFormat)
+{
+    using enum OperandFormat;
+    const struct
+    {
+        OperandFormat format;
+        int digits, decimals;
+        bool zeros = false, masked = false;
+        uint32_t bits;
+        const char* shown;
+        DataType type = DataType::DWord;
+    } cases[] = {
+        {Dec, 3, 0, false, false, uint32_t(-5), "-5"},
+        {Dec, 3, 0, false, false, 12345, "345"},
+        {Dec, 3, 0, false, false, uint32_t(-12345), "2345"},
+        {Dec, 4, 2, true, false, 5, "00.05"},
+        {Dec, 4, 2, false, false, uint32_t(-5), "-0.05"},
+        {Dec, 4, 2, false, false, uint32_t(-50), "-0.50"},
+        {Dec, 4, 0, true, false, uint32_t(-5), "-005"},
+        {Dec, 5, 0, false, false, 0xFFFF, "-1", DataType::Word},
+        {Unsigned, 5, 0, false, false, 0xFFFF, "65535", DataType::Word},
+        {Unsigned, 10, 0, false, false, uint32_t(-1), "4294967295"},
+        {Hex, 2, 0, true, false, 0x12AB, "AB"},
+        {Float, 6, 2, true, false, std::bit_cast<uint32_t>(3.14159F), "0003.14"},
+        {Float, 6, 2, false, false, std::bit_cast<uint32_t>(3.14159F), "  3.14"},
+        {Float, 3, 1, false, false, 7, "7.0", DataType::Word},
+        {Dec, 4, 1, false, true, 125, "****"},
+    };
+    for (const auto& [format, digits, decimals, zeros, masked, bits, shown, type] : cases) {
+        ExpectShownAs(
+            [&](CTestProject& project, CHstyScreen& screen) {
+                CUnitText& number = AddNumber(project, screen, {0, 0, 200, 20}, SourceWord(project, type));
+                number.dataFormat = format;
+                number.SetDigits(digits, decimals);
+                number.leadingZero.value = zeros;
+                number.specialType = masked ? TextSpecialType::Password : TextSpecialType::Normal;
+            },
+            bits, shown);
+    }
+}
+
+TEST(CompiledTextTest, TheFormatterPrintsItsNumber)
+{
+    const auto printed = [](OperandFormat format, int width, int decimals, uint32_t bits, const char* text) {
+        ExpectShownAs(
+            [&](CTestProject& project, CHstyScreen& screen) {
+                auto formatter = project.Make<CUnitActFormat>();
+                formatter->format = format;
+                formatter->SetDigits(width, decimals);
+                formatter->AttachContained(formatter->value.link, SourceWord(project, DataType::DWord));
+                auto& shown = project.Add<CUnitText>(screen, {0, 0, 200, 20});
+                shown.digits.value = 12;
+                shown.AttachContained(shown.text.link, std::move(formatter));
+            },
+            bits, text);
+    };
+    printed(OperandFormat::Dec, 8, 2, 12345, "  123.45");
+    printed(OperandFormat::Hex, 8, 1, 255, "F");
+    printed(OperandFormat::Float, 0, 0, std::bit_cast<uint32_t>(1.5F), "1.500000");
+    printed(OperandFormat::Unsigned, 0, 0, uint32_t(-1), "4294967295");
+}
+
+} // namespace
+
 namespace kestrum {
 namespace {
 
@@ -21,35 +129,6 @@ protected:
     }
     static CRecord Block() { return ReadRegister(Area::Psw, DataType::Block, 300, 0, 6); }
 };
-
-TEST_F(TextTest, NumbersShowInTheirFormat)
-{
-    const struct
-    {
-        NumberLook look;
-        Field value;
-        const char* shown;
-        DataType type = DataType::DWord;
-    } cases[] = {
-        {{NumberFormat::Signed, 3}, -5, "-5"},
-        {{NumberFormat::Signed, 3}, 12345, "345"},
-        {{NumberFormat::Signed, 3}, -12345, "2345"},
-        {{NumberFormat::Signed, 4, 2, true}, 5, "00.05"},
-        {{NumberFormat::Signed, 4, 2}, -5, "-0.05"},
-        {{NumberFormat::Signed, 4, 2}, -50, "-0.50"},
-        {{NumberFormat::Signed, 4, 0, true}, -5, "-005"},
-        {{NumberFormat::Signed, 5}, 0xFFFF, "-1", DataType::Word},
-        {{NumberFormat::Unsigned, 5}, 0xFFFF, "65535", DataType::Word},
-        {{NumberFormat::Unsigned, 10}, -1, "4294967295"},
-        {{NumberFormat::Hex, 2, 0, true}, 0x12AB, "AB"},
-        {{NumberFormat::Float, 6, 2, true}, 3.14159F, "0003.14"},
-        {{NumberFormat::Float, 6, 2}, 3.14159F, "  3.14"},
-        {{NumberFormat::Float, 3, 1}, 7, "7.0", DataType::Word},
-        {{NumberFormat::Signed, 4, 1, false, true}, 125, "****"},
-    };
-    for (const auto& [look, value, shown, type] : cases)
-        EXPECT_EQ(Show(NumberDisplay({}, ReadPsw(300, type), look), LittleEndian(value.value, 4)), shown);
-}
 
 TEST_F(TextTest, AScaledNumberIsClampedAndAReversedRangeShowsZero)
 {
@@ -97,19 +176,6 @@ TEST_F(TextTest, DatesFollowTheirLayout)
     EXPECT_EQ(Show(Text(0, -1, 1).Raw(2).Raw(0), words), "5-6 7:8");
     EXPECT_EQ(Show(Text(0, -1, 1).Raw(5).Raw(1), words), "2024-05-06 07:08:09");
     EXPECT_EQ(Show(Text(0, -1, 1).Raw(6).Raw(1), words), "");
-}
-
-TEST_F(TextTest, TheFormatterPrintsItsNumber)
-{
-    const auto printed = [this](NumberFormat format, int width, int decimals, const Field& number) {
-        return Show(
-            TextDisplay({}, CRecord(PanelCode::Format).Raw(int(format)).Raw(width, 2).Raw(decimals, 2).I32(number)),
-            {});
-    };
-    EXPECT_EQ(printed(NumberFormat::Signed, 8, 2, 12345), "  123.45");
-    EXPECT_EQ(printed(NumberFormat::Hex, 8, 1, 255), "F");
-    EXPECT_EQ(printed(NumberFormat::Float, 0, 0, 1.5F), "1.500000");
-    EXPECT_EQ(printed(NumberFormat::Unsigned, 0, 0, -1), "4294967295");
 }
 
 TEST_F(TextTest, StaticTextsFollowTheLanguageAndNeverReadBeyondTheirBytes)

@@ -85,6 +85,33 @@ TEST(CompiledTextTest, NumbersShowInTheirFormat)
     }
 }
 
+TEST(CompiledTextTest, AScaledNumberIsClampedAndAReversedRangeShowsZero)
+{
+    const auto scaled = [](bool wide, OperandFormat format, uint32_t high, uint32_t low, uint16_t word,
+                           const char* text) {
+        ExpectShownAs(
+            [&](CTestProject& project, CHstyScreen& screen) {
+                CUnitText& number = wide ? project.Add<CUnitTextDDW>(screen, {0, 0, 200, 20})
+                                         : project.Add<CUnitText>(screen, {0, 0, 200, 20});
+                number.displayMode = TextMode::Number;
+                number.AttachContained(number.text.link, SourceWord(project, DataType::Word));
+                number.dataFormat = format;
+                number.SetDigits(5, 0);
+                number.SetUseConvert(true);
+                number.convert.mode = format;
+                number.convert.sourceUp.value = high;
+                number.convert.sourceLow.value = low;
+                number.convert.targetUp.value = 100;
+                number.convert.targetLow.value = 10;
+            },
+            word, text);
+    };
+    scaled(false, OperandFormat::Dec, 900, 0, 250, "35");
+    scaled(false, OperandFormat::Dec, 900, 0, uint16_t(-5), "10");
+    scaled(true, OperandFormat::OldDec, 900, 0, 2000, "100");
+    scaled(false, OperandFormat::Dec, 0, 900, 250, "0");
+}
+
 TEST(CompiledTextTest, TheFormatterPrintsItsNumber)
 {
     const auto printed = [](OperandFormat format, int width, int decimals, uint32_t bits, const char* text) {
@@ -129,18 +156,6 @@ protected:
     }
     static CRecord Block() { return ReadRegister(Area::Psw, DataType::Block, 300, 0, 6); }
 };
-
-TEST_F(TextTest, AScaledNumberIsClampedAndAReversedRangeShowsZero)
-{
-    const auto scaled = [](PanelCode code, int format, int high, int low) {
-        CRecord display = TextHead(code, {}).U8(ReadPsw(300)).Raw(format).U8(5).U8(0).U8(0).Raw(0, 2).Raw(0);
-        return display.Raw(1).Raw(format).I32(high).I32(low).I32(100).I32(10);
-    };
-    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 900, 0), LittleEndian(250, 2)), "35");
-    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 900, 0), LittleEndian(-5, 2)), "10");
-    EXPECT_EQ(Show(scaled(PanelCode::TextDigitalDDW, 5, 900, 0), LittleEndian(2000, 2)), "100");
-    EXPECT_EQ(Show(scaled(PanelCode::TextDigital, 0, 0, 900), LittleEndian(250, 2)), "0");
-}
 
 TEST_F(TextTest, AlignsInItsBoxAndPaintsPaperOnlyWhenOpaque)
 {

@@ -200,6 +200,41 @@ TEST_F(HistoryTrendTest, TwoTrendsPlacedAtDownloadKeepRingsOfTheirOwn)
     }
 }
 
+TEST_F(HistoryTrendTest, ARingPlacedAfterTheUsersWholePfwAreaIsReachedAndOutlastsARestart)
+{
+    // PFW, placed at download after the user's 65,536 words.
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& line) {
+            line.Choose("ObjType", "PSW").Type("Address", QString::number(kSource));
+            EXPECT_TRUE(line.Ok());
+        });
+        user.Tab("Object").SetChecked("Auto locate", true).Choose("ObjType", "PFW");
+    });
+    Line(0).color.value = kBlue;
+    RunOnPanel();
+    constexpr int kPlaced = 65536;
+    for (int word = 0; word < 64; ++word)
+        m_panel.Pfw().SetWord(word, 0x5A5A);
+    m_panel.Psw().SetWord(kSource, 70);
+    m_panel.Advance(3s);
+    const uint32_t head = m_panel.Pfw().GetDWord(kPlaced);
+    EXPECT_GT(head, uint32_t(kPlaced + 4));
+    EXPECT_EQ((head - kPlaced - 4) % kRecordWords, 0U) << head;
+    EXPECT_EQ(m_panel.Pfw().GetWord(head - kRecordWords), 70);
+    for (int word = 0; word < 64; ++word)
+        EXPECT_EQ(m_panel.Pfw().GetWord(word), 0x5A5A) << "PFW" << word;
+
+    m_panel.Load();
+    m_panel.Step();
+    EXPECT_GE(m_panel.Pfw().GetDWord(kPlaced), head);
+    SaveScreenshot(m_panel.Picture(), "history-trend-ring-after-the-user-area");
+    const Rect box = Line(0).GetRect();
+    int shown = 0;
+    for (int x = box.left + historytrend::kPlotMargin; x < box.right; ++x)
+        shown += m_panel.Pixel(x, box.bottom - 70 * box.Height() / 100) == Line(0).color.value;
+    EXPECT_GT(shown, 10);
+}
+
 TEST_F(HistoryTrendTest, AddedSourcesFollowOneAnotherAndTheRecordEndsInOneClock)
 {
     // A source that reads a clock word is a source, and the record keeps one clock after it.

@@ -224,6 +224,25 @@ TEST_F(TimeTrendTest, ARingThatTheUserPlacesInPfwStopsThereAndTheTimeLabelsTakeT
     EXPECT_EQ(m_panel.Pfw().GetWord(2000), 2004 + 3 * 7) << "three records, and then no more";
 }
 
+TEST_F(TimeTrendTest, ARingPlacedInPfwAfterTheUsersWholeAreaIsReached)
+{
+    Insert(kTool, [](CUser& user) { user.Tab("Object").SetChecked("Auto locate", true).Choose("ObjType", "PFW"); });
+    const int words = timetrend::RecordBlock(Chart()).count;
+    RunOnPanel();
+    m_panel.Pfw().SetWord(4, 0x5A5A);
+    m_panel.Advance(3s);
+    // After the user's 65,536 words, beyond what one word can point at.
+    constexpr uint32_t kRecords = 65536 + 4;
+    const uint32_t head = m_panel.Pfw().GetDWord(65536);
+    EXPECT_EQ(m_panel.Pfw().GetDWord(65536 + 2), kRecords);
+    EXPECT_GE(head, kRecords + 2 * words);
+    EXPECT_EQ((head - kRecords) % words, 0U) << head;
+    EXPECT_EQ(m_panel.Pfw().GetWord(4), 0x5A5A);
+    m_panel.Load();
+    m_panel.Step();
+    EXPECT_GE(m_panel.Pfw().GetDWord(65536), head) << "kept over a restart";
+}
+
 TEST_F(TimeTrendTest, ThePickCtrlBitStopsAndStartsTheSampling)
 {
     Insert(kTool, [](CUser& user) {

@@ -88,6 +88,7 @@ Part RingTrend(const Rect& area, int count, std::unique_ptr<CUnitActQueuePick> p
          {std::pair{&pick->headAddress.link, base}, {&pick->endAddress.link, base + ring::kTailOffset}}) {
         auto pointer = std::make_unique<CUnitActVarRead>(Owner());
         pointer->SetRegister(Psw(address));
+        pointer->dataType = DataType::DWord;
         pick->AttachContained(*link, std::move(pointer));
     }
     CUnitActQueuePick& collected = *line.AttachContained(line.dataBlock.link, std::move(pick));
@@ -158,6 +159,7 @@ Part TimeTrendTemplate()
     for (auto [link, address] : {std::pair{&chart.head.link, kRing}, {&chart.tail.link, kRing + ring::kTailOffset}}) {
         auto pointer = std::make_unique<CUnitActVarRead>(Owner());
         pointer->SetRegister(Psw(address));
+        pointer->dataType = DataType::DWord;
         chart.AttachContained(*link, std::move(pointer));
     }
 
@@ -410,8 +412,12 @@ Part HistoryTrendTemplate()
     location.dataLength.value = kHistoryWords;
     location.baseAddress.value = kHistoryRing;
     location.itemCount.value = kHistoryPage;
-    locationPart.Compute(location.headAddress.link, Read(Psw(kHistoryRing)));
-    locationPart.Compute(location.endAddress.link, Read(Psw(kHistoryRing + ring::kTailOffset)));
+    for (auto [link, address] : {std::pair{&location.headAddress.link, kHistoryRing},
+                                 {&location.endAddress.link, kHistoryRing + ring::kTailOffset}}) {
+        Part pointer = Read(Psw(address));
+        pointer.As<CUnitActVar>().dataType = DataType::DWord;
+        locationPart.Compute(*link, std::move(pointer));
+    }
 
     Part labels = Optional(
         Group(TimeLabel(location, location.pickTailExpansion.link), TimeLabel(location, location.pickHead.link)));

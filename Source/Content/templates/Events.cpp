@@ -168,6 +168,14 @@ RegisterAddress EventRing(int address, int words = 1)
     return place;
 }
 
+/// A head or tail of the ring, which takes both of its words: the download may place the ring after the last word of
+/// the user's own area, beyond what one word can point at.
+Part Pointer(Part variable)
+{
+    variable.As<CUnitActVar>().dataType = DataType::DWord;
+    return variable;
+}
+
 /// `offset` plus what the link of its left operand gives.
 Part PlusOffset(int offset)
 {
@@ -224,8 +232,8 @@ void ReadRingEnds(Part& queue)
     ends.baseAddress.value = kEventRingBase;
     ends.operand.value = kEventRecords + 1;
     ends.headAddress.value = ends.endAddress.value = kEventRingBase + ring::kRecordsOffset;
-    queue.Compute(ends.endAddress.link, Read(EventRing(kEventRingBase + ring::kTailOffset)));
-    queue.Compute(ends.headAddress.link, Read(EventRing(kEventRingBase)));
+    queue.Compute(ends.endAddress.link, Pointer(Read(EventRing(kEventRingBase + ring::kTailOffset))));
+    queue.Compute(ends.headAddress.link, Pointer(Read(EventRing(kEventRingBase))));
 }
 
 Part CompareWith(Part left, CompareOperator operation, int right)
@@ -268,8 +276,8 @@ Part RecordEdges(CUnitActArray& edges)
     Part queue = Make<CUnitActQueueRecord>();
     ReadRingEnds(queue);
     auto& steps = queue.As<CUnitActQueueRecord>();
-    Part head = Write(EventRing(kEventRingBase), 0);
-    Part tail = Write(EventRing(kEventRingBase + ring::kTailOffset), 0);
+    Part head = Pointer(Write(EventRing(kEventRingBase), 0));
+    Part tail = Pointer(Write(EventRing(kEventRingBase + ring::kTailOffset), 0));
     head->SetLink(head.As<CUnitActVarWrite>().data.link, steps, CUnitActQueue::kHeadAddress);
     tail->SetLink(tail.As<CUnitActVarWrite>().data.link, steps, CUnitActQueue::kEndAddress);
     Part number = EventRecordWrite(steps, steps.headAddress.link, history::kEventWord, 1);
@@ -438,8 +446,8 @@ Part HistoryRecorderTemplate()
 {
     Part startUp =
         If(Read(Psb(ring::StartupBit(kObjectPfw))),
-           Group(Write(EventRing(kEventRingBase), kEventRingBase + ring::kRecordsOffset),
-                 Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset)));
+           Group(Pointer(Write(EventRing(kEventRingBase), kEventRingBase + ring::kRecordsOffset)),
+                 Pointer(Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset))));
     Part edges = EdgeList();
     Part opposite = EdgeList();
     CUnitActArray& rising = edges.As<CUnitActArray>();

@@ -91,7 +91,9 @@ Part SamplerTemplate()
 Part PermitTemplate()
 {
     // At the sampling part's place, as a ring of one word a record. It goes round, and has no control bit.
-    Part end = Act<CUnitActOpteCompare>(Read(Psw(kRingBase)));
+    Part head = Read(Psw(kRingBase));
+    head.As<CUnitActVar>().dataType = DataType::DWord;
+    Part end = Act<CUnitActOpteCompare>(std::move(head));
     auto& compare = end.As<CUnitActOpteCompare>();
     compare.operation = CompareOperator::Less;
     compare.format = OperandFormat::Unsigned;

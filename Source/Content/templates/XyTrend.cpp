@@ -238,9 +238,6 @@ Part XyCurveSamplerTemplate()
         rings.Place(base);
         rings.SetCapacity(kXySamples);
         rings.UpdateRecordLength();
-        for (const auto& path :
-             {std::initializer_list<int>{1, 1, 1}, {1, 1, 2}, {2, 1, 2, -1}, {2, 1, 2, -2}, {2, 1, 3}, {2, 1, 4}})
-            dynamic_cast<CUnitActVar&>(*FindUnit(&*part, path)).dataType = DataType::DWord;
         if (mode == 0)
             return part;
 

@@ -38,6 +38,14 @@ void PutAt(CUnitActVar& target, const CUnitActVar& base, int address)
     target.address.value = address;
 }
 
+/// The same for a head or tail, which takes both of its words: a ring that the download places after the last word
+/// of the user's own area lies beyond what one word can point at.
+void PutPointerAt(CUnitActVar& target, const CUnitActVar& base, int address)
+{
+    PutAt(target, base, address);
+    target.dataType = DataType::DWord;
+}
+
 /// The clock is the run of clock words, in ascending order, at the end of a record. A source may read a clock word
 /// too, and stays a source wherever it stands.
 size_t ClockStart(const CUnitActStruct& record)
@@ -214,15 +222,15 @@ void CSampler::Place(const CUnitActVar& base)
     const QString records = QString::number(address + kRecordsOffset);
     for (const auto& [write, offset] : {std::pair{1, 0}, {2, kTailOffset}}) {
         auto& start = Reach<CUnitActVarWrite>(m_root, {1, 1, write});
-        PutAt(start, base, address + offset);
+        PutPointerAt(start, base, address + offset);
         start.data.value = records;
     }
     Reach<CUnitActVar>(m_root, {1, -1}).address.value = StartupBit(base.objectType);
 
-    PutAt(Head(), base, address);
-    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 2, -2}), base, address + kTailOffset);
-    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 3}), base, address);
-    PutAt(Reach<CUnitActVar>(m_root, {2, 1, 4}), base, address + kTailOffset);
+    PutPointerAt(Head(), base, address);
+    PutPointerAt(Reach<CUnitActVar>(m_root, {2, 1, 2, -2}), base, address + kTailOffset);
+    PutPointerAt(Reach<CUnitActVar>(m_root, {2, 1, 3}), base, address);
+    PutPointerAt(Reach<CUnitActVar>(m_root, {2, 1, 4}), base, address + kTailOffset);
     PutAt(Reach<CUnitActVar>(m_root, {2, 1, 5}), base, address);
     Queue().baseAddress.value = address;
     FollowPermit();
@@ -307,7 +315,7 @@ std::optional<CPermit> CPermit::Of(CUnit& pulse)
 
 void CPermit::Follow(const CUnitActVar& head, int records, int recordWords)
 {
-    PutAt(m_position, head, head.address.value);
+    PutPointerAt(m_position, head, head.address.value);
     m_end.rightOperand.value = head.address.value + kRecordsOffset + records * recordWords;
 }
 

@@ -15,8 +15,8 @@ class CUnitActStruct;
 class CUnitActVar;
 struct STRUCT_DATA;
 
-/// The ring in which a sampling part keeps its records, in the panel's own words: a head word at its base A, a tail
-/// word at A + 2, and the records from A + 4. The sampling part is a tree of fixed shape:
+/// The ring in which a sampling part keeps its records, in the panel's own words: a head at its base A, a tail at
+/// A + 2, each of two words, and the records from A + 4. The sampling part is a tree of fixed shape:
 ///
 ///   (1)          If the start-up bit (1, -1) is on: (1, 1, 1) writes A + 4 into the head, (1, 1, 2) into the tail
 ///   (2)          If the pulse (2, -1) fires:

@@ -27,16 +27,6 @@ protected:
         return *page;
     }
 
-    /// Adds a function from "All" below the selected line, and works its sheet.
-    static void AddFunction(CUser& user, const QString& name, const CUser::Script& settings)
-    {
-        user.Choose("All", name).Click("Add");
-        user.Open("Modify", [&](CUser& sheet) {
-            settings(sheet);
-            EXPECT_TRUE(sheet.Ok());
-        });
-    }
-
     /// The descriptions of the lines of the trigger that the page shows.
     static QStringList Lines(CUser& user) { return user.Entries("Functions"); }
 };
@@ -440,12 +430,7 @@ namespace {
 
 TEST_F(FunctionKeysTest, AKeyOpensAWindowThroughTheBitOfACallWindow)
 {
-    const CHstyPtr<CHstyPic> page = Project().GetUserWindows().CreatePage();
-    page->SetNumber(5);
-    Project().GetUserWindows().AddChild(page);
-    auto& window = static_cast<CHstyWindow&>(*page);
-    window.SetSize({100, 80});
-    window.SetExactBackColor(kRed);
+    AddWindow(5, {100, 80}, kRed);
     Insert("Call Window", [](CUser& user) {
         user.Type("Address", "320").Tab("Window").Type("Window ID", "5");
         user.Tab("Position").Type("X", "600").Type("Y", "100");

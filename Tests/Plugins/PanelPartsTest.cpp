@@ -1,6 +1,5 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
-#include "PlavEx/project/HstyWindow.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
@@ -23,12 +22,7 @@ TEST_F(PanelPartsTest, ABuzzerBeepsOnceWhenItsBitComesOn)
 
 TEST_F(PanelPartsTest, ACallWindowShowsItsWindowWhereItStandsWhileItsBitIsOn)
 {
-    const CHstyPtr<CHstyPic> page = Project().GetUserWindows().CreatePage();
-    page->SetNumber(5);
-    Project().GetUserWindows().AddChild(page);
-    auto& window = static_cast<CHstyWindow&>(*page);
-    window.SetSize({100, 80});
-    window.SetExactBackColor(kRed);
+    AddWindow(5, {100, 80}, kRed);
     Insert("Call Window", [](CUser& user) {
         user.Type("Address", "320").Tab("Window").Type("Window ID", "5");
         user.Tab("Position").Type("X", "200").Type("Y", "100");

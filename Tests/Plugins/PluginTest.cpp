@@ -1,6 +1,7 @@
 #include "Plugins/PluginTest.h"
 
 #include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComInfo.h"
 
@@ -52,10 +53,25 @@ void PluginTest::AddPlcPort()
 
 void PluginTest::ShowPcProject()
 {
+    UseModel("PC", "PC1080");
+}
+
+void PluginTest::UseModel(const QString& series, const QString& model)
+{
     m_messages.answers = {Answer::No};
     EXPECT_TRUE(m_frame.CloseProject());
     m_messages.Take();
-    ShowNewProject("PC", "PC1080");
+    ShowNewProject(series, model);
+}
+
+void PluginTest::AddWindow(int number, QSize size, ColorRef background)
+{
+    const CHstyPtr<CHstyPic> page = Project().GetUserWindows().CreatePage();
+    page->SetNumber(number);
+    Project().GetUserWindows().AddChild(page);
+    auto& window = static_cast<CHstyWindow&>(*page);
+    window.SetSize(size);
+    window.SetExactBackColor(background);
 }
 
 void PluginTest::RunOnPanel()
@@ -98,6 +114,15 @@ int PluginTest::CountPixels(const QImage& picture, ColorRef color)
             count += FromQColor(picture.pixelColor(x, y)) == color;
     }
     return count;
+}
+
+void PluginTest::AddFunction(CUser& user, const QString& name, const CUser::Script& settings)
+{
+    user.Choose("All", name).Click("Add");
+    user.Open("Modify", [&](CUser& sheet) {
+        settings(sheet);
+        EXPECT_TRUE(sheet.Ok());
+    });
 }
 
 CUser::Script PluginTest::Register(const QString& object, int address)

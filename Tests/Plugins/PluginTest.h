@@ -3,6 +3,8 @@
 #include "EditorSupport/EditorTest.h"
 #include "RuntimeSupport/Rig.h"
 
+#include <QSize>
+
 /// The editor with its plug-ins and templates, and a panel on which its project runs.
 class PluginTest : public EditorTest
 {
@@ -18,6 +20,10 @@ protected:
     void ShowPcProject();
     /// Gives the project a Modbus RTU device on its PLC port, "PLC Port", which the panel simulates.
     void AddPlcPort();
+    /// Closes the project and opens a new one on that model.
+    void UseModel(const QString& series, const QString& model);
+    /// A user window of that number, size and background.
+    void AddWindow(int number, QSize size, ColorRef background);
     /// Saves, reopens and compiles the project, and starts it on the panel.
     void RunOnPanel();
     QPoint Middle(int index) const;
@@ -32,6 +38,10 @@ protected:
     /// Whether a tenth or more of the picture has the colour.
     static bool IsFilledWith(const QImage& picture, ColorRef color);
     static int CountPixels(const QImage& picture, ColorRef color);
+
+    /// In the list of a function key or field: adds a function from "All" below the selected line, and works its
+    /// sheet.
+    static void AddFunction(CUser& user, const QString& name, const CUser::Script& settings);
 
     /// For the sheet of one register.
     static CUser::Script Register(const QString& object, int address);

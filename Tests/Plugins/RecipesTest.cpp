@@ -76,11 +76,7 @@ TEST_F(RecipesTest, AFunctionKeyDownloadsAndUploadsTheSelectedGroupAndDescribesW
 {
     AddPlcPort();
     const auto add = [](CUser& user, const QString& name, const QString& groups) {
-        user.Choose("All", name).Click("Add");
-        user.Open("Modify", [&](CUser& sheet) {
-            SetUp(sheet, groups);
-            EXPECT_TRUE(sheet.Ok());
-        });
+        AddFunction(user, name, [&](CUser& sheet) { SetUp(sheet, groups); });
     };
     const int down = Insert("Function Button", [&](CUser& user) {
         add(user, "Download Recipe", "Recipe number");

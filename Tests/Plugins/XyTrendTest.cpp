@@ -5,6 +5,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 #include "TempDll/Kit/SubPart.h"

@@ -12,13 +12,23 @@ constexpr int kHighestCount = UINT16_MAX;
 CPageBeep::CPageBeep(CUnitActBeep& part)
     : CFormPage(tr("Beep")), m_part(part), m_mode(part.mode), m_edge(part.operand.value)
 {
+    if (const CUnitActEdge* edge = SignalEdge())
+        m_edge = edge->edge == EdgeKind::Descend;
     Group(tr("Diabolo Mode")).Radios(m_mode, {tr("O&ne"), tr("Contin&ue")});
     Group(tr("Spring")).Radios(m_edge, {tr("&Open"), tr("&Close")});
+}
+
+CUnitActEdge* CPageBeep::SignalEdge() const
+{
+    return m_part.operand.link.IsContain() ? m_part.operand.link.GetContainUnit<CUnitActEdge>() : nullptr;
 }
 
 bool CPageBeep::OnApply()
 {
     m_part.operand.value = m_edge;
+    // A beep that follows a bit through an edge sounds on the edge that the spring names.
+    if (CUnitActEdge* edge = SignalEdge())
+        edge->edge = m_edge ? EdgeKind::Descend : EdgeKind::Ascend;
     m_part.mode = m_mode;
     return true;
 }

@@ -22,6 +22,8 @@ public:
 
 private:
     bool OnApply() override;
+    /// The edge of the signal that the beep follows, if it follows one.
+    CUnitActEdge* SignalEdge() const;
 
     CUnitActBeep& m_part;
     BeepMode m_mode;

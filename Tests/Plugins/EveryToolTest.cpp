@@ -1,8 +1,18 @@
+#include "Content/kit/Style.h"
+#include "KeypadSupport/Keypad.h"
+#include "PlavEx/display/charts/HistoryTrendLayout.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
+#include <QFile>
+
 using namespace std::chrono_literals;
+namespace palette = content::palette;
 
 namespace {
 
@@ -20,6 +30,9 @@ struct ToolRow
     std::function<void(EveryToolTest& test)> prepare = {};
     /// The series and model whose toolbar offers the tool, where the default one doesn't.
     std::pair<const char*, const char*> model = {};
+    /// Whether the download changes the part in the project as it places its ring, so that only an OK before it can
+    /// be untouched.
+    bool downloadChangesIt = false;
 };
 
 void PrintTo(const ToolRow& row, std::ostream* out)
@@ -31,10 +44,13 @@ class EveryToolTest : public PluginTest, public testing::WithParamInterface<Tool
 {
 public:
     using PluginTest::AddFunction;
+    using PluginTest::AddPickedCurve;
     using PluginTest::AddPlcPort;
     using PluginTest::AddWindow;
     using PluginTest::CountPixels;
+    using PluginTest::GridCellMiddle;
     using PluginTest::Insert;
+    using PluginTest::IsFilledWith;
     using PluginTest::kBlue;
     using PluginTest::kRed;
     using PluginTest::m_panel;
@@ -42,8 +58,12 @@ public:
     using PluginTest::OnPanel;
     using PluginTest::Part;
     using PluginTest::PickColor;
+    using PluginTest::Project;
     using PluginTest::Register;
+    using PluginTest::SetXyFrame;
     using PluginTest::Tap;
+    using PluginTest::Watch;
+    using PluginTest::XyPixelOf;
 
     /// The text of the characters in the registers from `address` on.
     std::string TextAt(int address)
@@ -62,14 +82,21 @@ TEST_P(EveryToolTest, DoesWhatItsSheetSaysOnThePanel)
     if (row.prepare)
         row.prepare(*this);
     const int part = Insert(row.tool, row.settings);
+    const auto expectUntouchedOkChangesNothing = [&] {
+        const UnitPtr before = Part(part).Clone();
+        Edit(part, {});
+        EXPECT_TRUE(Part(part).IsEqualTo(*before)) << "an untouched OK changes nothing";
+    };
 
+    if (row.downloadChangesIt) {
+        SaveAndReopen();
+        expectUntouchedOkChangesNothing();
+    }
     RunOnPanel();
     row.works(*this, part);
     SaveScreenshot(m_panel.Picture(), QString("every-tool-") + row.tool);
-
-    const UnitPtr reopened = Part(part).Clone();
-    Edit(part, {});
-    EXPECT_TRUE(Part(part).IsEqualTo(*reopened)) << "an untouched OK changes nothing";
+    if (!row.downloadChangesIt)
+        expectUntouchedOkChangesNothing();
 }
 
 /// A recipe of three groups of three words from PSW400, sent to the PLC's registers from 4x10.
@@ -98,6 +125,64 @@ void SetWords(EveryToolTest& test, int address, const std::vector<int>& words)
 
 // The group that a recipe key copies is the number in PSW256.
 constexpr int kRecipeGroup = kFirstUserRegister;
+
+/// A pipe, pump or fan whose frames run at its highest speed while PSB300 is on.
+void Flowing(CUser& user)
+{
+    user.Type("Address", "300").Tab("Speed").Type("Speed", "10");
+}
+
+void FlowsWhileItsBitIsOn(EveryToolTest& test, int part)
+{
+    EXPECT_EQ(test.Watch(part, 10).first, 0);
+    test.m_panel.Psb().SetBit(300, true);
+    EXPECT_GT(test.Watch(part, 10).first, 2);
+}
+
+/// The pixels of an instrument's red pointer; the panel has fewer colours than its red.
+int Pointer(const QImage& picture)
+{
+    int pixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            pixels += pixel.red() > 160 && pixel.green() < 100 && pixel.blue() < 100;
+        }
+    }
+    return pixels;
+}
+
+/// The topmost row of the plot in a column of the panel that shows the colour; -1 if none.
+int TopOf(EveryToolTest& test, const Rect& plot, int x, ColorRef color)
+{
+    for (int y = plot.top; y < plot.bottom; ++y) {
+        if (test.m_panel.Pixel(x, y) == color)
+            return y;
+    }
+    return -1;
+}
+
+/// How many rows of a column of the panel show the colour.
+int RowsOf(EveryToolTest& test, int x, ColorRef color)
+{
+    const QImage picture = test.m_panel.Picture();
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        rows += test.m_panel.Pixel(x, y) == color;
+    return rows;
+}
+
+/// Whether the colour shows within a pixel of the point.
+bool Near(EveryToolTest& test, QPoint point, ColorRef color)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (test.m_panel.Pixel(point.x() + dx, point.y() + dy) == color)
+                return true;
+        }
+    }
+    return false;
+}
 
 const std::vector<ToolRow> kRows{
     ToolRow{"Function Button",
@@ -213,6 +298,266 @@ const std::vector<ToolRow> kRows{
             [](EveryToolTest& test) {
                 test.AddPlcPort();
                 test.Insert("Down Recipe", ThreeGroupsOfThreeWords);
+            }},
+    ToolRow{"Dynamic Map", [](CUser& user) { user.Type("Address", "300"); },
+            [](EveryToolTest& test, int part) {
+                for (const auto& [value, color] : {std::pair(1, palette::kGood), {3, palette::kDanger}}) {
+                    test.m_panel.Psw().SetWord(300, uint16_t(value));
+                    EXPECT_TRUE(EveryToolTest::IsFilledWith(test.OnPanel(part), color)) << value;
+                }
+            }},
+    ToolRow{"Rotate Animal", [](CUser& user) { user.Tab("Animation").Type("ms", "400"); },
+            [](EveryToolTest& test, int part) {
+                // Four frames in 400 ms: one each 100 ms.
+                const auto [changes, pictures] = test.Watch(part, 16);
+                EXPECT_NEAR(changes, 8, 1);
+                EXPECT_EQ(pictures, 4);
+            }},
+    ToolRow{
+        "Valve",
+        [](CUser& user) {
+            user.Type("Valve object > Address", "300").SetChecked("Flow of objects", true).Type("Address #2", "301");
+            user.Tab("Speed").Type("Speed", "10");
+        },
+        [](EveryToolTest& test, int part) {
+            const QImage closed = test.OnPanel(part);
+            test.m_panel.Psb().SetBit(300, true);
+            EXPECT_NE(test.OnPanel(part), closed);
+            EXPECT_EQ(test.Watch(part, 10).first, 0) << "open, without flow";
+            test.m_panel.Psb().SetBit(301, true);
+            EXPECT_GT(test.Watch(part, 10).first, 2);
+        }},
+    ToolRow{"Pipe", Flowing, FlowsWhileItsBitIsOn},
+    ToolRow{"Pump", Flowing, FlowsWhileItsBitIsOn},
+    ToolRow{"Gustor", Flowing, FlowsWhileItsBitIsOn},
+    ToolRow{"Instrument", [](CUser& user) { user.Type("Address", "300"); },
+            [](EveryToolTest& test, int part) {
+                // The pointer leans to the start of the dial at the minimum, to its end at the maximum.
+                const auto lean = [&](int value) {
+                    test.m_panel.Psw().SetWord(300, uint16_t(value));
+                    const QImage dial = test.OnPanel(part);
+                    const int half = dial.width() / 2;
+                    return Pointer(dial.copy(half, 0, half, dial.height()))
+                           - Pointer(dial.copy(0, 0, half, dial.height()));
+                };
+                EXPECT_LT(lean(0), 0);
+                EXPECT_GT(lean(100), 0);
+            }},
+    ToolRow{"Retort", [](CUser& user) { user.Type("Address", "300"); },
+            [](EveryToolTest& test, int part) {
+                std::vector<int> fluid;
+                for (const int level : {0, 50, 100}) {
+                    test.m_panel.Psw().SetWord(300, uint16_t(level));
+                    fluid.push_back(EveryToolTest::CountPixels(test.OnPanel(part), palette::kAccent));
+                }
+                EXPECT_LT(fluid[0], fluid[1]);
+                EXPECT_NEAR(fluid[2] - fluid[0], 2 * (fluid[1] - fluid[0]), (fluid[1] - fluid[0]) / 10);
+            }},
+    ToolRow{"Motor", [](CUser& user) { user.Tab("Object").Open("Change...", EveryToolTest::Register("PSB", 300)); },
+            [](EveryToolTest& test, int part) {
+                const QImage stopped = test.OnPanel(part);
+                test.m_panel.Psb().SetBit(300, true);
+                EXPECT_NE(test.OnPanel(part), stopped);
+            }},
+    ToolRow{"Scale", [](CUser& user) { user.Tab("Position").Type("X", "400").Type("Y", "100"); },
+            [](EveryToolTest& test, int part) {
+                EXPECT_EQ(test.Part(part).GetPosition(), QPoint(400, 100));
+                EXPECT_GT(EveryToolTest::CountPixels(test.OnPanel(part), palette::kSlate), 100);
+            }},
+    // The panel draws the path from its file; here the page loads and shows the numbers at the ends of its axes.
+    ToolRow{"Process Orbit",
+            [](CUser& user) {
+                user.Tab("Orbit").Type("X > Bit Len", "6").Type("X > Float Len", "3");
+                user.SetChecked("Set Path", true).Type("File path", "jobs").Type("File name", "plate.nc");
+            },
+            [](EveryToolTest& test, int part) {
+                EXPECT_GT(EveryToolTest::CountPixels(test.OnPanel(part), palette::kSlate), 40);
+            },
+            {},
+            {"RA20", "RA1010"}},
+    // A record of PSW300 and the six clock words, once a second into a ring at PFW1200.
+    ToolRow{"Sample Save",
+            [](CUser& user) {
+                user.Choose("Registers", 0).Open("Modify", EveryToolTest::Register("PSW", 300));
+                user.Tab("Pick").Type("Count", "3").Type("Period", "1");
+                user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1200");
+            },
+            [](EveryToolTest& test, int) {
+                test.m_panel.Psw().SetWord(300, 41);
+                test.m_panel.Advance(2s);
+                const int head = test.m_panel.Pfw().GetWord(1200);
+                EXPECT_EQ(test.m_panel.Pfw().GetWord(1202), 1204) << "the tail";
+                EXPECT_GT(head, 1204);
+                EXPECT_EQ((head - 1204) % 7, 0) << "a word and the six clock words a record";
+                EXPECT_EQ(test.m_panel.Pfw().GetWord(head), 41);
+                EXPECT_EQ(test.m_panel.Pfw().GetWord(head + 1), 0x2024) << "its year";
+            }},
+    ToolRow{
+        "Time Trend Control",
+        [](CUser& user) { user.Tab("Trend").Choose("Lines", 0).Open("Register", EveryToolTest::Register("PSW", 300)); },
+        [](EveryToolTest& test, int part) {
+            const Rect plot = SubPart(test.Part(part), {1}).GetRect();
+            const ColorRef color = SubPart<CUnitTimeChart>(test.Part(part), {1}).lines.at(0).color;
+            test.m_panel.Psw().SetWord(300, 75);
+            test.m_panel.Advance(40s);
+            const int top = TopOf(test, plot, plot.left + plot.Width() / 2, color);
+            EXPECT_GT(top, plot.top);
+            EXPECT_LT(top, plot.top + plot.Height() / 2) << "75 stands in the upper half";
+        }},
+    ToolRow{"Real Trend Map",
+            [](CUser& user) {
+                user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+                    line.Choose("ObjType", "PSW").Type("Address", "300");
+                    line.Tab("Trend Map").Type("Count", "10");
+                    EXPECT_TRUE(line.Ok());
+                });
+            },
+            [](EveryToolTest& test, int part) {
+                const CUnitTrend& line = *test.Part(part).GetChild<CUnitTrend>(0);
+                const Rect plot = line.GetRect();
+                test.m_panel.Psw().SetWord(300, 80);
+                test.m_panel.Advance(12s);
+                const int top = TopOf(test, plot, plot.left + plot.Width() / 2, line.color.value);
+                EXPECT_GT(top, plot.top);
+                EXPECT_LT(top, plot.top + plot.Height() / 2) << "80 stands in the upper half";
+            }},
+    ToolRow{"XY Curve Ex",
+            [](CUser& user) {
+                user.Tab("Graph").Click("Point");
+                user.Tab("Pick").Open("XY Data Address", EveryToolTest::Register("PSW", 400)).Type("Data Count", "2");
+            },
+            [](EveryToolTest& test, int part) {
+                SetWords(test, 400, {20, 80, 60, 30});
+                test.m_panel.Step();
+                const auto& curve = SubPart<CUnitXyCurveEx>(test.Part(part), {1});
+                const Rect area = curve.GetRect();
+                const auto at = [&](int x, int y) {
+                    return test.m_panel.Pixel(area.left + (area.Width() - 1) * x / 100,
+                                              area.bottom - (area.Height() - 1) * y / 100);
+                };
+                EXPECT_EQ(at(20, 80), curve.pointColor.value);
+                EXPECT_EQ(at(60, 30), curve.pointColor.value);
+                EXPECT_NE(at(40, 55), curve.pointColor.value) << "points alone";
+            }},
+    ToolRow{"Discrete Column Map",
+            [](CUser& user) {
+                user.Choose("Display Object Table", 0).Open("Modify", EveryToolTest::Register("PSW", 400));
+                user.Tab("Display").Click("Column").Type("Full", "1000");
+                EveryToolTest::PickColor(user, "Fold color", EveryToolTest::kRed);
+            },
+            [](EveryToolTest& test, int part) {
+                const Rect area = SubPart(test.Part(part), {2}).GetRect();
+                const int x = area.left + 10;
+                test.m_panel.Psw().SetWord(400, 1000);
+                test.m_panel.Step();
+                EXPECT_NEAR(RowsOf(test, x, EveryToolTest::kRed), area.Height(), 2);
+                test.m_panel.Psw().SetWord(400, 500);
+                test.m_panel.Step();
+                EXPECT_NEAR(RowsOf(test, x, EveryToolTest::kRed), area.Height() / 2, 2);
+            }},
+    ToolRow{"Continue Column Map",
+            [](CUser& user) {
+                user.Tab("Object").Type("Address", "500");
+                user.Tab("Display").Type("Number", "3");
+            },
+            [](EveryToolTest& test, int part) {
+                const Rect area = SubPart(test.Part(part), {2}).GetRect();
+                const ColorRef color = SubPart<CUnitTrend>(test.Part(part), {2}).color.value;
+                const int middle = area.left + 10 + (area.Width() - 20) / 2;
+                test.m_panel.Step();
+                const int before = TopOf(test, area, middle, color);
+                test.m_panel.Psw().SetWord(501, 100);
+                test.m_panel.Step();
+                const int after = TopOf(test, area, middle, color);
+                EXPECT_NE(after, -1);
+                EXPECT_TRUE(before == -1 || after < before) << "the second register, PSW501, rises";
+            }},
+    ToolRow{"Sample Export",
+            [](CUser& user) {
+                user.Type("Storge Size", "2").Type("Period", "1");
+                user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                    column.Open("Sample object", EveryToolTest::Register("PSW", 300));
+                    EXPECT_TRUE(column.Ok());
+                });
+                user.Tab("Destination").Type("Path/File", "table.csv");
+                user.Tab("Export Control").Open("Real time export", EveryToolTest::Register("PSB", 500));
+                user.Tab("Date Time").SetChecked("Date Time", false);
+            },
+            [](EveryToolTest& test, int) {
+                test.m_panel.Psw().SetWord(300, 41);
+                test.m_panel.Advance(1s);
+                test.m_panel.Psw().SetWord(300, 42);
+                test.m_panel.Advance(1s);
+                test.m_panel.Psb().SetBit(500, true);
+                test.m_panel.Advance(100ms);
+                QFile file(test.m_panel.DataFolder() + "/Storage/0/table.csv");
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+                ASSERT_EQ(lines.size(), 3) << "the title row and two records";
+                EXPECT_TRUE(lines[1].trimmed().endsWith("41")) << lines[1].toStdString();
+                EXPECT_TRUE(lines[2].trimmed().endsWith("42")) << lines[2].toStdString();
+            }},
+    // Touching the cell of row 2, column 2 opens the keypad, whose Enter writes the register of that cell.
+    ToolRow{"Common Grid Control",
+            [](CUser& user) {
+                user.Tab("Object").Choose("ObjType", "PSW").Type("Address", "300");
+                user.Tab("Common").Type("Total Rows", "4").Type("Visible lines", "4");
+                user.Tab("Column").SetChecked("modifiable", true);
+            },
+            [](EveryToolTest& test, int part) {
+                SetWords(test, 300, {10, 11, 12, 13, 14, 15, 16, 17});
+                test.m_panel.Step();
+                test.m_panel.Tap(EveryToolTest::GridCellMiddle(test.Part(part), 1, 1));
+                kestrum::TypeOnKeypad(test.m_panel, test.Project(), "77\r");
+                test.m_panel.Step();
+                EXPECT_EQ(Words(test, 300, 8), (std::vector{10, 11, 12, 77, 14, 15, 16, 17}));
+            }},
+    // The cursor's current data copies the record at the cursor. The download moves the ring that the trend places
+    // itself, and its location, but leaves the reads of its labels, lines and cursor, whose addresses the panel takes
+    // from the location, where they were: an OK after a download moves them too.
+    ToolRow{"Histroy Data Map",
+            [](CUser& user) {
+                user.Choose("Sources", 0).Open("Modify", [](CUser& source) {
+                    source.Choose("ObjType", "PSW").Type("Address", "300");
+                    EXPECT_TRUE(source.Ok());
+                });
+                user.Tab("Display").Type("Page Data", "10").Type("Total Data", "30");
+                user.SetChecked("Current Data", true).Open("First Address", EveryToolTest::Register("PSW", 400));
+            },
+            [](EveryToolTest& test, int part) {
+                for (int second = 0; second < 12; ++second) {
+                    test.m_panel.Psw().SetWord(300, 50);
+                    test.m_panel.Advance(1s);
+                }
+                test.m_panel.Step();
+                EXPECT_EQ(test.m_panel.Psw().GetWord(400), 50);
+                const CUnitTrend& line = *historytrend::Lines(test.Part(part)).at(0);
+                const Rect box = line.GetRect();
+                EXPECT_TRUE(Near(test, {box.left + box.Width() / 2, box.bottom - box.Height() / 2}, line.color.value))
+                    << "50 in the middle of the plot";
+            },
+            {},
+            {},
+            true},
+    ToolRow{"XY Curve",
+            [](CUser& user) {
+                EveryToolTest::SetXyFrame(user);
+                EveryToolTest::AddPickedCurve(user, 100, 101, 2);
+            },
+            [](EveryToolTest& test, int part) {
+                for (const XyPoint point : {XyPoint{10, 10}, {40, 20}, {80, 40}}) {
+                    SetWords(test, 100, {point.x, point.y});
+                    test.m_panel.Step();
+                }
+                test.m_panel.Step();
+                const auto& curve = dynamic_cast<const CUnitXyCurve&>(*SubPart(test.Part(part), {7}).children.at(0));
+                const auto shows = [&](XyPoint point) {
+                    const QPoint pixel = EveryToolTest::XyPixelOf(curve, point);
+                    return test.m_panel.Pixel(pixel.x(), pixel.y()) == curve.color.value;
+                };
+                EXPECT_TRUE(shows({40, 20}));
+                EXPECT_TRUE(shows({80, 40}));
+                EXPECT_FALSE(shows({10, 10})) << "older than the last two";
             }},
 };
 

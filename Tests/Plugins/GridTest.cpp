@@ -22,12 +22,7 @@ protected:
     datagrid::Parts Grid() { return datagrid::Parts(Part(0)); }
 
     /// A shown row and a column, both counted from 0.
-    QPoint CellMiddle(int row, int column)
-    {
-        const datagrid::Parts grid = Grid();
-        const int child = grid.FirstValueChild() + column * (grid.table.pageRecords + 1) + 1 + row;
-        return grid.table.GetChild(child)->GetStoredRect().Center();
-    }
+    QPoint CellMiddle(int row, int column) { return GridCellMiddle(Part(0), row, column); }
 
     static CUser::Script ThreeColumnsOfTwelveRows(bool modifiable)
     {

@@ -1,5 +1,8 @@
 #include "Plugins/PluginTest.h"
 
+#include "PlavEx/display/boxes/DataGrid.h"
+#include "PlavEx/display/boxes/UnitTable.h"
+
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/project/RunData.h"
@@ -92,6 +95,22 @@ QImage PluginTest::OnPanel(int index)
     return m_panel.Picture().copy(AreaOf(Part(index))).convertToFormat(QImage::Format_RGB32);
 }
 
+std::pair<int, int> PluginTest::Watch(int index, int steps)
+{
+    QImage last = OnPanel(index);
+    std::vector<QImage> seen{last};
+    int changes = 0;
+    for (int step = 0; step < steps; ++step) {
+        m_panel.Advance(std::chrono::milliseconds(50));
+        QImage now = OnPanel(index);
+        changes += now != last;
+        if (std::ranges::find(seen, now) == seen.end())
+            seen.push_back(now);
+        last = std::move(now);
+    }
+    return {changes, int(seen.size())};
+}
+
 QImage PluginTest::InEditor(int index) const
 {
     QImage page(View().GetNode().GetSize(), QImage::Format_RGB32);
@@ -133,4 +152,39 @@ CUser::Script PluginTest::Register(const QString& object, int address)
 void PluginTest::PickColor(CUser& user, const QString& entry, ColorRef color)
 {
     user.Tab("Color").Choose("Kind", entry).Click(ToQColor(color).name());
+}
+
+void PluginTest::SetXyFrame(CUser& user)
+{
+    user.Tab("Coordinates");
+    user.Type("Hor > Up", "100").Type("Hor > Low", "0").Type("Hor > Segment", "4");
+    user.Type("Ver > Up", "50").Type("Ver > Low", "0").Type("Ver > Segment", "4");
+}
+
+void PluginTest::AddPickedCurve(CUser& user, int x, int y, int samples)
+{
+    user.Tab("Pick Curve").Click("Add").Open("Modify", [&](CUser& curve) {
+        curve.Open("X Object", Register("PSW", x)).Open("Y Object", Register("PSW", y));
+        curve.Open("Set Param", [&](CUser& parameters) {
+            parameters.Choose("Update Mode", "X Or Y Value Changed").Type("Total Data", QString::number(samples));
+            EXPECT_FALSE(parameters.IsEnabled("Interval"));
+            parameters.Click("Dot").VisitTabs("xy-trend-parameters");
+            EXPECT_TRUE(parameters.Ok());
+        });
+        curve.VisitTabs("xy-trend-picked-curve-dialog");
+        EXPECT_TRUE(curve.Ok());
+    });
+}
+
+QPoint PluginTest::XyPixelOf(const CUnit& curve, XyPoint point)
+{
+    const Rect box = curve.GetRect();
+    return {box.left + point.x * box.Width() / 100, box.bottom - point.y * box.Height() / 50};
+}
+
+QPoint PluginTest::GridCellMiddle(CUnit& grid, int row, int column)
+{
+    const datagrid::Parts parts(grid);
+    const int child = parts.FirstValueChild() + column * (parts.table.pageRecords + 1) + 1 + row;
+    return parts.table.GetChild(child)->GetStoredRect().Center();
 }

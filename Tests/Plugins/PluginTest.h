@@ -5,6 +5,13 @@
 
 #include <QSize>
 
+/// A point of an XY trend's frame.
+struct XyPoint
+{
+    int x;
+    int y;
+};
+
 /// The editor with its plug-ins and templates, and a panel on which its project runs.
 class PluginTest : public EditorTest
 {
@@ -30,6 +37,8 @@ protected:
     void Tap(int index) { m_panel.Tap(Middle(index)); }
     /// What the panel shows in the place of a part, once it has followed its registers.
     QImage OnPanel(int index);
+    /// How often the picture of the part changes in `steps` of 50 ms, and how many pictures it shows.
+    std::pair<int, int> Watch(int index, int steps);
     /// The same place as the editor draws it.
     QImage InEditor(int index) const;
 
@@ -42,6 +51,16 @@ protected:
     /// In the list of a function key or field: adds a function from "All" below the selected line, and works its
     /// sheet.
     static void AddFunction(CUser& user, const QString& name, const CUser::Script& settings);
+
+    /// On the sheet of an XY trend: a frame of 0 to 100 by 0 to 50, in four segments each.
+    static void SetXyFrame(CUser& user);
+    /// On the sheet of an XY trend: a picked curve of the register `x` against `y`, which samples when either changes
+    /// and keeps `samples` of them.
+    static void AddPickedCurve(CUser& user, int x, int y, int samples);
+    /// Where the scale of the frame of 0 to 100 by 0 to 50 puts a point of a curve.
+    static QPoint XyPixelOf(const CUnit& curve, XyPoint point);
+    /// The middle of a cell of a data grid: a shown row and a column, both counted from 0.
+    static QPoint GridCellMiddle(CUnit& grid, int row, int column);
 
     /// For the sheet of one register.
     static CUser::Script Register(const QString& object, int address);

@@ -47,23 +47,6 @@ protected:
         return path;
     }
 
-    /// How often the picture of the part changes in `steps` of 50 ms, and how many pictures it shows.
-    std::pair<int, int> Watch(int index, int steps)
-    {
-        QImage last = OnPanel(index);
-        std::vector<QImage> seen{last};
-        int changes = 0;
-        for (int step = 0; step < steps; ++step) {
-            m_panel.Advance(50ms);
-            QImage now = OnPanel(index);
-            changes += now != last;
-            if (std::ranges::find(seen, now) == seen.end())
-                seen.push_back(now);
-            last = std::move(now);
-        }
-        return {changes, int(seen.size())};
-    }
-
     /// Whether a pixel within `reach` of the point is red, as a pointer is; the panel has fewer colours than its red.
     static bool IsRedNear(const QImage& screen, QPoint point, int reach)
     {

@@ -5,7 +5,6 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
-#include "PlavEx/parts/UnitActVar.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 #include "TempDll/Kit/SubPart.h"
@@ -16,22 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct XyPoint
-{
-    int x;
-    int y;
-};
-
 constexpr XyPoint kFirstCurve[] = {{0, 0}, {20, 10}, {40, 30}, {70, 45}, {100, 50}};
 constexpr XyPoint kSecondCurve[] = {{10, 40}, {30, 20}, {50, 5}, {80, 25}, {95, 35}};
-
-/// A frame of 0 to 100 by 0 to 50, in four segments each.
-void SetFrame(CUser& user)
-{
-    user.Tab("Coordinates");
-    user.Type("Hor > Up", "100").Type("Hor > Low", "0").Type("Hor > Segment", "4");
-    user.Type("Ver > Up", "50").Type("Ver > Low", "0").Type("Ver > Segment", "4");
-}
 
 /// A curve of dots.
 void AddFixedCurve(CUser& user, const XyPoint (&points)[5])
@@ -63,20 +48,13 @@ protected:
         return texts;
     }
 
-    /// Where the scale puts a point of the frame of 0 to 100 by 0 to 50 in a curve.
-    static QPoint PixelOf(const CUnit& curve, XyPoint point)
-    {
-        const Rect box = curve.GetRect();
-        return {box.left + point.x * box.Width() / 100, box.bottom - point.y * box.Height() / 50};
-    }
-
     static constexpr const char* kTool = "XY Curve";
 };
 
 TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
 {
     Insert(kTool, [](CUser& user) {
-        SetFrame(user);
+        SetXyFrame(user);
         AddFixedCurve(user, kFirstCurve);
         AddFixedCurve(user, kSecondCurve);
     });
@@ -105,11 +83,11 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     for (const auto& [index, points] : {std::pair{0, kFirstCurve}, {1, kSecondCurve}}) {
         for (int point = 0; point < 5; ++point) {
             SCOPED_TRACE(point);
-            const QPoint pixel = PixelOf(curve(index), points[point]);
+            const QPoint pixel = XyPixelOf(curve(index), points[point]);
             EXPECT_EQ(m_panel.Pixel(pixel.x(), pixel.y()), curve(index).color.value);
         }
     }
-    const QPoint between = PixelOf(curve(0), {10, 5});
+    const QPoint between = XyPixelOf(curve(0), {10, 5});
     EXPECT_NE(m_panel.Pixel(between.x(), between.y()), kBlue) << "dots alone";
 }
 
@@ -146,22 +124,6 @@ TEST_F(XyTrendTest, AFloatAxisDividesItsSegmentsInFloat)
 class XyPickedCurveTest : public XyTrendTest
 {
 protected:
-    /// A picked curve of PSW100 against PSW101, which samples when either changes and keeps `samples` of them.
-    static void AddPickedCurve(CUser& user, int x, int y, int samples)
-    {
-        user.Tab("Pick Curve").Click("Add").Open("Modify", [&](CUser& curve) {
-            curve.Open("X Object", Register("PSW", x)).Open("Y Object", Register("PSW", y));
-            curve.Open("Set Param", [&](CUser& parameters) {
-                parameters.Choose("Update Mode", "X Or Y Value Changed").Type("Total Data", QString::number(samples));
-                EXPECT_FALSE(parameters.IsEnabled("Interval"));
-                parameters.Click("Dot").VisitTabs("xy-trend-parameters");
-                EXPECT_TRUE(parameters.Ok());
-            });
-            curve.VisitTabs("xy-trend-picked-curve-dialog");
-            EXPECT_TRUE(curve.Ok());
-        });
-    }
-
     /// Sets the two registers of a curve, and lets the panel see them.
     void Set(int x, XyPoint point)
     {
@@ -173,7 +135,7 @@ protected:
     bool Shows(int curve, XyPoint point)
     {
         const CUnit& part = *Curves(7).children.at(curve);
-        const QPoint pixel = PixelOf(part, point);
+        const QPoint pixel = XyPixelOf(part, point);
         return m_panel.Pixel(pixel.x(), pixel.y()) == dynamic_cast<const CUnitXyCurve&>(part).color.value;
     }
 };
@@ -181,7 +143,7 @@ protected:
 TEST_F(XyPickedCurveTest, APickedCurveDrawsItsNewestSamplesAndKeepsThemOverARestart)
 {
     Insert(kTool, [](CUser& user) {
-        SetFrame(user);
+        SetXyFrame(user);
         AddPickedCurve(user, 100, 101, 3);
     });
     dynamic_cast<CUnitXyCurve&>(*Curves(7).children.at(0)).color.value = kBlue;
@@ -205,7 +167,7 @@ TEST_F(XyPickedCurveTest, APickedCurveDrawsItsNewestSamplesAndKeepsThemOverARest
 TEST_F(XyPickedCurveTest, TwoCurvesSampleIntoTwoRings)
 {
     Insert(kTool, [](CUser& user) {
-        SetFrame(user);
+        SetXyFrame(user);
         AddPickedCurve(user, 100, 101, 5);
         AddPickedCurve(user, 300, 301, 5);
     });

@@ -18,24 +18,6 @@ const QString kTable = "Tank \"A\" 'log'";
 class DataBasesTest : public PluginTest
 {
 protected:
-    /// With the register's data type; a data type "Group" takes a group of that many registers, which holds a text.
-    static void AddField(CUser& user, const QString& name, const QString& type, int length, int psw,
-                         const QString& dataType = "Word", int registers = 1)
-    {
-        user.Type("Name", name).Choose("Type", type).Type("Length", QString::number(length));
-        user.Open("Variable", [&](CUser& variable) {
-            if (dataType == "Group") {
-                variable.Choose("Unit Type", "Register Group").Choose("ObjType", "PSW");
-                variable.Type("Number of registers", QString::number(registers));
-            } else {
-                variable.Choose("ObjType", "PSW").Choose("Data Type", dataType);
-            }
-            variable.Type("Address", QString::number(psw));
-            EXPECT_TRUE(variable.Ok());
-        });
-        user.Click("Add");
-    }
-
     /// On a PC model, an alarm data base whose table is written when PSB 500 rises, and a function key that writes
     /// a row into another table of the same data base when it is pressed.
     void PlaceLoggers(const QString& server, const QString& password)
@@ -94,21 +76,6 @@ protected:
                 return logger;
         }
         return nullptr;
-    }
-
-    /// The rows of a table of the SQLite file as Python reads them.
-    QString ReadSqlite(const QString& table) const
-    {
-        QProcess python;
-        python.start("python3",
-                     {"-c",
-                      "import sqlite3, sys\n"
-                      "db = sqlite3.connect(sys.argv[1])\n"
-                      "for row in db.execute('SELECT * FROM \"' + sys.argv[2].replace('\"', '\"\"') + '\"'):\n"
-                      "    print('|'.join(str(v) for v in row))\n",
-                      m_panel.DataFolder() + "/Storage/DataBase/localhost/Plant.sqlite", table});
-        python.waitForFinished();
-        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
     }
 };
 

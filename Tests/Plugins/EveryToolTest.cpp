@@ -43,6 +43,7 @@ void PrintTo(const ToolRow& row, std::ostream* out)
 class EveryToolTest : public PluginTest, public testing::WithParamInterface<ToolRow>
 {
 public:
+    using PluginTest::AddField;
     using PluginTest::AddFunction;
     using PluginTest::AddPickedCurve;
     using PluginTest::AddPlcPort;
@@ -59,6 +60,7 @@ public:
     using PluginTest::Part;
     using PluginTest::PickColor;
     using PluginTest::Project;
+    using PluginTest::ReadSqlite;
     using PluginTest::Register;
     using PluginTest::SetXyFrame;
     using PluginTest::Tap;
@@ -182,6 +184,20 @@ bool Near(EveryToolTest& test, QPoint point, ColorRef color)
         }
     }
     return false;
+}
+
+/// The first event of a list: PSB300, with its message.
+void EventOnPsb300(CUser& user)
+{
+    user.Tab("Event").Open("Modify", [](CUser& source) {
+        source.Choose("ObjType", "PSB").Type("Address", "300");
+        // The history's events have an edge, on a page of their own.
+        if (source.Tabs().contains("Infomation"))
+            source.Tab("Infomation").Type("Event", "Pump stopped");
+        else
+            source.Tab("Event").Type("Descript", "Pump stopped");
+        EXPECT_TRUE(source.Ok());
+    });
 }
 
 const std::vector<ToolRow> kRows{
@@ -559,6 +575,54 @@ const std::vector<ToolRow> kRows{
                 EXPECT_TRUE(shows({80, 40}));
                 EXPECT_FALSE(shows({10, 10})) << "older than the last two";
             }},
+    // The list shows the message of an event while its bit is on.
+    ToolRow{"Display Real Time Event", EventOnPsb300,
+            [](EveryToolTest& test, int part) {
+                const QImage none = test.OnPanel(part);
+                test.m_panel.Psb().SetBit(300, true);
+                EXPECT_NE(test.OnPanel(part), none);
+                test.m_panel.Psb().SetBit(300, false);
+                EXPECT_EQ(test.OnPanel(part), none);
+            }},
+    // The history keeps the event after its bit has gone off again.
+    ToolRow{"Display Histroy Event", EventOnPsb300,
+            [](EveryToolTest& test, int part) {
+                const QImage none = test.OnPanel(part);
+                test.m_panel.Psb().SetBit(300, true);
+                test.m_panel.Advance(1s);
+                test.m_panel.Psb().SetBit(300, false);
+                test.m_panel.Advance(1s);
+                EXPECT_NE(test.OnPanel(part), none);
+            }},
+    // Its sheet is a position page: the alarms are those of the project.
+    ToolRow{"Alarm List", [](CUser& user) { user.Tab("Position").Type("X", "300").Type("Y", "200"); },
+            [](EveryToolTest& test, int part) {
+                EXPECT_EQ(test.Part(part).GetPosition(), QPoint(300, 200));
+                const QImage none = test.OnPanel(part);
+                test.m_panel.Psb().SetBit(kFirstUserRegister, true);
+                EXPECT_NE(test.OnPanel(part), none);
+                test.m_panel.Psb().SetBit(kFirstUserRegister, false);
+                EXPECT_EQ(test.OnPanel(part), none);
+            }},
+    // A rise of its bit writes a row of its register into its table.
+    ToolRow{"Alarm DataBase",
+            [](CUser& user) {
+                user.Type("Server", "localhost").Type("DataBase", "Plant");
+                user.Choose("Tables", 0).Open("Modify", [](CUser& item) {
+                    item.Choose("ObjType", "PSB").Type("Address", "500");
+                    item.Tab("Data Logger Item").Type("Alarm Name", "Levels");
+                    EveryToolTest::AddField(item, "Level", "WORD", 2, 300);
+                    EXPECT_TRUE(item.Ok());
+                });
+            },
+            [](EveryToolTest& test, int) {
+                test.m_panel.Psw().SetWord(300, 41);
+                test.m_panel.Psb().SetBit(500, true);
+                test.m_panel.Advance(100ms);
+                EXPECT_EQ(test.ReadSqlite("Levels").section('|', 0, 0), "41");
+            },
+            {},
+            {"PC", "PC1080"}},
 };
 
 std::string RowName(const testing::TestParamInfo<ToolRow>& info)

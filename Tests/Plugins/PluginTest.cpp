@@ -3,6 +3,8 @@
 #include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 
+#include <QProcess>
+
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/project/RunData.h"
@@ -187,4 +189,34 @@ QPoint PluginTest::GridCellMiddle(CUnit& grid, int row, int column)
     const datagrid::Parts parts(grid);
     const int child = parts.FirstValueChild() + column * (parts.table.pageRecords + 1) + 1 + row;
     return parts.table.GetChild(child)->GetStoredRect().Center();
+}
+
+void PluginTest::AddField(CUser& user, const QString& name, const QString& type, int length, int psw,
+                          const QString& dataType, int registers)
+{
+    user.Type("Name", name).Choose("Type", type).Type("Length", QString::number(length));
+    user.Open("Variable", [&](CUser& variable) {
+        if (dataType == "Group") {
+            variable.Choose("Unit Type", "Register Group").Choose("ObjType", "PSW");
+            variable.Type("Number of registers", QString::number(registers));
+        } else {
+            variable.Choose("ObjType", "PSW").Choose("Data Type", dataType);
+        }
+        variable.Type("Address", QString::number(psw));
+        EXPECT_TRUE(variable.Ok());
+    });
+    user.Click("Add");
+}
+
+QString PluginTest::ReadSqlite(const QString& table) const
+{
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "db = sqlite3.connect(sys.argv[1])\n"
+                             "for row in db.execute('SELECT * FROM \"' + sys.argv[2].replace('\"', '\"\"') + '\"'):\n"
+                             "    print('|'.join(str(v) for v in row))\n",
+                             m_panel.DataFolder() + "/Storage/DataBase/localhost/Plant.sqlite", table});
+    python.waitForFinished();
+    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
 }

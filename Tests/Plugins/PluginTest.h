@@ -62,6 +62,13 @@ protected:
     /// The middle of a cell of a data grid: a shown row and a column, both counted from 0.
     static QPoint GridCellMiddle(CUnit& grid, int row, int column);
 
+    /// On the sheet of a data base's table: adds a field of a register with the register's data type; a data type
+    /// "Group" takes a group of that many registers, which holds a text.
+    static void AddField(CUser& user, const QString& name, const QString& type, int length, int psw,
+                         const QString& dataType = "Word", int registers = 1);
+    /// The rows of a table of the panel's SQLite file of the data base Plant on localhost, as Python reads them.
+    QString ReadSqlite(const QString& table) const;
+
     /// For the sheet of one register.
     static CUser::Script Register(const QString& object, int address);
     /// Gives an entry of the colour page one of the colours of its table.

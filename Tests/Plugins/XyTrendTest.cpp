@@ -216,7 +216,7 @@ TEST_F(XyPickedCurveTest, OnlyWordsAreSampledAndAnIntervalThatWouldNeverSampleOr
 TEST_F(XyPickedCurveTest, ACurveThatSamplesByTimeDoesSoOnlyWhileItsControlBitIsOn)
 {
     Insert(kTool, [](CUser& user) {
-        SetFrame(user);
+        SetXyFrame(user);
         user.Tab("Pick Curve").Click("Add").Open("Modify", [](CUser& curve) {
             curve.Open("X Object", Register("PSW", 100)).Open("Y Object", Register("PSW", 101));
             curve.Open("Set Param",

@@ -72,7 +72,7 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     const QPoint corner = Part(0).GetRect().TopLeft();
     for (const auto& [index, points] : {std::pair{0, kFirstCurve}, {1, kSecondCurve}}) {
         for (int point = 0; point < 5; ++point)
-            EXPECT_EQ(FromQColor(editor.pixelColor(PixelOf(curve(index), points[point]) - corner)),
+            EXPECT_EQ(FromQColor(editor.pixelColor(XyPixelOf(curve(index), points[point]) - corner)),
                       curve(index).color.value)
                 << "in the editor: " << point;
     }

@@ -30,9 +30,6 @@ struct ToolRow
     std::function<void(EveryToolTest& test)> prepare = {};
     /// The series and model whose toolbar offers the tool, where the default one doesn't.
     std::pair<const char*, const char*> model = {};
-    /// Whether the download changes the part in the project as it places its ring, so that only an OK before it can
-    /// be untouched.
-    bool downloadChangesIt = false;
 };
 
 void PrintTo(const ToolRow& row, std::ostream* out)
@@ -84,21 +81,15 @@ TEST_P(EveryToolTest, DoesWhatItsSheetSaysOnThePanel)
     if (row.prepare)
         row.prepare(*this);
     const int part = Insert(row.tool, row.settings);
-    const auto expectUntouchedOkChangesNothing = [&] {
-        const UnitPtr before = Part(part).Clone();
-        Edit(part, {});
-        EXPECT_TRUE(Part(part).IsEqualTo(*before)) << "an untouched OK changes nothing";
-    };
 
-    if (row.downloadChangesIt) {
-        SaveAndReopen();
-        expectUntouchedOkChangesNothing();
-    }
     RunOnPanel();
     row.works(*this, part);
     SaveScreenshot(m_panel.Picture(), QString("every-tool-") + row.tool);
-    if (!row.downloadChangesIt)
-        expectUntouchedOkChangesNothing();
+
+    // Also after the download, which places the rings of the parts that place their own.
+    const UnitPtr reopened = Part(part).Clone();
+    Edit(part, {});
+    EXPECT_TRUE(Part(part).IsEqualTo(*reopened)) << "an untouched OK changes nothing";
 }
 
 /// A recipe of three groups of three words from PSW400, sent to the PLC's registers from 4x10.
@@ -528,9 +519,7 @@ const std::vector<ToolRow> kRows{
                 test.m_panel.Step();
                 EXPECT_EQ(Words(test, 300, 8), (std::vector{10, 11, 12, 77, 14, 15, 16, 17}));
             }},
-    // The cursor's current data copies the record at the cursor. The download moves the ring that the trend places
-    // itself, and its location, but leaves the reads of its labels, lines and cursor, whose addresses the panel takes
-    // from the location, where they were: an OK after a download moves them too.
+    // The cursor's current data copies the record at the cursor.
     ToolRow{"Histroy Data Map",
             [](CUser& user) {
                 user.Choose("Sources", 0).Open("Modify", [](CUser& source) {
@@ -551,10 +540,7 @@ const std::vector<ToolRow> kRows{
                 const Rect box = line.GetRect();
                 EXPECT_TRUE(Near(test, {box.left + box.Width() / 2, box.bottom - box.Height() / 2}, line.color.value))
                     << "50 in the middle of the plot";
-            },
-            {},
-            {},
-            true},
+            }},
     ToolRow{"XY Curve",
             [](CUser& user) {
                 EveryToolTest::SetXyFrame(user);

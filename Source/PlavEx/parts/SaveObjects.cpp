@@ -46,12 +46,14 @@ public:
     int64_t Size() const { return kSamplesOffset + std::max<int64_t>(m_count * m_length, 0); }
 
     /// The registers that are sampled, and those that switch the sampling, are the user's and may have the very
-    /// addresses that the ring leaves. So a variable counts as the ring's only in the places where templates put them.
-    void Move(CUnit& root, int64_t newBase) const
+    /// addresses that the ring leaves. So a variable counts as the ring's only in the places where templates put them;
+    /// with `everyContained`, every contained variable of the tree is one of those places.
+    void Move(CUnit& root, int64_t newBase, bool everyContained = false) const
     {
         const int64_t shift = newBase - m_base;
         ForWholeTree(root, [&](CUnit& unit) {
-            const bool holdsRing = MoveConstants(unit, shift) || (&unit == &root && !unit.Is(InsertCommand::Group));
+            const bool holdsRing =
+                MoveConstants(unit, shift) || everyContained || (&unit == &root && !unit.Is(InsertCommand::Group));
             for (const UnitPtr& child : unit.children)
                 MoveVariable(*child, shift);
             for (const UnitPtr& part : unit.contained) {
@@ -140,8 +142,9 @@ private:
             }
             break;
         case PartKind::HistoryTrend:
+            // Its labels, lines and cursor read the ring's records through variables of their own.
             if (const auto* record = FindUnit<CUnitActVar>(&pick, {2, 1, 5}); record && part.saveMode == 1)
-                Place(part, pick, record->objectType);
+                Place(part, pick, record->objectType, FindQueue(pick), true);
             break;
         case PartKind::HistoryEvent:
             if (part.saveMode != 0)
@@ -186,14 +189,15 @@ private:
 
     void Place(CUnit& view, CUnit& pick, uint8_t objectType) { Place(view, pick, objectType, FindQueue(pick)); }
 
-    void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue)
+    /// With `viewReadsEverywhere`, every contained variable of the view that points into the ring moves with it.
+    void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue, bool viewReadsEverywhere = false)
     {
         if (!queue || (objectType != kObjectPsw && objectType != kObjectPfw))
             return;
         int& firstFree = objectType == kObjectPsw ? m_context.pswUsed : m_context.pfwUsed;
         const CSaveArea area(*queue, objectType);
         if (area.Base() != firstFree) {
-            area.Move(view, firstFree);
+            area.Move(view, firstFree, viewReadsEverywhere);
             area.Move(pick, firstFree);
             m_moved = true;
         }

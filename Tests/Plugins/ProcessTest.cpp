@@ -17,7 +17,6 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 
 using namespace std::chrono_literals;
@@ -469,6 +468,20 @@ TEST_F(ProcessTest, AnInstrumentsTextTakesItsLanguagesFromTheLibraryOnlyOnOk)
     EXPECT_EQ(text.languages[1].text, "Niveau");
     RunOnPanel();
     EXPECT_TRUE(SubPart<CUnitText>(Part(0), {9, 1}).IsMultiLanguage());
+}
+
+TEST_F(ProcessTest, AnInstrumentRefusesMoreMarksThanAPartCanCount)
+{
+    Insert("Instrument");
+    const UnitPtr before = Part(0).Clone();
+    for (const auto& [main, sub] : {std::pair("65536", "1"), {"2", "65534"}, {"300", "220"}}) {
+        Inspect(0, [&](CUser& user) {
+            user.Tab("Set").Type("Main Scale", main).Type("Slave Scale", sub);
+            EXPECT_FALSE(user.Ok()) << main << " " << sub;
+        });
+        EXPECT_TRUE(LastMessage().contains("at most 65535 marks")) << LastMessage().toStdString();
+        EXPECT_TRUE(Part(0).IsEqualTo(*before));
+    }
 }
 
 TEST_F(ProcessTest, AnInstrumentWithFewerThanTwoMainMarksIsRefused)

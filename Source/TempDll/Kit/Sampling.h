@@ -8,7 +8,19 @@
 #include <stdexcept>
 #include <utility>
 
+class CUnitActPulse;
+class CUnitActVar;
+namespace ring {
+class CSampler;
+}
+
 // What the sheets of the parts that sample into a ring share.
+
+/// The pulse that takes the ring's records on the panel's seconds bit, made in place of whatever took them before;
+/// `permit`, when given, becomes its permit block. Its period and start are the caller's to set.
+CUnitActPulse& SecondsPulse(ring::CSampler& rings, UnitPtr permit);
+/// Lets each rise of `trigger` take a record, in place of whatever took them before.
+void SampleOnRise(ring::CSampler& rings, const CUnitActVar& trigger);
 
 /// Seconds as a count of the largest unit that divides them: day (0), hour (1), minute (2) or second (3). So a period
 /// that is shown comes back whole from an untouched page.

@@ -232,8 +232,6 @@ protected:
 
 private:
     static constexpr int kPermitTemplate = int(PartKind::TimeTrendPick);
-    /// The panel's bit that rises once a second.
-    static constexpr int kEverySecond = 4;
 
     void ReadTrigger(CUnit& action)
     {
@@ -268,22 +266,7 @@ private:
     void SetPulse(UnitPtr permit, int seconds)
     {
         ring::CSampler& rings = m_part.Ring();
-        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
-        auto* pulse = dynamic_cast<CUnitActPulse*>(&rings.Pulse());
-        if (!pulse) {
-            decision.DeleteContained(decision.current.link);
-            auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
-            auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
-            clock->SetBitObject(kLocalLink);
-            clock->address.value = kEverySecond;
-            made->AttachContained(made->source.link, std::move(clock));
-            pulse = decision.AttachContained(decision.current.link, std::move(made));
-        }
-        if (permit) {
-            pulse->DeleteContained(pulse->permit.link);
-            pulse->AttachContained(pulse->permit.link, std::move(permit));
-        }
-        pulse->permit.value = 1;
+        CUnitActPulse* pulse = &SecondsPulse(rings, std::move(permit));
         pulse->operand.value = seconds;
 
         ring::CPermit block(*pulse->permit.link.GetContainUnit());
@@ -298,14 +281,7 @@ private:
     }
 
     /// Each rise of the trigger bit takes a record.
-    void SetEdge()
-    {
-        auto& decision = Expect<CUnitAlterIf>(m_part.Ring().Root().GetChild(1));
-        decision.DeleteContained(decision.current.link);
-        auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
-        edge->SetVariable(edge->operand.link, m_trigger.get());
-        decision.AttachContained(decision.current.link, std::move(edge));
-    }
+    void SetEdge() { SampleOnRise(m_part.Ring(), *m_trigger); }
 
     CSampled& m_part;
     int m_count;

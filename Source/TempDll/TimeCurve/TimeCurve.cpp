@@ -36,7 +36,6 @@ namespace {
 constexpr int kSamplerTemplate = int(PartKind::RealTrendPick);
 constexpr int kPermitTemplate = int(PartKind::TimeTrendPick);
 /// The panel's bit that rises once a second.
-constexpr int kEverySecond = 4;
 constexpr int kMostMarks = 255;
 
 } // namespace
@@ -206,22 +205,7 @@ private:
     /// The pulse takes a record every so many seconds while its permit block lets it.
     void SetPulse(ring::CSampler& rings, UnitPtr permit)
     {
-        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
-        auto* pulse = dynamic_cast<CUnitActPulse*>(&rings.Pulse());
-        if (!pulse) {
-            decision.DeleteContained(decision.current.link);
-            auto made = std::make_unique<CUnitActPulse>(decision.GetOwner());
-            auto clock = std::make_unique<CUnitActVarRead>(decision.GetOwner());
-            clock->SetBitObject(kLocalLink);
-            clock->address.value = kEverySecond;
-            made->AttachContained(made->source.link, std::move(clock));
-            pulse = decision.AttachContained(decision.current.link, std::move(made));
-        }
-        if (permit) {
-            pulse->DeleteContained(pulse->permit.link);
-            pulse->AttachContained(pulse->permit.link, std::move(permit));
-        }
-        pulse->permit.value = 1;
+        CUnitActPulse* pulse = &SecondsPulse(rings, std::move(permit));
         // Records come only as the clock rises, a period apart, as the chart spaces them.
         pulse->runImmediately = false;
         pulse->operand.value = int(Seconds(m_periodCount, m_periodUnit));
@@ -241,14 +225,7 @@ private:
     }
 
     /// Each rise of the trigger bit takes a record.
-    void SetEdge(ring::CSampler& rings)
-    {
-        auto& decision = Expect<CUnitAlterIf>(rings.Root().GetChild(1));
-        decision.DeleteContained(decision.current.link);
-        auto edge = std::make_unique<CUnitActEdge>(decision.GetOwner());
-        edge->AttachContained(edge->operand.link, CopyOf(*m_trigger));
-        decision.AttachContained(decision.current.link, std::move(edge));
-    }
+    void SetEdge(ring::CSampler& rings) { SampleOnRise(rings, *m_trigger); }
 
     CTimeTrend& m_trend;
     int& m_storage;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -60,6 +61,9 @@ CEventTablePage::CEventTablePage(CUnitOwner& owner, std::vector<EventRow> events
         Add<CListEditor<EventRow>>({}, m_events, titles, [this](const EventRow& event) { return Describe(event); });
     m_list = &list;
     list.Named(tr("Events"));
+    for (int column : {0, 1, 3})
+        if (column < titles.size())
+            list.CentredColumn(column);
     list.Action(tr("&Add"), [this] {
         return m_events.empty() ? (AddTemplate(), true) : InsertCopies(1, m_events[SourceRow()].coil->GetAddressSpan());
     });
@@ -188,10 +192,14 @@ void CEventTablePage::Export()
     QFileDialog dialog(this, {}, {}, tr(kCsvFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
-    // The dialog asks before it lets a file be replaced.
+    // The question before a file is replaced is ours, so that it goes where every other message goes.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!dialog.exec() || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
+    if (QFileInfo::exists(path)
+        && !AskYesNo(tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path))))
+        return;
     std::vector<CEventItem> items;
     for (const EventRow& event : m_events) {
         const EventEdge edge =

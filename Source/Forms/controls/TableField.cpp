@@ -156,6 +156,16 @@ CTableField& CTableField::FixedColumn(int column)
     return *this;
 }
 
+CTableField& CTableField::CentredColumn(int column)
+{
+    m_centred.insert(column);
+    if (QTreeWidgetItem* header = m_table->headerItem())
+        header->setTextAlignment(column, Qt::AlignCenter);
+    for (int row = 0; row < m_table->topLevelItemCount(); ++row)
+        m_table->topLevelItem(row)->setTextAlignment(column, Qt::AlignCenter);
+    return *this;
+}
+
 void CTableField::SetEditTriggers()
 {
     if (!m_editable)
@@ -196,7 +206,10 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
             item = new QTreeWidgetItem(m_table);
         if (m_editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
-        for (int column = 0; column < m_table->columnCount(); ++column)
+        for (int column = 0; column < m_table->columnCount(); ++column) {
             item->setText(column, m_shown[row].value(column));
+            if (m_centred.contains(column))
+                item->setTextAlignment(column, Qt::AlignCenter);
+        }
     }
 }

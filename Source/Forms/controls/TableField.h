@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <set>
+
 class QPushButton;
 class QTreeWidget;
 
@@ -33,6 +35,8 @@ public:
     CTableField& CellCharacters(int column, const QString& characters);
     /// A column whose cells aren't typed into.
     CTableField& FixedColumn(int column);
+    /// A column whose title and cells are centred; the others are left-aligned.
+    CTableField& CentredColumn(int column);
 
     /// The selected row, or -1.
     int Current() const;
@@ -52,6 +56,7 @@ private:
     BoundInt m_current;
     RowSource m_rows;
     std::vector<QStringList> m_shown;
+    std::set<int> m_centred;
     Hook m_onSelect;
     CCellDelegate* m_cells = nullptr;
     bool m_doubleClicks = false;

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -73,6 +74,14 @@ TEST_F(EventSheets, ANewListStartsWithATemplateRowThatAnUntouchedOkDoesNotStore)
         EXPECT_TRUE(rows[0].startsWith("1|")) << qPrintable(rows[0]);
         EXPECT_TRUE(rows[0].endsWith("|Template|Up Edge")) << qPrintable(rows[0]);
         EXPECT_FALSE(user.IsEnabled("Support Unicode"));
+        // The number, the coil and the edge are centred, the message starts at the left.
+        const auto* table = user.Window().findChild<QTreeWidget*>();
+        ASSERT_TRUE(table && table->topLevelItem(0));
+        for (int column = 0; column < 4; ++column) {
+            const bool centred = column != 2;
+            EXPECT_EQ(bool(table->topLevelItem(0)->textAlignment(column) & Qt::AlignHCenter), centred) << column;
+            EXPECT_EQ(bool(table->headerItem()->textAlignment(column) & Qt::AlignHCenter), centred) << column;
+        }
     });
     EXPECT_EQ(SaveToBuffer(*m_part), stored);
     Edit([](CUser& user) { user.Click("Add"); });
@@ -161,6 +170,31 @@ TEST_F(EventSheets, AFailedImportOrExportIsReportedAndTheListStays)
     m_part->AddMessage(lost, "lost", false);
     Edit([&](CUser& user) { user.Open("Export CSV", Give(m_folder.filePath("lost.csv"))); });
     EXPECT_EQ(m_messages.Take().size(), 1) << "an export that fails is reported";
+}
+
+TEST_F(EventSheets, AnExportAsksBeforeItReplacesAFileAndWritesNothingOnNo)
+{
+    AddEvent(300, "new");
+    const QString path = m_folder.filePath("old.csv");
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept\r\n");
+    file.close();
+
+    Edit([&](CUser& user) { user.Open("Export CSV", Give(path)); });
+    const QStringList asked = m_messages.Take();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("replace")) << qPrintable(asked[0]);
+    EXPECT_EQ(contents(), "kept\r\n") << "No leaves the file as it was";
+
+    m_messages.answers = {Answer::Yes};
+    Edit([&](CUser& user) { user.Open("Export CSV", Give(path)); });
+    EXPECT_EQ(m_messages.Take().size(), 1);
+    EXPECT_TRUE(contents().contains(",new,")) << contents().constData();
 }
 
 TEST_F(EventSheets, TheExportFilesColumnsAndNames)

@@ -475,7 +475,12 @@ TEST_F(DisplaySheets, ACamerasSaveRegisterAndItsLimits)
     EXPECT_EQ(m_messages.Take().size(), 2);
     EXPECT_EQ(std::pair(camera.gray, camera.ipAddress.value), std::pair(1, 0xC0A80114u));
     ASSERT_NE(camera.saveImage.link.GetContainUnit<CUnitActVar>(), nullptr);
-    EXPECT_EQ(camera.saveImage.link.GetContainUnit<CUnitActVar>()->address.value, 300);
+    const auto* save = camera.saveImage.link.GetContainUnit<CUnitActVar>();
+    EXPECT_EQ(std::pair(save->kind, save->address.value), std::pair(ObjectKind::Register, 300));
+    // A bit that an older file holds stays a bit.
+    camera.GetSaveImageVariable().SetBitObject(kPlcLink);
+    Edit(camera, [](CUser& user) { user.Open("Save Image register", [](CUser& read) { read.Ok(); }); });
+    EXPECT_EQ(camera.saveImage.link.GetContainUnit<CUnitActVar>()->kind, ObjectKind::Bit);
     Edit(camera, [](CUser& user) { user.Click("Save Image"); });
     EXPECT_EQ(camera.saveImage.link.GetContainUnit(), nullptr);
     EXPECT_TRUE(camera.contained.empty());

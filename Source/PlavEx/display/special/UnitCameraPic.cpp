@@ -3,8 +3,18 @@
 #include "Platform/Figures.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/UnitActVar.h"
 
 #include <QPainter>
+
+CUnitActVar& CUnitCameraPic::GetSaveImageVariable()
+{
+    if (auto* present = saveImage.link.GetContainUnit<CUnitActVar>())
+        return *present;
+    CUnitActVar& variable = GetBitVariable(saveImage.link);
+    variable.SetWordObject(kPlcLink);
+    return variable;
+}
 
 void CUnitCameraPic::Serialize(CPartArchive& ar)
 {

@@ -21,10 +21,11 @@ public:
     /// The number of gray levels, from 1 to 255.
     int32_t gray = 255;
     bool colorMode = false;
-    /// The panel saves the image when this is set.
+    /// The panel saves the image when this word is set. A file of older days may hold a bit here, which stays one.
     Linked<int32_t> saveImage;
 
-    CUnitActVar& GetSaveImageVariable() { return GetBitVariable(saveImage.link); }
+    /// The register of `saveImage`; a part without one gets a new word of the PLC.
+    CUnitActVar& GetSaveImageVariable();
     void RemoveSaveImageVariable() { DeleteContained(saveImage.link); }
 
     void Serialize(CPartArchive& ar) override;

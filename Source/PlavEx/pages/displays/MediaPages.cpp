@@ -8,7 +8,7 @@
 CPageCamera::CPageCamera(CUnitCameraPic& part)
     : CFormPage(tr("Sight")), m_part(part), m_ipAddress(part.ipAddress.value), m_port(part.port.value),
       m_backColor(part.backColor), m_offlineLook(part.offlineLook), m_imageSize(part.imageSize), m_gray(part.gray),
-      m_colorMode(part.colorMode), m_save(part, part.saveImage.link, ObjectKind::Bit)
+      m_colorMode(part.colorMode), m_save(part, part.saveImage.link, ObjectKind::Register)
 {
     CForm& camera = Columns(2);
     camera.IpAddress(tr("IP"), m_ipAddress);

@@ -1,5 +1,8 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/catalogue/RegisterAddress.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/ScriptedPorts.h"
 
 namespace kestrum {
@@ -71,9 +74,21 @@ TEST_F(RegisterTest, DeviceReadsSwapWordsAndAnUnansweredOneIsNotWrittenAsZero)
 
 TEST_F(RegisterTest, NothingThatIsWorkedOutFromAnUnansweredReadGoesToADevice)
 {
-    const CRecord read = Outer(PanelCode::ReadOuterRegister, DataType::Word);
-    const CRecord plusOne = CRecord(PanelCode::Arith).Raw(0).Raw(0).I32(read).Raw(0).I32(1).Raw(0).Raw(0);
-    Start(OneScreen({WriteOuter(DataType::Word, plusOne, 2)}));
+    CTestProject project;
+    const auto onDevice = [&](auto variable) {
+        variable->SetWordObject(kPlcLink);
+        variable->objectType = 3;
+        variable->address.value = 100;
+        return variable;
+    };
+    auto plusOne = project.Make<CUnitActOpteGeneral>();
+    plusOne->operation = ArithmeticOperator::Plus;
+    plusOne->AttachContained(plusOne->operand.link, onDevice(project.Make<CUnitActVarRead>()));
+    plusOne->rightOperand.value = 1;
+    auto write = onDevice(project.Make<CUnitActVarWrite>());
+    write->AttachContained(write->data.link, std::move(plusOne));
+    project.Screen(1).AddNewUnit(std::move(write));
+    Start(project.Compile());
     EXPECT_THAT(m_port.writes, testing::IsEmpty());
 
     m_port.answer = 0x40;

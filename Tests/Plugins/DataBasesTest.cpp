@@ -1,9 +1,13 @@
 #include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 #include "Support/PostgresCluster.h"
+#include "TempDll/Kit/SubFunction.h"
 
 #include <QFile>
 #include <QProcess>
@@ -171,6 +175,48 @@ TEST_F(DataBasesTest, ADatabaseWriteWhoseOnlyFieldIsDeletedKeepsNoRegister)
     ASSERT_TRUE(logger);
     EXPECT_TRUE(logger->fields.empty());
     EXPECT_TRUE(logger->contained.empty());
+}
+
+TEST_F(DataBasesTest, ACopiedDatabaseWriteKeepsItsLoginFieldsAndRegistersWhenTheSourceGoes)
+{
+    UnitPtr source = LoadUnitTemplate(int(PartKind::StoreWrite), Project());
+    ASSERT_TRUE(source);
+    DriveDialog(
+        [&] { ShowPluginProperty(*source, &View()); },
+        [](CUser& sheet) {
+            sheet.Type("Server", "db1").Type("DataBase", "Plant").Type("Table", "Book");
+            sheet.Type("User", "op").Type("Password", "pw").SetChecked("Auto ID", true).SetChecked("DateTime", false);
+            AddField(sheet, "Level", "WORD", 2, 300);
+            AddField(sheet, "Flow", "FLOAT", 4, 320, "DWord");
+            EXPECT_TRUE(sheet.Ok());
+        });
+    const UnitPtr copy = LoadUnitTemplate(int(PartKind::StoreWrite), Project());
+    ASSERT_TRUE(copy);
+    auto* copyFunction = CModule(GetPropertyDllName(PartKind::StoreWrite)).Find<CopyFuncExport>("_CopyFunc@8");
+    ASSERT_TRUE(copyFunction);
+    copyFunction(copy.get(), source.get());
+    source.reset();
+
+    const CUnitActDataBase* logger = LoggerIn(*copy);
+    ASSERT_TRUE(logger);
+    EXPECT_EQ(logger->login.server + "|" + logger->login.dataBase + "|" + logger->login.user + "|"
+                  + logger->login.password + "|" + logger->tableName,
+              "db1|Plant|op|pw|Book");
+    EXPECT_TRUE(logger->autoId);
+    EXPECT_FALSE(logger->tableOption);
+    ASSERT_EQ(logger->fields.size(), 2u);
+    ASSERT_EQ(logger->contained.size(), 2u);
+    const int addresses[] = {300, 320};
+    for (size_t field = 0; field < 2; ++field) {
+        const auto* variable = logger->fields[field].value.link.GetContainUnit<CUnitActVar>();
+        ASSERT_TRUE(variable);
+        EXPECT_EQ(variable->address.value, addresses[field]);
+        EXPECT_TRUE(
+            std::ranges::any_of(logger->contained, [&](const UnitPtr& unit) { return unit.get() == variable; }));
+    }
+    EXPECT_EQ(logger->fields[1].name, "Flow");
+    EXPECT_EQ(logger->fields[1].type, FieldType::Float);
+    EXPECT_EQ(DescribeSubFunction(*copy), "Write DataBasedb1:Plant.Book");
 }
 
 TEST_F(DataBasesTest, RowsWaitForADataBaseThatCantBeOpenedUpToABoundAndTheDroppedOnesAreLoggedOnce)

@@ -450,6 +450,8 @@ struct FunctionSheet
     PartKind kind;
     const char* caption;
     QStringList tabs;
+    /// The caption when empty.
+    QString description = {};
 };
 
 void PrintTo(const FunctionSheet& sheet, std::ostream* out)
@@ -476,7 +478,8 @@ TEST_P(EveryFunctionSheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
                     EXPECT_TRUE(user.Ok());
                 });
     EXPECT_TRUE(m_function->IsEqualTo(*before));
-    EXPECT_EQ(DescribeSubFunction(*m_function), GetParam().caption);
+    EXPECT_EQ(DescribeSubFunction(*m_function),
+              GetParam().description.isEmpty() ? GetParam().caption : GetParam().description);
 }
 
 TEST_P(EveryFunctionSheetTest, RefusesAPartOfAnotherShape)
@@ -489,13 +492,15 @@ TEST_P(EveryFunctionSheetTest, RefusesAPartOfAnotherShape)
     EXPECT_EQ(DescribeSubFunction(*m_function), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, EveryFunctionSheetTest,
-                         testing::Values(FunctionSheet{PartKind::ExportCsvData,
-                                                       "Export CSV Data",
-                                                       {"Destination", "Data", "Save", "Control", "Date Time"}},
-                                         FunctionSheet{PartKind::ImportCsvData,
-                                                       "Import CSV data",
-                                                       {"Source Path", "Data", "Save", "Control", "Date Time"}}),
-                         [](const auto& info) { return std::to_string(int(info.param.kind)); });
+INSTANTIATE_TEST_SUITE_P(
+    Functions, EveryFunctionSheetTest,
+    testing::Values(FunctionSheet{PartKind::ExportCsvData,
+                                  "Export CSV Data",
+                                  {"Destination", "Data", "Save", "Control", "Date Time"}},
+                    FunctionSheet{PartKind::ImportCsvData,
+                                  "Import CSV data",
+                                  {"Source Path", "Data", "Save", "Control", "Date Time"}},
+                    FunctionSheet{PartKind::StoreWrite, "DataBase", {"Data Logger Item"}, "Write DataBase:."}),
+    [](const auto& info) { return std::to_string(int(info.param.kind)); });
 
 } // namespace

@@ -285,7 +285,7 @@ TEST_F(SampleExportTest, BatchAddSamplesTheRegistersAtTheIntervalGivenInTheForma
 TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFlagShapesTheRecord)
 {
     Insert("Sample Export");
-    for (const QString text : {";;", "", "\u00e9"}) {
+    for (const QString text : {";;", "", "\u00e9", "\"", "\r"}) {
         Edit(0, [&](CUser& user) {
             user.Tab("Destination").Type("Break character", text);
             EXPECT_FALSE(user.Ok()) << text.toStdString();

@@ -153,7 +153,9 @@ void AddDateTimeFields(CForm& form, int& withDateTime, int& dateFormat, int& tim
 
 bool IsSeparator(const QString& separator)
 {
-    return separator.size() == 1 && separator[0].unicode() <= kLastSeparator;
+    // A quote or a line end between the fields would break the rows that the file is read back by.
+    return separator.size() == 1 && separator[0].unicode() <= kLastSeparator
+           && !QStringView(u"\"\r\n").contains(separator[0]);
 }
 
 CForm& AddDynamicRow(CForm& form, const QString& label, OptionalRegister& source,

@@ -18,7 +18,7 @@ QString TimeExample(int format, const QTime& time);
 /// The check "Date Time" and the combos of the two formats, each with an example of the present time.
 void AddDateTimeFields(CForm& form, int& withDateTime, int& dateFormat, int& timeFormat);
 
-/// The separator is one character, and plain ASCII.
+/// The separator is one character, plain ASCII, and neither a quote nor a line end.
 bool IsSeparator(const QString& separator);
 
 /// A constant with the check "Dynamic set" beside it, which puts a register in its place.

@@ -235,6 +235,20 @@ TEST_F(HistoryTrendTest, ARingPlacedAfterTheUsersWholePfwAreaIsReachedAndOutlast
     EXPECT_GT(shown, 10);
 }
 
+TEST_F(HistoryTrendTest, ModifyAndDeleteSayWhatTheyNeedInsteadOfDoingNothing)
+{
+    Insert(kTool);
+    Inspect(0, [this](CUser& user) {
+        user.Choose("Sources", -1).Click("Modify");
+        EXPECT_EQ(LastMessage(), "Please select the line and then change!");
+        user.Click("Delete");
+        EXPECT_EQ(LastMessage(), "Please select a row and then delete");
+        user.Choose("Sources", 0).Click("Delete");
+        EXPECT_EQ(LastMessage(), "At least one data can not be deleted");
+    });
+    EXPECT_EQ(Sampled().size(), 7U);
+}
+
 TEST_F(HistoryTrendTest, AddedSourcesFollowOneAnotherAndTheRecordEndsInOneClock)
 {
     // A source that reads a clock word is a source, and the record keeps one clock after it.

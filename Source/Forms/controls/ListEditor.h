@@ -54,11 +54,12 @@ public:
         return *this;
     }
 
-    /// Also on a double click. `edit` returns whether it changed the item.
-    CListEditor& EditButton(const QString& text, std::function<bool(Item&)> edit)
+    /// Also on a double click. `edit` returns whether it changed the item. With an `unselected` message the button
+    /// says it when no item is selected, instead of being disabled.
+    CListEditor& EditButton(const QString& text, std::function<bool(Item&)> edit, const Message& unselected = {})
     {
         const auto editRow = [this, edit = std::move(edit)](int row) { return edit(m_items[row]); };
-        RowAction(text, editRow).OnDoubleClick(editRow);
+        RowAction(text, editRow, unselected).OnDoubleClick(editRow);
         return *this;
     }
 
@@ -76,8 +77,10 @@ public:
         return *this;
     }
 
-    /// Keeps at least `least` items: with a `refusal` Delete says it instead, without one Delete is disabled.
-    CListEditor& DeleteButton(const QString& text, int least, const QString& refusal = {})
+    /// Keeps at least `least` items: with a `refusal` Delete says it instead, without one Delete is disabled. With
+    /// a refusal, an `unselected` message is said when no item is selected.
+    CListEditor& DeleteButton(const QString& text, int least, const QString& refusal = {},
+                              const Message& unselected = {})
     {
         const auto erase = [this, least, refusal](int row) {
             if (Count() <= least) {
@@ -93,7 +96,7 @@ public:
                 text, [this, erase] { return erase(Current()); },
                 [this, least] { return Current() >= 0 && Count() > least; });
         else
-            RowAction(text, erase);
+            RowAction(text, erase, unselected);
         return *this;
     }
 

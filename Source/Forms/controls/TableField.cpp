@@ -104,10 +104,17 @@ CTableField& CTableField::Action(const QString& text, std::function<bool()> acti
     return *this;
 }
 
-CTableField& CTableField::RowAction(const QString& text, std::function<bool(int)> action)
+CTableField& CTableField::RowAction(const QString& text, std::function<bool(int)> action, const Message& unselected)
 {
-    return Action(
-        text, [this, action = std::move(action)] { return action(Current()); }, [this] { return Current() >= 0; });
+    if (unselected.text.isEmpty())
+        return Action(
+            text, [this, action = std::move(action)] { return action(Current()); }, [this] { return Current() >= 0; });
+    return Action(text, [this, action = std::move(action), unselected] {
+        if (Current() >= 0)
+            return action(Current());
+        ShowMessage(unselected);
+        return false;
+    });
 }
 
 CTableField& CTableField::OnDoubleClick(std::function<bool(int)> action)

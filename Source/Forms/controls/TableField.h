@@ -2,6 +2,7 @@
 
 #include "Forms/Bound.h"
 #include "Forms/Field.h"
+#include "Platform/Messages.h"
 
 #include <QStringList>
 
@@ -22,8 +23,9 @@ public:
 
     /// `action` returns whether it changed something.
     CTableField& Action(const QString& text, std::function<bool()> action, Condition enabled = {});
-    /// An action that is enabled while a row is selected.
-    CTableField& RowAction(const QString& text, std::function<bool(int row)> action);
+    /// An action that is enabled while a row is selected; with an `unselected` message it is always enabled, and
+    /// says that message when no row is.
+    CTableField& RowAction(const QString& text, std::function<bool(int row)> action, const Message& unselected = {});
     CTableField& OnDoubleClick(std::function<bool(int row)> action);
     CTableField& OnSelect(Hook hook);
     /// Lets the user type into the cells: F2, or a click on the selected row, opens the cell under the caret. Enter

@@ -24,6 +24,7 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/VariableCopy.h"
 
 namespace archivecurve {
 
@@ -33,13 +34,6 @@ constexpr int kLineTemplate = int(PartKind::HistoryTrendPick);
 constexpr int kSamplerTemplate = int(PartKind::RealTrendPick);
 /// A record's members are counted in one byte, and six of them are the clock.
 constexpr int kMostSources = ring::kMostMembers - historytrend::kClockWords;
-
-std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
-{
-    std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
-    copy->CopyFrom(variable);
-    return copy;
-}
 
 std::unique_ptr<CUnitActVar> NewWord(CUnit& part)
 {
@@ -330,8 +324,11 @@ public:
                           [batchAdd, this](const Source* selected) {
                               return batchAdd(selected ? selected : &m_trend.sources.back());
                           })
-            .EditButton(tr("&Modify"), [this](Source& source) { return Modify(source); })
-            .DeleteButton(tr("&Delete"), 1, tr("At least one data can not be deleted"))
+            .EditButton(
+                tr("&Modify"), [this](Source& source) { return Modify(source); },
+                Prompt(tr("Please select the line and then change!")))
+            .DeleteButton(tr("&Delete"), 1, tr("At least one data can not be deleted"),
+                          Prompt(tr("Please select a row and then delete")))
             .Named(tr("Sources"));
     }
 
@@ -344,6 +341,11 @@ protected:
     }
 
 private:
+    static Message Prompt(const QString& text)
+    {
+        return {text, MessageKind::Warning, MessageButtons::Ok, tr("Prompt")};
+    }
+
     /// `count` sources like `model`, each reading registers `step` further on.
     static std::vector<Source> Following(const Source& model, int count, int step)
     {

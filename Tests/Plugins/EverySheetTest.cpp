@@ -17,8 +17,6 @@ struct SheetCase
     bool keepsShape = false;
     /// Its tool is offered only for the models that run on a computer.
     bool onPc = false;
-    /// A known fault: its position page puts it 50 pixels left of the place typed.
-    bool movesAside = false;
 };
 
 void PrintTo(const SheetCase& sheet, std::ostream* out)
@@ -53,18 +51,32 @@ TEST_P(EverySheetTest, HasItsPagesAndAnUntouchedOkChangesNothing)
 
 TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
 {
-    if (GetParam().movesAside)
-        GTEST_SKIP() << "The position page of the history event list puts it 50 pixels left of the place typed.";
     InsertTheTool();
     const QImage before = InEditor(0);
 
-    Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "300").Type("Y", "200").Apply(); });
+    // The editor pulls a part back inside its picture, 800 pixels wide: the widest, the history event list of 550,
+    // still fits here.
+    Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "200").Type("Y", "200").Apply(); });
 
-    EXPECT_EQ(Part(0).GetPosition(), QPoint(300, 200));
+    EXPECT_EQ(Part(0).GetPosition(), QPoint(200, 200));
     // The editor's clock shows the present time.
     if (Part(0).GetKind() != PartKind::Clock) {
         EXPECT_EQ(InEditor(0), before);
     }
+}
+
+using PositionPageTest = PluginTest;
+
+TEST_F(PositionPageTest, APlacePastTheEdgeOfThePictureIsPulledBackInside)
+{
+    Insert("Display Histroy Event");
+    ASSERT_EQ(Part(0).width.value, 550);
+
+    Edit(0, [](CUser& user) { user.Tab("Position").Type("X", "300").Type("Y", "200").Apply(); });
+    EXPECT_EQ(Part(0).GetPosition(), QPoint(250, 200));
+
+    Edit(0, [](CUser& user) { user.Tab("Position").Type("X", "150"); });
+    EXPECT_EQ(Part(0).GetPosition(), QPoint(150, 200));
 }
 
 /// The sheets of the parts whose shape can be broken: those whose members have members of their own.
@@ -147,14 +159,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"Alarm DataBase", "Data Logger", {"Data Logger", "Position"}, true, false, false, true},
     // The event lists.
     SheetCase{"Display Real Time Event", "Real Event", {"Aspect", "Event", "Color", "Position"}},
-    SheetCase{"Display Histroy Event",
-              "Histroy Event",
-              {"Aspect", "Event", "Color", "Position"},
-              true,
-              false,
-              false,
-              false,
-              true},
+    SheetCase{"Display Histroy Event", "Histroy Event", {"Aspect", "Event", "Color", "Position"}},
     SheetCase{"Alarm List", "Data Logger", {"Position"}, false, false, true},
 };
 

@@ -13,6 +13,7 @@ enum class SerialFlags : uint32_t {
     AttachedNodes = 4, ///< parts include their attached part nodes, a back window its background
     WithCell = 8,      ///< the catalog cell goes ahead of the data
     MarkUsed = 16,     ///< every resource reference marks its resource as one to be saved
+    Exact = 32,        ///< the bytes never leave the program, so a field that files cut keeps its whole value
 };
 
 constexpr SerialFlags operator|(SerialFlags a, SerialFlags b)
@@ -37,6 +38,8 @@ inline constexpr SerialContext kPlainContext{};
 inline constexpr SerialContext kPartBufferContext{kSchemaVersion, SerialFlags::PartBuffer};
 /// A deep copy within one project.
 inline constexpr SerialContext kSameProjectContext{kSchemaVersion, SerialFlags::AttachedNodes};
+/// The copy of a part that is reduced and written into the panel image.
+inline constexpr SerialContext kDownloadCopyContext{kSchemaVersion, SerialFlags::Exact};
 /// A deep copy that stands alone: another project, subtree files, templates, the node clipboard.
 inline constexpr SerialContext kPortableContext{kSchemaVersion, SerialFlags::PartBuffer | SerialFlags::AttachedNodes};
 /// A node read from the project file after the project was opened.

@@ -31,6 +31,8 @@ public:
     bool Since(uint32_t version) const { return Version() >= version; }
     /// True only while loading.
     bool IsOld() const { return !Since(kFirstModernVersion); }
+    /// True for a copy that stays in memory, which keeps the fields that files cut whole.
+    bool IsExact() const { return m_archive.Context().Has(SerialFlags::Exact); }
     /// The u16 with which each class level begins in an old file. In any other there is none, and this answers 0xFFFF.
     int OldClassVersion();
     /// The layout version of the old common record that was read last; 0xFFFF in a newer file.

@@ -93,7 +93,7 @@ void CUnit::SerializeAttached(CPartArchive& ar)
 
 UnitPtr CUnit::CloneSharingAttached(CUnitOwner* owner) const
 {
-    UnitPtr copy = CopyThroughArchive(*this, owner ? *owner : m_owner, kPlainContext);
+    UnitPtr copy = CopyThroughArchive(*this, owner ? *owner : m_owner, kDownloadCopyContext);
     copy->ShareAttachedOf(*this);
     return copy;
 }

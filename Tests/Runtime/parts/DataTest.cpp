@@ -7,6 +7,7 @@
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActNot.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/panel/UnitActComsend.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
@@ -117,6 +118,56 @@ TEST(CompiledDataTest, APointMovesAlongItsPathAndPauses)
     EXPECT_EQ(at().x(), 70);
     rig.Advance(kestrum::Milliseconds(3000));
     EXPECT_EQ(at(), QPoint(110, 10));
+}
+
+TEST(CompiledDataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
+{
+    // The string member takes its byte from PSW310, and the whole structure from PSW500 when it is linked.
+    const auto run = [](int index, bool linkedWhole, const std::function<void(kestrum::CRig&)>& before) {
+        CTestProject project;
+        CWatchedGroup watched(project);
+        auto part = project.Make<CUnitActStruct>();
+        part->operand.value = index;
+        part->members = {{ItemType::Bool, {'a'}},
+                         {ItemType::Word, {0x6362}},
+                         {ItemType::String, {1}},
+                         {ItemType::DWord, {0x68676665}}};
+        part->AttachContained(part->members[2].value.link, project.Psw(310));
+        if (linkedWhole) {
+            auto* whole = part->AttachContained(part->structData.link, project.Psw(0));
+            whole->SetMultiWordObject(kLocalLink);
+            whole->address.value = 500;
+            whole->count = 1;
+        }
+        CUnitActStruct& structure = *part;
+        auto& mark = watched.Add(project.Psw<CUnitActVarWrite>(900));
+        mark.dataType = DataType::DWord;
+        mark.data.value = "23130";
+        auto& member = watched.Add(project.Psw<CUnitActVarWrite>(900));
+        member.dataType = DataType::DWord;
+        member.AttachContained(member.data.link, std::move(part));
+        auto& packed = watched.Add(project.Psw<CUnitActVarWrite>(0));
+        packed.SetMultiWordObject(kLocalLink);
+        packed.address.value = 600;
+        packed.count = 4;
+        EXPECT_TRUE(packed.SetLink(packed.data.link, structure, CUnitActStruct::kPropertyFirstMember + 4));
+
+        kestrum::CRig rig;
+        rig.Start(project.Compile());
+        rig.Psw().SetWord(310, 'd');
+        before(rig);
+        rig.Step();
+        rig.Step();
+        std::array<uint8_t, 9> text{};
+        rig.Psw().Read(600, std::span(text).first(8));
+        EXPECT_FALSE(rig.exitFailed.has_value());
+        return std::pair(rig.Psw().GetDWord(900), QByteArray(reinterpret_cast<const char*>(text.data())));
+    };
+    const auto nothing = [](kestrum::CRig&) {};
+    EXPECT_EQ(run(3, false, nothing).first, 0x68676665U);
+    EXPECT_EQ(run(4, false, nothing).first, 23130U);
+    EXPECT_EQ(run(0, false, nothing).second, "abcdefgh");
+    EXPECT_EQ(run(0, true, [](kestrum::CRig& rig) { rig.Psw().SetWord(500, 0x4241); }).second, "ABcdefgh");
 }
 
 /// The rings lie at PSW1000, have slots of two words, and take head and tail from PSW1000 and PSW1002.
@@ -301,30 +352,6 @@ TEST_F(DataTest, ArraysGiveTheElementAtTheirIndex)
     EXPECT_EQ(ValueOf(simple(0)), 0x12345);
     EXPECT_EQ(ValueOf(simple(1)), 20);
     EXPECT_THROW(ValueOf(CRecord(PanelCode::SimArray).Raw(6).Raw(0, 4).U16(0)), std::runtime_error);
-}
-
-TEST_F(DataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
-{
-    const auto structure = [](int index, const Field& whole) {
-        CRecord record = CRecord(PanelCode::Struct).Raw(4).U8(index).Raw(1).U8('a').Raw(3).U16(0x6362);
-        return record.Raw(5)
-            .Raw(1, 2)
-            .Bytes("e")
-            .Link(CRecord(PanelCode::DataValue).I32('d'))
-            .Raw(4)
-            .I32(0x68676665)
-            .Raw(5)
-            .U8(whole);
-    };
-    EXPECT_EQ(ValueOf(structure(3, {})), 0x68676665);
-    EXPECT_EQ(ValueOf(structure(4, {})), kNoValue);
-    EXPECT_FALSE(exitFailed.has_value());
-
-    Watch(structure(0, {}));
-    EXPECT_EQ(TextParam(5), "abcdefgh");
-    Watch(structure(0, ReadRegister(Area::Psw, DataType::Block, 500, 0, 1)));
-    Psw().SetWord(500, 0x4241);
-    EXPECT_EQ(TextParam(5), "ABcdefgh");
 }
 
 } // namespace

@@ -110,6 +110,20 @@ TEST_F(DataActions, AStructureTellsItsSizeInWords)
     EXPECT_TRUE(Refusal(part).startsWith("Struct: "));
 }
 
+TEST_F(DataActions, AStructureKeepsWholeValuesInItsDownloadCopyAndTheLowByteInAFile)
+{
+    CUnitActStruct part(m_project);
+    part.SetMembers({{ItemType::DWord, {1000}}, {ItemType::Word, {0x6362}}, {ItemType::String, {300}}});
+    const auto values = [](const CUnit& unit) {
+        std::vector<int32_t> found;
+        for (const STRUCT_DATA& member : dynamic_cast<const CUnitActStruct&>(unit).members)
+            found.push_back(member.value.value);
+        return found;
+    };
+    EXPECT_THAT(values(*part.CloneSharingAttached()), testing::ElementsAre(1000, 0x6362, 300));
+    EXPECT_THAT(values(*Load(Stored(part))), testing::ElementsAre(232, 0x62, 44));
+}
+
 TEST_F(DataActions, ExactlyTheVariablesThatAreNoLongerHeldAreDeleted)
 {
     CUnitActStruct part(m_project);

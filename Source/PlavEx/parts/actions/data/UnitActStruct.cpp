@@ -54,8 +54,13 @@ void CUnitActStruct::Serialize(CPartArchive& ar)
     CUnitAct::Serialize(ar);
     ar.OldClassVersion();
     members.resize(ar.Count(members.size(), kLeastMemberBytes));
-    for (STRUCT_DATA& member : members)
-        ar.U8(member.type, member.value);
+    for (STRUCT_DATA& member : members) {
+        ar.U8(member.type);
+        if (ar.IsExact())
+            ar.I32(member.value);
+        else
+            ar.U8(member.value);
+    }
     ar.U8(structData);
 }
 

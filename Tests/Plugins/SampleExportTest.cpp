@@ -1,6 +1,8 @@
 #include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
@@ -193,6 +195,48 @@ TEST_F(SampleExportTest, ThePeriodIsShownInTheLargestUnitThatDividesItAndAnUntou
     }
     Edit(0, [](CUser& user) { user.Type("Period", "3").Choose("Period unit", "Minute"); });
     EXPECT_EQ(Clock().operand.value, 180);
+}
+
+TEST_F(SampleExportTest, TheEndOfTheRingFollowsThePagesApplied)
+{
+    // The size is applied first, the record length and the place after it.
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "500");
+        user.Tab("Sample").Choose("Columns", 0).Click("Add");
+        user.Tab("Save").Type("Address", "1000");
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    const auto end = [this] {
+        const std::optional<ring::CPermit> permit = ring::CPermit::Of(Exporter().Ring().Pulse());
+        return permit ? permit->End().rightOperand.value : -1;
+    };
+    EXPECT_EQ(Exporter().Ring().Queue().operand.value, 501);
+    EXPECT_EQ(end(), 1000 + 4 + 500 * 2);
+    Edit(0, [](CUser& user) { user.Tab("Date Time").SetChecked("Date Time", true); });
+    EXPECT_EQ(end(), 1000 + 4 + 500 * 8);
+    Edit(0, [](CUser& user) { user.Tab("Save").Type("Address", "2000"); });
+    EXPECT_EQ(end(), 2000 + 4 + 500 * 8);
+}
+
+TEST_F(SampleExportTest, ARecordOfMoreThan127SampledRegistersIsRefused)
+{
+    const auto batchAdd = [](CUser& user, int count) {
+        user.Tab("Sample").Choose("Columns", 0).Open("Batch Add", [&](CUser& batch) {
+            EXPECT_TRUE(batch.Type("Add Count", QString::number(count)).Type("Address interval", "1").Ok());
+        });
+    };
+    Insert("Sample Export", [&](CUser& user) {
+        batchAdd(user, 100);
+        batchAdd(user, 26);
+    });
+    EXPECT_EQ(Exporter().Export().columns.size(), 127u);
+    Edit(0, [&](CUser& user) {
+        batchAdd(user, 1);
+        EXPECT_FALSE(user.Ok());
+        EXPECT_EQ(LastMessage(), "Export collected only supports up to 127 groups.");
+        user.Tab("Sample").Choose("Columns", 0).Click("Delete");
+    });
+    EXPECT_EQ(Exporter().Export().columns.size(), 127u);
 }
 
 TEST_F(SampleExportTest, FeelPickTakesARecordAtEachRiseAndPeriodPickWithStopKeepsTheFirstRecords)

@@ -4,11 +4,11 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "Plugins/PluginTest.h"
+#include "Support/PythonCsv.h"
 #include "TempDll/Kit/FilePages.h"
 #include "TempDll/Kit/SubFunction.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace {
 
@@ -35,19 +35,7 @@ protected:
         return SubPart<Action>(Function(key), {1});
     }
 
-    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
-    static QString ReadWithPython(const QString& file)
-    {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, sys\n"
-                                 "with open(sys.argv[1], newline='') as f:\n"
-                                 "    for row in csv.reader(f):\n"
-                                 "        print('|'.join(row))\n",
-                                 file});
-        python.waitForFinished();
-        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
-    }
+    static QString ReadWithPython(const QString& file) { return ReadCsvWithPython(file); }
 
     /// A tap, and time for the file.
     void Press(int key)

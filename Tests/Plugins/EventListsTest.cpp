@@ -4,8 +4,7 @@
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "Plugins/PluginTest.h"
-
-#include <QProcess>
+#include "Support/PythonCsv.h"
 
 using namespace std::chrono_literals;
 
@@ -47,19 +46,7 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
-    static QString ReadWithPython(const QString& file)
-    {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, sys\n"
-                                 "with open(sys.argv[1], newline='') as f:\n"
-                                 "    for row in csv.reader(f):\n"
-                                 "        print('|'.join(row))\n",
-                                 file});
-        python.waitForFinished();
-        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
-    }
+    static QString ReadWithPython(const QString& file) { return ReadCsvWithPython(file); }
 
     void SetEvents(std::initializer_list<int> on)
     {

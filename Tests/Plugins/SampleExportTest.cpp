@@ -6,10 +6,10 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
+#include "Support/PythonCsv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace std::chrono_literals;
 
@@ -20,18 +20,9 @@ class SampleExportTest : public PluginTest
 protected:
     sampleexport::CSampleExport Exporter() { return sampleexport::CSampleExport(Part(0)); }
 
-    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
     static QString ReadWithPython(const QString& file, char separator = ';')
     {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, sys\n"
-                                 "with open(sys.argv[1], newline='') as f:\n"
-                                 "    for row in csv.reader(f, delimiter=sys.argv[2]):\n"
-                                 "        print('|'.join(row))\n",
-                                 file, QString(separator)});
-        python.waitForFinished();
-        return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+        return ReadCsvWithPython(file, separator);
     }
 
     CUnitActPulse& Clock() { return dynamic_cast<CUnitActPulse&>(Exporter().Ring().Pulse()); }

@@ -1,8 +1,8 @@
 #include "RuntimeSupport/RigTest.h"
+#include "Support/PythonCsv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace kestrum {
 namespace {
@@ -108,18 +108,9 @@ protected:
 
     QString Stored(const QString& name) const { return DataFolder() + "/Storage/0/" + name; }
 
-    /// The rows of a file as Python's csv module reads them, a line of fields joined by '|' for each.
     static QString ReadWithPython(const QString& file, char separator = ',')
     {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
-                                 "    for row in csv.reader(f, delimiter=sys.argv[2]):\n"
-                                 "        print('|'.join(row))\n",
-                                 file, QString(separator)});
-        python.waitForFinished();
-        return QString::fromLatin1(python.readAllStandardOutput() + python.readAllStandardError());
+        return ReadCsvWithPython(file, separator, "latin-1");
     }
 
     void SetClock(int at, const std::array<int, 6>& fields)

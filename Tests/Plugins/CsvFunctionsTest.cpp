@@ -250,6 +250,67 @@ TEST_F(CsvFunctionsTest, AnImportReadsTheNumberedFileWhileItsPermitIsOn)
     EXPECT_FALSE(ActionOf<CUnitActIOImport>(key).operand.link.GetContainUnit());
 }
 
+TEST_F(CsvFunctionsTest, ACopiedImportKeepsItsFileBlockAndRegistersButNotItsSeparatorPathRegistersOrOutputs)
+{
+    const int key = InsertKey("CSV import", [](CUser& sheet) {
+        sheet.SetChecked("Device ID dynamic set", true).Open("Device ID register", Register("PSW", 600));
+        sheet.SetChecked("start ID dynamic set", true).Open("start ID register", Register("PSW", 610));
+        sheet.Type("Path/File", "in.csv").Type("Break character", ";").Click("Add ID After Name");
+        sheet.SetChecked("File Number dynamic set", true).Open("File Number register", Register("PSW", 620));
+        sheet.SetChecked("Import Ctrl", true).Open("Import Ctrl register", Register("PSB", 300));
+        sheet.Tab("Data").Click("Line").Type("Register capacity", "9");
+        sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            EXPECT_TRUE(column.Ok());
+        });
+        sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "40");
+        sheet.Tab("Control").SetChecked("Execute result", true).Open("Execute result register", Register("PSW", 902));
+        sheet.Tab("Date Time").SetChecked("Date Time", true).Choose("Date format", "YYYY-MM-DD");
+    });
+    const CUnitActIOImport& from = ActionOf<CUnitActIOImport>(key);
+    ASSERT_TRUE(from.path.link.GetContainUnit() == nullptr);
+    auto* copyFunction = CModule(GetPropertyDllName(PartKind::ImportCsvData)).Find<CopyFuncExport>("_CopyFunc@8");
+    ASSERT_TRUE(copyFunction);
+    const UnitPtr copy = LoadUnitTemplate(int(PartKind::ImportCsvData), Project());
+    copyFunction(copy.get(), &Function(key));
+
+    const auto& to = SubPart<CUnitActIOImport>(*copy, {1});
+    EXPECT_EQ(to.registerArea, 1);
+    EXPECT_EQ(to.registerMode, RegisterMode::Line);
+    EXPECT_EQ(to.baseAddress.value, 40);
+    EXPECT_EQ(to.capacity, 9);
+    EXPECT_TRUE(to.withDateTime);
+    EXPECT_EQ(to.dateFormat, from.dateFormat);
+    EXPECT_EQ(to.path.value, "in.csv");
+    EXPECT_EQ(to.naming, ImportNaming::Numbered);
+    ASSERT_EQ(to.columns.size(), 1u);
+    EXPECT_EQ(to.columns[0].title, "Level");
+    EXPECT_EQ(to.columns[0].dataType, ItemType::DWord);
+    EXPECT_EQ(to.columns[0].format, OperandFormat::Float);
+    EXPECT_EQ(to.columns[0].decimals, 2);
+    const auto address = [](const EXPROPERTY& link) {
+        const auto* variable = link.GetContainUnit<CUnitActVar>();
+        return variable ? variable->address.value : -1;
+    };
+    EXPECT_EQ(address(to.deviceId.link), 600);
+    EXPECT_EQ(address(to.startId.link), 610);
+    EXPECT_EQ(address(to.fileNumber.link), 620);
+    EXPECT_EQ(address(to.operand.link), 300) << "the permit";
+    EXPECT_NE(to.deviceId.link.GetContainUnit(), from.deviceId.link.GetContainUnit()) << "a copy of its own";
+    EXPECT_EQ(to.separator, ",");
+    EXPECT_TRUE(to.GetChild(2)->Is(InsertCommand::Nop)) << "the outputs are the copy's own";
+    EXPECT_EQ(DescribeSubFunction(*copy), "Import CSV data");
+
+    // A source without registers takes them from the copy again.
+    const UnitPtr plain = LoadUnitTemplate(int(PartKind::ImportCsvData), Project());
+    copyFunction(copy.get(), plain.get());
+    for (const EXPROPERTY* link : {&to.deviceId.link, &to.startId.link, &to.fileNumber.link, &to.operand.link})
+        EXPECT_EQ(address(*link), -1);
+    EXPECT_TRUE(std::ranges::none_of(to.contained, [](const UnitPtr& unit) {
+        return dynamic_cast<const CUnitActVar*>(unit.get()) != nullptr;
+    })) << "nor are any left behind";
+}
+
 } // namespace
 
 namespace {

@@ -45,7 +45,7 @@ protected:
                 column.Open("Sample object", Register("PSW", 300));
                 EXPECT_TRUE(column.Ok());
             });
-            user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+            user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
             user.Tab("Date Time").SetChecked("Date Time", false);
         });
     }
@@ -69,7 +69,7 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
         });
         user.Tab("Destination").Type("Path/File", "runs/line.csv").Type("Break character", ";");
         user.Tab("Save").Type("Address", "1200");
-        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
         user.SetChecked("Export process", true).Open("Export process register", Register("PSW", 900));
         user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
         user.Tab("Date Time").Choose("Date format", "YYYY-MM-DD").Choose("Time format", "HH:MM:SS");
@@ -117,7 +117,7 @@ TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImpo
         user.Click("add number after name").SetChecked("File Number dynamic set", true);
         user.Open("File Number register", Register("PSW", 610));
         user.Tab("Save").Type("Address", "1200");
-        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
         user.SetChecked("Control exporting", true).Open("Control exporting register", Register("PSB", 501));
         user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
     });
@@ -306,7 +306,7 @@ TEST_F(SampleExportTest, BatchAddSamplesTheRegistersAtTheIntervalGivenInTheForma
         user.Open("Batch Add",
                   [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Type("Address interval", "2").Ok()); });
         EXPECT_EQ(user.Entries("Columns").size(), 3);
-        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
         user.Tab("Date Time").SetChecked("Date Time", false);
     });
     RunOnPanel();
@@ -356,7 +356,7 @@ TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Date Time").SetChecked("Date Time", false);
-        user.Tab("Export Control").Open("Real time export", Register("PSB", 500));
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
     });
 
     RunOnPanel();
@@ -364,6 +364,57 @@ TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)
     m_panel.Advance(1s);
     Pulse(500);
     EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv"), "1\n0\nAB\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SampleExportTest, WithoutARealTimeBitTheRingIsWrittenEachTimeItFills)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control").SetChecked("Real time export", false);
+        EXPECT_FALSE(user.IsEnabled("Real time export register"));
+        user.SetChecked("After export finish reset register data", true);
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    EXPECT_EQ(Exporter().Trigger(), nullptr);
+    RunOnPanel();
+    Inspect(0, [](CUser& user) { EXPECT_FALSE(user.Tab("Export Control").IsChecked("Real time export")); });
+
+    const QString written = m_panel.DataFolder() + "/Storage/0/Sample.csv";
+    const auto sample = [this](int value) {
+        m_panel.Psw().SetWord(300, value);
+        m_panel.Advance(1s);
+    };
+    m_panel.Step();
+    EXPECT_FALSE(QFile::exists(written)) << "the record taken at the start doesn't fill the ring";
+    sample(1);
+    const QString rows = "1\n0\n1\n";
+    EXPECT_EQ(ReadWithPython(written, ','), rows);
+    sample(2);
+    EXPECT_EQ(ReadWithPython(written, ','), rows) << "the reset emptied the ring";
+    sample(3);
+    EXPECT_EQ(ReadWithPython(written, ','), rows + "1\n2\n3\n") << "the titles come again";
+
+    // A real-time bit again writes at its rise alone.
+    Edit(0, [](CUser& user) {
+        user.Tab("Export Control").SetChecked("Real time export", true);
+        user.Open("Real time export register", Register("PSB", 500));
+    });
+    RunOnPanel();
+    QFile::remove(written);
+    sample(5);
+    sample(6);
+    sample(7);
+    EXPECT_FALSE(QFile::exists(written));
+    Pulse(500);
+    EXPECT_EQ(ReadWithPython(written, ','), "1\n6\n7\n");
 }
 
 } // namespace

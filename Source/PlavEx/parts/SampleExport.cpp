@@ -2,6 +2,8 @@
 
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 
@@ -24,7 +26,8 @@ Unit& Reach(CUnit& root, std::initializer_list<int> steps)
 CSampleExport::CSampleExport(CUnit& root) : m_ring(root)
 {
     Export();
-    Trigger();
+    Edge();
+    Queue();
 }
 
 CUnitActIOExport& CSampleExport::Export() const
@@ -32,9 +35,29 @@ CUnitActIOExport& CSampleExport::Export() const
     return Reach<CUnitActIOExport>(m_ring.Root(), {3, 1});
 }
 
-CUnitActVar& CSampleExport::Trigger() const
+CUnitActQueueRecord& CSampleExport::Queue() const
 {
-    return Reach<CUnitActVar>(m_ring.Root(), {3, -1, -1});
+    return Reach<CUnitActQueueRecord>(m_ring.Root(), {2, 1, 2});
+}
+
+CUnitActEdge& CSampleExport::Edge() const
+{
+    return Reach<CUnitActEdge>(m_ring.Root(), {3, -1});
+}
+
+CUnitActVar* CSampleExport::Trigger() const
+{
+    return Edge().operand.link.GetContainUnit<CUnitActVar>();
+}
+
+void CSampleExport::SetTrigger(const CUnitActVar* bit)
+{
+    CUnitActEdge& edge = Edge();
+    edge.SetVariable(edge.operand.link, bit);
+    if (bit)
+        return;
+    CUnitActQueueRecord& queue = Queue();
+    edge.operand.link.SetFpLink(&queue, &queue.full.link, ExPropType::Own);
 }
 
 void CSampleExport::Follow()

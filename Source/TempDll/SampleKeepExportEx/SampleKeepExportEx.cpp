@@ -304,13 +304,12 @@ class CPageExportCtrl : public CFormPage
 
 public:
     explicit CPageExportCtrl(CSampled& part)
-        : CFormPage(tr("Export Control")), m_part(part), m_trigger(part.Part().Trigger().CreateLike()),
+        : CFormPage(tr("Export Control")), m_part(part), m_realTime(RealTimeBit(part)),
           m_reset(part.Export().reserved != 0), m_permit(part.Export(), part.Export().operand.link, ObjectKind::Bit),
           m_outputs(part.Export())
     {
-        m_trigger->CopyFrom(part.Part().Trigger());
-        Add<CRegisterButton>(tr("Real time export"), *m_trigger, RegisterOptions{.caption = tr("Real-time export")});
-        Note(tr("A file is written each time that this bit comes on."));
+        AddOptionalRegister(*this, tr("Real time export"), m_realTime, {.caption = tr("Real-time export")});
+        Note(tr("A file is written each time that this bit comes on; without it, each time that the ring fills."));
         Check(tr("After export finish reset register data"), m_reset);
         AddOptionalRegister(*this, tr("Control exporting"), m_permit, {.caption = tr("Control")});
         AddOutputFields(*this, m_outputs, {tr("Export process"), tr("Export status"), tr("Export result")});
@@ -319,7 +318,7 @@ public:
 protected:
     bool OnApply() override
     {
-        m_part.Part().Trigger().CopyFrom(*m_trigger);
+        m_part.Part().SetTrigger(m_realTime.used ? m_realTime.variable.get() : nullptr);
         CUnitActIOExport& file = m_part.Export();
         file.reserved = m_reset ? 1 : 0;
         m_permit.WriteTo(file, file.operand.link);
@@ -331,8 +330,19 @@ private:
     /// The export's progress is its property 4, its running 5 and its success 6.
     static constexpr int kProgressProperty = 4;
 
+    static OptionalRegister RealTimeBit(CSampled& part)
+    {
+        // An export that writes whenever its ring fills offers a bit of the panel's device to start with.
+        OptionalRegister bit(part.Export(), EXPROPERTY(), ObjectKind::Bit);
+        if (const CUnitActVar* held = part.Part().Trigger()) {
+            bit.used = true;
+            bit.variable->CopyFrom(*held);
+        }
+        return bit;
+    }
+
     CSampled& m_part;
-    std::unique_ptr<CUnitActVar> m_trigger;
+    OptionalRegister m_realTime;
     int m_reset;
     OptionalRegister m_permit;
     ActionOutputs m_outputs;

@@ -36,8 +36,8 @@ struct SerialContext
 inline constexpr SerialContext kPlainContext{};
 /// The part clipboard and part undo buffers.
 inline constexpr SerialContext kPartBufferContext{kSchemaVersion, SerialFlags::PartBuffer};
-/// A deep copy within one project.
-inline constexpr SerialContext kSameProjectContext{kSchemaVersion, SerialFlags::AttachedNodes};
+/// A deep copy within one project: duplicates and undo states.
+inline constexpr SerialContext kSameProjectContext{kSchemaVersion, SerialFlags::AttachedNodes | SerialFlags::Exact};
 /// The copy of a part that is reduced and written into the panel image.
 inline constexpr SerialContext kDownloadCopyContext{kSchemaVersion, SerialFlags::Exact};
 /// A deep copy that stands alone: another project, subtree files, templates, the node clipboard.

@@ -22,6 +22,7 @@
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/transfer/DownContext.h"
@@ -89,6 +90,14 @@ const RecordVariant kRecordVariants[] = {
     VariantOf<CUnitActInputdata>("numeric", [](CUnitActInputdata& input) { input.mode = InputMode::Numeric; }),
     VariantOf<CUnitActOpteLogic>("or", [](CUnitActOpteLogic& logic) { logic.operation = LogicOperator::Or; }),
     VariantOf<CUnitActEdge>("falling", [](CUnitActEdge& edge) { edge.edge = EdgeKind::Descend; }),
+    VariantOf<CUnitActStruct>("members",
+                              [](CUnitActStruct& structure) {
+                                  structure.SetMembers({{ItemType::Bool, {1}},
+                                                        {ItemType::Byte, {0x45}},
+                                                        {ItemType::Word, {0x1234}},
+                                                        {ItemType::DWord, {0x12345678}},
+                                                        {ItemType::String, {3}}});
+                              }),
     VariantOf<CUnitActWindow>("close", [](CUnitActWindow& window) { window.act = WindowAct::Close; }),
     VariantOf<CUnitActWindow>("hold", [](CUnitActWindow& window) { window.act = WindowAct::Hold; }),
     {"by frame",

@@ -1,10 +1,16 @@
 #include "Model/parts/PartTest.h"
 
 #include "PlavEx/display/containers/UnitAlarm.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/input/UnitActSpell.h"
+#include "PlavEx/tree/UndoManager.h"
+#include "PlavEx/tree/UndoScope.h"
+#include "ProjectSupport/TestProject.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -121,7 +127,69 @@ TEST_F(DataActions, AStructureKeepsWholeValuesInItsDownloadCopyAndTheLowByteInAF
         return found;
     };
     EXPECT_THAT(values(*part.CloneSharingAttached()), testing::ElementsAre(1000, 0x6362, 300));
-    EXPECT_THAT(values(*Load(Stored(part))), testing::ElementsAre(232, 0x62, 44));
+    // The form of templates, subtree files and the clipboard.
+    EXPECT_THAT(values(*CopyThroughArchive(part, m_project, kPortableContext)), testing::ElementsAre(232, 0x62, 44));
+}
+
+TEST(StructureMembers, KeepTheirWholeValuesOnEveryCopyThatStaysInTheEditorAndTheLowByteInAFile)
+{
+    // The two sets of values differ only above their low bytes, which is all that a file keeps.
+    const std::vector<int32_t> before{1000, 0x6362, 300};
+    const std::vector<int32_t> after{1256, 0x1362, 556};
+    const auto values = [](const CUnit& unit) {
+        std::vector<int32_t> found;
+        for (const STRUCT_DATA& member : dynamic_cast<const CUnitActStruct&>(unit).members)
+            found.push_back(member.value.value);
+        return found;
+    };
+    const auto set = [](CUnit& unit, const std::vector<int32_t>& numbers) {
+        auto& structure = dynamic_cast<CUnitActStruct&>(unit);
+        structure.SetMembers(
+            {{ItemType::DWord, {numbers[0]}}, {ItemType::Word, {numbers[1]}}, {ItemType::String, {numbers[2]}}});
+    };
+
+    using Path = std::function<std::vector<int32_t>(CTestProject&, CHstyUnit&)>;
+    const auto changedAndUndone = [&](bool redone) -> Path {
+        return [&, redone](CTestProject& project, CHstyUnit& node) {
+            {
+                const CUndoScope scope(&node, "Edit");
+                node.RecordState();
+                set(*node.GetPart(), after);
+            }
+            CUndoManager& history = *project.GetUndoManager();
+            if (!history.Undo() || (redone && !history.Redo()))
+                return std::vector<int32_t>{};
+            return values(*node.GetPart());
+        };
+    };
+    const std::tuple<const char*, Path, std::vector<int32_t>> paths[] = {
+        {"a duplicate, as a batch copy makes",
+         [&](CTestProject&, CHstyUnit& node) { return values(*node.GetPart()->Clone()); }, before},
+        {"a copy of its screen",
+         [&](CTestProject& project, CHstyUnit& node) {
+             const auto copy = node.GetPage()->Clone(&project).As<CHstyPic>();
+             return values(*copy->GetPartNodes().front()->GetPart());
+         },
+         before},
+        {"an undone change", changedAndUndone(false), before},
+        {"a redone change", changedAndUndone(true), after},
+        {"a saved and reopened project",
+         [&](CTestProject& project, CHstyUnit&) {
+             const QTemporaryDir folder;
+             const QString path = folder.filePath("a.plx");
+             CHstyProject reopened;
+             if (!project.Save(path) || !reopened.Open(path))
+                 return std::vector<int32_t>{};
+             return values(*reopened.GetUserScreens().FindByNumber(1)->GetPartNodes().front()->GetPart());
+         },
+         {232, 0x62, 44}},
+    };
+    for (const auto& [name, path, expected] : paths) {
+        CTestProject project;
+        auto& structure = project.Add<CUnitActStruct>(project.Screen(1));
+        set(structure, before);
+        EXPECT_EQ(path(project, *project.Screen(1).GetPartNodes().front()), expected) << name;
+    }
 }
 
 TEST_F(DataActions, ExactlyTheVariablesThatAreNoLongerHeldAreDeleted)

@@ -52,6 +52,17 @@ public:
         return variable;
     }
 
+    /// A read, or a write, of a run of the panel's own words at once.
+    template <class Variable = CUnitActVarRead>
+    std::unique_ptr<Variable> PswBlock(int address, int words)
+    {
+        auto variable = Make<Variable>();
+        variable->SetMultiWordObject(kLocalLink);
+        variable->address.value = address;
+        variable->count = words;
+        return variable;
+    }
+
     /// The bytes of RunData.vom.
     QByteArray Compile(RunMode mode = RunMode::Offline) { return BuildRunData(*this, mode); }
 };

@@ -2,10 +2,12 @@
 
 // Parts for the projects that tests and benchmarks compile with the editor's model.
 
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "ProjectSupport/TestProject.h"
 
@@ -100,6 +102,8 @@ class CWatchedGroup
 {
 public:
     static constexpr int kFirstWatched = 3000;
+    static constexpr int kCommandBit = 899;
+    static constexpr int kCommandWord = 2996;
 
     explicit CWatchedGroup(CTestProject& project)
         : m_project(project), m_group(project.Add<CUnitGroup>(project.Screen(1)))
@@ -111,6 +115,21 @@ public:
     Unit& Add(std::unique_ptr<Unit> part)
     {
         return m_group.AddChild(std::move(part));
+    }
+
+    /// Has the double word PSW2996 posted as a location command, for the parts added after it, in each pass that
+    /// finds PSB899 set; the pass clears the bit.
+    void PostCommands()
+    {
+        auto& posting = Add(m_project.Make<CUnitAlterIf>());
+        posting.AttachContained(posting.current.link, m_project.Psb(kCommandBit));
+        auto post = m_project.Make<CUnitActDatalocationInput>();
+        auto command = m_project.Psw(kCommandWord);
+        command->dataType = DataType::DWord;
+        post->AttachContained(post->operand.link, std::move(command));
+        auto done = m_project.Psb<CUnitActVarWrite>(kCommandBit);
+        done->data.value = "0";
+        posting.AddChild(Together(m_project, PartList(std::move(post), std::move(done))));
     }
 
     /// The address of the word that follows the property.

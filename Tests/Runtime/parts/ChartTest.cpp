@@ -1,17 +1,48 @@
 #include "Runtime/parts/WatchTest.h"
 
 #include "PlavEx/display/boxes/UnitBlock.h"
+#include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
+#include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
-#include "ProjectSupport/TestProject.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 
 namespace kestrum {
 namespace {
 
-using ChartTest = CWatchTest;
-
-CRecord ChartBlock(const Field& address, int words)
+class ChartTest : public CWatchTest
 {
-    return ReadRegister(Area::Psw, DataType::Block, address, 0, words);
+protected:
+    /// A word that a CWatchedGroup has written, with its sign.
+    int Seen(int address) { return static_cast<int16_t>(Psw().GetWord(address)); }
+};
+
+/// An axis as its sheet leaves it: one segment spans the range over the segments.
+void SetAxis(CUnitActBenchmark::Axis& axis, OperandFormat format, int maximum, int minimum, int segments)
+{
+    axis.dataType = format;
+    axis.maximum.value = uint32_t(maximum);
+    axis.minimum.value = uint32_t(minimum);
+    axis.segments = segments;
+    axis.segmentValue.value = uint32_t(maximum - minimum) / uint32_t(segments);
+}
+
+/// The axis reads its values in blocks from the address on, as the sheet of the curve links them: the block's
+/// address follows the curve's reading.
+void ReadAxis(CTestProject& project, CUnitXyCurveEx& curve, XyAxis& axis, int address, int words)
+{
+    auto* block = curve.AttachContained(axis.pickData.link, project.PswBlock(address, words));
+    block->address.link.SetFpLink(&curve, &axis.dataAddress.link, ExPropType::Own);
+    axis.registerCode = uint32_t(address);
+}
+
+void SetRange(XyAxis& axis, OperandFormat format, int maximum, int minimum)
+{
+    axis.range.format = format;
+    axis.range.maximum = uint32_t(maximum);
+    axis.range.minimum = uint32_t(minimum);
 }
 
 TEST_F(ChartTest, ABlockIsAlignedInItsBox)
@@ -55,29 +86,59 @@ TEST_F(ChartTest, APolygonFillsFromEachSideInsideItsOutline)
 
 TEST_F(ChartTest, ABenchmarkShiftsAndZoomsItsAxes)
 {
-    CRecord axes = CRecord(PanelCode::Benchmark).Raw(0).I32(100).I32(0).Raw(0).I32(0);
-    Watch(axes.Raw(3).I32(105).I32(5).Raw(10).I32(10).U16(0).I32(100).I32(10));
-    const std::array<int, 5> moves[] = {{7, 100, 0, 100, 0},  {8, 100, 0, 110, 10},   {11, 90, 10, 100, 20},
-                                        {13, 100, 0, 105, 5}, {12, 110, -10, 110, 0}, {9, 110, -10, 110, 0}};
+    enum { kHorMax, kHorMin, kHorSegment, kVerMax, kVerMin, kVerSegment, kCommand };
+    CTestProject project;
+    CWatchedGroup watched(project);
+    watched.PostCommands();
+    auto& axes = watched.Add(project.Make<CUnitActBenchmark>());
+    SetAxis(axes.horizontal, OperandFormat::Dec, 100, 0, 4);
+    SetAxis(axes.vertical, OperandFormat::Unsigned, 105, 5, 10);
+    // The percent of the range by which narrowing and widening move each limit.
+    axes.zoomInterval.value = 10;
+    std::vector<int> words;
+    for (const int property : {kCommand, kHorMax, kHorMin, kVerMax, kVerMin})
+        words.push_back(watched.Watch(axes, property));
+    Start(project.Compile());
+
+    // The command, then the horizontal and the vertical range. An unsigned axis stops at 0.
+    const std::array<int, 5> moves[] = {{7, 100, 0, 100, 0},    {8, 100, 0, 110, 10},   {11, 90, 10, 100, 20},
+                                        {13, 100, 0, 105, 5},   {12, 110, -10, 110, 0}, {9, 140, 20, 110, 0},
+                                        {10, 110, -10, 110, 0}, {14, 110, -10, 110, 0}};
     for (const auto& move : moves) {
         Command(move[0]);
-        EXPECT_EQ((std::array{Param(6), Param(0), Param(1), Param(3), Param(4)}), move);
+        std::array<int, 5> seen{};
+        std::ranges::transform(words, seen.begin(), [this](int word) { return Seen(word); });
+        EXPECT_EQ(seen, move);
     }
 }
 
 TEST_F(ChartTest, AMarqueeCarriesItsEnabledMessagesAcrossThePage)
 {
     const Rect item{0, 10, 40, 20};
-    CRecord marquee = CRecord(PanelCode::ScrollText)
-                          .Children({FilledBox(item, kGreen), FilledBox(item, kRed), FilledBox(item, kBlue)});
-    marquee.U8(1).Raw(10, 2).Raw(200).Raw(3, 2).U8(ReadPsb(300)).Raw(1, 2).Raw(40, 2);
-    Watch(marquee.U8(1).Raw(1, 2).Raw(40, 2).U8(1).Raw(1, 2).Raw(40, 2));
+    CTestProject project;
+    CWatchedGroup watched(project);
+    auto& marquee = watched.Add(project.Make<CUnitHorselamp>({0, 0, 300, 30}));
+    marquee.step = 200;
+    marquee.messageGap = 10;
+    for (const ColorRef color : {kGreen, kRed, kBlue}) {
+        marquee.AddChild(ColouredBox(project, item, color));
+        tagHORSE_MESSAGE& message = marquee.messages.emplace_back();
+        message.memberCount = 1;
+        message.shown.value = 1;
+    }
+    tagHORSE_MESSAGE& first = marquee.messages.front();
+    first.shown.value = 0;
+    marquee.AttachContained(first.shown.link, project.Psb(300));
+    const int firstShown = watched.Watch(marquee, CUnitHorselamp::kPropertyFirstMessage);
+    const int secondShown = watched.Watch(marquee, CUnitHorselamp::kPropertyFirstMessage + 1);
+    Start(project.Compile());
+
     Psb().SetBit(300, true);
     Step();
     EXPECT_EQ(Extent(kRed), item.Translated(600, 0));
     EXPECT_EQ(Extent(kBlue), item.Translated(650, 0));
-    EXPECT_EQ(Extent(kGreen), Rect{});
-    EXPECT_EQ(std::pair(Param(1), Param(2)), std::pair(0, 1));
+    EXPECT_EQ(Extent(kGreen), Rect{}) << "enabled after the cycle began";
+    EXPECT_EQ(std::pair(Seen(firstShown), Seen(secondShown)), std::pair(0, 1)) << "their stored flags";
     Advance(Milliseconds(6 * 20));
     EXPECT_EQ(Extent(kGreen), item.Translated(600, 0));
 }
@@ -85,66 +146,110 @@ TEST_F(ChartTest, AMarqueeCarriesItsEnabledMessagesAcrossThePage)
 TEST_F(ChartTest, TheAlarmGridListsAlarmsAsTheyCameAndScrolls)
 {
     const Rect item{0, 0, 40, 10};
-    CRecord grid = CRecord(PanelCode::AlarmGrid)
-                       .Children({FilledBox(item, kRed), FilledBox(item, kGreen), FilledBox(item, kBlue)});
-    grid.U16(100).U16(100).Raw(60, 2).Raw(100, 2).Raw(2, 2).Raw(1).U8(0).U8(0).Raw(3, 2);
-    for (const int bit : {300, 301, 302})
-        grid.U8(ReadPsb(bit)).Raw(1, 2);
-    Watch(grid);
+    CTestProject project;
+    CWatchedGroup watched(project);
+    watched.PostCommands();
+    auto& grid = watched.Add(project.Make<CUnitAlarm>(Rect::FromSize(100, 100, 100, 60)));
+    grid.rows = 2;
+    grid.alignment = AlarmAlignment::Center;
+    for (const auto& [bit, color] : {std::pair(300, kRed), {301, kGreen}, {302, kBlue}}) {
+        grid.AddChild(ColouredBox(project, item, color));
+        tagHORSE_MESSAGE& message = grid.messages.emplace_back();
+        message.memberCount = 1;
+        grid.AttachContained(message.shown.link, project.Psb(bit));
+    }
+    const int above = watched.Watch(grid, CUnitAlarm::kPropertyEnablePrev);
+    const int below = watched.Watch(grid, CUnitAlarm::kPropertyEnableNext);
+    Start(project.Compile());
     const auto rows = [&] { return std::array{Pixel(150, 115), Pixel(150, 145)}; };
     const auto set = [&](int bit, bool on) { Psb().SetBit(bit, on), Step(); };
 
     set(302, true);
     set(300, true);
-    EXPECT_EQ(Extent(kRed), item.Translated(130, 140));
+    EXPECT_EQ(Extent(kRed), item.Translated(130, 140)) << "in the middle of the second row";
     set(301, true);
     EXPECT_EQ(rows(), (std::array{kRed, kGreen}));
-    EXPECT_EQ(std::pair(Param(2), Param(3)), std::pair(1, 0));
+    EXPECT_EQ(std::pair(Seen(above), Seen(below)), std::pair(1, 0));
     Command(1);
     EXPECT_EQ(rows(), (std::array{kBlue, kRed}));
-    EXPECT_EQ(std::pair(Param(2), Param(3)), std::pair(0, 1));
+    EXPECT_EQ(std::pair(Seen(above), Seen(below)), std::pair(0, 1));
     Command(2);
     set(300, false);
     EXPECT_EQ(rows(), (std::array{kBlue, kGreen}));
 }
 
+/// A data chart of the words from PSW500 on, as its sheet and its links leave it.
+CUnitTrend& AddChart(CTestProject& project, const Rect& box, int capacity, TrendStyle style, ColorRef color)
+{
+    auto& chart = project.Add<CUnitTrend>(project.Screen(1), box);
+    chart.totalCount.value = capacity;
+    chart.style.value = style;
+    chart.color.value = color;
+    chart.dataType.value = TrendDataType::Word;
+    chart.AttachContained(chart.dataBlock.link, project.PswBlock(500, capacity));
+    return chart;
+}
+
 TEST_F(ChartTest, ADataChartSpacesItsValuesByItsCapacity)
 {
-    const CRecord doubled = CRecord(PanelCode::Arith).Raw(2).Raw(0).I32(Own(6)).Raw(0).I32(2).Raw(0, 2);
-    const auto dots = [&](int count, bool vertical, int packing, const Field& transform) {
-        CRecord chart = CRecord(PanelCode::DataMap).Box({90, 100, 200, 190}).Raw(10, 2).U16(count).Raw(1).Color(kRed);
-        Watch(chart.Raw(vertical).Raw(0).Raw(packing).U16(transform).Raw(0).U8(ChartBlock(500, 3)).Raw(3).Raw(0, 2));
+    constexpr int kValue = 6;
+    const auto dots = [&](int count, TrendDirection direction, TrendAlignment alignment, bool doubled) {
+        CTestProject project;
+        CUnitTrend& chart = AddChart(project, {90, 100, 200, 190}, 10, TrendStyle::Dot, kRed);
+        chart.realCount.value = count;
+        chart.direction.value = direction;
+        chart.alignment.value = alignment;
+        chart.dataBlock.link.GetContainUnit<CUnitActVar>()->count = 3;
+        if (doubled) {
+            auto twice = project.Make<CUnitActOpteGeneral>();
+            twice->operation = ArithmeticOperator::Multiply;
+            twice->rightOperand.value = 2;
+            CUnitActOpteGeneral& transform = *chart.AttachContained(chart.distance.link, std::move(twice));
+            transform.SetLink(transform.operand.link, chart, kValue);
+        }
+        Start(project.Compile());
         SetWords(500, {10, 20, 30});
         Step();
         return Extent(kRed);
     };
-    EXPECT_EQ(dots(3, false, 0, {}), (Rect{100, 160, 123, 183}));
-    EXPECT_EQ(dots(3, false, 2, doubled), (Rect{170, 130, 193, 173}));
-    EXPECT_EQ(dots(3, true, 1, {}), (Rect{160, 135, 183, 158}));
-    EXPECT_EQ(dots(99, false, 0, {}), (Rect{100, 160, 193, 193}));
+    using enum TrendAlignment;
+    EXPECT_EQ(dots(3, TrendDirection::Horizontal, Head, false), (Rect{100, 160, 123, 183}));
+    EXPECT_EQ(dots(3, TrendDirection::Horizontal, Tail, true), (Rect{170, 130, 193, 173}));
+    EXPECT_EQ(dots(3, TrendDirection::Vertical, Middle, false), (Rect{160, 135, 183, 158}));
+    EXPECT_EQ(dots(99, TrendDirection::Horizontal, Head, false), (Rect{100, 160, 193, 193})) << "at most its capacity";
 }
 
 TEST_F(ChartTest, BarsReachTheirFootAndSeparateBlocksMakeOneCurve)
 {
-    const auto chart = [](int left, int style, bool vertical, ColorRef color) {
-        CRecord record = CRecord(PanelCode::DataMap).Box(Rect::FromSize(left, 10, 120, 100)).Raw(6, 2).U16(6);
-        return record.Raw(style)
-            .Color(color)
-            .Raw(vertical)
-            .Raw(0, 2)
-            .U16(0)
-            .Raw(vertical)
-            .U8(ChartBlock(500, 6))
-            .Raw(3)
-            .Raw(0, 2);
-    };
-    CRecord curve = CRecord(PanelCode::XyCurveEx).Box({420, 10, 520, 110}).Link().Raw(1).Raw(0, 4).Link(ReadPsw(499));
-    curve.Raw(0).Raw(600, 4).Link(ChartBlock(Own(13), 20)).Link().Raw(500, 4).Link(ChartBlock(Own(14), 20)).Link();
-    for (int axis = 0; axis < 2; ++axis)
-        curve.Raw(3).Raw(100, 4).Raw(0, 4).Raw(1).Raw(16);
-    curve.Raw(2).Raw(0).Raw(2).Raw(1).Color(kBlack).Color(kWhite).Color(kBlack).Color(kBlue);
-    Watch(curve.Raw(4, 4).Raw(1).Raw(1, 4).Raw(1),
-          {chart(0, 0, false, kBlack), chart(140, 2, false, kRed), chart(280, 2, true, kGreen)});
+    CTestProject project;
+    for (const auto& [left, style, direction, color] :
+         {std::tuple(0, TrendStyle::Fold, TrendDirection::Horizontal, kBlack),
+          {140, TrendStyle::Column, TrendDirection::Horizontal, kRed},
+          {280, TrendStyle::Column, TrendDirection::Vertical, kGreen}}) {
+        CUnitTrend& chart = AddChart(project, Rect::FromSize(left, 10, 120, 100), 6, style, color);
+        chart.realCount.value = 6;
+        chart.direction.value = direction;
+        if (direction == TrendDirection::Vertical)
+            chart.referencePoint = TrendReference::BottomLeft;
+    }
+    // Its sheet: a count register, separate blocks, both axes unsigned from 0 to 100, lines and round points, a thin
+    // dashed line.
+    auto& curve = project.Add<CUnitXyCurveEx>(project.Screen(1), {420, 10, 520, 110});
+    curve.registerBuffer = true;
+    curve.AttachContained(curve.bufferSize.link, project.Psw(499));
+    curve.sharedBlock = false;
+    ReadAxis(project, curve, curve.xAxis, 600, 20);
+    ReadAxis(project, curve, curve.yAxis, 500, 20);
+    for (XyAxis* axis : {&curve.xAxis, &curve.yAxis})
+        SetRange(*axis, OperandFormat::Unsigned, 100, 0);
+    curve.displayMode = XyDisplayMode::LinesAndPoints;
+    curve.transparent = false;
+    curve.backColor.value = kWhite;
+    curve.pointColor.value = kBlue;
+    curve.pointShape = XyPointShape::Circle;
+    curve.lineStyle = PenStyle::Dash;
+    Start(project.Compile());
+
     SetWords(499, {6, 10, 40, 30, 80, 60, 20});
     SetWords(600, {10, 20, 40, 50, 70, 90});
     Step();
@@ -156,48 +261,74 @@ TEST_F(ChartTest, BarsReachTheirFootAndSeparateBlocksMakeOneCurve)
 
 TEST_F(ChartTest, AnXyCurveAsksForPointsUntilItsEndAndNotForEver)
 {
-    const auto curve = [](const Field& end) {
-        return CRecord(PanelCode::XyCurve)
-            .Box({100, 100, 200, 200})
-            .U16(Own(8))
-            .U16(Own(8))
-            .Raw(1)
-            .Color(kRed)
-            .Raw(0, 2)
-            .U8(end);
-    };
-    Watch(curve(CRecord(PanelCode::Compare).Raw(1).Raw(0).I32(Own(8)).I32(20)));
-    EXPECT_EQ(Param(8), 20);
-    EXPECT_EQ(Extent(kRed), (Rect{100, 181, 122, 201}));
-    Watch(curve(ReadPsb(300)));
-    EXPECT_EQ(Param(8), 65535);
+    constexpr int kCount = 8;
+    for (const bool ends : {true, false}) {
+        CTestProject project;
+        CWatchedGroup watched(project);
+        auto& curve = watched.Add(project.Make<CUnitXyCurve>({100, 100, 200, 200}));
+        curve.mode.value = XyCurveMode::Dot;
+        curve.color.value = kRed;
+        // Each point lies one pixel further right and up than the one before.
+        ASSERT_TRUE(curve.SetLink(curve.horDistance.link, curve, kCount));
+        ASSERT_TRUE(curve.SetLink(curve.verDistance.link, curve, kCount));
+        if (ends) {
+            auto twenty = project.Make<CUnitActOpteCompare>();
+            twenty->operation = CompareOperator::Equal;
+            twenty->rightOperand.value = 20;
+            auto& end = *curve.AttachContained(curve.pickOver.link, std::move(twenty));
+            ASSERT_TRUE(end.SetLink(end.operand.link, curve, kCount));
+        } else {
+            curve.AttachContained(curve.pickOver.link, project.Psb(300));
+        }
+        const int count = watched.Watch(curve, kCount);
+        Start(project.Compile());
+        EXPECT_EQ(Psw().GetWord(count), ends ? 20 : 65535);
+        if (ends) {
+            EXPECT_EQ(Extent(kRed), (Rect{100, 181, 122, 201}));
+        }
+    }
 }
 
 TEST_F(ChartTest, AKeptXyCurveIsReadInChunksAndAddedToOrCleared)
 {
-    CRecord curve = CRecord(PanelCode::XyCurveEx).Box({100, 100, 300, 300}).Link().Raw(0).Raw(25, 4).Raw(1);
-    curve.Raw(500, 4).Link(ChartBlock(Own(13), 40)).Link();
-    for (int axis = 0; axis < 2; ++axis)
-        curve.Raw(0).Raw(100, 4).Raw(-100, 4).Raw(1).Raw(16);
-    curve.Raw(1).Raw(1).Raw(0).Link().Link(ReadPsw(400)).Raw(0).Color(kBlack).Color(kGreen).Color(kBlue).Color(kRed);
-    Watch(curve.Raw(2, 4).Raw(0).Raw(1, 4).Raw(0));
+    // Its sheet: 25 pairs in one block from PSW500, both axes from -100 to 100, points only, drawn only when told,
+    // and a control register.
+    CTestProject project;
+    CWatchedGroup watched(project);
+    watched.PostCommands();
+    auto& curve = watched.Add(project.Make<CUnitXyCurveEx>({100, 100, 300, 300}));
+    curve.bufferSize.value = 25;
+    ReadAxis(project, curve, curve.xAxis, 500, 40);
+    for (XyAxis* axis : {&curve.xAxis, &curve.yAxis})
+        SetRange(*axis, OperandFormat::Dec, 100, -100);
+    curve.displayMode = XyDisplayMode::Points;
+    curve.drawMode.value = XyDrawMode::Never;
+    curve.redraw.value = true;
+    curve.AttachContained(curve.drawMode.link, project.Psw(400));
+    curve.transparent = false;
+    curve.backColor.value = kGreen;
+    curve.lineColor.value = kBlue;
+    curve.pointColor.value = kRed;
+    curve.pointSize = 2;
+    Start(project.Compile());
+
     SetWords(548, {-50, 80, 90, 90});
     Step();
     EXPECT_EQ(Extent(kRed), Rect{});
 
     Command(0x20002);
-    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 202, 202}));
+    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 202, 202})) << "the 25th pair, and not the 26th";
     SetWords(548, {50, -20});
     Step();
-    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 202, 202}));
+    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 202, 202})) << "kept";
     Command(0x20003);
-    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 252, 222}));
+    EXPECT_EQ(Extent(kRed), (Rect{148, 118, 252, 222})) << "added";
     Psw().SetWord(400, 1);
     Step();
-    EXPECT_EQ(Extent(kRed), (Rect{198, 198, 252, 222}));
+    EXPECT_EQ(Extent(kRed), (Rect{198, 198, 252, 222})) << "drawn anew";
     Psw().SetWord(400, 3);
     Step();
-    EXPECT_EQ(Extent(kRed), Rect{});
+    EXPECT_EQ(Extent(kRed), Rect{}) << "cleared";
     EXPECT_EQ(Extent(kGreen), (Rect{101, 101, 299, 299}));
 }
 

@@ -3,7 +3,6 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
-#include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActNot.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -271,13 +270,7 @@ TEST_F(CompiledQueueTest, PagingMovesThePageAndTheCursorOverFiveRecords)
     atStart.AttachContained(atStart.current.link, project.Psb(31));
     atStart.AddChild(Together(project, PartList(Writing(project.Psw<CUnitActVarWrite>(1000), "1014"),
                                                 Writing(project.Psw<CUnitActVarWrite>(1002), "1004"))));
-    auto& posting = watched.Add(project.Make<CUnitAlterIf>());
-    posting.AttachContained(posting.current.link, project.Psb(899));
-    auto post = project.Make<CUnitActDatalocationInput>();
-    auto command = project.Psw(2998);
-    command->dataType = DataType::DWord;
-    post->AttachContained(post->operand.link, std::move(command));
-    posting.AddChild(Together(project, PartList(std::move(post), Writing(project.Psb<CUnitActVarWrite>(899), "0"))));
+    watched.PostCommands();
     auto& pages = watched.Add(Ring<CUnitActQueueLocate>(project, 8));
     pages.itemCount.value = 2;
     const int first = watched.Watch(pages, CUnitActQueueLocate::kPickTailExpansion);
@@ -291,8 +284,8 @@ TEST_F(CompiledQueueTest, PagingMovesThePageAndTheCursorOverFiveRecords)
                                         {4, 4, 5, 1},       {4, 4, 5, 1}, {1, 2, 3, 1}, {128, 2, 2, 0},
                                         {0x10001, 2, 2, 0}, {3, 1, 1, 0}, {2, 3, 3, 0}, {2, 4, 5, 1}};
     for (const auto& move : moves) {
-        Psw().SetDWord(2998, move[0]);
-        Psb().SetBit(899, true);
+        Psw().SetDWord(CWatchedGroup::kCommandWord, move[0]);
+        Psb().SetBit(CWatchedGroup::kCommandBit, true);
         Step();
         EXPECT_EQ((std::array{move[0], (Word(first) - 1004) / 2, (Word(cursor) - 1004) / 2, Word(row)}), move);
     }

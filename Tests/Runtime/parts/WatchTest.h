@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/RigTest.h"
 
 namespace kestrum {
@@ -24,6 +25,7 @@ protected:
         Start(OneScreen({Group(others)}));
     }
 
+    /// Posts a location command, through the hand-made part or that of a CWatchedGroup.
     void Command(uint32_t command)
     {
         Psw().SetDWord(kCommandWord, command);
@@ -65,8 +67,8 @@ protected:
     }
 
 private:
-    static constexpr int kCommandBit = 899;
-    static constexpr int kCommandWord = 2998;
+    static constexpr int kCommandBit = CWatchedGroup::kCommandBit;
+    static constexpr int kCommandWord = CWatchedGroup::kCommandWord;
     static constexpr int kParamWords = 3000;
 };
 

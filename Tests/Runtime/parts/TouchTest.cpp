@@ -1,6 +1,8 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
 #include "RuntimeSupport/Compiled.h"
@@ -131,32 +133,74 @@ TEST_F(TouchTest, AKeyInAMovedGroupInAWindowIsHitWhereItIsDrawn)
     EXPECT_EQ(Counts(), std::pair(1, 1)) << "not at its old place, nor where the window cuts it off";
 }
 
-} // namespace
-
-namespace kestrum {
-namespace {
-
-using HandTouchTest = CRigTest;
-
-TEST_F(HandTouchTest, ATableReportsTheTouchedCellAndItsText)
+TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
 {
-    const auto counts = [this] { return std::pair<int, int>(Psw().GetWord(300), Psw().GetWord(301)); };
+    // The table's properties that its parts follow.
+    constexpr int kCurrentRecord = 5;
+    constexpr int kHittingRecord = 9;
+    constexpr int kHittingField = 10;
+    constexpr int kCellX = 11;
+    constexpr int kCellY = 12;
+    constexpr int kHitCellText = 16;
+    constexpr int kRows = 5;
+    constexpr QSize kCell{50, 18};
 
-    const auto param = [](int number) { return Field::Param("table", number); };
-    Records children{Group({WritePsw(300, param(9)), WritePsw(301, param(10)), WritePsw(302, param(11)),
-                            WritePsw(303, param(12)), WritePsw(304, param(16), DataType::Block)})};
-    children.insert(children.end(), 1 + 5, CRecord(PanelCode::Nop));
+    CHstyScreen& screen = m_project.Screen(1);
+    auto& table = m_project.Add<CUnitTable>(screen, {0, 0, 150, 110});
+    table.allRecords = 20;
+    table.pageRecords = kRows;
+    table.titleRow = true;
+    table.titleHeight.value = 20;
+    // The column that is added at the left has a cell for each row of a page.
+    table.autoAddField = true;
+    table.autoAddFieldWidth = 40;
+    table.cellHeight.value = kCell.height();
+    table.columnWidths = {50, 60};
+    table.hitCellTextLength.value = 4;
+    table.hitEnabled = true;
+    table.AttachContained(table.validRecord.link, m_project.Psw(320));
+
+    const auto reporting = [&](std::unique_ptr<CUnitActVarWrite> write, int property) {
+        write->SetLink(write->data.link, table, property);
+        return write;
+    };
+    auto text = m_project.Psw<CUnitActVarWrite>(0);
+    text->SetMultiWordObject(kLocalLink);
+    text->address.value = 304;
+    text->count = 4;
+    table.AddChild(Together(m_project, PartList(reporting(m_project.Psw<CUnitActVarWrite>(300), kHittingRecord),
+                                                reporting(m_project.Psw<CUnitActVarWrite>(301), kHittingField),
+                                                reporting(m_project.Psw<CUnitActVarWrite>(302), kCellX),
+                                                reporting(m_project.Psw<CUnitActVarWrite>(303), kCellY),
+                                                reporting(std::move(text), kHitCellText))));
+    for (int cell = 0; cell < 1 + kRows; ++cell)
+        table.AddChild(m_project.Make<CUnitNop>());
+    const auto number = [&](QPoint at) {
+        auto shown = m_project.Make<CUnitText>(Rect::FromSize(at, kCell));
+        shown->displayMode = TextMode::Number;
+        shown->SetDigits(5, 0);
+        return shown;
+    };
     for (int column = 0; column < 2; ++column) {
-        children.emplace_back(PanelCode::Nop);
-        for (int row = 0; row < 5; ++row)
-            children.push_back(
-                NumberDisplay({40 + 50 * column, 20 + 18 * row}, column == 0 ? Field(ReadPsw(310)) : param(5)));
+        table.AddChild(m_project.Make<CUnitNop>());
+        for (int row = 0; row < kRows; ++row) {
+            auto& cell = table.AddChild(number({40 + 50 * column, 20 + 18 * row}));
+            if (column == 0)
+                cell.AttachContained(cell.text.link, m_project.Psw(310));
+            else
+                cell.SetLink(cell.text.link, table, kCurrentRecord);
+        }
     }
-    CRecord table = CRecord(PanelCode::TouchTable).Named("table").Children(children).U16(0).U16(0);
-    table.Bytes(Hex("6e00 9600 1400 0500  01 1400  01 2800  00 0000  00 1200  0200 3200 3c00"));
-    Start(OneScreen({table.U16(CRecord(PanelCode::DataValue).I32(4)).Raw(4, 2).Raw(1)}));
-    EXPECT_EQ(Shown(20 + 18 * 3, 90), "3");
-    EXPECT_EQ(Shown(20 + 18 * 4, 90), "") << "beyond the valid rows";
+    auto& three = static_cast<CUnitText&>(*screen.AddNewUnit(number({300, 300})).GetPart());
+    three.AttachContained(three.text.link, m_project.Psw(340));
+    Start(m_project.Compile());
+    Psw().SetWord(320, 4);
+    Psw().SetWord(340, 3);
+    Step();
+    const QImage picture = Picture();
+    const auto cell = [&](int row) { return picture.copy(QRect({90, 20 + 18 * row}, kCell)); };
+    EXPECT_EQ(cell(3), picture.copy(QRect({300, 300}, kCell))) << "the row's number";
+    EXPECT_EQ(cell(4), picture.copy(QRect({300, 400}, kCell))) << "nothing beyond the valid rows";
 
     Psw().SetWord(310, 123);
     Step();
@@ -164,7 +208,7 @@ TEST_F(HandTouchTest, ATableReportsTheTouchedCellAndItsText)
                                                     {{140, 60}, 2, 1}, {{30, 30}, 2, 1}, {{60, 115}, 2, 1}};
     for (const auto& [point, row, column] : touches) {
         Tap(point);
-        EXPECT_EQ(counts(), std::pair(row, column)) << point.x() << ", " << point.y();
+        EXPECT_EQ(Counts(), std::pair(row, column)) << point.x() << ", " << point.y();
     }
     EXPECT_EQ(Psw().GetDWord(302), 56U << 16 | 90);
     EXPECT_EQ(Psw().GetWord(304), '2');
@@ -172,4 +216,3 @@ TEST_F(HandTouchTest, ATableReportsTheTouchedCellAndItsText)
 }
 
 } // namespace
-} // namespace kestrum

@@ -1,6 +1,7 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/EventList.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "Plugins/PluginTest.h"
@@ -47,6 +48,17 @@ protected:
     }
 
     static QString ReadWithPython(const QString& file) { return ReadCsvWithPython(file); }
+
+    /// The first row while each event alone is on.
+    std::vector<QImage> FirstRowOfEachAlone()
+    {
+        std::vector<QImage> alone;
+        for (int event = 0; event < 3; ++event) {
+            SetEvents({event});
+            alone.push_back(RowOnPanel(0));
+        }
+        return alone;
+    }
 
     void SetEvents(std::initializer_list<int> on)
     {
@@ -112,11 +124,7 @@ TEST_F(EventListsTest, TheRealTimeListIsRebuiltForItsRowsAndPagesWithTheKeysOfIt
     }
 
     RunOnPanel();
-    std::vector<QImage> alone;
-    for (int event = 0; event < 3; ++event) {
-        SetEvents({event});
-        alone.push_back(RowOnPanel(0));
-    }
+    const std::vector<QImage> alone = FirstRowOfEachAlone();
     // Events that come show the end of the list.
     SetEvents({0, 1, 2});
     EXPECT_EQ(RowOnPanel(0), alone[1]);
@@ -127,6 +135,37 @@ TEST_F(EventListsTest, TheRealTimeListIsRebuiltForItsRowsAndPagesWithTheKeysOfIt
     Tap(1);
     EXPECT_EQ(RowOnPanel(0), alone[1]);
     EXPECT_EQ(RowOnPanel(1), alone[2]);
+}
+
+TEST_F(EventListsTest, TheRealTimeRowsFollowWhatTheListPublishes)
+{
+    Insert("Display Real Time Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Aspect").Type("Rows", "4");
+    });
+    CUnit& list = Part(0);
+    const auto members = [&list](int property) { return list.GetPublished(property)->members.size(); };
+    EXPECT_EQ(members(events::kRowsEventCount), 1u + 4u) << "the page's head and the rows";
+    EXPECT_EQ(members(events::kRowsFirstShown), 4u);
+    EXPECT_EQ(members(events::kMessages), 4u);
+
+    // A register in place of the page's first place: the rows show the events from the place that it holds on.
+    auto first = std::make_unique<CUnitActVarRead>(list.GetOwner());
+    first->SetWordObject(kLocalLink);
+    first->address.value = 500;
+    list.LinkPublishedTo(events::kRowsFirstShown, nullptr, 0);
+    ASSERT_TRUE(
+        list.SetPublishedContained(events::kRowsFirstShown, list.contained.emplace_back(std::move(first)).get()));
+    RunOnPanel();
+    const std::vector<QImage> alone = FirstRowOfEachAlone();
+    SetEvents({0, 1, 2});
+    const QImage third = RowOnPanel(3);
+    m_panel.Psw().SetWord(500, 1);
+    EXPECT_EQ(RowOnPanel(0), alone[1]);
+    EXPECT_EQ(RowOnPanel(1), alone[2]);
+    EXPECT_EQ(RowOnPanel(2), third) << "no event";
+    m_panel.Psw().SetWord(500, 2);
+    EXPECT_EQ(RowOnPanel(0), alone[2]);
 }
 
 /// The words of a history's record in the ring at PFW2000, as the list and the export read them.

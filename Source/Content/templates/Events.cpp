@@ -98,6 +98,7 @@ Part LiveEventRow(const Rect& row)
     Part group = Group(std::move(shown));
     group.Hold(std::move(place));
     group.Hold(std::move(onPage));
+    events::PublishRow(*group);
     return Group(std::move(group), Line({row.left, row.bottom}, {row.right, row.bottom}));
 }
 
@@ -140,16 +141,16 @@ Part LiveEventTemplate()
     texts.Compute(texts.As<CUnitActArray>().currentIndex.link, std::move(atCursor));
     list.Hold(std::move(texts));
 
-    Part kept = std::move(list).KeptWhole();
-    const events::CLiveList live(*kept);
+    const events::CLiveList live(*list);
     auto& collected = live.CollectedAtCursor();
     FollowProperty(collected.arrayData.link, live.Shown(), live.Shown().arrayData.link);
-    FollowProperty(paging.headAddress.link, live.Pick(), live.Pick().pickedNumber.link);
     live.SetEventCount(1);
     live.SetRowsPerPage(kRows);
+    live.PublishEngine();
     for (int row = 0; row < live.RowCount(); ++row)
         live.JoinRow(row);
-    return kept;
+    live.LinkRows();
+    return list;
 }
 
 namespace {

@@ -31,7 +31,51 @@ void Follow(EXPROPERTY& link, CUnit& unit, const EXPROPERTY& followed)
     link.SetFpLink(&unit, &followed, ExPropType::Own);
 }
 
+HAVEDPROPERTY& Published(const CUnit& unit, int index)
+{
+    if (HAVEDPROPERTY* property = unit.GetPublished(index))
+        return *property;
+    throw std::out_of_range("event list published property");
+}
+
+void Publish(CUnit& unit, const QString& name, PROPERTYTYPE kind, CUnit* member = nullptr,
+             const EXPROPERTY* link = nullptr)
+{
+    HAVEDPROPERTY& property = *unit.published.emplace_back(new HAVEDPROPERTY{name, kind});
+    if (member)
+        property.AddFloatProperty(*member, member->GetPropertyIndex(link, ExPropType::Own), ExPropType::Own);
+}
+
+/// The parts of a row group that follow the engine.
+struct RowParts
+{
+    explicit RowParts(CUnit& group)
+        : place(At<CUnitActQueueRecord>(group, {-1})), onPage(At<CUnitActOpteGeneral>(group, {-2})),
+          shown(At<CUnit>(group, {1})), toCursor(At<CUnitActDataAssign>(shown, {1})), text(At<CUnitText>(shown, {2}))
+    {
+        holdsEvent = shown.control.link.GetContainUnit<CUnitActOpteCompare>();
+        if (!holdsEvent)
+            throw std::out_of_range("event list row");
+    }
+
+    CUnitActQueueRecord& place;
+    CUnitActOpteGeneral& onPage;
+    CUnit& shown;
+    CUnitActOpteCompare* holdsEvent;
+    CUnitActDataAssign& toCursor;
+    CUnitText& text;
+};
+
 } // namespace
+
+void PublishRow(CUnit& group)
+{
+    RowParts row(group);
+    group.published.clear();
+    Publish(group, "EventCount", PROPERTYTYPE::Int, row.holdsEvent, &row.holdsEvent->rightOperand.link);
+    Publish(group, "FirstShown", PROPERTYTYPE::Int, &row.onPage, &row.onPage.operand.link);
+    Publish(group, "Message", PROPERTYTYPE::Text, &row.text, &row.text.text.link);
+}
 
 CLiveList::CLiveList(CUnit& part) : m_part(part)
 {
@@ -47,8 +91,11 @@ CLiveList::CLiveList(CUnit& part) : m_part(part)
     if (int(part.children.size()) < kLiveFixedChildren + kRowChildren
         || (part.children.size() - kLiveFixedChildren) % kRowChildren != 0)
         throw std::out_of_range("event list rows");
-    for (int row = 0; row < RowCount(); ++row)
+    for (int row = 0; row < RowCount(); ++row) {
         RowText(row);
+        if (Row(row).published.size() < kRowPublished)
+            throw std::out_of_range("event list row");
+    }
 }
 
 CUnitActArray& CLiveList::Texts() const
@@ -132,23 +179,55 @@ void CLiveList::SetRowsPerPage(int rows) const
     Page().itemCount.value = rows;
 }
 
+void CLiveList::PublishEngine() const
+{
+    m_part.published.clear();
+    Publish(m_part, "Message", PROPERTYTYPE::Text);
+    Publish(m_part, "Spare1", PROPERTYTYPE::Int);
+    Publish(m_part, "Spare2", PROPERTYTYPE::Int);
+    Publish(m_part, "EventCount", PROPERTYTYPE::Int, &Pick(), &Pick().pickedNumber.link);
+    Publish(m_part, "RowsEventCount", PROPERTYTYPE::Int, &Page(), &Page().headAddress.link);
+    Publish(m_part, "Spare5", PROPERTYTYPE::Int);
+    Publish(m_part, "Spare6", PROPERTYTYPE::Int);
+    Publish(m_part, "FirstShown", PROPERTYTYPE::Int, &Page(), &Page().pickTail.link);
+    Publish(m_part, "RowsFirstShown", PROPERTYTYPE::Int);
+    m_part.SetPublishedContained(kMessages, &Texts());
+}
+
+void CLiveList::LeaveRows() const
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        for (const int property : {kRowEventCount, kRowFirstShown, kRowMessage})
+            Row(row).SetPublishedLinkTo(property, nullptr, -1, ExPropType::None);
+    }
+    Published(m_part, kRowsEventCount).members.resize(1);
+    Published(m_part, kRowsFirstShown).members.clear();
+    Published(m_part, kMessages).members.clear();
+}
+
 void CLiveList::JoinRow(int row) const
 {
     CUnit& group = Row(row);
-    auto& place = At<CUnitActQueueRecord>(group, {-1});
-    place.baseAddress.value = row;
-    auto& onPage = At<CUnitActOpteGeneral>(group, {-2});
-    Follow(onPage.operand.link, Page(), Page().pickTail.link);
-    Follow(onPage.rightOperand.link, place, place.baseAddress.link);
+    RowParts parts(group);
+    parts.place.baseAddress.value = row;
+    Follow(parts.onPage.rightOperand.link, parts.place, parts.place.baseAddress.link);
+    Follow(parts.toCursor.operand.link, Cursor(), Cursor().operand.link);
+    parts.toCursor.source.value = QString::number(row + 1);
 
-    CUnit& shown = At<CUnit>(group, {1});
-    auto& holdsEvent = *shown.control.link.GetContainUnit<CUnitActOpteCompare>();
-    Follow(holdsEvent.rightOperand.link, Pick(), Pick().pickedNumber.link);
+    Published(m_part, kRowsEventCount).AddFloatProperty(group, kRowEventCount, ExPropType::Published);
+    Published(m_part, kRowsFirstShown).AddFloatProperty(group, kRowFirstShown, ExPropType::Published);
+    Published(m_part, kMessages).AddFloatProperty(group, kRowMessage, ExPropType::Published);
+}
 
-    auto& toCursor = At<CUnitActDataAssign>(shown, {1});
-    Follow(toCursor.operand.link, Cursor(), Cursor().operand.link);
-    toCursor.source.value = QString::number(row + 1);
-    RowText(row).text.link.SetContainUnit(&Texts());
+void CLiveList::LinkRows() const
+{
+    const auto follow = [this](int property, int followed) {
+        m_part.LinkPublishedTo(property, &m_part, m_part.GetPropertyCount() + followed);
+    };
+    follow(kRowsEventCount, kEventCount);
+    follow(kRowsFirstShown, kFirstShown);
+    CUnit* messages = Published(m_part, kMessages).link.GetContainUnit();
+    m_part.SetPublishedContained(kMessages, messages ? messages : &Texts());
 }
 
 } // namespace events

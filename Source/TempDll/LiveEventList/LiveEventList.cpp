@@ -31,7 +31,8 @@ class CLive
 public:
     explicit CLive(CUnit& part)
     try : m_list(part) {
-        if (m_list.Values().GetCount() != m_list.Texts().GetCount() || m_list.Texts().GetCount() < 1)
+        if (m_list.Values().GetCount() != m_list.Texts().GetCount() || m_list.Texts().GetCount() < 1
+            || part.published.size() < events::kLivePublished)
             throw CShapeError();
         for (int event = 0; event < m_list.Values().GetCount(); ++event) {
             if (!m_list.Values().GetElementLink(event)->GetContainUnit<CUnitActVar>())
@@ -144,15 +145,17 @@ protected:
             return true;
 
         CUnit& part = m_live.Part();
+        const events::CLiveList& list = m_live.List();
+        list.LeaveRows();
         part.children.resize(events::kLiveFixedChildren);
         for (UnitPtr& pair : rows) {
             for (UnitPtr& child : pair->children)
                 part.children.push_back(std::move(child));
         }
-        const events::CLiveList& list = m_live.List();
         const ColorRef lineColor = m_live.Line(kTopLine).frameColor.value;
         for (int row = 0; row < m_rows; ++row)
             list.JoinRow(row);
+        list.LinkRows();
         list.SetRowsPerPage(m_rows);
         LayOut(lineColor);
         m_read = {m_width, m_rows, m_rowHeight, m_alignment};

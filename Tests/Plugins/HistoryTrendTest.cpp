@@ -15,6 +15,7 @@
 #include "TempDll/Kit/SubPart.h"
 
 #include <QFile>
+#include <QFontDialog>
 
 using namespace std::chrono_literals;
 
@@ -336,6 +337,43 @@ TEST_F(HistoryTrendTest, TheTimesStandBelowThePlotAboveItOrNowhere)
     Edit(0, [](CUser& user) { user.Tab("Display").Click("None"); });
     EXPECT_FALSE(historytrend::Labels(Part(0)).IsConditionTrue());
     EXPECT_EQ(Part(0).GetRect().top, plot.top + 40);
+}
+
+TEST_F(HistoryTrendTest, ThePositionPageShowsWhereTheTimesAndTheirFontPutThePartBeforeTheyApply)
+{
+    Insert(kTool);
+    // Moved down, so that the times on top stay on the screen.
+    Part(0).MoveBy(0, 60);
+    const Rect below = Part(0).GetRect();
+    const auto shown = [](CUser& user) {
+        user.Tab("Position");
+        return Rect::FromSize(user.Text("X").toInt(), user.Text("Y").toInt(), user.Text("Width").toInt(),
+                              user.Text("Height").toInt());
+    };
+    Rect onTop;
+    Rect larger;
+    Edit(0, [&](CUser& user) {
+        EXPECT_EQ(shown(user), below);
+        user.Tab("Display").Click("Top");
+        onTop = shown(user);
+        user.Tab("Font").Open("Setting...", [](CUser& font) {
+            static_cast<QFontDialog&>(font.Window()).setCurrentFont(QFont("Liberation Sans", 20));
+            EXPECT_TRUE(font.Ok());
+        });
+        larger = shown(user);
+    });
+    // The times went over the plot, which stays where it was; larger ones take more room.
+    EXPECT_LT(onTop.top, below.top);
+    EXPECT_EQ(onTop.bottom, below.bottom - (below.top - onTop.top));
+    EXPECT_LT(larger.top, onTop.top);
+    EXPECT_EQ(Part(0).GetRect(), larger);
+    EXPECT_EQ(historytrend::GetTimePlace(Part(0)), historytrend::TimePlace::Top);
+
+    // What is typed on the page wins over the layout, which the part then follows.
+    Edit(0, [](CUser& user) { user.Tab("Display").Click("Bottom").Tab("Position").Type("Width", "400"); });
+    EXPECT_EQ(Part(0).GetRect().Width(), 400);
+    EXPECT_EQ(historytrend::GetTimePlace(Part(0)), historytrend::TimePlace::Bottom);
+    EXPECT_GT(historytrend::Frame(Part(0)).GetRect().Width(), below.Width());
 }
 
 TEST_F(HistoryTrendTest, RefusesMoreSourcesThanARecordHolds)

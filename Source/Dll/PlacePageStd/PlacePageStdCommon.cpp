@@ -83,6 +83,14 @@ void CPlacePageStdCommon::AddLink(CForm& form, const QString& text, CPositionLin
     button.Widget().setSizePolicy(policy);
 }
 
+CPlacePageStdCommon& CPlacePageStdCommon::FollowLayout(std::function<Rect()> laidOut,
+                                                       std::function<void(const Rect&)> place)
+{
+    m_laidOut = std::move(laidOut);
+    m_place = std::move(place);
+    return *this;
+}
+
 void CPlacePageStdCommon::OnInitDialog()
 {
     m_xLink.Read();
@@ -100,13 +108,17 @@ bool CPlacePageStdCommon::OnApply()
     m_xLink.Write();
     m_yLink.Write();
 
-    if (std::tie(m_x.value, m_y.value, m_width.value, m_height.value)
-        != std::tie(m_part.x.value, m_part.y.value, m_part.width.value, m_part.height.value)) {
+    if (std::array{m_x.value, m_y.value, m_width.value, m_height.value} != Followed()) {
         const auto farEdge = [](qint64 start, qint64 extent) {
             return static_cast<int>(std::clamp<qint64>(start + extent, INT32_MIN, INT32_MAX));
         };
-        m_part.locked = false;
-        m_part.SetRect({m_x.value, m_y.value, farEdge(m_x.value, m_width.value), farEdge(m_y.value, m_height.value)});
+        const Rect typed{m_x.value, m_y.value, farEdge(m_x.value, m_width.value), farEdge(m_y.value, m_height.value)};
+        if (m_place) {
+            m_place(typed);
+        } else {
+            m_part.locked = false;
+            m_part.SetRect(typed);
+        }
     }
     m_part.PushPositionToContained();
     m_part.locked = m_locked.value;
@@ -117,12 +129,21 @@ bool CPlacePageStdCommon::OnApply()
     return true;
 }
 
+std::array<int, 4> CPlacePageStdCommon::Followed() const
+{
+    if (!m_laidOut)
+        return {m_part.x.value, m_part.y.value, m_part.width.value, m_part.height.value};
+    const Rect rect = m_laidOut();
+    return {rect.left, rect.top, rect.Width(), rect.Height()};
+}
+
 void CPlacePageStdCommon::FollowPart()
 {
-    m_x.Follow(m_part.x.value);
-    m_y.Follow(m_part.y.value);
-    m_width.Follow(m_part.width.value);
-    m_height.Follow(m_part.height.value);
+    const std::array<int, 4> rect = Followed();
+    m_x.Follow(rect[0]);
+    m_y.Follow(rect[1]);
+    m_width.Follow(rect[2]);
+    m_height.Follow(rect[3]);
     m_locked.Follow(m_part.locked);
     m_zoomRatio.Follow(!m_part.freeScaling);
     m_hit.Follow(m_part.marked);

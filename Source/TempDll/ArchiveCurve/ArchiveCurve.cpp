@@ -156,6 +156,7 @@ struct CHistoryTrend
         prepared = false;
         fresh.clear();
         freshSampler.reset();
+        placed.reset();
         return RefuseAsError(page, message);
     }
 
@@ -178,6 +179,8 @@ struct CHistoryTrend
     bool prepared = false;
     std::vector<UnitPtr> fresh;
     UnitPtr freshSampler;
+    /// A rectangle typed on the position page, which the laid out part takes.
+    std::optional<Rect> placed;
 };
 
 void CHistoryTrend::Write()
@@ -274,6 +277,11 @@ void CHistoryTrend::Write()
 
     part.saveMode = autoLocate ? 1 : 0;
     historytrend::Relayout(part, historytrend::TimePlace(place), historytrend::GetTimeFont(part));
+    if (const std::optional<Rect> typed = std::exchange(placed, std::nullopt)) {
+        const bool locked = std::exchange(part.locked, false);
+        part.SetRect(*typed);
+        part.locked = locked;
+    }
 }
 
 /// The range and format of one source, in the sheet of the source.
@@ -504,7 +512,12 @@ void Show(CUnit& part, QWidget* view)
             font.AddText(text);
         }
     }
-    sheet.Add<CPlacePageStdCommon>(part);
+    // The position page shows where the part will stand once the place and the font of the times are applied.
+    sheet.Add<CPlacePageStdCommon>(part).FollowLayout(
+        [&trend, &font] {
+            return historytrend::LaidOutRect(trend.part, historytrend::TimePlace(trend.place), font.GetFont());
+        },
+        [&trend](const Rect& rect) { trend.placed = rect; });
     sheet.DoModal();
 }
 

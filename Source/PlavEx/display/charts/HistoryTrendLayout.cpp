@@ -43,24 +43,70 @@ QSize TextSize(const QString& text, const FontRecord& font)
     return QFontMetrics(font.ToQFont()).size(Qt::TextSingleLine, text);
 }
 
-/// Lays a label's two rows out from (x, y), each cell as wide as its text.
-QSize PlaceCells(CUnit& label, QPoint origin, const FontRecord& font)
+QSize CellSize(int cell, const FontRecord& font)
 {
-    const int height = TextSize("F", font).height();
+    return {TextSize(cell % 2 == 0 ? "FF" : "-", font).width(), TextSize("F", font).height()};
+}
+
+/// Both rows of a label are "FF-FF-FF" long.
+QSize LabelSize(const FontRecord& font)
+{
     int width = 0;
+    for (int cell = 0; cell < kLabelCells / 2; ++cell)
+        width += CellSize(cell, font).width();
+    return {width, 2 * TextSize("F", font).height()};
+}
+
+/// Lays a label's two rows out from (x, y), each cell as wide as its text.
+void PlaceCells(CUnit& label, QPoint origin, const FontRecord& font)
+{
     for (int row = 0; row < 2; ++row) {
         int x = origin.x();
         for (int cell = 0; cell < kLabelCells / 2; ++cell) {
             auto& text = Must(label.GetChild<CUnitText>(row * kLabelCells / 2 + cell));
             text.font = font;
-            const int cellWidth = TextSize(cell % 2 == 0 ? "FF" : "-", font).width();
-            text.SetStoredRect(Rect::FromSize(x, origin.y() + row * height, cellWidth, height));
-            x += cellWidth;
+            const QSize size = CellSize(cell, font);
+            text.SetStoredRect(Rect::FromSize(x, origin.y() + row * size.height(), size.width(), size.height()));
+            x += size.width();
         }
-        width = std::max(width, x - origin.x());
     }
-    label.SetStoredRect(Rect::FromSize(origin.x(), origin.y(), width, 2 * height));
-    return {width, 2 * height};
+    label.SetStoredRect(Rect::FromSize(origin, LabelSize(font)));
+}
+
+/// Where the labels and the keys go around the frame, and the rectangle of the whole.
+struct Layout
+{
+    Rect plot;
+    QSize label;
+    int labelTop = 0;
+    QPoint keys;
+    Rect bounds;
+};
+
+Layout Plan(CUnit& trend, TimePlace place, const FontRecord& font)
+{
+    Layout layout;
+    const Rect plot = layout.plot = Frame(trend).GetStoredRect();
+    const QSize label = layout.label = LabelSize(font);
+    layout.labelTop = place == TimePlace::Top ? plot.top - kGap - label.height() : plot.bottom + kGap;
+
+    // The keys in a row under the plot and the labels below it, in the middle.
+    int keysWidth = kGap * (kKeys - 1);
+    int keysHeight = 0;
+    for (const UnitPtr& key : Keys(trend).children) {
+        keysWidth += key->GetStoredRect().Width();
+        keysHeight = std::max(keysHeight, key->GetStoredRect().Height());
+    }
+    layout.keys = {plot.left + (plot.Width() - keysWidth) / 2,
+                   (place == TimePlace::Bottom ? layout.labelTop + label.height() : plot.bottom) + kGap};
+
+    layout.bounds = plot.United(Rect::FromSize(layout.keys, {keysWidth, keysHeight}));
+    if (place != TimePlace::None) {
+        layout.bounds = layout.bounds.United(Rect{std::min(plot.left, plot.right - label.width()), layout.labelTop,
+                                                  std::max(plot.right, plot.left + label.width()),
+                                                  layout.labelTop + label.height()});
+    }
+    return layout;
 }
 
 } // namespace
@@ -232,16 +278,20 @@ FontRecord GetTimeFont(CUnit& trend)
     return LabelCell(trend, 0, 0).font;
 }
 
+Rect LaidOutRect(CUnit& trend, TimePlace place, const FontRecord& font)
+{
+    return Plan(trend, place, font).bounds;
+}
+
 void Relayout(CUnit& trend, TimePlace place, const FontRecord& font)
 {
-    const Rect plot = Frame(trend).GetStoredRect();
+    const Layout layout = Plan(trend, place, font);
+    const Rect plot = layout.plot;
 
     // The labels: the first record's under the left end of the plot, the last one's under the right end.
     Labels(trend).SetCondition(place != TimePlace::None);
-    const QSize label = PlaceCells(Label(trend, 0), {}, font);
-    const int labelTop = place == TimePlace::Top ? plot.top - kGap - label.height() : plot.bottom + kGap;
-    PlaceCells(Label(trend, 0), {plot.left, labelTop}, font);
-    PlaceCells(Label(trend, 1), {plot.right - label.width(), labelTop}, font);
+    PlaceCells(Label(trend, 0), {plot.left, layout.labelTop}, font);
+    PlaceCells(Label(trend, 1), {plot.right - layout.label.width(), layout.labelTop}, font);
     Labels(trend).GetChild(0)->FitToChildren();
     Labels(trend).FitToChildren();
 
@@ -253,30 +303,18 @@ void Relayout(CUnit& trend, TimePlace place, const FontRecord& font)
     Must(Current(trend).GetChild(0)).SetStoredRect(cursorRect);
     Current(trend).SetStoredRect(cursorRect);
 
-    // The keys in a row under the plot and the labels below it, in the middle.
     CUnit& keys = Keys(trend);
-    int keysWidth = 0;
-    for (const UnitPtr& key : keys.children)
-        keysWidth += key->GetStoredRect().Width();
-    keysWidth += kGap * (kKeys - 1);
-    int x = plot.left + (plot.Width() - keysWidth) / 2;
-    const int keysTop = (place == TimePlace::Bottom ? labelTop + label.height() : plot.bottom) + kGap;
+    int x = layout.keys.x();
     for (const UnitPtr& key : keys.children) {
         const Rect rect = key->GetStoredRect();
-        key->MoveBy(x - rect.left, keysTop - rect.top, true);
+        key->MoveBy(x - rect.left, layout.keys.y() - rect.top, true);
         x += rect.Width() + kGap;
     }
     keys.FitToChildren();
 
     for (CUnitTrend* line : Lines(trend))
         line->SetStoredRect(plot);
-
-    Rect bounds = plot;
-    for (CUnit* member : {static_cast<CUnit*>(&keys), static_cast<CUnit*>(&Labels(trend))}) {
-        if (member != &Labels(trend) || place != TimePlace::None)
-            bounds = bounds.United(member->GetStoredRect());
-    }
-    trend.SetStoredRect(bounds);
+    trend.SetStoredRect(layout.bounds);
 }
 
 } // namespace historytrend

@@ -83,6 +83,8 @@ void JoinPage(CUnitTrend& line, CUnitActQueueLocate& location);
 TimePlace GetTimePlace(CUnit& trend);
 /// The time font, that of the first label's first cell.
 FontRecord GetTimeFont(CUnit& trend);
+/// The rectangle that Relayout would give the group, which stays as it is.
+Rect LaidOutRect(CUnit& trend, TimePlace place, const FontRecord& font);
 /// Gives every cell the font, then lays out the labels, the cursor, the keys and the lines on the frame, and sizes the
 /// group to what it shows.
 void Relayout(CUnit& trend, TimePlace place, const FontRecord& font);

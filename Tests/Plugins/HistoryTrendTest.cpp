@@ -1,3 +1,6 @@
+#include "HmiExecute/core/HmiEnvir.h"
+#include "HmiExecute/core/HmiPic.h"
+#include "HmiExecute/parts/display/TextDigital.h"
 #include "PlavEx/display/charts/HistoryTrendLayout.h"
 #include "PlavEx/display/charts/UnitTrend.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -97,6 +100,28 @@ protected:
             EXPECT_TRUE(ShowsValueAt(index, m_panel.Psw().GetWord(records[index]))) << "record " << index;
     }
 
+    /// What the panel's two time labels show, as "date time" each: the six numbers of the first, then of the last.
+    QStringList ShownTimes()
+    {
+        QStringList numbers;
+        const std::function<void(const kestrum::CHmiUnit&)> collect = [&](const kestrum::CHmiUnit& unit) {
+            if (const auto* number = dynamic_cast<const kestrum::CTextDigital*>(&unit))
+                numbers.append(QString::fromStdString(number->Text()));
+            for (const auto& child : unit.Children())
+                collect(*child);
+        };
+        for (const auto& part : m_panel.Runtime().Envir().FindScreen(1)->Parts())
+            collect(*part);
+        if (numbers.size() != 12)
+            return numbers;
+        const auto label = [&numbers](int first) {
+            return QString("%1-%2-%3 %4-%5-%6")
+                .arg(numbers[first], numbers[first + 1], numbers[first + 2], numbers[first + 3], numbers[first + 4],
+                     numbers[first + 5]);
+        };
+        return {label(0), label(6)};
+    }
+
     static constexpr const char* kTool = "Histroy Data Map";
 };
 
@@ -133,6 +158,24 @@ TEST_F(HistoryTrendTest, ShowsAPageOfSampledRecordsWithTheirTimesAndPagesBackAnd
     m_panel.Tap(Key(3));
     m_panel.Step();
     ExpectPage(newest, "history-trend-next-page");
+}
+
+TEST_F(HistoryTrendTest, TheLabelsShowTheTimesOfThePagesFirstAndLastRecordOverTheTurnOfTheYear)
+{
+    InsertTrend();
+    m_panel.startTime = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50));
+    RunOnPanel();
+    // A record at the start and one half a second into every second; the page shows the newest ten, the last taken
+    // at 00:00:14.5.
+    m_panel.Advance(25s);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "history-trend-times-of-the-newest-page");
+    EXPECT_EQ(ShownTimes(), QStringList({"27-01-01 00-00-05", "27-01-01 00-00-14"}));
+
+    m_panel.Tap(Key(0));
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "history-trend-times-of-the-previous-page");
+    EXPECT_EQ(ShownTimes(), QStringList({"26-12-31 23-59-55", "27-01-01 00-00-04"}));
 }
 
 TEST_F(HistoryTrendTest, TheCursorCopiesTheValueAndTheClockOfItsRecord)

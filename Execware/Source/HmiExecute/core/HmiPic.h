@@ -45,6 +45,7 @@ public:
 
     /// Runs the parts in order; false when one of them has ended the pass.
     bool RunParts(CRunContext& run, CCanvas& canvas) const;
+    const CHmiUnit::List& Parts() const { return m_parts; }
 
 private:
     const int m_number;

@@ -207,4 +207,111 @@ TEST_F(GridTemplatesTest, WhatAnInputShowsHasRoomForTheSignAndThePoint)
     EXPECT_EQ(At<CUnitText>(parts.inputLayer, {2, 1, 1}).digits.value, 4);
 }
 
+constexpr int kGridEx = 150;
+// A record: a word, a double word, a string of three registers and a time: twelve registers.
+constexpr int kRecord = 1 + 2 + 3 + 6;
+
+/// The six clock words, each in binary-coded decimal as the clock keeps them.
+std::array<uint16_t, 6> Stamp(int year, int month, int day, int hour, int minute, int second)
+{
+    const auto bcd = [](int value) { return uint16_t(std::stoi(std::to_string(value), nullptr, 16)); };
+    return {bcd(year), bcd(month), bcd(day), bcd(hour), bcd(minute), bcd(second)};
+}
+
+class GridExTemplatesTest : public GridTemplatesTest
+{
+protected:
+    CUnit& InsertGrid(bool circular)
+    {
+        CUnit& grid = Insert(kGridEx, {20, 40});
+        datagrid::Parts parts(grid);
+        datagrid::Common common = datagrid::ReadCommon(parts);
+        common.totalRows = kRows;
+        common.visibleRows = kShownRows;
+        datagrid::ApplyCommon(parts, common);
+        datagrid::ColumnSettings settings{.circularBuffer = circular};
+        settings.columns = {
+            {.title = "Count", .width = 60, .decimals = 0, .type = datagrid::ColumnType::Word},
+            {.title = "Total", .width = 90, .digits = 7, .decimals = 0, .type = datagrid::ColumnType::DWord},
+            {.title = "Batch", .width = 70, .digits = 3, .type = datagrid::ColumnType::Text},
+            {.title = "Made",
+             .width = 160,
+             .type = datagrid::ColumnType::Text,
+             .time = true,
+             .timeFormat = TextTimeFormat::YearToSecond},
+        };
+        std::tie(settings.titleFont, settings.cellFont) = datagrid::ReadFonts(parts);
+        EXPECT_EQ(datagrid::ApplyColumns(parts, settings), "");
+        return grid;
+    }
+
+    /// Record `n` at `address`: n, 70000 + n, "B" and n in two digits, and 2024-05-n 07:08:09.
+    void PutRecord(int address, int n)
+    {
+        Psw().SetWord(address, uint16_t(n));
+        Psw().SetDWord(address + 1, uint32_t(70000 + n));
+        const QByteArray batch = QString("B%1").arg(n, 2, 10, QChar('0')).toLatin1().leftJustified(6, '\0');
+        Psw().Write(address + 3, std::span(reinterpret_cast<const uint8_t*>(batch.constData()), 6));
+        const auto stamp = Stamp(2024, 5, n, 7, 8, 9);
+        for (int i = 0; i < 6; ++i)
+            Psw().SetWord(address + 6 + i, stamp[i]);
+    }
+
+    CUnit& NextPageButton()
+    {
+        CUnit& button = Insert(kEventButton, {600, 380});
+        FindCommand(button)->operand.value = kNextPage;
+        return button;
+    }
+};
+
+TEST_F(GridExTemplatesTest, ShowsRecordsOfNumbersStringsAndTimesAndPagesThroughThem)
+{
+    CUnit& grid = InsertGrid(false);
+    CUnit& button = NextPageButton();
+    Run();
+    for (int n = 1; n <= kRows; ++n)
+        PutRecord(kRegister + (n - 1) * kRecord, n);
+    Step();
+    Step();
+    SaveScreenshot(Picture(), "grid-ex-first-page");
+
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "1"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 4, 1), "70005"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 2, 2), "B03"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 5, 3), "2024-05-06 07:08:09"));
+
+    Tap(Middle(button));
+    Step();
+    Step();
+    SaveScreenshot(Picture(), "grid-ex-second-page");
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "7"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 5, 2), "B12"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 5, 3), "2024-05-12 07:08:09"));
+}
+
+// The PLC keeps the records in a ring after two double words: where the records start, and where they end.
+TEST_F(GridExTemplatesTest, ARingThatThePlcKeepsShowsFromItsStartToItsEnd)
+{
+    CUnit& grid = InsertGrid(true);
+    Run();
+    // A ring of 13 slots; three records, the first of them in the last slot, so that they wrap round.
+    const int first = kRegister + 4;
+    const auto slot = [&](int k) { return first + k * kRecord; };
+    PutRecord(slot(12), 21);
+    PutRecord(slot(0), 22);
+    PutRecord(slot(1), 23);
+    Psw().SetDWord(kRegister, uint32_t(slot(12)));
+    Psw().SetDWord(kRegister + 2, uint32_t(slot(2)));
+    Step();
+    Step();
+    SaveScreenshot(Picture(), "grid-ex-ring");
+
+    EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "21"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 1, 0), "22"));
+    EXPECT_TRUE(ShowsIn(Cell(grid, 2, 2), "B23"));
+    // Past the end the rows are empty.
+    EXPECT_TRUE(ShowsIn(Cell(grid, 3, 0), "0"));
+}
+
 } // namespace

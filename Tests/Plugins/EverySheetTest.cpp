@@ -156,6 +156,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"Down Recipe", "Down Recipe", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Up Recipe", "Recipe Up", {"Object", "Recipe", "Button", "Color", "Position"}},
     SheetCase{"Common Grid Control", "Grid Control", {"Object", "Common", "Column", "Position"}},
+    SheetCase{"Grid", "Data Grid", {"Object", "Common", "Column", "Position"}},
     SheetCase{"Alarm DataBase", "Data Logger", {"Data Logger", "Position"}, true, false, false, true},
     // The event lists.
     SheetCase{"Display Real Time Event", "Real Event", {"Aspect", "Event", "Color", "Position"}},

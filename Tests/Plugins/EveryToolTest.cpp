@@ -519,6 +519,21 @@ const std::vector<ToolRow> kRows{
                 test.m_panel.Step();
                 EXPECT_EQ(Words(test, 300, 8), (std::vector{10, 11, 12, 77, 14, 15, 16, 17}));
             }},
+    // Two word columns of four records from PSW300, two shown: a shown register changes the grid, a hidden one not.
+    ToolRow{"Grid",
+            [](CUser& user) {
+                user.Tab("Object").Choose("ObjType", "PSW").Type("Address", "300");
+                user.Tab("Common").Type("Total Rows", "4").Type("Visible lines", "2");
+            },
+            [](EveryToolTest& test, int part) {
+                SetWords(test, 300, {10, 11, 12, 13, 14, 15, 16, 17});
+                const QImage first = test.OnPanel(part);
+                SetWords(test, 303, {99});
+                const QImage changed = test.OnPanel(part);
+                EXPECT_NE(changed, first) << "the second column of the second record";
+                SetWords(test, 304, {99});
+                EXPECT_EQ(test.OnPanel(part), changed) << "the third record isn't shown";
+            }},
     // The cursor's current data copies the record at the cursor.
     ToolRow{"Histroy Data Map",
             [](CUser& user) {

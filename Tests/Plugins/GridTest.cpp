@@ -4,6 +4,8 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 
@@ -50,8 +52,8 @@ TEST_F(GridTest, AGridFromTheToolbarWritesTheRegisterOfTheTouchedCell)
         // A row is a word, a word and a double word.
         EXPECT_EQ(grid.readVariable.count, 6 * 4);
         // The register's address is where the block of the first page starts.
-        EXPECT_EQ(grid.readAddress.operand.value, kFirstRegister);
-        EXPECT_EQ(grid.readVariable.address.link.GetContainUnit(), &grid.readAddress);
+        EXPECT_EQ(grid.readAddress->operand.value, kFirstRegister);
+        EXPECT_EQ(grid.readVariable.address.link.GetContainUnit(), grid.readAddress);
     }
     const int nextPage = Insert("Event Button", [](CUser& user) { user.Choose("Function", "Next Page"); });
     Part(nextPage).MoveTo({400, 300});
@@ -167,6 +169,125 @@ TEST_F(WithoutGridInput, AGridThatCantTakeInputsSaysSoAndStaysAsItWas)
         EXPECT_TRUE(Part(0).IsEqualTo(*before)) << missing;
         ASSERT_TRUE(QFile::rename(kept, path));
     }
+}
+
+/// The extended grid, which reads its records one by one, maybe out of a ring that the PLC keeps.
+class GridExTest : public PluginTest
+{
+protected:
+    static constexpr const char* kExTool = "Grid";
+    static constexpr int kRecords = 100;
+
+    datagrid::Parts Grid() { return datagrid::Parts(Part(0)); }
+
+    /// Three word columns of ten records from PSW100.
+    static void ThreeWordsOfTenRecords(CUser& user)
+    {
+        user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kRecords));
+        user.Tab("Common").Type("Total Rows", "10").Type("Visible lines", "5");
+        user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Ok()); });
+    }
+
+    /// The read of a pointer of the ring: a double word of the grid's device.
+    static testing::AssertionResult IsPointerAt(const CUnit* unit, int address)
+    {
+        const auto* pointer = dynamic_cast<const CUnitActVar*>(unit);
+        if (!pointer)
+            return testing::AssertionFailure() << "no pointer";
+        if (pointer->dataType != DataType::DWord || pointer->address.value != address || !pointer->IsInternal())
+            return testing::AssertionFailure() << "a pointer at " << pointer->address.value;
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_F(GridExTest, RecordsFollowEachOtherFromTheRegisterUnlessThePlcKeepsThemAsARing)
+{
+    Insert(kExTool, ThreeWordsOfTenRecords);
+    {
+        const datagrid::Parts grid = Grid();
+        ASSERT_TRUE(grid.IsExtended());
+        const CUnitActQueuePick& records = *grid.records;
+        EXPECT_EQ(records.baseAddress.value, 96);
+        EXPECT_EQ(records.headAddress.value, 100);
+        EXPECT_EQ(records.endAddress.value, 131);
+        EXPECT_EQ(records.dataLength.value, 3);
+        EXPECT_EQ(records.stringLength, 6);
+        EXPECT_EQ(records.pickingNumber.value, 5);
+        EXPECT_EQ(records.operand.value, 11);
+        EXPECT_EQ(grid.readVariable.count, 3);
+        EXPECT_FALSE(datagrid::ReadCircularBuffer(grid));
+    }
+
+    Edit(0, [](CUser& user) { user.Tab("Column").SetChecked("Circle Buffer", true); });
+    {
+        const datagrid::Parts grid = Grid();
+        EXPECT_TRUE(IsPointerAt(grid.records->headAddress.link.GetContainUnit(), kRecords));
+        EXPECT_TRUE(IsPointerAt(grid.records->endAddress.link.GetContainUnit(), kRecords + 2));
+        EXPECT_EQ(grid.records->baseAddress.value, kRecords);
+    }
+    // The pointers move with the register.
+    Edit(0, [](CUser& user) { user.Tab("Object").Type("Address", "200"); });
+    EXPECT_TRUE(IsPointerAt(Grid().records->endAddress.link.GetContainUnit(), 202));
+    Inspect(0, [](CUser& user) { EXPECT_TRUE(user.Tab("Column").IsChecked("Circle Buffer")); });
+
+    Edit(0, [](CUser& user) { user.Tab("Column").SetChecked("Circle Buffer", false); });
+    const datagrid::Parts grid = Grid();
+    EXPECT_EQ(grid.records->contained.size(), 1u) << "the read of a record alone";
+    EXPECT_EQ(grid.records->baseAddress.value, 196);
+    EXPECT_EQ(grid.records->endAddress.value, 231);
+}
+
+TEST_F(GridExTest, ATimeTakesSixRegistersAndAStringTwoCharactersInEach)
+{
+    Insert(kExTool, [](CUser& user) {
+        user.Tab("Column").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Choose("Type", "DWord").SetChecked("Time", true);
+            EXPECT_EQ(column.Text("Type"), "String");
+            for (const char* control : {"Type", "Number of registers", "DotLength", "Format"})
+                EXPECT_FALSE(column.IsEnabled(control)) << control;
+            EXPECT_TRUE(column.IsEnabled("Time format"));
+            column.SetChecked("Time", false);
+            EXPECT_EQ(column.Text("Type"), "Word") << "the type that the dialog was opened with";
+            column.SetChecked("Time", true).Choose("Time format", "Y-M-D H:M:S");
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Choose("Columns", 1).Open("Modify", [](CUser& column) {
+            column.Choose("Type", "String").Type("Number of registers", "5");
+            EXPECT_FALSE(column.IsEnabled("DotLength"));
+            EXPECT_TRUE(column.Ok());
+        });
+    });
+    const datagrid::Parts grid = Grid();
+    ASSERT_EQ(grid.layout.members.size(), 2u);
+    EXPECT_EQ(grid.layout.members[0].type, ItemType::String);
+    EXPECT_EQ(grid.layout.members[0].value.value, 12);
+    EXPECT_EQ(grid.layout.members[1].type, ItemType::String);
+    EXPECT_EQ(grid.layout.members[1].value.value, 10);
+    EXPECT_EQ(grid.records->dataLength.value, 11);
+    const std::vector<datagrid::Column> columns = datagrid::ReadColumns(grid);
+    EXPECT_TRUE(columns[0].time);
+    EXPECT_EQ(columns[0].timeFormat, TextTimeFormat::YearToSecond);
+    EXPECT_EQ(columns[1].digits, 5) << "registers";
+    const auto& cell = *grid.table.GetChild<CUnitText>(grid.FirstValueChild() + 1 + grid.table.pageRecords + 1);
+    EXPECT_EQ(cell.digits.value, 10) << "characters";
+    EXPECT_EQ(cell.displayMode, TextMode::Text);
+}
+
+TEST_F(GridExTest, ColumnsThatARecordCantHoldAreRefused)
+{
+    Insert(kExTool);
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Column").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Choose("Type", "String").Type("Number of registers", "127");
+            EXPECT_TRUE(column.Ok());
+        });
+        for (int copy = 0; copy < 2; ++copy)
+            user.Choose("Columns", 0).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Ok()); });
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "A record holds 255 registers at most; these columns take 382.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "PlavEx/parts/actions/UnitActData.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
@@ -95,10 +96,11 @@ Part RowTop(CUnitTable& table)
 
 } // namespace
 
-Part GridTemplate()
-{
-    const RegisterAddress first = Psw();
+namespace {
 
+/// A table of the default rows, whose first child is the placeholder of what a touch runs.
+Part NewGridTable()
+{
     auto table = Make<CUnitTable>(Rect::FromSize(0, 0, 2 * kColumnWidth, kTitleHeight + kShownRows * kCellHeight));
     CUnitTable& cells = *table;
     cells.allRecords = kTotalRows;
@@ -108,21 +110,14 @@ Part GridTemplate()
     cells.cellHeight.value = kCellHeight;
     cells.hitCellTextLength.value = kTouchedTextLength;
     cells.AddChild(std::make_unique<CUnitNop>(Owner()));
-    Part tablePart = std::move(table);
+    return table;
+}
 
-    // The block of the shown rows starts at the register, plus the first shown row times the words of a row.
-    Part rowStart = Operation(Multiply);
-    FollowTable(Arithmetic(rowStart).rightOperand.link, cells, cells.startViewRecord.link);
-    Part address = Operation(Plus, std::move(rowStart));
-    Arithmetic(address).operand.value = first.address;
-    Part readVariable = Read(PswBlock(first.address, 1));
-    readVariable.Compute(readVariable.As<CUnitActVar>().address.link, std::move(address));
-    Part readUnit = Make<CUnitActArray>();
-    auto& block = readUnit.As<CUnitActArray>();
-    block.Resize(1, PROPERTYTYPE::Text);
-    readUnit.Compute(block.arrayData.link, std::move(readVariable));
-
-    // The value of the cell being drawn: the member of its column, in the record of its row.
+/// The table draws the value of each cell from the shown rows in `block`: the member of its column, in the record of
+/// its row.
+void DrawCellsFrom(Part& tablePart, CUnitActArray& block)
+{
+    auto& cells = tablePart.As<CUnitTable>();
     Part rowArray = Make<CUnitActArray>();
     auto& rows = rowArray.As<CUnitActArray>();
     rows.Resize(kShownRows, PROPERTYTYPE::Text);
@@ -143,17 +138,61 @@ Part GridTemplate()
     cells.SetPublishedContained(0, &layoutUnit);
     cells.SetPublishedContained(4, &numbers);
     cells.SetPublishedContained(7, &names);
+}
 
-    // The register that the sheet shows, kept as the operand of a value of its own so that it stays in the tree.
+/// The register that the sheet shows, kept as the operand of a value of its own so that it stays in the tree; the
+/// read of the records, the table, the input layer and the border.
+Part GridOf(const RegisterAddress& first, Part readUnit, Part tablePart, Part inputLayer)
+{
     Part registerHolder = Act<CUnitActDataValue>(Read(first));
-    Part inputLayer = Make<CUnitGroup>();
-    AddEmpty(*inputLayer, "EntryY", PROPERTYTYPE::Coord);
-
     Parts members =
         List(Group(std::move(registerHolder)), std::move(readUnit), std::move(tablePart), std::move(inputLayer));
     for (int i = 0; i < 4; ++i)
         members.push_back(Make<CUnitPaintLine>());
-    Part grid = Group(std::move(members));
+    return Group(std::move(members));
+}
+
+/// Two word columns, laid out as the sheet does.
+void AddDefaultColumns(CUnit& grid)
+{
+    datagrid::Parts parts(grid);
+    datagrid::ColumnSettings settings;
+    for (int i = 0; i < 2; ++i) {
+        settings.columns.push_back({.title = QString("Column%1").arg(i + 1),
+                                    .width = kColumnWidth,
+                                    .decimals = 0,
+                                    .type = datagrid::ColumnType::Word,
+                                    .align = HorAlign::Right});
+    }
+    settings.titleFont = settings.cellFont = CUnitText::DefaultFont();
+    parts.top.frameWidth.value = parts.bottom.frameWidth.value = 1;
+    datagrid::ApplyColumns(parts, settings);
+}
+
+} // namespace
+
+Part GridTemplate()
+{
+    const RegisterAddress first = Psw();
+    Part tablePart = NewGridTable();
+    CUnitTable& cells = tablePart.As<CUnitTable>();
+
+    // The block of the shown rows starts at the register, plus the first shown row times the words of a row.
+    Part rowStart = Operation(Multiply);
+    FollowTable(Arithmetic(rowStart).rightOperand.link, cells, cells.startViewRecord.link);
+    Part address = Operation(Plus, std::move(rowStart));
+    Arithmetic(address).operand.value = first.address;
+    Part readVariable = Read(PswBlock(first.address, 1));
+    readVariable.Compute(readVariable.As<CUnitActVar>().address.link, std::move(address));
+    Part readUnit = Make<CUnitActArray>();
+    auto& block = readUnit.As<CUnitActArray>();
+    block.Resize(1, PROPERTYTYPE::Text);
+    readUnit.Compute(block.arrayData.link, std::move(readVariable));
+    DrawCellsFrom(tablePart, block);
+
+    Part inputLayer = Make<CUnitGroup>();
+    AddEmpty(*inputLayer, "EntryY", PROPERTYTYPE::Coord);
+    Part grid = GridOf(first, std::move(readUnit), std::move(tablePart), std::move(inputLayer));
 
     // What the sheet links together when the grid becomes one that the operator types into.
     CUnit& layer = *grid->children[3];
@@ -168,18 +207,37 @@ Part GridTemplate()
     AddEmpty(*grid, "InputSwitch");
     AddMember(*grid, "TouchedRow", PROPERTYTYPE::Int, cells, 9);
 
-    datagrid::Parts parts(*grid);
-    datagrid::ColumnSettings settings;
-    for (int i = 0; i < 2; ++i) {
-        settings.columns.push_back({.title = QString("Column%1").arg(i + 1),
-                                    .width = kColumnWidth,
-                                    .decimals = 0,
-                                    .type = datagrid::ColumnType::Word,
-                                    .align = HorAlign::Right});
-    }
-    settings.titleFont = settings.cellFont = CUnitText::DefaultFont();
-    parts.top.frameWidth.value = parts.bottom.frameWidth.value = 1;
-    datagrid::ApplyColumns(parts, settings);
+    AddDefaultColumns(*grid);
+    return grid;
+}
+
+Part GridExTemplate()
+{
+    const RegisterAddress first = Psw();
+    Part tablePart = NewGridTable();
+    CUnitTable& cells = tablePart.As<CUnitTable>();
+
+    // The pick walks the ring of records from the first shown one, and its read copies the record that it is at.
+    Part pick = Make<CUnitActQueuePick>();
+    auto& records = pick.As<CUnitActQueuePick>();
+    records.direction = QueueDirection::Forward;
+    records.reverseOutput = false;
+    records.dataType = ItemType::String;
+    FollowTable(records.traversalStart.link, cells, cells.startViewRecord.link);
+    Part read = Read(PswBlock(first.address, 1));
+    Follow(read.As<CUnitActVar>().address.link, records, records.headAddress.link);
+    pick.Compute(records.pickData.link, std::move(read));
+    Part readUnit = Make<CUnitActArray>();
+    auto& block = readUnit.As<CUnitActArray>();
+    block.Resize(1, PROPERTYTYPE::Text);
+    readUnit.Compute(block.arrayData.link, std::move(pick));
+    DrawCellsFrom(tablePart, block);
+
+    Part grid = GridOf(first, std::move(readUnit), std::move(tablePart), Make<CUnitGroup>());
+    // A group that publishes nothing becomes its members on the panel, and its members' links to each other would
+    // be lost.
+    AddMember(*grid, "StartRow", PROPERTYTYPE::Int, cells, 4);
+    AddDefaultColumns(*grid);
     return grid;
 }
 

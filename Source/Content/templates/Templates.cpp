@@ -95,6 +95,7 @@ constexpr TemplateEntry kTemplates[] = {
     {PartKind::GridOnClick, GridInputStructureTemplate},
     {PartKind::GridInputWrite, GridInputTemplate},
     {PartKind::GridTextCall, GridDisplayTemplate},
+    {PartKind::DataGrid, GridExTemplate},
     {PartKind::StoreWrite, StoreWriteTemplate},
     {PartKind::AlarmDataBase, AlarmDataBaseTemplate},
     {PartKind::DataBaseItem, DataBaseTableTemplate},

@@ -71,6 +71,8 @@ Part GridTemplate();
 Part GridInputStructureTemplate();
 Part GridInputTemplate();
 Part GridDisplayTemplate();
+/// The extended grid, which shows records that it copies out of a ring, one by one.
+Part GridExTemplate();
 
 // The event lists.
 /// The messages of the events whose bits are on.

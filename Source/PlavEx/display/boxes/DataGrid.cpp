@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/PropertyLink.h"
 #include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/display/boxes/DataGridRecords.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitNop.h"
@@ -13,6 +14,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
@@ -207,16 +209,23 @@ Measure& Measure::operator+=(const Measure& other)
 
 Parts::Parts(CUnit& root)
     : grid(root), registerVariable(Need<CUnitActVar>(root, {1, 1, -1})), readUnit(Need<CUnitActArray>(root, {2})),
-      readVariable(Need<CUnitActVar>(root, {2, -1})), readAddress(Need<CUnitActOpteGeneral>(root, {2, -1, -1})),
-      elementSum(Need<CUnitActOpteGeneral>(root, {2, -1, -1, -1})), table(Need<CUnitTable>(root, {3})),
-      layout(Need<CUnitActStruct>(root, {3, -1})), rowArray(Need<CUnitActArray>(root, {3, -1, -1})),
-      inputLayer(Need<CUnit>(root, {4})), top(Need<CUnitPaintLine>(root, {5})), bottom(Need<CUnitPaintLine>(root, {6})),
+      records(FindUnit<CUnitActQueuePick>(&root, {2, -1})),
+      readVariable(Need<CUnitActVar>(records ? FindUnit(&root, {2, -1, -1}) : FindUnit(&root, {2, -1}))),
+      readAddress(records ? nullptr : &Need<CUnitActOpteGeneral>(root, {2, -1, -1})),
+      elementSum(records ? nullptr : &Need<CUnitActOpteGeneral>(root, {2, -1, -1, -1})),
+      table(Need<CUnitTable>(root, {3})), layout(Need<CUnitActStruct>(root, {3, -1})),
+      rowArray(Need<CUnitActArray>(root, {3, -1, -1})), inputLayer(Need<CUnit>(root, {4})),
+      top(Need<CUnitPaintLine>(root, {5})), bottom(Need<CUnitPaintLine>(root, {6})),
       left(Need<CUnitPaintLine>(root, {7})), right(Need<CUnitPaintLine>(root, {8}))
 {
     Need<CUnit>(root, {3, 1});
-    if (table.published.size() < kTablePublished || root.published.size() < kGridPublished
-        || inputLayer.published.empty())
+    if (table.published.size() < kTablePublished)
         throw std::out_of_range("The grid lacks a published property.");
+    if (!records && (root.published.size() < kGridPublished || inputLayer.published.empty()))
+        throw std::out_of_range("The grid lacks a published property.");
+    // The extended grid reads its records from the address that its pick is at, and nothing else.
+    if (records && readVariable.address.link.GetLinkUnit() != records)
+        throw std::out_of_range("The grid's read doesn't follow its records.");
 }
 
 CUnit& Parts::InputStructure() const
@@ -264,6 +273,8 @@ Measure MeasureRow(const Parts& parts)
 
 void ApplyDataSizes(const Parts& parts)
 {
+    if (parts.IsExtended())
+        return ApplyRecordSizes(parts);
     const Measure row = MeasureRow(parts);
     const int rows = parts.table.pageRecords;
     parts.readVariable.kind = ObjectKind::Block;
@@ -271,7 +282,7 @@ void ApplyDataSizes(const Parts& parts)
     parts.readUnit.SetTextWidth(rows * row.bytes);
     parts.rowArray.SetTextWidth(row.bytes);
     parts.rowArray.Resize(rows, PROPERTYTYPE::Text);
-    parts.elementSum.operand.value = row.elementSum;
+    parts.elementSum->operand.value = row.elementSum;
     if (parts.IsModifiable())
         Need<CUnitActOpteGeneral>(parts.InputStructure().contained.front().get()).operand.value = row.elementSum;
 }
@@ -310,8 +321,9 @@ void ApplyGridFonts(const Parts& parts, const FontRecord& titleFont, const FontR
     };
     if (table.autoAddField)
         column(table.pageRecords, true);
+    // The extended grid gives every language of the static column's title the title font.
     if (table.staticField)
-        column(table.allRecords, false);
+        column(table.allRecords, parts.IsExtended());
     for (int i = 0; i < table.GetFieldCount(); ++i)
         column(table.pageRecords, true);
     if (parts.IsModifiable()) {
@@ -370,9 +382,11 @@ void RelayoutGridFrame(const Parts& parts)
     grid.height.value = table.height.value = height;
     grid.x.value = x;
     grid.y.value = y;
-    LinkPublished(grid, kEntryTop, kTouchedTop);
-    for (int i = 0; i < (int(table.published.size()) - 14) / 2; ++i)
-        table.LinkPublishedTo(kFirstInputText + 2 * i, &table, kTouchedText);
+    if (!parts.IsExtended()) {
+        LinkPublished(grid, kEntryTop, kTouchedTop);
+        for (int i = 0; i < (int(table.published.size()) - 14) / 2; ++i)
+            table.LinkPublishedTo(kFirstInputText + 2 * i, &table, kTouchedText);
+    }
     parts.inputLayer.visible = false;
     // New members scale with the grid as the old ones did.
     grid.BeginScaleMode(grid.freeScaling);
@@ -385,7 +399,9 @@ void ApplyRegister(const Parts& parts, const CUnitActVar& source)
     parts.readVariable.CopyFields(parts.registerVariable,
                                   VarFields::ObjectType | VarFields::Station | VarFields::Network | VarFields::Link);
     parts.readVariable.address.value = parts.registerVariable.address.value;
-    parts.readAddress.operand.value = parts.registerVariable.address.value;
+    if (parts.IsExtended())
+        return ApplyRecordSizes(parts);
+    parts.readAddress->operand.value = parts.registerVariable.address.value;
     if (parts.IsModifiable()) {
         int address = parts.registerVariable.address.value;
         for (const UnitPtr& instance : parts.InputStructure().children) {
@@ -428,15 +444,17 @@ std::vector<Column> ReadColumns(const Parts& parts)
                 column.title = title->IsMultiLanguage() ? CellText(*title) : title->text.value;
             }
         }
+        if (size_t(i) < parts.layout.members.size())
+            column.type = ColumnType(parts.layout.members[i].type);
         if (const auto* first = table.GetChild<CUnitText>(child)) {
             column.format = first->dataFormat;
             column.align = first->hAlign.value;
             column.digits = first->digits.value;
             column.decimals = first->decimals.value;
+            if (parts.IsExtended())
+                ReadRecordColumn(*first, column);
         }
         column.width = table.columnWidths[i];
-        if (size_t(i) < parts.layout.members.size())
-            column.type = ColumnType(parts.layout.members[i].type);
         sum += column.width;
         child += table.pageRecords;
     }
@@ -463,10 +481,10 @@ int ReadKeyboard(const Parts& parts)
 namespace {
 
 /// Reads what a change to modifiable, and each added column, needs; empty when something is missing.
-std::optional<LoadedInputs> LoadInputs(const Parts& parts, const ColumnSettings& settings, QString& problem)
+std::optional<LoadedInputs> LoadInputs(const Parts& parts, bool modifiable, size_t columns, QString& problem)
 {
     LoadedInputs loaded;
-    if (!settings.modifiable)
+    if (!modifiable)
         return loaded;
     CUnitOwner& owner = parts.grid.GetOwner();
     const bool placeholder = !parts.IsModifiable();
@@ -479,7 +497,7 @@ std::optional<LoadedInputs> LoadInputs(const Parts& parts, const ColumnSettings&
         }
     }
     const size_t present = placeholder ? 0 : parts.InputStructure().children.size();
-    for (size_t i = present; i < settings.columns.size(); ++i) {
+    for (size_t i = present; i < columns; ++i) {
         UnitPtr input = LoadUnitTemplate(kInputPartTemplate, owner);
         UnitPtr display = LoadUnitTemplate(kDisplayPartTemplate, owner);
         if (!input || !IsInputPart(*input) || !display || !IsDisplayPart(*display)) {
@@ -570,7 +588,6 @@ void LayOutValueColumns(const Parts& parts, const std::vector<Column>& columns, 
     int x = table.x.value + (table.autoAddField ? table.autoAddFieldWidth : 0)
             + (table.staticField ? table.staticFieldWidth : 0);
     int address = parts.registerVariable.address.value;
-    Measure row;
     std::deque<STRUCT_DATA> descriptors;
     table.columnWidths.assign(columns.size(), 0);
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -589,6 +606,8 @@ void LayOutValueColumns(const Parts& parts, const std::vector<Column>& columns, 
             cell.SetDigits(column.digits, column.decimals);
             cell.hAlign.value = column.align;
             cell.font = cellFont;
+            if (parts.IsExtended())
+                SetUpRecordCell(cell, column);
             dataCells.AddFloatProperty(cell, 9, ExPropType::Own);
             y += table.cellHeight.value;
         }
@@ -621,8 +640,7 @@ void LayOutValueColumns(const Parts& parts, const std::vector<Column>& columns, 
             across.width.value = column.width;
             Need<CUnitWindow>(display, {2, -2}).height.value = table.cellHeight.value;
         }
-        descriptors.push_back({ItemType(column.type), {}});
-        row += MeasureColumnData(parts.readVariable, column.type);
+        descriptors.push_back(parts.IsExtended() ? RecordDescriptor(column) : STRUCT_DATA{ItemType(column.type), {}});
         table.columnWidths[i] = column.width;
         x += column.width;
     }
@@ -636,16 +654,20 @@ QString ApplyColumns(const Parts& parts, const ColumnSettings& settings)
 {
     if (settings.columns.empty())
         return QCoreApplication::translate("datagrid", "At least one data can not be deleted");
-    QString problem;
-    std::optional<LoadedInputs> loaded = LoadInputs(parts, settings, problem);
+    // The operator can't type into an extended grid.
+    const bool modifiable = settings.modifiable && !parts.IsExtended();
+    QString problem = parts.IsExtended() ? RecordProblem(settings.columns) : QString();
+    std::optional<LoadedInputs> loaded;
+    if (problem.isEmpty())
+        loaded = LoadInputs(parts, modifiable, settings.columns.size(), problem);
     if (!loaded)
         return problem;
 
     CUnitTable& table = parts.table;
     parts.inputLayer.visible = false;
-    table.hitEnabled = settings.modifiable;
+    table.hitEnabled = modifiable;
     const int wanted = int(settings.columns.size());
-    if (settings.modifiable) {
+    if (modifiable) {
         if (loaded->structure)
             MakeModifiable(parts, std::move(loaded->structure));
         const int present = int(parts.InputStructure().children.size());
@@ -669,6 +691,8 @@ QString ApplyColumns(const Parts& parts, const ColumnSettings& settings)
     }
 
     LayOutValueColumns(parts, settings.columns, settings.titleFont, settings.cellFont);
+    if (parts.IsExtended())
+        ApplyCircularBuffer(parts, settings.circularBuffer);
     ApplyDataSizes(parts);
     ApplyGridFonts(parts, settings.titleFont, settings.cellFont);
     RelayoutGridFrame(parts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FontRecord.h"
+#include "PlavEx/display/text/TextFormat.h"
 #include "PlavEx/display/text/TextRendering.h"
 #include "PlavEx/parts/OperandFormat.h"
 #include "PlavEx/parts/Unit.h"
@@ -9,6 +10,7 @@
 
 class CUnitActArray;
 class CUnitActOpteGeneral;
+class CUnitActQueuePick;
 class CUnitActStruct;
 class CUnitActVar;
 class CUnitPaintLine;
@@ -18,9 +20,12 @@ class CUnitText;
 /// A data grid shows a block of registers as a table: a record in each row, a value of it in each column. Its tree
 /// has a fixed shape, which docs/templates.md describes with what each part does while the panel runs; the sheets of
 /// the grid reach into it by position, and so does everything here.
+///
+/// The extended grid has the same shape, but reads its records one by one out of a ring that the PLC may keep, and
+/// shows a column as a number, a string of registers or a time; the operator can't type into it.
 namespace datagrid {
 
-/// What a value column holds, in the numbering that a grid keeps.
+/// What a value column holds, in the numbering that a grid keeps. An extended grid's String is Text.
 enum class ColumnType : int32_t { Bool = 0, Byte = 1, Word = 2, DWord = 3, Text = 4 };
 
 /// The part templates of a modifiable grid: what a touch runs, and for each column its input and its display.
@@ -43,6 +48,11 @@ struct Column
     int decimals = 2;
     ColumnType type = ColumnType::Bool;
     HorAlign align = HorAlign::Left;
+    // Of an extended grid alone. A time takes six registers, year to second.
+    bool time = false;
+    TextTimeFormat timeFormat = TextTimeFormat::HourToSecond;
+    /// A String column's registers hold two-byte Chinese characters.
+    bool useChinese = false;
 
     bool operator==(const Column&) const = default;
 };
@@ -57,10 +67,14 @@ struct Parts
     CUnitActVar& registerVariable;
     /// (2): the whole block of the shown rows, which (2, -1) reads.
     CUnitActArray& readUnit;
+    /// An extended grid's (2, -1): the pick that copies the shown records out of their ring; null in a data grid.
+    CUnitActQueuePick* records;
+    /// The data grid's (2, -1), which reads the block; the extended grid's (2, -1, -1), which reads one record.
     CUnitActVar& readVariable;
-    /// (2, -1, -1): the register's address, plus the first shown row times the element sum (2, -1, -1, -1).
-    CUnitActOpteGeneral& readAddress;
-    CUnitActOpteGeneral& elementSum;
+    /// A data grid's (2, -1, -1): the register's address, plus the first shown row times the element sum
+    /// (2, -1, -1, -1). Null in an extended grid.
+    CUnitActOpteGeneral* readAddress;
+    CUnitActOpteGeneral* elementSum;
     CUnitTable& table;
     /// (3, -1): the value of the column being drawn, from the row being drawn (3, -1, -1).
     CUnitActStruct& layout;
@@ -75,6 +89,7 @@ struct Parts
     /// The table's first child: a placeholder, or what a touch runs.
     CUnit& InputStructure() const;
     bool IsModifiable() const;
+    bool IsExtended() const { return records != nullptr; }
     /// The table's children from the first cell of the value columns on.
     int FirstValueChild() const;
 };
@@ -93,8 +108,19 @@ struct Measure
 Measure MeasureColumnData(const CUnitActVar& readVariable, ColumnType type);
 /// Of a whole row, by the grid's column descriptors.
 Measure MeasureRow(const Parts& parts);
-/// Sizes the read, the row array and the element sums for the rows that are shown.
+/// Sizes the read, the row array and the element sums for the rows that are shown; of an extended grid, the pick
+/// of its records too.
 void ApplyDataSizes(const Parts& parts);
+
+/// A record of an extended grid holds 8 bits' worth of registers, which is what its ring counts in a slot.
+constexpr int kMostRecordRegisters = 255;
+/// What a column takes of a record on the Column page, in registers.
+int ColumnRegisters(const Column& column);
+/// The registers of an extended grid's record, by its column descriptors.
+int RecordRegisters(const Parts& parts);
+/// The PLC keeps an extended grid's records as a ring, whose start and end it holds in the four words at the
+/// grid's register.
+bool ReadCircularBuffer(const Parts& parts);
 
 std::unique_ptr<CUnitText> NewNumberCell(const CUnitTable& table);
 std::unique_ptr<CUnitText> NewDataCell(const CUnitTable& table);
@@ -124,6 +150,8 @@ struct ColumnSettings
     int keyboard = -1;
     FontRecord titleFont;
     FontRecord cellFont;
+    /// Of an extended grid alone.
+    bool circularBuffer = false;
 };
 
 /// Writes the columns and the input layer. Every part template that it needs is read first: answers the message

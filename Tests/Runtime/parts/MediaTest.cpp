@@ -5,6 +5,7 @@
 #include "HmiExecute/window/Printing.h"
 #include "PlavEx/display/boxes/UnitQRCode.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitCameraPic.h"
 #include "PlavEx/display/special/UnitExplorer.h"
 #include "PlavEx/display/special/UnitPrint.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
@@ -83,18 +84,6 @@ protected:
         return window;
     }
 
-    /// Screen 1 shows a window at (100, 50) with the parts.
-    static HandProject InWindow(const Records& parts)
-    {
-        return {.screens = {{1, {OpenWindow(5, {100, 50}), If(ReadPsb(300), {GoTo(2)})}}, {2, {}}},
-                .windows = {{5, {{300, 200}, parts}}}};
-    }
-
-    static CRecord Browser(const Field& width, const QByteArray& address)
-    {
-        return CRecord(PanelCode::Explorer).U16(10).U16(20).U16(100).U16(width).Raw(address.size()).Bytes(address);
-    }
-
     CTestProject m_project;
 };
 
@@ -170,13 +159,14 @@ TEST_F(MediaTest, TheCameraPictureShowsUntilTheCameraFallsSilent)
 {
     script.connections[4] = &camera;
     makePorts = [this](const CommunicationSetup&) { return std::make_unique<CScriptedPorts>(script); };
-    CRecord picture = CRecord(PanelCode::CameraPic).U16(0).U16(0).U16(40).U16(20).I32(9).U16(0).Raw(0).RawColor(kGreen);
-    HandProject project = InWindow({picture.Raw(2, 2).Raw(2, 2).Raw(0).Raw(0).Link()});
-    Start(project.RunData());
+    auto& picture = m_project.Add<CUnitCameraPic>(CompiledWindow(), {0, 0, 40, 20});
+    picture.ipAddress.value = 0xC0A80009; // 192.168.0.9
+    picture.backColor = kGreen;
+    picture.imageSize = {2, 2};
+    Start(m_project.Compile());
     EXPECT_EQ(Extent(kGreen), (Rect{100, 50, 140, 70}));
 
-    project.isOnline = true;
-    Start(project.RunData());
+    Start(m_project.Compile(RunMode::Online));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Step(), Pixel(100, 50) != kGreen; }));
     EXPECT_EQ(Extent(Rgb(10, 10, 10)), (Rect{100, 60, 140, 70}));
 
@@ -210,7 +200,9 @@ TEST_F(MediaTest, TheProgramLoadsItsBrowserFetchesThePageAndExits)
 {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    CKestrumProcess program(OneScreen({Browser(200, "http://127.0.0.1:" + QByteArray::number(server.serverPort()))}));
+    auto& browser = m_project.Add<CUnitExplorer>(m_project.Screen(1), Rect::FromSize(10, 20, 200, 100));
+    browser.address = "http://127.0.0.1:" + QString::number(server.serverPort());
+    CKestrumProcess program(m_project.Compile());
     QProcessEnvironment environment = program.processEnvironment();
     environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1"); // It can't be set up in most containers.
     // ThreadSanitizer can't see the locks of the web engine, nor of the pool in which Qt then paints.

@@ -34,6 +34,7 @@ protected:
     }
 };
 
+// Hand-made: the editor writes no unknown model, no project without a screen, no unknown kind and no such depth.
 TEST_F(LoadTest, SaysWhyAProjectCannotRunAndLeavesNoRetentiveFile)
 {
     using testing::HasSubstr;
@@ -53,6 +54,7 @@ TEST_F(LoadTest, SaysWhyAProjectCannotRunAndLeavesNoRetentiveFile)
     EXPECT_FALSE(QFile::exists(DataFolder() + "/PFW.dat"));
 }
 
+// Hand-made, so that the cuts fall in a layout that is known; DamagedStart damages compiled projects.
 TEST_F(LoadTest, RefusesAFileThatIsCutAnywhere)
 {
     const QByteArray whole = Sample();
@@ -61,6 +63,7 @@ TEST_F(LoadTest, RefusesAFileThatIsCutAnywhere)
     EXPECT_EQ(Refusal(whole), "");
 }
 
+// Hand-made, so that the damaged bytes are those of its pages; DamagedStart damages compiled projects.
 TEST_F(LoadTest, DamageThatTheChecksumHidesIsRefusedOrRunButNeverCrashes)
 {
     constexpr int kFirstField = 15 + 76;

@@ -232,6 +232,7 @@ TEST_F(ActionTest, ACodePartReachesAllThreeAreasAndAMissingOneIsLogged)
     EXPECT_THAT(LogText().toStdString(), testing::HasSubstr("Code part 9"));
 }
 
+// A ready library stands in for the compiler here too.
 TEST_F(ActionTest, ALongCodePartDoesNotHoldUpThePasses)
 {
     InstallCode();

@@ -3,6 +3,8 @@
 
 #include "Support/Test.h"
 
+#include "PlavEx/parts/actions/UnitActData.h"
+#include "PlavEx/parts/actions/UnitActDataAssign.h"
 #include "PlavEx/parts/actions/UnitActExponent.h"
 #include "PlavEx/parts/actions/UnitActNot.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
@@ -12,9 +14,8 @@
 #include "PlavEx/parts/actions/values/UnitActCounter.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/parts/actions/values/UnitActTriangle.h"
-#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/Rig.h"
-#include "RuntimeSupport/RigTest.h"
 
 namespace {
 
@@ -233,24 +234,27 @@ TEST_F(CalculationTest, ACounterTurnsOnAtItsPresetUntilItIsReset)
     EXPECT_EQ(outputs, "000111100");
 }
 
-} // namespace
-
-// An assignment into another part's parameter is still put together by hand.
-namespace kestrum {
-namespace {
-
-using HandCalculationTest = CRigTest;
-
-TEST_F(HandCalculationTest, AnAssignmentNarrowsItsValueIntoAVariable)
+TEST(CompiledAssignmentTest, AnAssignmentNarrowsItsValueIntoAVariable)
 {
-    const auto via = [](const Field& bits) { return CRecord(PanelCode::DataValue).I32(bits); };
-    for (const auto& [format, expected] : {std::pair{0, -56}, {3, 200}}) {
-        const CRecord assign =
-            CRecord(PanelCode::DataAssign).Raw(0).Raw(format).Raw(1).U8(Field::Param("x", 0)).U8(via(200));
-        Start(OneScreen({Group({assign, WritePsw(300, via(0).Named("x"))})}));
-        EXPECT_EQ(static_cast<int16_t>(Psw().GetWord(300)), expected);
+    for (const auto& [format, expected] : {std::pair{OperandFormat::Dec, -56}, {OperandFormat::Unsigned, 200}}) {
+        CTestProject project;
+        CWatchedGroup group(project);
+        auto assign = project.Make<CUnitActDataAssign>();
+        assign->dataType = AssignType::Byte;
+        assign->format = format;
+        auto wide = project.Make<CUnitActDataValue>();
+        wide->operand.value = 200;
+        assign->AttachContained(assign->source.link, std::move(wide));
+        CUnitActDataAssign& assignment = group.Add(std::move(assign));
+        auto variable = project.Make<CUnitActDataValue>();
+        ASSERT_TRUE(assignment.SetLink(assignment.operand.link, *variable, 0));
+        auto& shown = group.Add(project.Psw<CUnitActVarWrite>(300));
+        shown.AttachContained(shown.data.link, std::move(variable));
+
+        kestrum::CRig rig;
+        rig.Start(project.Compile());
+        EXPECT_EQ(int16_t(rig.Psw().GetWord(300)), expected);
     }
 }
 
 } // namespace
-} // namespace kestrum

@@ -1,3 +1,7 @@
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "PlavEx/parts/actions/files/UnitLog.h"
+#include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/RigTest.h"
 #include "Support/PythonCsv.h"
 
@@ -9,91 +13,108 @@ namespace {
 
 struct Column
 {
-    QByteArray title;
-    int type = 2;   // Bool, Byte, Word, DWord, String
-    int format = 0; // Dec, Hex, Float, Unsigned
+    QString title;
+    ItemType type = ItemType::Word;
+    OperandFormat format = OperandFormat::Dec;
     int length = 0;
     int decimals = 0;
 };
 
-/// What the CSV export and import records hold. The path comes from PSW 700 on when `pathFromRegisters` is set.
+/// What the sheets of the CSV export and import set. The path comes from PSW 700 on when `pathFromRegisters` is set.
 struct Transfer
 {
     int area = 0; // PSW, PFW
-    int mode = 1; // Loop, Line
+    RegisterMode mode = RegisterMode::Line;
     int base = 1000;
     int capacity = 0;
     std::vector<Column> columns;
     bool dateTime = false;
     int dateFormat = 0;
     int timeFormat = 0;
-    int device = 0;
-    QByteArray path = "log/data.csv";
+    QString path = "log/data.csv";
     bool pathFromRegisters = false;
-    char separator = ',';
-    Field permit = 1;
+    QString separator = ",";
     int naming = 0;
     int fileNumber = 0;
     bool repeatTitles = false;
     bool resets = false;
     int firstRow = 0;
 
-    CRecord Common(PanelCode code) const
+    void SetUp(CTestProject& project, CUnitActIO& io) const
     {
-        CRecord record(code);
-        record.Raw(area).Raw(mode).I32(base).Raw(capacity, 2).Raw(std::ssize(columns));
+        io.registerArea = area;
+        io.registerMode = mode;
+        io.baseAddress.value = base;
+        io.capacity = capacity;
         for (const Column& column : columns)
-            record.Raw(column.title.size() + 1)
-                .Bytes(column.title + '\0')
-                .Raw(column.type)
-                .Raw(column.format)
-                .Raw(column.length)
-                .Raw(column.decimals);
-        record.Raw(dateTime);
-        if (dateTime)
-            record.Raw(dateFormat).Raw(timeFormat);
-        record.U8(device);
-        const QByteArray shown = pathFromRegisters ? QByteArray(20, '\0') : path + '\0';
-        record.Raw(shown.size(), 2).Bytes(shown);
-        record.Link(pathFromRegisters ? Field(ReadRegister(Area::Psw, DataType::Block, 700, 0, 10)) : Field());
-        return record.Raw(separator).U8(permit);
+            io.columns.push_back(
+                {column.title, column.type, column.format, uint8_t(column.length), uint8_t(column.decimals)});
+        io.withDateTime = dateTime;
+        io.dateFormat = dateFormat;
+        io.timeFormat = timeFormat;
+        io.path.value = path;
+        if (pathFromRegisters)
+            io.SetPathVariable(project.PswBlock(700, 10).get());
+        io.separator = separator;
+        io.fileNumber.value = fileNumber;
     }
 
-    /// The first three children write progress, running and success to PSW 900, 901 and 902.
-    CRecord Export() const
+    /// Its progress, running and success go to PSW 900, 901 and 902.
+    UnitPtr Export(CTestProject& project) const
     {
-        CRecord record = Common(PanelCode::CsvExport).Raw(naming);
-        if (naming == 2)
-            record.U8(fileNumber);
-        if (naming != 1)
-            record.Raw(repeatTitles);
-        if (dateTime)
-            record.Raw(5).Bytes(QByteArray("Date", 5)).Raw(5).Bytes(QByteArray("Time", 5));
-        return record.Raw(resets).Named("io").Children(Outputs(4));
+        auto io = project.Make<CUnitActIOExport>();
+        SetUp(project, *io);
+        io->naming = ExportNaming(naming);
+        io->repeatTitle = repeatTitles;
+        io->reserved = resets;
+        Report(project, *io, kExportProgress);
+        return io;
     }
 
-    CRecord Import() const
+    UnitPtr Import(CTestProject& project) const
     {
-        CRecord record = Common(PanelCode::CsvImport).Raw(naming);
-        if (naming == 1)
-            record.U16(fileNumber);
-        return record.I32(firstRow).Named("io").Children(Outputs(5));
+        auto io = project.Make<CUnitActIOImport>();
+        SetUp(project, *io);
+        io->naming = ImportNaming(naming);
+        io->startId.value = firstRow;
+        Report(project, *io, kImportProgress);
+        return io;
     }
 
-    static std::vector<CRecord> Outputs(int first)
+    // The properties of the progress: the import has its first row before it.
+    static constexpr int kExportProgress = 4;
+    static constexpr int kImportProgress = 5;
+
+    static void Report(CTestProject& project, CUnitActIO& io, int progress)
     {
-        return {WritePsw(900, Field::Param("io", first)), WritePsw(901, Field::Param("io", first + 1)),
-                WritePsw(902, Field::Param("io", first + 2))};
+        for (int output = 0; output < 3; ++output) {
+            auto& write = io.AddChild(project.Psw<CUnitActVarWrite>(900 + output));
+            if (!write.SetLink(write.data.link, io, progress + output))
+                throw std::logic_error("the transfer has no such property");
+        }
     }
 };
 
 class CsvTest : public CRigTest
 {
 protected:
-    /// The part runs while PSB 100 is on.
-    void Run(const CRecord& transfer)
+    void RunExport(const Transfer& transfer)
     {
-        Start(OneScreen({If(ReadPsb(100), {transfer})}));
+        Run([&](CTestProject& project) { return transfer.Export(project); });
+    }
+    void RunImport(const Transfer& transfer)
+    {
+        Run([&](CTestProject& project) { return transfer.Import(project); });
+    }
+
+    /// The part runs while PSB 100 is on.
+    void Run(const std::function<UnitPtr(CTestProject&)>& make)
+    {
+        CTestProject project;
+        auto& permitted = project.Add<CUnitAlterIf>(project.Screen(1));
+        permitted.AttachContained(permitted.current.link, project.Psb(100));
+        permitted.AddChild(make(project));
+        Start(project.Compile());
         Psw().SetWord(902, 7);
     }
 
@@ -139,10 +160,16 @@ protected:
 /// Two records of 15 words: the columns, then the clock.
 Transfer TwoRecords()
 {
+    using enum ItemType;
+    using enum OperandFormat;
     Transfer transfer;
     transfer.capacity = 2 * 15;
-    transfer.columns = {{"Temp, C", 2, 0, 4, 1}, {"Count", 3, 3}, {"Mask", 2, 1},
-                        {"Level", 3, 2, 0, 2},   {"On", 0},       {"Name", 4, 0, 2}};
+    transfer.columns = {{"Temp, C", Word, Dec, 4, 1},
+                        {"Count", DWord, Unsigned},
+                        {"Mask", Word, Hex},
+                        {"Level", DWord, Float, 0, 2},
+                        {"On", Bool},
+                        {"Name", String, Dec, 2}};
     transfer.dateTime = true;
     transfer.dateFormat = 13;
     transfer.timeFormat = 2;
@@ -152,7 +179,7 @@ Transfer TwoRecords()
 TEST_F(CsvTest, AnExportWritesItsColumnsDateAndTimeOncePerTriggerAndTheImportReadsThemBack)
 {
     const Transfer transfer = TwoRecords();
-    Run(transfer.Export());
+    RunExport(transfer);
     Psw().SetWord(1000, uint16_t(-215));
     Psw().SetDWord(1001, 4000000000u);
     Psw().SetWord(1003, 0xBEEF);
@@ -173,7 +200,7 @@ TEST_F(CsvTest, AnExportWritesItsColumnsDateAndTimeOncePerTriggerAndTheImportRea
     EXPECT_EQ(ReadWithPython(Stored("log/data.csv")), titles + rows + rows) << "a fixed name gets the rows added";
 
     const std::vector<uint16_t> exported = Words(1000, 30);
-    Run(transfer.Import());
+    RunImport(transfer);
     Trigger();
     EXPECT_EQ(Words(1000, 30), exported);
     EXPECT_EQ(Status(), (std::array{100, 0, 1}));
@@ -182,13 +209,13 @@ TEST_F(CsvTest, AnExportWritesItsColumnsDateAndTimeOncePerTriggerAndTheImportRea
 TEST_F(CsvTest, ALoopExportsItsRingFromTheOldestRecordAndTheResetEmptiesIt)
 {
     Transfer transfer;
-    transfer.mode = 0;
+    transfer.mode = RegisterMode::Loop;
     transfer.capacity = 3;
     transfer.base = 2000;
     transfer.columns = {{"Value"}};
     transfer.resets = true;
-    transfer.separator = ';';
-    Run(transfer.Export());
+    transfer.separator = ";";
+    RunExport(transfer);
     // Four slots from 2004; the records lie after the tail up to the head.
     Psw().SetDWord(2000, 2004);
     Psw().SetDWord(2002, 2006);
@@ -198,7 +225,7 @@ TEST_F(CsvTest, ALoopExportsItsRingFromTheOldestRecordAndTheResetEmptiesIt)
     EXPECT_EQ(ReadWithPython(Stored("log/data.csv"), ';'), "Value\n11\n22\n");
     EXPECT_EQ(Psw().GetDWord(2002), 2004u) << "the tail is where the head was";
 
-    Run(transfer.Import());
+    RunImport(transfer);
     Trigger();
     EXPECT_EQ(Words(2000, 8), (std::vector<uint16_t>{2006, 0, 2004, 0, 0, 11, 22, 0}));
 }
@@ -208,7 +235,7 @@ TEST_F(CsvTest, APathThatLeavesTheStorageFolderIsRefused)
     Transfer transfer = TwoRecords();
     transfer.pathFromRegisters = true;
     for (const QByteArray path : {"../x", "/etc/x", "a\\..\\..\\x", "C:x", "a\x01"}) {
-        Run(transfer.Export());
+        RunExport(transfer);
         SetText(700, path + '\0');
         Trigger();
         Trigger();
@@ -232,24 +259,37 @@ TEST_F(CsvTest, TheNamingModesAddANumberOrTheDate)
         QDir(DataFolder() + "/Storage").removeRecursively();
         transfer.naming = naming;
         transfer.fileNumber = 42;
-        Run(transfer.Export());
+        RunExport(transfer);
         Trigger();
         Trigger();
         EXPECT_EQ(QDir(Stored("log")).entryList(QDir::Files).join(' '), files);
     }
 }
 
-TEST_F(CsvTest, TheLogActionWritesItsTextOrItsLinkedText)
+TEST_F(CsvTest, TheLogActionWritesItsText)
 {
-    const CRecord fixed = CRecord(PanelCode::Log).Raw(8, 2).Bytes(QByteArray("Started", 8)).Link();
+    CTestProject project;
+    auto log = project.Make<CUnitLog>();
+    log->text.value = "Started";
+    auto& permitted = project.Add<CUnitAlterIf>(project.Screen(1));
+    permitted.AttachContained(permitted.current.link, project.Psb(100));
+    permitted.AddChild(std::move(log));
+    Start(project.Compile());
+    Trigger();
+    Trigger();
+    EXPECT_EQ(LogText().count("Started"), 2);
+}
+
+// Hand-made: the editor drops the source of a log's text at download, since the text is none of its properties.
+TEST_F(CsvTest, TheLogActionWritesItsLinkedText)
+{
     const CRecord linked = CRecord(PanelCode::Log)
                                .Raw(1, 2)
                                .Bytes(QByteArray(1, '\0'))
                                .Link(ReadRegister(Area::Psw, DataType::Block, 700, 0, 4));
-    Start(OneScreen({If(ReadPsb(100), {Group({fixed, linked})})}));
+    Start(OneScreen({If(ReadPsb(100), {linked})}));
     SetText(700, "Pump off");
     Trigger();
-    EXPECT_EQ(LogText().count("Started"), 1);
     EXPECT_EQ(LogText().count("Pump off"), 1);
 }
 

@@ -16,6 +16,7 @@ struct PortScript
     bool hasPolled = false;
     std::vector<std::pair<tagCOM_REQUEST, QByteArray>> writes;
     std::vector<FrameListId> shown;
+    std::vector<std::pair<int, int>> frameReads; ///< The frame and the byte offset of each read from a polled frame.
     std::map<int, ICommuPort*> connections;
 };
 
@@ -39,8 +40,10 @@ public:
             value.SetDWord(*m_script.answer);
         return m_script.answer.has_value();
     }
+    /// Only the third frame answers, and only six bytes in, so that a read that takes another position gets nothing.
     bool ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
     {
+        m_script.frameReads.emplace_back(position.frame, position.byteOffset);
         return position.frame == 2 && position.byteOffset == 6 && Read(port, request, value);
     }
     void Write(int, const tagCOM_REQUEST& request, const CHmiDigital& value) override

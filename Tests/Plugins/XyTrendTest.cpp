@@ -1,3 +1,5 @@
+#include "HmiExecute/core/HmiPic.h"
+#include "HmiExecute/parts/display/TextDigital.h"
 #include "Platform/NumberText.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
 #include "PlavEx/display/text/UnitText.h"
@@ -17,6 +19,29 @@ namespace {
 
 constexpr XyPoint kFirstCurve[] = {{0, 0}, {20, 10}, {40, 30}, {70, 45}, {100, 50}};
 constexpr XyPoint kSecondCurve[] = {{10, 40}, {30, 20}, {50, 5}, {80, 25}, {95, 35}};
+/// Each lands on a whole pixel of every scale that the commands below give.
+constexpr XyPoint kDiagonal[] = {{10, 5}, {30, 15}, {50, 25}, {70, 35}, {90, 45}};
+
+struct AxisRange
+{
+    double low;
+    double high;
+};
+
+/// Where the panel puts a point of a curve on axes of these ranges.
+QPoint PixelOnAxes(const CUnit& curve, XyPoint point, AxisRange across, AxisRange upward)
+{
+    const Rect box = curve.GetRect();
+    const auto distance = [](double value, AxisRange range, int pixels) {
+        return int(std::lround((value - range.low) * pixels / (range.high - range.low)));
+    };
+    return {box.left + distance(point.x, across, box.Width()), box.bottom - distance(point.y, upward, box.Height())};
+}
+
+bool IsWithin(double value, AxisRange range)
+{
+    return value >= range.low && value <= range.high;
+}
 
 /// A curve of dots.
 void AddFixedCurve(CUser& user, const XyPoint (&points)[5])
@@ -45,6 +70,21 @@ protected:
         QStringList texts;
         for (const UnitPtr& label : SubPart(Part(0), {4, axis, 1}).children)
             texts << dynamic_cast<CUnitText&>(*label).text.value.trimmed();
+        return texts;
+    }
+
+    /// The numbers that the panel's current screen shows, in the order of its parts.
+    QStringList ShownNumbers()
+    {
+        QStringList texts;
+        const std::function<void(const kestrum::CHmiUnit&)> collect = [&](const kestrum::CHmiUnit& unit) {
+            if (const auto* number = dynamic_cast<const kestrum::CTextDigital*>(&unit))
+                texts << QString::fromStdString(number->Text());
+            for (const auto& child : unit.Children())
+                collect(*child);
+        };
+        for (const auto& part : m_panel.Runtime().Envir().FindScreen(m_panel.CurrentScreen())->Parts())
+            collect(*part);
         return texts;
     }
 
@@ -89,6 +129,70 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     }
     const QPoint between = XyPixelOf(curve(0), {10, 5});
     EXPECT_NE(m_panel.Pixel(between.x(), between.y()), kBlue) << "dots alone";
+}
+
+TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesTogether)
+{
+    Insert(kTool, [](CUser& user) {
+        SetXyFrame(user);
+        AddFixedCurve(user, kDiagonal);
+    });
+    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0));
+    curve.color.value = kBlue;
+    const auto button = [this](const char* function) {
+        const int index =
+            Insert("Event Button", [function](CUser& user) { user.Choose("Trend/Event > Function", function); });
+        Part(index).MoveTo({600, 20 + 80 * (index - 1)});
+        return index;
+    };
+    // They send the commands 8, 11 and 13.
+    const int up = button("Move Down");
+    const int narrow = button("Zoom Out");
+    const int reset = button("Reset");
+    SaveScreenshot(InEditor(0), "xy-trend-in-the-editor");
+
+    RunOnPanel();
+    m_panel.Step();
+    const auto expectScale = [&](const char* name, const QStringList& labels, AxisRange across, AxisRange upward) {
+        SCOPED_TRACE(name);
+        SaveScreenshot(m_panel.Picture(), QString("xy-trend-") + name);
+        EXPECT_EQ(ShownNumbers(), labels);
+        const Rect box = curve.GetRect();
+        for (const XyPoint& point : kDiagonal) {
+            if (IsWithin(point.x, across) && IsWithin(point.y, upward)) {
+                const QPoint pixel = PixelOnAxes(curve, point, across, upward);
+                EXPECT_EQ(m_panel.Pixel(pixel.x(), pixel.y()), kBlue) << point.x;
+            } else {
+                const QPoint pixel = PixelOnAxes(curve, point, across, upward);
+                const QPoint edge(std::clamp(pixel.x(), box.left, box.right),
+                                  std::clamp(pixel.y(), box.top, box.bottom));
+                EXPECT_NE(m_panel.Pixel(edge.x(), edge.y()), kBlue) << "a point that the axes leave out: " << point.x;
+            }
+        }
+    };
+    const QStringList first{"100", "75", "50", "25", "0", "50", "38", "25", "13", "0"};
+    expectScale("first", first, {0, 100}, {0, 50});
+    const QPoint before = PixelOnAxes(curve, kDiagonal[3], {0, 100}, {0, 50});
+
+    // Up by a segment of 12.5, which the Y axis, of integers, holds as 13 to 63.
+    Tap(up);
+    m_panel.Step();
+    expectScale("segment-up", {"100", "75", "50", "25", "0", "63", "51", "38", "26", "13"}, {0, 100}, {13, 63});
+    EXPECT_NE(m_panel.Pixel(before.x(), before.y()), kBlue) << "the curve has left its old place";
+
+    Tap(reset);
+    m_panel.Step();
+    expectScale("reset", first, {0, 100}, {0, 50});
+
+    // A tenth of each range off at both ends.
+    Tap(narrow);
+    m_panel.Step();
+    expectScale("narrowed", {"90", "70", "50", "30", "10", "45", "35", "25", "15", "5"}, {10, 90}, {5, 45});
+    EXPECT_NE(m_panel.Pixel(before.x(), before.y()), kBlue);
+
+    Tap(reset);
+    m_panel.Step();
+    expectScale("reset-again", first, {0, 100}, {0, 50});
 }
 
 TEST_F(XyTrendTest, AxesThatTheRuntimeCantHoldOrThatRunBackwardsAreRefused)

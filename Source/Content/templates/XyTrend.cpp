@@ -3,9 +3,11 @@
 #include "Content/kit/Kit.h"
 #include "Content/templates/Templates.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/charts/XyTrendLayout.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -89,11 +91,12 @@ Part XyMember(int member)
     return part;
 }
 
-/// Maps the value of `source` from the axis's limits onto the distance from the left or the bottom edge.
+/// Maps the value of `source` from the axis's limits onto the distance from the left or the bottom edge. A value
+/// outside the limits, which a zoomed axis leaves out, falls outside the plot, where it isn't drawn.
 Part XyDistance(Part source)
 {
-    Part part = Make<CUnitActConvert>();
-    auto& convert = part.As<CUnitActConvert>();
+    Part part = Make<CUnitActConvertEx>();
+    auto& convert = part.As<CUnitActConvertEx>();
     convert.source.up.value = 100;
     convert.target.up.value = 100;
     part.Compute(convert.operand.link, std::move(source));
@@ -153,6 +156,8 @@ Part XyTrendTemplate()
         axis->segments = 1;
         axis->segmentValue.value = 100;
     }
+    // Each narrowing or widening takes a tenth of the range off or on at both ends.
+    axes.zoomInterval.value = 10;
 
     Part area = Make<CUnitPaintRect>(plot);
     auto& rect = area.As<CUnitPaintRect>();
@@ -162,8 +167,16 @@ Part XyTrendTemplate()
                        XyLine({plot.left, plot.top, plot.left, plot.bottom - 1}));
 
     Part trend = Group(std::move(benchmark).Unpreviewed(), std::move(frame), Group(XyTicks(true), XyTicks(false)),
-                       Group(Optional(XyLabels(true)), Optional(XyLabels(false))), Area(plot), Area(plot), Area(plot))
-                     .KeptWhole();
+                       Group(Optional(XyLabels(true)), Optional(XyLabels(false))), Area(plot), Area(plot), Area(plot));
+    CUnit& whole = *trend;
+    xytrend::Wire(whole);
+    xytrend::PublishBackground(*FindUnit(&whole, {2, 1}), true);
+    for (const int axis : {1, 2}) {
+        xytrend::PublishTicks(*FindUnit(&whole, {3, axis}), palette::kSlate);
+        const auto& first = dynamic_cast<const CUnitText&>(*FindUnit(&whole, {4, axis, 1, 1}));
+        xytrend::WireLabels(whole, axis, first.digits.value, first.decimals.value, first.foreColor.value);
+    }
+    xytrend::LinkLabelLimits(whole);
     trend->AddAttached(Group(Parts()).Finish());
     return trend;
 }

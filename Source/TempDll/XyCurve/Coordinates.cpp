@@ -2,9 +2,11 @@
 #include "Dll/TintCombo/ColorComboBox.h"
 #include "Forms/Refusal.h"
 #include "Platform/NumberText.h"
+#include "PlavEx/display/charts/XyTrendLayout.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/shapes/UnitPaint.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "TempDll/XyCurve/XyTrend.h"
 
 #include <cmath>
@@ -152,9 +154,13 @@ protected:
             written.segments = Edited(axis).segments;
             written.segmentValue.value = SegmentStep(lower, upper, uint32_t(written.segments), type);
         }
+        // A trend of an older file publishes nothing for its members to follow.
+        if (!xytrend::IsWired(m_shape.trend) && !xytrend::Wire(m_shape.trend))
+            throw CShapeError();
         WriteFrame();
         for (const int axis : {1, 2})
             RebuildAxis(axis);
+        xytrend::LinkLabelLimits(m_shape.trend);
         FitAllCurves(m_shape);
         for (CUnit* group : {&m_shape.frame, &m_shape.Ticks(1), &m_shape.Ticks(2)})
             group->FitToChildren();
@@ -206,7 +212,8 @@ private:
             if (auto* paint = dynamic_cast<CUnitPaint*>(m_shape.frame.children[line].get()))
                 paint->frameColor.value = coord;
         }
-        Expect<CUnitAlter>(FindUnit(&m_shape.trend, {2, 1})).current.value = m_now.background ? 0 : 1;
+        auto& holder = Expect<CUnitAlter>(FindUnit(&m_shape.trend, {2, 1}));
+        holder.current.value = m_now.background ? 0 : 1;
         auto& area = Expect<CUnitPaint>(&m_shape.area);
         area.frameColor.value = coord;
         if (m_now.background) {
@@ -214,6 +221,7 @@ private:
         } else {
             area.fillFlag.value = false;
         }
+        xytrend::PublishBackground(holder, m_now.background != 0);
     }
 
     /// Ticks and labels anew: the first and the last stay, and `segments - 1` copies of the last go between them.
@@ -236,7 +244,6 @@ private:
             } else {
                 line.SetStoredRect(Rect::FromSize(plot.left, plot.top + offset, tick, 0));
             }
-            Expect<CUnitPaint>(&line).frameColor.value = ColorRef(m_now.scaleColor);
         };
         placeTick(*firstTick, 0);
         ticks.push_back(std::move(firstTick));
@@ -247,6 +254,7 @@ private:
         }
         placeTick(*lastTick, Rounded(count * step));
         ticks.push_back(std::move(lastTick));
+        xytrend::PublishTicks(m_shape.Ticks(axis), ColorRef(m_now.scaleColor));
 
         auto& shown = Expect<CUnitAlter>(FindUnit(&m_shape.trend, {4, axis}));
         shown.current.value = Edited(axis).labels ? 0 : 1;
@@ -273,12 +281,14 @@ private:
                 label.SetStoredRect(Rect::FromSize(plot.left - old.Width() - kLabelGap, centre - old.Height() / 2,
                                                    old.Width(), old.Height()));
             }
+            // The panel computes the value; the text keeps it as the sheet writes it.
             uint32_t value = ValueAt(settings, division, count);
             label.text.value = ScaledText(value, format);
-            label.SetDigits(format.total, format.decimals);
-            label.foreColor.value = ColorRef(m_now.valueColor);
-            label.OnChanged();
         }
+        if (!xytrend::WireLabels(m_shape.trend, axis, format.total, format.decimals, ColorRef(m_now.valueColor)))
+            throw CShapeError();
+        for (const UnitPtr& label : labels)
+            label->OnChanged();
     }
 
     const XyTrendShape& m_shape;
@@ -306,6 +316,8 @@ void FitCurve(CUnit& curve, const XyTrendShape& shape)
     PlaceCurve(curve, plot);
     SetDistance(curve, -1, shape.axes.horizontal, plot.Width() - 1, shape.axes.horizontal.dataType);
     SetDistance(curve, -2, shape.axes.vertical, plot.Height() - 1, shape.axes.vertical.dataType);
+    for (const int axis : {1, 2})
+        xytrend::FollowAxis(SubPart<CUnitActConvert>(curve, {-axis}), shape.trend, axis);
 }
 
 CFormPage& AddCoordinatesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats)

@@ -50,10 +50,8 @@ std::optional<QPolygon> CUnitXyCurve::GivenPoints() const
             return std::nullopt;
         std::vector<int> pixels;
         for (int index = 0; index < values->GetCount(); ++index) {
-            const std::optional<double> pixel = convert->MapWord(uint32_t(values->GetElementValue(index).value_or(0)));
-            if (!pixel)
-                return std::nullopt;
-            pixels.push_back(int(std::lround(*pixel)));
+            const double pixel = convert->MapWord(uint32_t(values->GetElementValue(index).value_or(0)));
+            pixels.push_back(int(std::lround(pixel)));
         }
         return pixels;
     };

@@ -4,6 +4,7 @@
 #include "PlavEx/display/pictures/PictureResources.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/parts/actions/values/UnitActConvert.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -132,8 +133,13 @@ QString CUnitText::GetDisplayText(int language) const
     }
     if (specialType == TextSpecialType::Password)
         return QString(layout.digits, u'*');
-    if (displayMode != TextMode::Text)
+    if (displayMode != TextMode::Text) {
+        const auto* convert = text.link.GetContainUnit<CUnitActConvert>();
+        if (const CVariantData start = convert ? convert->PreviewAtStart() : CVariantData();
+            IsFixValue(start.GetType()))
+            return FormatNumberPreview(start.GetText(), layout);
         return FormatNumberPlaceholder(layout);
+    }
     if (specialType == TextSpecialType::Time)
         return FormatTimePreview(QDateTime::currentDateTime(), timeFormat, layout.leadingZero);
     return useChinese ? QString((layout.digits + 1) / 2, u'中') : QString(layout.digits, u'A');

@@ -3,6 +3,7 @@
 #include "Platform/Numeric.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/actions/UnitActData.h"
 
 CUnitActConvert::CUnitActConvert(CUnitOwner& owner, InsertCommand command) : CUnitAct(owner, command)
 {
@@ -68,18 +69,46 @@ CVariantData CUnitActConvert::Evaluate() const
     return Map(*numbers);
 }
 
-std::optional<double> CUnitActConvert::MapWord(uint32_t word) const
+namespace {
+
+double StoredPreview(const Linked<uint32_t>& limit, OperandFormat format)
 {
-    const std::optional<double> low = PreviewNumber(source.low, source.format);
-    const std::optional<double> up = PreviewNumber(source.up, source.format);
-    const std::optional<double> targetLow = PreviewNumber(target.low, target.format);
-    const std::optional<double> targetUp = PreviewNumber(target.up, target.format);
-    if (!low || !up || !targetLow || !targetUp)
-        return std::nullopt;
-    if (*up == *low)
-        return *targetUp;
-    const double value = std::clamp(OperandNumber(word, source.format), std::min(*low, *up), std::max(*low, *up));
-    return *targetLow + (value - *low) * (*targetUp - *targetLow) / (*up - *low);
+    return OperandNumber(limit.Get(), format);
+}
+
+} // namespace
+
+double CUnitActConvert::MapWord(uint32_t word) const
+{
+    const double low = StoredPreview(source.low, source.format);
+    const double up = StoredPreview(source.up, source.format);
+    const double targetLow = StoredPreview(target.low, target.format);
+    const double targetUp = StoredPreview(target.up, target.format);
+    if (up == low)
+        return targetUp;
+    const double value = std::clamp(OperandNumber(word, source.format), std::min(low, up), std::max(low, up));
+    return targetLow + (value - low) * (targetUp - targetLow) / (up - low);
+}
+
+CVariantData CUnitActConvert::PreviewAtStart() const
+{
+    const auto* variable = operand.link.GetContainUnit<CUnitActDataValue>();
+    if (!variable)
+        return CVariantData::NoValue();
+    const double low = StoredPreview(source.low, source.format);
+    const double up = StoredPreview(source.up, source.format);
+    if (up <= low)
+        return CVariantData::NoValue();
+    // The panel hands the variable's value on as an integer, and rounds what it maps to an integer.
+    const double value = std::clamp(double(variable->operand.value), low, up);
+    const double targetLow = StoredPreview(target.low, target.format);
+    const double mapped =
+        targetLow + (value - low) * (StoredPreview(target.up, target.format) - targetLow) / (up - low);
+    if (IsFloatFormat(target.format))
+        return CVariantData::Float(float(mapped));
+    if (BasicFormat(target.format) == OperandFormat::Unsigned && mapped > 0)
+        return {ValueType::U32, SaturatingRound<uint32_t>(mapped)};
+    return CVariantData::Int(SaturatingRound(mapped));
 }
 
 void CUnitActConvert::DescribeProperties(CPropertyTable& table)

@@ -24,9 +24,13 @@ public:
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
     CVariantData Evaluate() const override;
-    /// Where the conversion puts a word of the source format, held within the source range; nothing while a limit
-    /// is known only to the panel.
-    std::optional<double> MapWord(uint32_t word) const;
+    /// Where the conversion puts a word of the source format, held within the source range. A limit that is known
+    /// only to the panel is taken as it is stored.
+    double MapWord(uint32_t word) const;
+    /// What the conversion gives as the panel starts, when its operand is a variable of the part: the variable's first
+    /// value, mapped between the limits as they are stored where only the panel knows them. Nothing for another
+    /// operand.
+    CVariantData PreviewAtStart() const;
 
 protected:
     struct Numbers

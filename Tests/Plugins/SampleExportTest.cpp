@@ -418,3 +418,25 @@ TEST_F(SampleExportTest, WithoutARealTimeBitTheRingIsWrittenEachTimeItFills)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleExportTest, ASampledClockWordIsAColumnLikeAnyOther)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 30)).Click("Hex");
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+    });
+    ASSERT_EQ(Exporter().Export().columns.size(), 1u);
+    RunOnPanel();
+    m_panel.Advance(1s);
+    Pulse(500);
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv", ','),
+              "Date|Time|1\n2024-5-6|7:08:09|2024\n2024-5-6|7:08:09|2024\n");
+}
+
+} // namespace

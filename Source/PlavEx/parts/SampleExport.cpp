@@ -70,11 +70,13 @@ void CSampleExport::Follow()
     file.capacity = m_ring.Capacity();
     file.withDateTime = ring::ClockMask(m_ring.Record()) == ring::kAllClockWords;
 
+    // The columns are the members before the clock words that end the record, as the ring counts them: a sampled
+    // clock word is a column like any other register.
+    const std::vector<const CUnitActVar*> sampled = ring::SampledVariables(m_ring.Record());
     std::vector<CUnitActIO::CFieldInfo> columns;
     for (const STRUCT_DATA& member : m_ring.Record().members) {
-        const auto* variable = member.value.link.GetContainUnit<CUnitActVar>();
-        if (variable && ring::IsClockMember(*variable))
-            continue;
+        if (columns.size() == sampled.size())
+            break;
         CUnitActIO::CFieldInfo column;
         if (columns.size() < file.columns.size())
             column = file.columns[columns.size()];

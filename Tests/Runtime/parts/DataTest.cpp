@@ -5,6 +5,7 @@
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActNot.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/panel/UnitActComsend.h"
@@ -294,6 +295,60 @@ TEST_F(CompiledQueueTest, PagingMovesThePageAndTheCursorOverFiveRecords)
     EXPECT_EQ(Word(newest), 1016) << "the last page follows the newest record";
 }
 
+TEST(CompiledDataTest, ASimpleArrayGivesTheElementAtItsIndexAndNothingOutsideIt)
+{
+    constexpr int32_t kNoValue = 0x5A5A5A5A;
+    const auto valueAt = [](int index) {
+        CTestProject project;
+        auto array = project.Make<CUnitSimArray>();
+        array->Resize(2, PROPERTYTYPE::Int);
+        array->SetElementValue(0, 0x12345);
+        array->AttachContained(*array->GetElementLink(1), project.Psw(310));
+        array->currentIndex.value = index;
+        auto mark = project.Psw<CUnitActVarWrite>(900);
+        mark->dataType = DataType::DWord;
+        mark->data.value = QString::number(kNoValue);
+        project.Screen(1).AddNewUnit(std::move(mark));
+        auto& write =
+            static_cast<CUnitActVarWrite&>(*project.Screen(1).AddNewUnit(project.Psw<CUnitActVarWrite>(900)).GetPart());
+        write.dataType = DataType::DWord;
+        write.AttachContained(write.data.link, std::move(array));
+
+        kestrum::CRig rig;
+        rig.Start(project.Compile());
+        rig.Psw().SetWord(310, 20);
+        rig.Step();
+        return int32_t(rig.Psw().GetDWord(900));
+    };
+    EXPECT_EQ(valueAt(0), 0x12345);
+    EXPECT_EQ(valueAt(1), 20) << "from its link";
+    EXPECT_EQ(valueAt(2), kNoValue);
+}
+
+TEST(CompiledDataTest, ATextArrayGivesItsTextInThePanelsLanguage)
+{
+    CTestProject project;
+    auto texts = project.Make<CUnitActArray>();
+    texts->Resize(1, PROPERTYTYPE::Text);
+    texts->SetElementTexts(0, "en", {"en", "de", "fr"});
+    // An index from a register, so that the editor can't take the text for a constant.
+    texts->AttachContained(texts->currentIndex.link, project.Psw(310));
+    auto& shown = static_cast<CUnitActVarWrite&>(
+        *project.Screen(1).AddNewUnit(project.PswBlock<CUnitActVarWrite>(400, 1)).GetPart());
+    shown.AttachContained(shown.data.link, std::move(texts));
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    const auto text = [&] {
+        const uint16_t word = rig.Psw().GetWord(400);
+        return std::string{char(word & 0xFF), char(word >> 8)};
+    };
+    EXPECT_EQ(text(), "en");
+    rig.Pfw().SetWord(101, 7);
+    rig.Step();
+    EXPECT_EQ(text(), "fr") << "the last language stands in for those after it";
+}
+
 TEST(CompiledDataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)
 {
     CTestProject project;
@@ -322,8 +377,8 @@ namespace {
 
 using DataTest = CWatchTest;
 
-// The editor writes arrays of bits, double words or texts, and no simple array of an unknown type.
-TEST_F(DataTest, ArraysGiveTheElementAtTheirIndex)
+// Hand-made: the editor writes arrays of bits, double words or texts, and no array of words or of an unknown type.
+TEST_F(DataTest, AnArrayOfWordsGivesTheElementAtItsIndex)
 {
     const auto words = [](int index) {
         return CRecord(PanelCode::Array).Raw(3).Raw(0, 2).Raw(3, 2).U16(index).U8(0).Raw(1).U16(10).U16(20).U16(30);
@@ -333,17 +388,6 @@ TEST_F(DataTest, ArraysGiveTheElementAtTheirIndex)
     Watch(words(0));
     EXPECT_EQ(Param(1), 20 << 16 | 10);
     EXPECT_EQ(Param(4), 30);
-
-    Watch(CRecord(PanelCode::Array).Raw(5).Raw(2, 2).Raw(1, 2).U16(0).U8(0).Raw(3).Bytes("endefr").Link());
-    EXPECT_EQ(TextParam(2), "en");
-    Pfw().SetWord(101, 7);
-    EXPECT_EQ(TextParam(2), "fr");
-
-    const auto simple = [&](int index) {
-        return CRecord(PanelCode::SimArray).Raw(4).Raw(0, 2).Raw(2, 2).U16(index).I32(0x12345).I32(words(1));
-    };
-    EXPECT_EQ(ValueOf(simple(0)), 0x12345);
-    EXPECT_EQ(ValueOf(simple(1)), 20);
     EXPECT_THROW(ValueOf(CRecord(PanelCode::SimArray).Raw(6).Raw(0, 4).U16(0)), std::runtime_error);
 }
 

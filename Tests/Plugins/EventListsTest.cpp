@@ -1,6 +1,7 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/EventList.h"
+#include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -287,6 +288,100 @@ TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAn
                         .arg(StampText(times[event]), kMessages[event], StampText(times[event + 1]))
                         .arg(300 + event);
     EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
+}
+
+/// What the panel shows in the message of a history's row, without the line under it.
+QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
+{
+    panel.Step();
+    panel.Step();
+    const Rect rect = history::CHistoryList(list).Message(row).GetRect();
+    return panel.Picture().copy(rect.left, rect.top + 1, 150, rect.Height() - 2).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(EventListsTest, TheHistoryKeepsItsRingWhereTheSavePageSaysOrAfterTheOtherRings)
+{
+    struct Case
+    {
+        QString object;
+        int address;
+        bool autoLocate;
+        int placed;
+        bool keptOverARestart;
+    };
+    // Auto-located, the ring comes after the user's 65,536 words of PFW.
+    for (const Case& ring : {Case{"PSW", 3000, false, 3000, false}, Case{"PFW", 5000, false, 5000, true},
+                             Case{"PFW", 2000, true, 65536, true}}) {
+        SCOPED_TRACE(ring.object.toStdString() + QString::number(ring.address).toStdString());
+        UseModel("RH20", "RH700");
+        Insert("Display Histroy Event", [&ring](CUser& user) {
+            ThreeEvents(user);
+            user.Tab("Save")
+                .SetChecked("Auto locate", false)
+                .Choose("ObjType", ring.object)
+                .Type("Address", QString::number(ring.address));
+            if (ring.autoLocate)
+                user.SetChecked("Auto locate", true);
+        });
+        Edit(0, [&ring](CUser& user) {
+            EXPECT_EQ(user.Tab("Save").IsChecked("Auto locate"), ring.autoLocate);
+            EXPECT_EQ(user.Text("ObjType"), ring.object);
+        });
+        // A panel of its own, whose PFW no case before has kept.
+        SaveAndReopen();
+        kestrum::CRig panel;
+        panel.Start(BuildRunData(Project(), RunMode::Offline));
+        const auto words = [&]() -> kestrum::CRegister& { return ring.object == "PSW" ? panel.Psw() : panel.Pfw(); };
+        for (int word = 2000; word < 2020; ++word)
+            panel.Pfw().SetWord(word, 0x5A5A);
+        const QImage blank = HistoryMessage(panel, Part(0), 0);
+        panel.Advance(1s);
+        panel.Psb().SetBit(301, true);
+        const QImage second = HistoryMessage(panel, Part(0), 0);
+        EXPECT_NE(second, blank);
+        const uint32_t first = ring.placed + ring::kRecordsOffset;
+        EXPECT_EQ(words().GetDWord(ring.placed + ring::kTailOffset), first);
+        EXPECT_EQ(words().GetDWord(ring.placed), first + history::kRecordWords);
+        EXPECT_EQ(words().GetWord(first + history::kRecordWords + history::kEventWord), 1);
+        if (ring.placed != 2000) {
+            EXPECT_EQ(panel.Pfw().GetWord(2004 + history::kRecordWords), 0x5A5A) << "no other ring";
+        }
+
+        panel.Load();
+        panel.Step();
+        EXPECT_EQ(words().GetDWord(ring.placed), ring.keptOverARestart ? first + history::kRecordWords : first);
+        EXPECT_EQ(HistoryMessage(panel, Part(0), 0), ring.keptOverARestart ? second : blank);
+    }
+}
+
+TEST_F(EventListsTest, TheHistoryRecordsOnlyWhileItsControlBitIsOn)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Pick").SetChecked("Control", true).Open("Control register", Register("PSB", 310));
+    });
+    Edit(0, [](CUser& user) { EXPECT_EQ(user.Tab("Pick").Text("Control register"), "PSB310"); });
+    RunOnPanel();
+    const auto head = [this] { return m_panel.Pfw().GetDWord(2000); };
+    const auto set = [this](std::initializer_list<int> on) {
+        SetEvents(on);
+        m_panel.Step();
+        m_panel.Step();
+    };
+    const uint32_t empty = head();
+    set({0});
+    set({});
+    EXPECT_EQ(head(), empty) << "nothing while it is off";
+    m_panel.Psb().SetBit(310, true);
+    set({1});
+    EXPECT_EQ(head(), empty + history::kRecordWords);
+    EXPECT_EQ(m_panel.Pfw().GetWord(head() + history::kEventWord), 1);
+
+    Edit(0, [](CUser& user) { user.Tab("Pick").SetChecked("Control", false); });
+    EXPECT_EQ(history::CRecorder(*Part(0).GetFirstAttachedPart()).Recording().contained.size(), 0U);
+    RunOnPanel();
+    set({2});
+    EXPECT_EQ(m_panel.Pfw().GetWord(head() + history::kEventWord), 2) << "without a control, always";
 }
 
 TEST_F(EventListsTest, TheHistoryRefusesMoreRowsThanItsChildrenCanCount)

@@ -160,7 +160,7 @@ const std::vector<SheetCase> kSheets{
     SheetCase{"Alarm DataBase", "Data Logger", {"Data Logger", "Position"}, true, false, false, true},
     // The event lists.
     SheetCase{"Display Real Time Event", "Real Event", {"Aspect", "Event", "Color", "Position"}},
-    SheetCase{"Display Histroy Event", "Histroy Event", {"Aspect", "Event", "Color", "Position"}},
+    SheetCase{"Display Histroy Event", "Histroy Event", {"Aspect", "Event", "Pick", "Save", "Color", "Position"}},
     SheetCase{"Alarm List", "Data Logger", {"Position"}, false, false, true},
 };
 

@@ -1,7 +1,9 @@
 #include "PlavEx/parts/EventHistory.h"
 
+#include "Platform/NumberText.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActData.h"
@@ -40,6 +42,7 @@ CHistoryList::CHistoryList(CUnit& part) : m_part(part)
     Slots();
     Pick();
     Texts();
+    Head();
     if (int(part.children.size()) < kFixedChildren + kRowChildren
         || (part.children.size() - kFixedChildren) % kRowChildren != 0)
         throw std::out_of_range("event history rows");
@@ -68,6 +71,11 @@ CUnitActQueuePick& CHistoryList::Pick() const
 CUnitActArray& CHistoryList::Texts() const
 {
     return At<CUnitActArray>(m_part, {-1});
+}
+
+CUnitActVar& CHistoryList::Head() const
+{
+    return At<CUnitActVar>(m_part, {10, -2});
 }
 
 int CHistoryList::RowCount() const
@@ -132,19 +140,67 @@ void CHistoryList::JoinRow(int row) const
     slot.Resize(Slots().GetCount(), PROPERTYTYPE::Int);
     Follow(slot.arrayData.link, Slots(), Slots().arrayData.link);
     Message(row).text.link.SetContainUnit(&Texts());
+
+    // A row from the template reads the template's ring.
+    const CUnitActVar& head = Head();
+    ForWholeTree(group, [&](CUnit& unit) {
+        if (auto* read = dynamic_cast<CUnitActVar*>(&unit); read && read->IsInternal()) {
+            read->objectType = head.objectType;
+            read->address.value = Page().baseAddress.value + ring::kRecordsOffset;
+        }
+    });
 }
 
-void PutRingIn(CUnit& list, CUnit& recorder, uint8_t objectType)
+void PlaceRing(CUnit& list, CUnit& recorder, const CUnitActVar& base)
 {
-    const int base = CHistoryList(list).Page().baseAddress.value;
-    for (CUnit* root : {&list, &recorder}) {
-        ForWholeTree(*root, [&](CUnit& unit) {
-            // The bits of the events are the user's, and the clock lies below any ring.
-            auto* variable = dynamic_cast<CUnitActVar*>(&unit);
-            if (variable && variable->IsInternal() && variable->kind != ObjectKind::Bit
-                && variable->address.value >= base)
-                variable->objectType = objectType;
-        });
+    const CHistoryList shown(list);
+    const int from = shown.Page().baseAddress.value;
+    const uint8_t fromType = shown.Head().objectType;
+    const int to = base.address.value;
+    const auto inRing = [from](int address) {
+        return address == from || address == from + ring::kTailOffset || address == from + ring::kRecordsOffset;
+    };
+    const auto place = [&](CUnit& unit) {
+        // The rows keep their numbers in queues of their own, which aren't the ring's.
+        if (auto* queue = dynamic_cast<CUnitActQueue*>(&unit);
+            queue && queue->dataLength.value == kRecordWords && queue->baseAddress.value == from) {
+            queue->baseAddress.value = to;
+            for (Linked<int32_t>* pointer : {&queue->headAddress, &queue->endAddress}) {
+                if (inRing(pointer->value))
+                    pointer->value += to - from;
+            }
+        }
+        auto* variable = dynamic_cast<CUnitActVar*>(&unit);
+        if (!variable || !variable->IsInternal() || variable->kind == ObjectKind::Bit
+            || variable->objectType != fromType || !inRing(variable->address.value))
+            return;
+        variable->objectType = base.objectType;
+        variable->address.value += to - from;
+        auto* write = dynamic_cast<CUnitActVarWrite*>(variable);
+        if (write && LeadingInteger(write->data.value) == from + ring::kRecordsOffset)
+            write->data.value = QString::number(to + ring::kRecordsOffset);
+    };
+    ForWholeTree(recorder, place);
+    for (const UnitPtr& unit : list.contained)
+        ForWholeTree(*unit, place);
+    for (int child = 0; child < kFixedChildren; ++child)
+        ForWholeTree(*list.children.at(child), place);
+    At<CUnitActVar>(recorder, {1, -1}).address.value = ring::StartupBit(base.objectType);
+    for (int row = 0; row < shown.RowCount(); ++row)
+        shown.JoinRow(row);
+}
+
+void SettleRing(CUnit& list, CUnit& recorder)
+{
+    const CUnitActVar& head = CHistoryList(list).Head();
+    const int startup = At<CUnitActVar>(recorder, {1, -1}).address.value;
+    for (const uint8_t area : {kObjectPsw, kObjectPfw}) {
+        if (startup == ring::StartupBit(area) && head.objectType != area) {
+            const std::unique_ptr<CUnitActVar> base = head.CreateLike();
+            base->CopyFrom(head);
+            base->objectType = area;
+            PlaceRing(list, recorder, *base);
+        }
     }
 }
 
@@ -224,6 +280,11 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         Loop(which).endValue.value = count;
         At<CUnitActArray>(Loop(which), {1, -1}).Resize(count, PROPERTYTYPE::Bool);
     }
+}
+
+CUnit& CRecorder::Recording() const
+{
+    return At<CUnit>(m_recorder, {2});
 }
 
 void CRecorder::SetCapacity(int records) const

@@ -8,6 +8,7 @@ class CUnitActArray;
 class CUnitActFor;
 class CUnitActQueueLocate;
 class CUnitActQueuePick;
+class CUnitActVar;
 class CUnitActVarRead;
 class CUnitText;
 
@@ -32,13 +33,15 @@ class CUnitText;
 ///   (12) - (16)    empty actions that keep the places of the table's further parts
 ///   (17 + 2i)      row i: shown while the pick collected more than i slots (its (-1) keeps i); (1, 1) puts the
 ///                  event's number into the cursor, (1, 2) shows the first time, (1, 3) the message and (1, 4, 1) the
-///                  second time, while the record has it
+///                  second time, while the record has it. Every variable of a row reads its record, and the slot
+///                  gives its address
 ///   (18 + 2i)      the line under row i
 ///   (-1)           the messages, one for each event; its index is the cursor (-1, -1)
 ///
 /// The recorder is the list's attached part, which runs on every screen:
 ///
 ///   (1)            on its start-up bit (1, -1), the writes (1, 1, 1) and (1, 1, 2) start the ring empty
+///   (2)            the group that records, while its control (2, -1) is on, when it has one
 ///   (2, 1)         an array whose element i is the edge of event i that records it
 ///   (2, 2)         an array whose element i is the opposite edge of event i
 ///   (2, 3)         a loop over the events, which records each whose edge came: (2, 3, 1) is an If on the edge,
@@ -71,6 +74,8 @@ public:
     CUnitActArray& Slots() const;
     CUnitActQueuePick& Pick() const;
     CUnitActArray& Texts() const;
+    /// The read of the ring's head word: its object and address say where the ring lies.
+    CUnitActVar& Head() const;
 
     int RowCount() const;
     CUnit& Row(int row) const;
@@ -88,9 +93,12 @@ private:
     CUnit& m_part;
 };
 
-/// Templates come with their registers in PSW; the ring of a list and its recorder goes into this area, which PFW
-/// makes outlast a restart.
-void PutRingIn(CUnit& list, CUnit& recorder, uint8_t objectType);
+/// Lays the ring of a list and its recorder out from this word of the panel's own on: the pointers, the records, the
+/// queues' bases and the start-up writes and bit. The clock and the events' bits stay where they are.
+void PlaceRing(CUnit& list, CUnit& recorder, const CUnitActVar& base);
+/// Reading a template puts the panel's own registers into PSW; the recorder's start-up bit still says in which area
+/// its ring belongs, and this puts it there.
+void SettleRing(CUnit& list, CUnit& recorder);
 
 /// One event, as the recorder watches it.
 struct Watched
@@ -109,6 +117,8 @@ public:
     const CUnitActVarRead& Bit(int event) const;
     void SetEvents(const std::vector<Watched>& events) const;
     void SetCapacity(int records) const;
+    /// The group that records; its control link may hold a bit without which nothing is recorded.
+    CUnit& Recording() const;
 
 private:
     CUnitActArray& Edges(int which) const;

@@ -1,4 +1,6 @@
 #include "Dll/ObjPage/EventTablePage.h"
+#include "Dll/ObjPage/PageAutoLocateObject.h"
+#include "Dll/ObjPage/RegisterButton.h"
 #include "Dll/PlacePageAct/PlacePageActCommon.h"
 #include "Dll/Sheetry/Property.h"
 #include "Dll/TintPage/TintPageCommon.h"
@@ -35,6 +37,7 @@ public:
     try : m_list(part), m_recorder(Recorder(part)) {
         if (m_recorder.EventCount() != m_list.Texts().GetCount() || m_recorder.EventCount() < 1)
             throw CShapeError();
+        history::SettleRing(part, RecorderPart());
     } catch (const std::out_of_range&) {
         throw CShapeError();
     }
@@ -145,10 +148,8 @@ protected:
         const history::CHistoryList& list = m_history.List();
         list.SetCapacity(m_capacity);
         m_history.Recorder().SetCapacity(m_capacity);
-        if (!rebuilds) {
-            KeepRing();
+        if (!rebuilds)
             return true;
-        }
         CUnit& part = m_history.Part();
         const ColorRef lineColor = m_history.Line(kTopLine).frameColor.value;
         const ColorRef textColor = list.Message(0).foreColor.value;
@@ -162,14 +163,10 @@ protected:
             list.JoinRow(row);
         LayOut(lineColor, textColor);
         m_read = Settings();
-        KeepRing();
         return true;
     }
 
 private:
-    /// Templates have their registers in PSW, which a restart loses.
-    void KeepRing() { history::PutRingIn(m_history.Part(), m_history.RecorderPart(), kObjectPfw); }
-
     std::vector<int> Settings() const { return {m_rows, m_rowHeight, m_widths[0], m_widths[1], m_widths[2]}; }
 
     void LayOut(ColorRef lineColor, ColorRef textColor)
@@ -219,6 +216,65 @@ private:
     std::vector<int> m_read;
 };
 
+/// The bit without which the recorder records nothing.
+class CTrendPick : public CFormPage
+{
+    Q_DECLARE_TR_FUNCTIONS(historyevent::CTrendPick)
+
+public:
+    explicit CTrendPick(CHistory& history)
+        : CFormPage(tr("Pick")), m_recording(history.Recorder().Recording()),
+          m_control(m_recording, m_recording.control.link, ObjectKind::Bit)
+    {
+        AddOptionalRegister(*this, tr("C&ontrol"), m_control);
+        Note(tr("This Regist was used to control Pick!"));
+    }
+
+protected:
+    bool OnApply() override
+    {
+        m_control.WriteTo(m_recording, m_recording.control.link);
+        return true;
+    }
+
+private:
+    CUnit& m_recording;
+    OptionalRegister m_control;
+};
+
+/// Where the ring lies, or that the editor places it in PFW after the other rings at each download.
+class CHistroyEventObject : public CPageAutoLocateObject
+{
+    Q_DECLARE_TR_FUNCTIONS(historyevent::CHistroyEventObject)
+
+public:
+    explicit CHistroyEventObject(CHistory& history) : m_history(history), m_base(history.List().Head().CreateLike())
+    {
+        const CUnitActVar& head = history.List().Head();
+        m_base->SetWordObject(kLocalLink);
+        m_base->objectType = head.objectType;
+        m_base->address.value = head.address.value;
+        SetPageTitle(tr("Save"));
+        AddItem(*m_base).AddLimit().ItemNoObjNO().OnlyObjects({"PSW", "PFW"});
+        AddSupportAutoLocateReg("PFW");
+        SetAutoLocate(history.Part().saveMode == 1);
+    }
+
+protected:
+    bool OnApply() override
+    {
+        if (!CPageAutoLocateObject::OnApply())
+            return false;
+        history::PlaceRing(m_history.Part(), m_history.RecorderPart(), *m_base);
+        m_history.Part().saveMode = GetAutoLocate() ? 1 : 0;
+        return true;
+    }
+
+private:
+    CHistory& m_history;
+    std::unique_ptr<CUnitActVar> m_base;
+};
+
 void Show(CUnit& part, QWidget* view)
 {
     CHistory history(part);
@@ -235,6 +291,8 @@ void Show(CUnit& part, QWidget* view)
         return true;
     };
     sheet.Add<CEventTablePage>(part.GetOwner(), history.ReadEvents(), std::move(options));
+    sheet.Add<CTrendPick>(history);
+    sheet.Add<CHistroyEventObject>(history);
 
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     const int titles = colors.AddItem(CPageFace::tr("Title colors"), history.Title(0).foreColor.value);

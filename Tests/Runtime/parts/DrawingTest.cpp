@@ -3,11 +3,13 @@
 #include "PlavEx/display/boxes/UnitFrame.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/shapes/UnitPaintFold.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "ProjectSupport/TestProject.h"
 
 namespace kestrum {
@@ -15,33 +17,70 @@ namespace {
 
 using DrawingTest = CRigTest;
 
-TEST_F(DrawingTest, PicturesAndBitmapsLeaveTheirMaskedPixelsAlone)
+/// The pixels of the picture that aren't of that colour.
+int CountOtherThan(const QImage& picture, ColorRef color)
 {
-    const QByteArray redGreen = Hex("0200 0100 06000000 0000ff 00ff00");
-    const auto at = [](PanelCode code, int y) { return CRecord(code).U16(0).U16(y); };
-    Start(HandProject{
-        .screens =
-            {{1,
-              {at(PanelCode::PanelMap, 0).Raw(0, 2).Raw(1).Blob(Hex("80")).Raw(0),
-               at(PanelCode::PanelMap, 1).Raw(9, 2).Raw(0).Raw(1),
-               at(PanelCode::TextPicture, 2).U16(1).U16(3).U8(2).U8(0).Raw(0).Raw(1).Raw(0, 2),
-               at(PanelCode::SingleImage, 3).Raw(1, 2).Raw(9, 2).Color(kRed).U8(0).Color(kBlue).Blob(Hex("80 ff")),
-               at(PanelCode::DoubleImage, 4)
-                   .Raw(1, 2)
-                   .Raw(3, 2)
-                   .Color(kRed)
-                   .Blob(Hex("c0"))
-                   .U8(0)
-                   .Color(kGreen)
-                   .Blob(Hex("40"))}}},
-        .pictures = {redGreen}}
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) != ToQRgb(color);
+    }
+    return count;
+}
+
+// The editor writes only pictures that the project holds, and a one-bit image only over a transparent background.
+TEST_F(DrawingTest, AMissingPictureDrawsNothingAndAOneBitImagePaintsItsPaper)
+{
+    Start(HandProject{.screens = {{1,
+                                   {CRecord(PanelCode::PanelMap).U16(0).U16(0).Raw(9, 2).Raw(0).Raw(1),
+                                    CRecord(PanelCode::SingleImage)
+                                        .U16(0)
+                                        .U16(1)
+                                        .Raw(1, 2)
+                                        .Raw(9, 2)
+                                        .Color(kRed)
+                                        .U8(0)
+                                        .Color(kBlue)
+                                        .Blob(Hex("80 ff"))}}}}
               .RunData());
-    const auto row = [this](int y, int x = 0) { return std::array{Pixel(x, y), Pixel(x + 1, y), Pixel(x + 2, y)}; };
-    EXPECT_EQ(row(0), (std::array{kWhite, kGreen, kWhite}));
-    EXPECT_EQ(row(1), (std::array{kWhite, kWhite, kWhite})) << "no such picture";
-    EXPECT_EQ(row(2), (std::array{kWhite, kRed, kGreen}));
-    EXPECT_EQ(row(3, 7), (std::array{kBlue, kRed, kWhite}));
-    EXPECT_EQ(row(4), (std::array{kRed, kGreen, kWhite}));
+    EXPECT_EQ(Pixel(0, 0), kWhite) << "no such picture";
+    EXPECT_EQ((std::array{Pixel(7, 1), Pixel(8, 1), Pixel(9, 1)}), (std::array{kBlue, kRed, kWhite}));
+}
+
+TEST_F(DrawingTest, PicturesAndTextPicturesLeaveTheirMaskedPixelsAlone)
+{
+    constexpr ColorRef kPaper = Rgb(210, 220, 240);
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    screen.SetBackColor(kPaper);
+    // Green, with a red corner that the mask leaves out.
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(ToQRgb(kGreen));
+    picture.setPixel(0, 0, ToQRgb(kRed));
+    auto& map = project.Add<CUnitMap>(screen);
+    map.SetPictureBitmap(picture);
+    map.SetWatermark(false);
+    map.SetRect(Rect::FromSize({10, 10}, picture.size()));
+    map.MakeMask(kRed);
+    // A shadowed text at the right of its box, in three languages.
+    auto& text = project.Add<CUnitText>(screen, {10, 40, 300, 80});
+    text.SetLanguageTexts("Pump", {"Pump", "Pompe", "Pumpe"});
+    text.artStyle.shadow = true;
+    text.artStyle.shadowDistance = 2;
+    text.transparent.value = true;
+    text.SetAlignment(HorAlign::Right, VerAlign::Top);
+
+    QImage preview(project.GetLcdSize(), QImage::Format_RGB32);
+    QPainter painter(&preview);
+    painter.fillRect(preview.rect(), ToQColor(kPaper));
+    screen.DrawParts(painter);
+    Start(project.Compile());
+    SaveScreenshot(Picture(), "runtime-masked-pictures");
+    EXPECT_EQ((std::array{Pixel(10, 10), Pixel(11, 10), Pixel(13, 12)}), (std::array{kPaper, kGreen, kGreen}));
+    const QImage shown = Picture().copy(10, 40, 290, 40);
+    EXPECT_GT(CountOtherThan(shown.copy(150, 0, 140, 40), kPaper), 0) << "at the right of the box";
+    EXPECT_EQ(CountOtherThan(shown.copy(0, 0, 140, 40), kPaper), 0);
+    EXPECT_TRUE(Picture() == preview);
 }
 
 TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)

@@ -3,8 +3,10 @@
 #include "HmiExecute/window/HmiWnd.h"
 #include "Platform/RuntimeInstance.h"
 #include "PlavEx/catalogue/RegisterAddress.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
-#include "ProjectSupport/TestProject.h"
+#include "PlavEx/parts/actions/input/UnitActInputchar.h"
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 
 #include <QLineEdit>
@@ -92,25 +94,57 @@ TEST(Program, StaysWithItsMessageAndFailsWhenTheProjectIsDamaged)
 
 TEST(Window, TakesTheMouseAndTheKeyboardAndClosesEvenWithAnEditBoxOpen)
 {
-    const CRecord input = CRecord(PanelCode::InputChar).Box({0, 50, 100, 80}).U8(2).Named("input");
+    // A key that opens an edit box of two characters, whose entry goes to PSW300 and 301, which a text shows.
+    CTestProject project;
+    const auto words = [&](auto variable) {
+        variable->SetMultiWordObject(kLocalLink);
+        variable->address.value = 300;
+        variable->dataType = ::DataType::Regs;
+        variable->count = 2;
+        return variable;
+    };
+    auto input = project.Make<CUnitActInputchar>({0, 50, 100, 80});
+    input->bufferSize.value = 2;
+    auto store = words(project.Make<CUnitActVarWrite>());
+    store->data.link.SetFpLink(input.get(), &input->context.link, ExPropType::Own);
+    auto entry = project.Make<CUnitAlterIf>();
+    entry->AttachContained(entry->current.link, std::move(input));
+    entry->AddChild(std::move(store));
+    project.Screen(1).AddNewUnit(GreyKey(project, {0, 10, 20, 30}, std::move(entry)));
+    auto& shown = project.Add<CUnitText>(project.Screen(1), {100, 0, 300, 30});
+    shown.AttachContained(shown.text.link, words(project.Make<CUnitActVarRead>()));
+    shown.digits.value = 4;
+    const QByteArray runData = project.Compile();
+
+    // The text as the runtime draws it.
+    const auto textArea = [](const QImage& picture) {
+        return picture.convertToFormat(QImage::Format_RGB32).copy(100, 0, 200, 30);
+    };
+    CRig rig;
+    rig.Start(runData);
+    const QImage empty = textArea(rig.Picture());
+    rig.Psw().Write(300, std::array<uint8_t, 4>{'O', 'K', 0, 0});
+    rig.Step();
+    const QImage ok = textArea(rig.Picture());
+    ASSERT_FALSE(ok == empty);
+
     const QTemporaryDir folder;
-    PutFile(folder.filePath("RunData.vom"),
-            OneScreen({Key({0, 10, 20, 30}, {If(input, {WritePsw(300, Field::Param("input", 5), DataType::Block)})}),
-                       TextDisplay({}, ReadPsw(300))}));
+    PutFile(folder.filePath("RunData.vom"), runData);
     COperateLog log(folder.path());
     CHmiWnd window({folder.path(), CRig::RuntimeFolder()}, log);
     window.show();
     EXPECT_EQ(window.size(), QSize(800, 480));
 
     const auto openEditBox = [&] {
-        return QTest::qWaitFor([&] { return window.grab().toImage().pixel(5, 15) == ToQRgb(kReleasedKey); }, kPatience)
+        return QTest::qWaitFor([&] { return window.grab().toImage().pixel(5, 15) == ToQRgb(kReleasedGrey); }, kPatience)
                && (QTest::mouseClick(&window, Qt::LeftButton, {}, {5, 15}),
                    QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(); }, kPatience));
     };
     ASSERT_TRUE(openEditBox());
+    EXPECT_TRUE(textArea(window.grab().toImage()) == empty);
     QTest::keyClicks(window.findChild<QLineEdit*>(), "OKAY");
     QTest::keyClick(window.findChild<QLineEdit*>(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBack(window.grab().toImage(), {}) == "OK"; }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textArea(window.grab().toImage()) == ok; }, kPatience));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QLineEdit*>(); }, kPatience));
     ASSERT_TRUE(openEditBox());

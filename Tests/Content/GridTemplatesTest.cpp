@@ -4,7 +4,9 @@
 #include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/actions/UnitActDatalocationInput.h"
+#include "PlavEx/project/HstyUnit.h"
 #include "Support/Test.h"
 
 namespace {
@@ -192,6 +194,18 @@ TEST_F(GridTemplatesTest, TheNamesOfTheRowsPageWithTheirRecords)
     CUnitText& seventh = name(6);
     EXPECT_TRUE(ShowsIn(seventh, "Workshop7"));
     EXPECT_TRUE(ShowsIn(name(11), "Workshop12"));
+}
+
+TEST_F(GridTemplatesTest, TheEditorLabelsTheGridsRegisterOnceAndNothingOverItsFirstCell)
+{
+    for (const int kind : {kGrid, 150}) {
+        const CHstyUnit& node = Screen().AddNewUnit(LoadUnitTemplate(kind, *m_project));
+        EXPECT_EQ(node.GetRegisterLabels(), QStringList{"PSW256"}) << kind;
+        // What draws nothing on the panel draws nothing in the editor either, not even its kind's name.
+        const CUnit& grid = *node.GetPart();
+        for (const CUnit* hidden : {grid.GetChild(0), grid.GetChild(1)})
+            EXPECT_FALSE(hidden->visible) << kind;
+    }
 }
 
 TEST_F(GridTemplatesTest, WhatAnInputShowsHasRoomForTheSignAndThePoint)

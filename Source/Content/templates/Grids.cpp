@@ -144,9 +144,10 @@ void DrawCellsFrom(Part& tablePart, CUnitActArray& block)
 /// read of the records, the table, the input layer and the border.
 Part GridOf(const RegisterAddress& first, Part readUnit, Part tablePart, Part inputLayer)
 {
-    Part registerHolder = Act<CUnitActDataValue>(Read(first));
-    Parts members =
-        List(Group(std::move(registerHolder)), std::move(readUnit), std::move(tablePart), std::move(inputLayer));
+    // What draws nothing on the panel isn't labelled in the editor either, so that the cells can be read.
+    Part registerHolder = Act<CUnitActDataValue>(Read(first)).Unpreviewed();
+    Parts members = List(Group(std::move(registerHolder)).Unpreviewed(), std::move(readUnit).Unpreviewed(),
+                         std::move(tablePart), std::move(inputLayer));
     for (int i = 0; i < 4; ++i)
         members.push_back(Make<CUnitPaintLine>());
     return Group(std::move(members));

@@ -209,14 +209,23 @@ void CHstyUnit::Draw(QPainter& painter, bool showRegisters) const
         DrawRegisters(painter);
 }
 
-void CHstyUnit::DrawRegisters(QPainter& painter) const
+QStringList CHstyUnit::GetRegisterLabels() const
 {
+    QStringList lines;
+    if (!m_part)
+        return lines;
     std::vector<CUnitActVar*> variables;
     m_part->CollectVariables(variables);
-    QStringList lines;
     for (const CUnitActVar* variable : variables)
         lines.append(variable->GetText());
-    if (!lines.isEmpty())
+    // A grid reads the block at its register as well as the register itself.
+    lines.removeDuplicates();
+    return lines;
+}
+
+void CHstyUnit::DrawRegisters(QPainter& painter) const
+{
+    if (const QStringList lines = GetRegisterLabels(); !lines.isEmpty())
         DrawLabelLines(painter, m_part->GetRect().TopLeft(), lines.join('\n'), Qt::red);
 }
 

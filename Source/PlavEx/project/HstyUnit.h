@@ -63,6 +63,8 @@ public:
 
     /// As the editor shows the part, with or without the registers that it uses.
     void Draw(QPainter& painter, bool showRegisters) const;
+    /// The registers that the editor shows beside the part: each once, though several of its variables use it.
+    QStringList GetRegisterLabels() const;
 
     // The panel image.
 

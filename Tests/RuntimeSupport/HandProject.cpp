@@ -45,16 +45,16 @@ TableRow PageRow(const QByteArray& entry, const Records& parts)
             }};
 }
 
-TableRow FontRow(int count, int codeBytes)
+TableRow ByteFontRow()
 {
     constexpr int kHeight = HandProject::kFontHeight;
-    return {LittleEndian(kHeight, 2) + LittleEndian(count, 2) + LittleEndian(1, 2), [=](QByteArray& image) {
-                const qsizetype bodies = image.size() + count * 6;
-                const int glyphBytes = kHeight * codeBytes;
-                for (int code = 0; code < count; ++code)
-                    image += LittleEndian(8 * codeBytes, 2) + LittleEndian(bodies + code * (4 + glyphBytes), 4);
-                for (int code = 0; code < count; ++code)
-                    image += LittleEndian(glyphBytes, 4) + LittleEndian(code, codeBytes).repeated(kHeight);
+    constexpr int kCount = 256;
+    return {LittleEndian(kHeight, 2) + LittleEndian(kCount, 2) + LittleEndian(1, 2), [](QByteArray& image) {
+                const qsizetype bodies = image.size() + kCount * 6;
+                for (int code = 0; code < kCount; ++code)
+                    image += LittleEndian(8, 2) + LittleEndian(bodies + code * (4 + kHeight), 4);
+                for (int code = 0; code < kCount; ++code)
+                    image += LittleEndian(kHeight, 4) + LittleEndian(code, 1).repeated(kHeight);
             }};
 }
 
@@ -71,9 +71,7 @@ QByteArray HandProject::RunData() const
         sections[1].push_back(
             PageRow(LittleEndian(number, 2) + size + LittleEndian(window.hasBorder, 1), window.parts));
     }
-    sections[2].push_back(FontRow(256, 1));
-    if (hasWordFont)
-        sections[2].push_back(FontRow(65535, 2));
+    sections[2].push_back(ByteFontRow());
     for (const QByteArray& picture : pictures)
         sections[3].push_back({{}, [&picture](QByteArray& image) { image += picture; }});
 

@@ -16,9 +16,8 @@ using Records = std::vector<CRecord>;
 /// The run data of an 800 x 480 project, put together by hand from records. Pages are white.
 struct HandProject
 {
-    /// In these two fonts the eight or sixteen pixels of a glyph's rows are its code, so ReadBack can read a picture.
+    /// In this font the eight pixels of a glyph's rows are its code, so ReadBack can read a picture.
     static constexpr int kByteFont = 0;
-    static constexpr int kWordFont = 1;
     static constexpr int kFontHeight = 2;
 
     struct Window
@@ -34,7 +33,6 @@ struct HandProject
     std::map<int, uint16_t> pfw;      ///< Start values beyond the system block.
     int startScreen = 1;
     int modelCode = 2003;
-    bool hasWordFont = false;
     bool isOnline = false;
 
     QByteArray RunData() const;

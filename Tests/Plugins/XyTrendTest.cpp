@@ -79,13 +79,22 @@ protected:
         QStringList texts;
         const std::function<void(const kestrum::CHmiUnit&)> collect = [&](const kestrum::CHmiUnit& unit) {
             if (const auto* number = dynamic_cast<const kestrum::CTextDigital*>(&unit))
-                texts << QString::fromStdString(number->Text());
+                texts << QString::fromStdString(number->Text()).trimmed();
             for (const auto& child : unit.Children())
                 collect(*child);
         };
         for (const auto& part : m_panel.Runtime().Envir().FindScreen(m_panel.CurrentScreen())->Parts())
             collect(*part);
         return texts;
+    }
+
+    /// An event button that sends one of the trend and event commands, to the right of the trend.
+    int EventButton(const char* function)
+    {
+        const int index =
+            Insert("Event Button", [function](CUser& user) { user.Choose("Trend/Event > Function", function); });
+        Part(index).MoveTo({600, 20 + 80 * (index - 1)});
+        return index;
     }
 
     static constexpr const char* kTool = "XY Curve";
@@ -139,16 +148,10 @@ TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesToget
     });
     auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0));
     curve.color.value = kBlue;
-    const auto button = [this](const char* function) {
-        const int index =
-            Insert("Event Button", [function](CUser& user) { user.Choose("Trend/Event > Function", function); });
-        Part(index).MoveTo({600, 20 + 80 * (index - 1)});
-        return index;
-    };
     // They send the commands 8, 11 and 13.
-    const int up = button("Move Down");
-    const int narrow = button("Zoom Out");
-    const int reset = button("Reset");
+    const int up = EventButton("Move Down");
+    const int narrow = EventButton("Zoom Out");
+    const int reset = EventButton("Reset");
     SaveScreenshot(InEditor(0), "xy-trend-in-the-editor");
 
     RunOnPanel();
@@ -193,6 +196,31 @@ TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesToget
     Tap(reset);
     m_panel.Step();
     expectScale("reset-again", first, {0, 100}, {0, 50});
+}
+
+TEST_F(XyTrendTest, ZoomedLabelsKeepTheFormatAndTheDecimalsOfTheirAxis)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Coordinates").Choose("Hor > Data Type", "Float").Type("Hor > Float", "1");
+        user.Type("Hor > Up", "2.5").Type("Hor > Low", "0.5").Type("Hor > Segment", "4");
+        user.Type("Ver > Float", "1").Type("Ver > Up", "5.0").Type("Ver > Low", "0").Type("Ver > Segment", "4");
+    });
+    const int narrow = EventButton("Zoom Out");
+    const int widen = EventButton("Zoom In");
+    RunOnPanel();
+    m_panel.Step();
+    EXPECT_EQ(ShownNumbers(), (QStringList{"2.5", "2.0", "1.5", "1.0", "0.5", "5.0", "3.8", "2.5", "1.3", "0.0"}));
+
+    Tap(narrow);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "xy-trend-narrowed-decimals");
+    // A float axis of 0.7 to 2.3; one of integers with a decimal, 5 to 45.
+    EXPECT_EQ(ShownNumbers(), (QStringList{"2.3", "1.9", "1.5", "1.1", "0.7", "4.5", "3.5", "2.5", "1.5", "0.5"}));
+
+    // A tenth of the narrowed ranges on at both ends: 0.54 to 2.46, and 1 to 49.
+    Tap(widen);
+    m_panel.Step();
+    EXPECT_EQ(ShownNumbers(), (QStringList{"2.5", "2.0", "1.5", "1.0", "0.5", "4.9", "3.7", "2.5", "1.3", "0.1"}));
 }
 
 TEST_F(XyTrendTest, AxesThatTheRuntimeCantHoldOrThatRunBackwardsAreRefused)

@@ -223,6 +223,33 @@ TEST_F(XyTrendTest, ZoomedLabelsKeepTheFormatAndTheDecimalsOfTheirAxis)
     EXPECT_EQ(ShownNumbers(), (QStringList{"2.5", "2.0", "1.5", "1.0", "0.5", "4.9", "3.7", "2.5", "1.3", "0.1"}));
 }
 
+TEST_F(XyTrendTest, TheScaleColourReachesEveryTickAndTheValueColourEveryLabel)
+{
+    Insert(kTool, [](CUser& user) {
+        SetXyFrame(user);
+        user.Choose("Color > Scale", 4);
+        user.Choose("Color > Value", 4);
+    });
+    const QImage editor = InEditor(0);
+    const QPoint corner = Part(0).GetRect().TopLeft();
+    RunOnPanel();
+    m_panel.Step();
+    for (const int axis : {1, 2}) {
+        const CUnit& ticks = SubPart(Part(0), {3, axis});
+        ASSERT_EQ(ticks.children.size(), 5u);
+        for (const UnitPtr& tick : ticks.children) {
+            const QPoint middle = tick->GetRect().Center();
+            EXPECT_EQ(m_panel.Pixel(middle.x(), middle.y()), kRed) << axis << " on the panel";
+            EXPECT_EQ(FromQColor(editor.pixelColor(middle - corner)), kRed) << axis << " in the editor";
+        }
+        for (const UnitPtr& label : SubPart(Part(0), {4, axis, 1}).children) {
+            const Rect area = label->GetRect();
+            EXPECT_GT(CountPixels(m_panel.Picture().copy(area.left, area.top, area.Width(), area.Height()), kRed), 0)
+                << axis;
+        }
+    }
+}
+
 TEST_F(XyTrendTest, AxesThatTheRuntimeCantHoldOrThatRunBackwardsAreRefused)
 {
     Insert(kTool);

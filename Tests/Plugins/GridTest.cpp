@@ -131,6 +131,38 @@ TEST_F(GridTest, AGridThatIsNoLongerModifiableLosesItsInputsAndTheirLinks)
     EXPECT_EQ(grid.table.GetFieldCount(), 2);
 }
 
+TEST_F(GridTest, ARowsNameCanBeGivenInSeveralLanguages)
+{
+    const auto nameTheSecondRow = [](CUser& user) {
+        user.Tab("Common").SetChecked("Static column", true).Choose("Row names", 1).Open("Modify", [](CUser& name) {
+            name.Type("Content", "Oven").Click("More Language").Open("Text Library", [](CUser& labels) {
+                labels.Choose("Language Count", "2").Type("Language 2 text", "Four").Ok();
+            });
+            name.Screenshot("grid-row-name");
+            EXPECT_TRUE(name.Ok());
+        });
+    };
+    Insert(kTool, nameTheSecondRow);
+    // The table's placeholder, the static column's title, then its names.
+    const auto name = [this](int row) -> const CUnitText& { return *Grid().table.GetChild<CUnitText>(2 + row); };
+    ASSERT_EQ(name(1).GetLanguageCount(), 2);
+    EXPECT_EQ(name(1).languages[0].text, "Oven");
+    EXPECT_EQ(name(1).languages[1].text, "Four");
+    EXPECT_FALSE(name(0).IsMultiLanguage());
+    EXPECT_EQ(name(0).text.value, "Workshop1");
+
+    // The sheet shows the name in the editor's language, and keeps its languages through another apply.
+    CUnitText::SetCurrentLanguage(1);
+    Edit(0, [](CUser& user) {
+        user.Tab("Common").Type("Total Rows", "12");
+        EXPECT_EQ(user.Entries("Row names").value(1), "Four");
+    });
+    CUnitText::SetCurrentLanguage(0);
+    ASSERT_EQ(name(1).GetLanguageCount(), 2);
+    EXPECT_EQ(name(1).languages[1].text, "Four");
+    EXPECT_EQ(name(11).text.value, "Workshop12");
+}
+
 TEST_F(GridTest, TheLastColumnCantBeDeleted)
 {
     Insert(kTool);

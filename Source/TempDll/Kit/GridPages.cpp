@@ -91,8 +91,7 @@ CPageGridCommon::CPageGridCommon(CGridSheet& grid)
     : CFormPage(tr("Common")), m_grid(grid), m_common(datagrid::ReadCommon(grid.parts)),
       m_numberTitle(grid.parts.grid.GetPanel()), m_nameTitle(grid.parts.grid.GetPanel())
 {
-    for (const QString& name : m_common.rowNames)
-        m_names.push_back(name);
+    m_names = m_common.rowNames;
 
     CForm& rows = Group(tr("Rows"), 2);
     m_total = &rows.Number(tr("Total Rows"), m_common.totalRows, 0, kMostRows).OnChange([this] { FitNames(); });
@@ -126,17 +125,20 @@ CPageGridCommon::CPageGridCommon(CGridSheet& grid)
     names.Group(tr("Title text")).Embed(m_nameTitle).EnabledWhen([this] {
         return m_common.staticColumn && m_common.titleRow;
     });
-    const auto rename = [this](QString& name) {
+    // A name in one language or in several, as a column's title.
+    const auto rename = [this](datagrid::RowName& name) {
         CFormDialog dialog(tr("Name"), this);
-        QString edited = name;
-        dialog.Text(tr("Name"), edited);
+        CDlgMultiLanguage panel(m_grid.parts.grid.GetPanel());
+        panel.HideFont();
+        panel.ResetLanguageInfo(name.multiLanguage, name.text, name.texts);
+        dialog.Group(tr("Name")).Embed(panel);
         if (!dialog.DoModal())
             return false;
-        name = edited;
+        ReadGridTitle(panel, name.text, name.multiLanguage, name.texts);
         return true;
     };
-    Add<CListEditor<QString>>({}, m_names, QStringList{tr("Name")},
-                              [](const QString& name) { return QStringList{name}; })
+    Add<CListEditor<datagrid::RowName>>({}, m_names, QStringList{tr("Name")},
+                                        [](const datagrid::RowName& name) { return QStringList{name.text}; })
         .EditButton(tr("&Modify"), rename)
         .Named(tr("Row names"))
         .EnabledWhen(m_common.staticColumn);
@@ -157,7 +159,7 @@ bool CPageGridCommon::OnApply()
         return RefuseAsError(*m_visible, tr("A grid holds %1 cells at most.").arg(datagrid::kMostChildren - 1),
                              tr("Grid"));
     FitNames();
-    m_common.rowNames = QStringList(m_names.begin(), m_names.end());
+    m_common.rowNames = m_names;
     ReadGridTitle(m_numberTitle, m_common.autoIncrementTitle, m_common.autoIncrementMulti, m_common.autoIncrementTexts);
     ReadGridTitle(m_nameTitle, m_common.staticTitle, m_common.staticMulti, m_common.staticTexts);
     m_common.titleFont = m_grid.titleFont;
@@ -174,7 +176,7 @@ void CPageGridCommon::FitNames()
     while (int(m_names.size()) > rows)
         m_names.pop_back();
     while (int(m_names.size()) < rows)
-        m_names.push_back(datagrid::DefaultRowName(int(m_names.size())));
+        m_names.push_back({datagrid::DefaultRowName(int(m_names.size()))});
 }
 
 bool CPageGridCommon::ChooseFont(FontRecord& font)

@@ -67,7 +67,7 @@ private:
     datagrid::Common m_common;
     CDlgMultiLanguage m_numberTitle;
     CDlgMultiLanguage m_nameTitle;
-    std::vector<QString> m_names;
+    std::vector<datagrid::RowName> m_names;
     CField* m_total = nullptr;
     CField* m_visible = nullptr;
 };

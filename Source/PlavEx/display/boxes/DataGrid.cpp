@@ -191,6 +191,24 @@ std::tuple<QString, bool, QStringList> Title(const CUnitText& cell)
     return {cell.text.value, cell.IsMultiLanguage(), texts};
 }
 
+/// The name that a cell of the static column shows: the cell's text in the editor's language, and its languages.
+RowName RowNameOf(const CUnitText& cell)
+{
+    RowName name{CellText(cell), cell.IsMultiLanguage(), {}};
+    for (const CUnitText::LangSet& language : cell.languages)
+        name.texts << language.text;
+    return name;
+}
+
+/// With languages, the cell shows the text of the editor's language, or of the first when it has no such language.
+void SetRowName(CUnitText& cell, const RowName& name, const FontRecord& font)
+{
+    const bool multiLanguage = name.multiLanguage && !name.texts.isEmpty();
+    const int language = CUnitText::GetCurrentLanguage();
+    const QString shown = multiLanguage ? name.texts.value(language < name.texts.size() ? language : 0) : name.text;
+    SetTitle(cell, shown, name.texts, multiLanguage, font);
+}
+
 struct LoadedInputs
 {
     UnitPtr structure;
@@ -734,7 +752,7 @@ Common ReadCommon(const Parts& parts)
         }
         for (int row = 0; row < table.allRecords; ++row) {
             const auto* name = table.GetChild<CUnitText>(child++);
-            common.rowNames << (name ? CellText(*name) : DefaultRowName(row));
+            common.rowNames.push_back(name ? RowNameOf(*name) : RowName{DefaultRowName(row)});
         }
     }
     double fixedSum =
@@ -811,7 +829,8 @@ void ApplyCommon(const Parts& parts, const Common& common)
             auto& cell = table.AddChild(NewTextCell(table));
             cell.SetStoredRect(Rect::FromSize(x, rowsTop + row * table.cellHeight.value, table.staticFieldWidth,
                                               table.cellHeight.value));
-            cell.text.value = row < common.rowNames.size() ? common.rowNames[row] : DefaultRowName(row);
+            SetRowName(cell, row < int(common.rowNames.size()) ? common.rowNames[row] : RowName{DefaultRowName(row)},
+                       common.cellFont);
             cell.visible = row < table.pageRecords;
             Published(table, kRowNames).AddFloatProperty(cell, CUnit::kPropertyY, ExPropType::Own);
         }

@@ -158,6 +158,16 @@ struct ColumnSettings
 /// for the user, and changes nothing, when one is missing or isn't built like one.
 QString ApplyColumns(const Parts& parts, const ColumnSettings& settings);
 
+/// The name of a row of the static column, in one language or in several.
+struct RowName
+{
+    QString text;
+    bool multiLanguage = false;
+    QStringList texts;
+
+    bool operator==(const RowName&) const = default;
+};
+
 /// The rows and the two columns at the left, which the Common page sets.
 struct Common
 {
@@ -179,7 +189,7 @@ struct Common
     bool staticMulti = false;
     QStringList staticTexts;
     /// One for each of the total rows.
-    QStringList rowNames;
+    std::vector<RowName> rowNames;
     FontRecord titleFont;
     FontRecord cellFont;
 };

@@ -96,7 +96,7 @@ inline std::unique_ptr<CUnitKey> GreyKey(CTestProject& project, const Rect& box,
     return key;
 }
 
-/// A group on screen 1 that copies properties of its parts to words from PSW3000 on, one a word, at every pass. A group
+/// A group on screen 1 that copies properties of its parts to words from PSW3000 on, at every pass. A group
 /// without links would be taken apart by the compiler, and links resolve only within one tree.
 class CWatchedGroup
 {
@@ -132,13 +132,21 @@ public:
         posting.AddChild(Together(m_project, PartList(std::move(post), std::move(done))));
     }
 
-    /// The address of the word that follows the property.
-    int Watch(CUnit& part, int property)
+    /// The address of the word that follows the property, or of the first of the `words` that its value fills.
+    int Watch(CUnit& part, int property, int words = 1)
     {
-        auto& write = Add(m_project.Psw<CUnitActVarWrite>(kFirstWatched + m_watched));
-        if (!write.SetLink(write.data.link, part, property))
+        auto write = m_project.Psw<CUnitActVarWrite>(0);
+        if (words > 1) {
+            write->SetMultiWordObject(kLocalLink);
+            write->dataType = DataType::Regs;
+            write->count = words;
+        }
+        write->address.value = kFirstWatched + m_watched;
+        auto& added = Add(std::move(write));
+        if (!added.SetLink(added.data.link, part, property))
             throw std::logic_error("the part has no such property");
-        return kFirstWatched + m_watched++;
+        m_watched += words;
+        return added.address.value;
     }
 
 private:

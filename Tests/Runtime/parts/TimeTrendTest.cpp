@@ -1,12 +1,14 @@
 #include "Runtime/parts/WatchTest.h"
 
+#include "PlavEx/display/charts/UnitTimeChart.h"
+
 #include <QImage>
 
 namespace kestrum {
 namespace {
 
-/// A trend with a plot of 400 x 200 at (100, 100), three labels and three marks. A red channel of words runs from 0 to
-/// 100, a blue one of floats from -1 to 1.
+/// A trend with a plot of 400 x 200 at (100, 100), three labels and three marks. A red line of words runs from 0 to
+/// 100, a blue one of floats from -1 to 1. Its records begin at PSW1000.
 class TimeTrendTest : public CWatchTest
 {
 protected:
@@ -14,26 +16,63 @@ protected:
     enum Parameter { kFirstLabel = 5, kPointer = 8, kRedMarks = 12, kBlueMarks = 15 };
     static constexpr int kCapacity = 30;
     static constexpr int kRingWords = 9;
+    static constexpr int kRing = 1000;
 
-    void Show(Kind kind, int span, int redStyle = 1)
+    /// The plot as a time trend from the toolbar holds it, with the block that reads the record at its pointer and,
+    /// when it samples, the head and the tail of its ring.
+    void Show(Kind kind, int span, TrendStyle redStyle = TrendStyle::Dot)
     {
         const bool hasGrid = kind != kTable;
-        CRecord trend = CRecord(PanelCode::TimeCurve).Box(hasGrid ? Rect{95, 100, 500, 305} : Rect{95, 90, 510, 305});
-        trend.Raw(hasGrid);
-        if (hasGrid)
-            trend.Raw(4).Raw(2).RawColor(Rgb(150, 150, 150)).RawColor(Rgb(255, 255, 220));
-        trend.RawColor(kBlack).Raw(kind == kTable);
-        if (kind != kTable)
-            trend.Raw(kind == kTriggered);
-        if (kind == kPeriodic)
-            trend.Raw(2, 4);
-        trend.Raw(kCapacity, 4).Raw(3, 4).I32(1000);
-        trend.Link(ReadRegister(Area::Psw, DataType::Block, Own(kPointer), 0, kind == kTable ? 5 : kRingWords));
-        if (kind != kTable)
-            trend.Link(ReadPsw(1000)).Link(ReadPsw(1002));
-        trend.Raw(2).Raw(3).RawColor(kRed).Raw(redStyle).Raw(1).Raw(3).Raw(3).Raw(0, 4).Raw(100, 4);
-        trend.RawColor(kBlue).Raw(0).Raw(1).Raw(2).Raw(4).Raw(Field(-1.0F).value, 4).Raw(Field(1.0F).value, 4);
-        Watch(trend.Raw(3).Raw(span, 4));
+        const bool sampled = kind != kTable;
+        auto chart = m_project.Make<CUnitTimeChart>(hasGrid ? Rect{95, 100, 500, 305} : Rect{95, 90, 510, 305});
+        chart->hasGrid = hasGrid;
+        chart->timeGridCount = 4;
+        chart->valueGridCount = 2;
+        chart->gridColor = Rgb(150, 150, 150);
+        chart->backColor = Rgb(255, 255, 220);
+        chart->storageMode = sampled ? StorageMode::RotateOverwrite : StorageMode::FullStop;
+        chart->samplingMode = kind == kTriggered ? SamplingMode::Triggered : SamplingMode::Periodic;
+        chart->period = 2;
+        chart->storageSize = kCapacity;
+        chart->timeLabelFlags = 3;
+        chart->baseAddress.value = kRing;
+        chart->initialTime = span;
+        const auto addLine = [&](ColorRef color, TrendStyle style, TrendScale scale) {
+            tagTREND_INFO& line = chart->lines.emplace_back();
+            line.color = color;
+            line.style = style;
+            line.scale = scale;
+        };
+        addLine(kRed, redStyle, {.dataType = SampleSize::Word, .format = OperandFormat::Unsigned, .maximum = 100});
+        addLine(kBlue, TrendStyle::Fold,
+                {.dataType = SampleSize::DWord,
+                 .format = OperandFormat::Float,
+                 .maximum = std::bit_cast<uint32_t>(1.0F),
+                 .minimum = std::bit_cast<uint32_t>(-1.0F)});
+        chart->SetTimeSections(2);
+        chart->SetValueSections(2);
+
+        auto record = m_project.Psw(0);
+        record->SetMultiWordObject(kLocalLink);
+        record->address.value = kRing;
+        record->dataType = ::DataType::Regs;
+        record->count = sampled ? kRingWords : 5;
+        record->address.link.SetFpLink(chart.get(), &chart->currentAddress.link, ExPropType::Own);
+        chart->AttachContained(chart->currentInfo.link, std::move(record));
+        if (sampled) {
+            for (auto [link, address] : {std::pair{&chart->head.link, kRing}, {&chart->tail.link, kRing + 2}}) {
+                auto pointer = m_project.Psw(address);
+                pointer->dataType = ::DataType::DWord;
+                chart->AttachContained(*link, std::move(pointer));
+            }
+        }
+        CWatchedGroup watched(m_project);
+        watched.PostCommands();
+        CUnitTimeChart& shown = watched.Add(std::move(chart));
+        // Each property takes four words, where Param and TextParam look for it.
+        for (int property = 0; property < shown.GetProperties().Count(); ++property)
+            watched.Watch(shown, property, 4);
+        Start(m_project.Compile());
         m_recorded = 0;
     }
 
@@ -57,6 +96,7 @@ protected:
     }
     void Shoot(const QString& name) const { SaveScreenshot(Picture().copy(80, 80, 450, 240), name); }
 
+    CTestProject m_project;
     int m_recorded = 0;
 };
 
@@ -98,7 +138,7 @@ TEST_F(TimeTrendTest, PeriodicSamplesFillTheWindowWhichFollowsThemUnlessScrolled
 
 TEST_F(TimeTrendTest, TriggeredSamplesLieAtTheirTimes)
 {
-    Show(kTriggered, 40, 2);
+    Show(kTriggered, 40, TrendStyle::Column);
     Record({10, 11, 30});
     EXPECT_EQ(Labels(), "00:10 00:30 00:50");
     EXPECT_EQ(Extent(kRed), (Rect{100, 200, 303, 300}));

@@ -440,3 +440,28 @@ TEST_F(SampleExportTest, ASampledClockWordIsAColumnLikeAnyOther)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleExportTest, ARingThatStopsWhenFullSamplesAgainOnceTheResetHasEmptiedIt)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2").Click("Stop");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control").SetChecked("Real time export", false);
+        user.SetChecked("After export finish reset register data", true);
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    RunOnPanel();
+    const QString written = m_panel.DataFolder() + "/Storage/0/Sample.csv";
+    for (const int value : {1, 2, 3, 4}) {
+        m_panel.Psw().SetWord(300, value);
+        m_panel.Advance(1s);
+    }
+    EXPECT_EQ(ReadWithPython(written, ','), "1\n0\n1\n1\n2\n3\n");
+}
+
+} // namespace

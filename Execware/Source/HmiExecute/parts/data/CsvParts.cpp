@@ -276,16 +276,27 @@ class CCsvExport final : public CCsvTransfer
         return succeeded;
     }
 
-    /// A line is cleared; a ring loses the records that were written, and keeps those that came since.
+    /// A line is cleared; a ring loses the records that were written, and keeps those that came since. A ring to
+    /// which none came starts again from its first slot, as it does at start-up, so that one which stops when it is
+    /// full takes records again.
     void Reset(CRunContext& run, const Transfer& transfer) const
     {
         CRegister& area = Block(run);
         if (!IsRing()) {
             const std::vector<uint8_t> zeros(size_t(LineRecords()) * m_table.RecordWords() * sizeof(uint16_t));
             area.Write(Base(run), zeros);
-        } else if (transfer.ringHead != 0) {
-            area.SetDWord(Base(run) + 2, static_cast<uint32_t>(transfer.ringHead));
+            return;
         }
+        if (transfer.ringHead == 0)
+            return;
+        SlotRing ring = Ring();
+        ring.base = Base(run);
+        if (static_cast<int32_t>(area.GetDWord(ring.base)) != transfer.ringHead) {
+            area.SetDWord(ring.base + 2, static_cast<uint32_t>(transfer.ringHead));
+            return;
+        }
+        area.SetDWord(ring.base, static_cast<uint32_t>(ring.First()));
+        area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
     }
 
     Naming m_naming = Naming::Fixed;

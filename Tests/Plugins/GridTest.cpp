@@ -305,7 +305,7 @@ TEST_F(GridExTest, ATimeTakesSixRegistersAndAStringTwoCharactersInEach)
     EXPECT_EQ(cell.displayMode, TextMode::Text);
 }
 
-TEST_F(GridExTest, ColumnsThatARecordCantHoldAreRefused)
+TEST_F(GridExTest, ColumnsThatARecordCantHoldAndRowsThatTheTableCantCountAreRefused)
 {
     Insert(kExTool);
     const UnitPtr before = Part(0).Clone();
@@ -319,6 +319,14 @@ TEST_F(GridExTest, ColumnsThatARecordCantHoldAreRefused)
         EXPECT_FALSE(user.Ok());
     });
     EXPECT_EQ(LastMessage(), "A record holds 255 registers at most; these columns take 382.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+
+    // Nor more cells than the table can count.
+    Inspect(0, [](CUser& user) {
+        user.Tab("Common").Type("Total Rows", "40000").Type("Visible lines", "40000");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "A grid holds 65534 cells at most.");
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 

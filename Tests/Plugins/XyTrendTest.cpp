@@ -198,6 +198,29 @@ TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesToget
     expectScale("reset-again", first, {0, 100}, {0, 50});
 }
 
+TEST_F(XyTrendTest, APointBeyondTheAxesIsLeftOutInTheEditorAsOnThePanel)
+{
+    constexpr XyPoint kBeyond[] = {{50, 25}, {130, 25}, {60, 70}, {20, 10}, {80, 40}};
+    Insert(kTool, [&](CUser& user) {
+        SetXyFrame(user);
+        AddFixedCurve(user, kBeyond);
+    });
+    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0));
+    curve.color.value = kBlue;
+    const QImage editor = InEditor(0);
+    const QPoint corner = Part(0).GetRect().TopLeft();
+    RunOnPanel();
+    m_panel.Step();
+    const Rect box = curve.GetRect();
+    for (const auto& [point, drawn] : {std::pair{kBeyond[0], true}, {kBeyond[1], false}, {kBeyond[2], false}}) {
+        SCOPED_TRACE(point.x);
+        const QPoint pixel = XyPixelOf(curve, point);
+        const QPoint atEdge(std::min(pixel.x(), box.right), std::max(pixel.y(), box.top));
+        EXPECT_EQ(m_panel.Pixel(atEdge.x(), atEdge.y()) == kBlue, drawn) << "on the panel";
+        EXPECT_EQ(FromQColor(editor.pixelColor(atEdge - corner)) == kBlue, drawn) << "in the editor";
+    }
+}
+
 TEST_F(XyTrendTest, ZoomedLabelsKeepTheFormatAndTheDecimalsOfTheirAxis)
 {
     Insert(kTool, [](CUser& user) {

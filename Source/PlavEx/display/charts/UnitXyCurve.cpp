@@ -6,6 +6,9 @@
 #include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 
+#include <QPainter>
+#include <QScopeGuard>
+
 #include <cmath>
 
 void CUnitXyCurve::Serialize(CPartArchive& ar)
@@ -69,6 +72,11 @@ std::optional<QPolygon> CUnitXyCurve::GivenPoints() const
 void CUnitXyCurve::OnDraw(QPainter& painter) const
 {
     const QPolygon points = GivenPoints().value_or(m_preview.PlacedIn(GetRect()));
+    // As on the panel, what lies beyond the curve's box and its right column and bottom row isn't drawn.
+    const Rect box = GetRect();
+    painter.save();
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
+    painter.setClipRect(QRect(box.left, box.top, box.Width() + 1, box.Height() + 1), Qt::IntersectClip);
     if (mode.value == XyCurveMode::Fold)
         DrawPolyline(painter, points, LinePen(color.value));
     else if (mode.value == XyCurveMode::Dot)

@@ -146,6 +146,19 @@ CVariantData CUnitActConvertEx::Evaluate() const
     return Map(*numbers);
 }
 
+double CUnitActConvertEx::MapWord(uint32_t word) const
+{
+    const double margin = (StoredPreview(source.up, source.format) - StoredPreview(source.low, source.format))
+                          * (ratio.Get() - 100.0) / 100;
+    const double low = StoredPreview(source.low, source.format) + margin;
+    const double up = StoredPreview(source.up, source.format) - margin;
+    const double targetLow = StoredPreview(target.low, target.format);
+    const double targetUp = StoredPreview(target.up, target.format);
+    if (up == low)
+        return targetUp;
+    return targetLow + (OperandNumber(word, source.format) - low) * (targetUp - targetLow) / (up - low);
+}
+
 void CUnitActConvertEx::DescribeProperties(CPropertyTable& table)
 {
     CUnitActConvert::DescribeProperties(table);

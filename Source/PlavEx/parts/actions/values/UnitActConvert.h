@@ -26,7 +26,7 @@ public:
     CVariantData Evaluate() const override;
     /// Where the conversion puts a word of the source format, held within the source range. A limit that is known
     /// only to the panel is taken as it is stored.
-    double MapWord(uint32_t word) const;
+    virtual double MapWord(uint32_t word) const;
     /// What the conversion gives as the panel starts, when its operand is a variable of the part: the variable's first
     /// value, mapped between the limits as they are stored where only the panel knows them. Nothing for another
     /// operand.
@@ -63,6 +63,8 @@ public:
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
     CVariantData Evaluate() const override;
+    /// As the panel maps it: from the narrowed range, and not held within it.
+    double MapWord(uint32_t word) const override;
 
 protected:
     QString GetClassName() const override { return "ConvertEx"; }

@@ -384,6 +384,83 @@ TEST_F(EventListsTest, TheHistoryRecordsOnlyWhileItsControlBitIsOn)
     EXPECT_EQ(m_panel.Pfw().GetWord(head() + history::kEventWord), 2) << "without a control, always";
 }
 
+/// The first and the last column of `rect` in which the panel shows that colour.
+std::pair<int, int> InkSpan(kestrum::CRig& panel, const Rect& rect, ColorRef color)
+{
+    std::pair<int, int> span{INT_MAX, INT_MIN};
+    for (int x = rect.left; x < rect.right; ++x) {
+        for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+            if (panel.Pixel(x, y) == color)
+                span = {std::min(span.first, x), std::max(span.second, x)};
+        }
+    }
+    return span;
+}
+
+TEST_F(EventListsTest, TheHistoryShowsItsTimesWithOrWithoutTheYearAlignedInItsColumnsUnderTitlesInEveryLanguage)
+{
+    const int plain = Insert("Display Histroy Event", ThreeEvents);
+    const int list = Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        // A ring of its own.
+        user.Tab("Save").Type("Address", "3000");
+        user.Tab("Aspect").Choose("Align", "Left").SetChecked("Show Year", false);
+        user.Click("Column2").Type("Content", "Message");
+        user.Click("Column3").Choose("Align", "Right").Click("More Language").Open("Text Library", [](CUser& labels) {
+            labels.Choose("Language Count", "2").Type("Language 2 text", "Gegangen").Ok();
+        });
+        // Each column keeps its own title.
+        user.Click("Column2");
+        EXPECT_EQ(user.Text("Content"), "Message");
+        user.Click("Column1");
+        EXPECT_EQ(user.Text("Content"), "Time");
+    });
+    Part(list).MoveTo({40, 250});
+    Edit(list, [](CUser& user) {
+        EXPECT_FALSE(user.Tab("Aspect").IsChecked("Show Year"));
+        EXPECT_EQ(user.Text("Align"), "Left");
+        user.Click("Column3");
+        EXPECT_EQ(user.Text("Align"), "Right");
+    });
+    const CUnitText& gone = history::CHistoryList(Part(list)).Title(2);
+    ASSERT_EQ(gone.GetLanguageCount(), 2);
+    EXPECT_EQ(gone.languages[1].text, "Gegangen");
+    EXPECT_EQ(history::CHistoryList(Part(list)).Title(1).text.value, "Message");
+    // In the editor a message stands for them all, within its column.
+    const CUnitText& message = history::CHistoryList(Part(list)).Message(0);
+    EXPECT_EQ(message.GetDisplayText(message.GetLanguageIndex()), "Pump stopped");
+    EXPECT_LE(message.MeasureDisplayText().width(), message.GetRect().Width());
+
+    RunOnPanel();
+    m_panel.Advance(1s);
+    SetEvents({0});
+    m_panel.Advance(1s);
+    SetEvents({});
+    m_panel.Advance(100ms);
+    SaveScreenshot(m_panel.Picture(), "plugin-history-event-aspect");
+    const auto stamps = [&](int part) {
+        const history::CHistoryList shown(Part(part));
+        const ColorRef ink = shown.StartText(0).foreColor.value;
+        const Rect first = shown.Title(0).GetRect();
+        const Rect third = shown.Title(2).GetRect();
+        const int top = shown.StartText(0).GetRect().top;
+        const int bottom = shown.StartText(0).GetRect().bottom;
+        return std::pair{InkSpan(m_panel, Rect{first.left, top, first.right, bottom}, ink),
+                         InkSpan(m_panel, Rect{third.left, top, third.right, bottom}, ink)};
+    };
+    const auto [start, end] = stamps(list);
+    const auto [startWithYear, endWithYear] = stamps(plain);
+    const Rect first = history::CHistoryList(Part(list)).Title(0).GetRect();
+    const Rect third = history::CHistoryList(Part(list)).Title(2).GetRect();
+    EXPECT_GE(start.first, first.left + 5);
+    EXPECT_LE(start.first, first.left + 7);
+    EXPECT_LE(end.second, third.right - 5);
+    EXPECT_GE(end.second, third.right - 8);
+    // Without "2024-" in front.
+    EXPECT_LT(start.second - start.first, startWithYear.second - startWithYear.first - 20);
+    EXPECT_LT(end.second - end.first, endWithYear.second - endWithYear.first - 20);
+}
+
 TEST_F(EventListsTest, TheHistoryRefusesMoreRowsThanItsChildrenCanCount)
 {
     Insert("Display Histroy Event");

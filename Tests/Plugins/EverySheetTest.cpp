@@ -59,8 +59,8 @@ TEST_P(EverySheetTest, OkAfterApplyLeavesAMovedPartWhole)
     Edit(0, [](CUser& user) { user.VisitTabs().Tab("Position").Type("X", "200").Type("Y", "200").Apply(); });
 
     EXPECT_EQ(Part(0).GetPosition(), QPoint(200, 200));
-    // The editor's clock shows the present time.
-    if (Part(0).GetKind() != PartKind::Clock) {
+    // The editor's clock, and the times in a history's rows, show the present time.
+    if (Part(0).GetKind() != PartKind::Clock && Part(0).GetKind() != PartKind::HistoryEventEx) {
         EXPECT_EQ(InEditor(0), before);
     }
 }

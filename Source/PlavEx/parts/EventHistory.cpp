@@ -43,6 +43,8 @@ CHistoryList::CHistoryList(CUnit& part) : m_part(part)
     Pick();
     Texts();
     Head();
+    for (int column = 0; column < 3; ++column)
+        Title(column);
     if (int(part.children.size()) < kFixedChildren + kRowChildren
         || (part.children.size() - kFixedChildren) % kRowChildren != 0)
         throw std::out_of_range("event history rows");
@@ -71,6 +73,12 @@ CUnitActQueuePick& CHistoryList::Pick() const
 CUnitActArray& CHistoryList::Texts() const
 {
     return At<CUnitActArray>(m_part, {-1});
+}
+
+CUnitText& CHistoryList::Title(int column) const
+{
+    constexpr int kFirstTitle = 7;
+    return At<CUnitText>(m_part, {kFirstTitle + column});
 }
 
 CUnitActVar& CHistoryList::Head() const

@@ -74,6 +74,8 @@ public:
     CUnitActArray& Slots() const;
     CUnitActQueuePick& Pick() const;
     CUnitActArray& Texts() const;
+    /// Of the columns from 0: the first time, the message, the second time.
+    CUnitText& Title(int column) const;
     /// The read of the ring's head word: its object and address say where the ring lies.
     CUnitActVar& Head() const;
 

@@ -1,3 +1,4 @@
+#include "Dll/LangSet/DlgMultiLanguage.h"
 #include "Dll/ObjPage/EventTablePage.h"
 #include "Dll/ObjPage/PageAutoLocateObject.h"
 #include "Dll/ObjPage/RegisterButton.h"
@@ -25,7 +26,6 @@ constexpr int kRowTemplate = int(PartKind::HistoryEventItem);
 constexpr int kTopLine = 1;
 constexpr int kRowsLine = 2;
 constexpr int kFirstColumnLine = 3;
-constexpr int kFirstTitle = 7;
 
 } // namespace
 
@@ -47,7 +47,7 @@ public:
     CUnit& RecorderPart() const { return *Part().GetFirstAttachedPart(); }
     CUnit& Part() const { return m_list.Part(); }
     CUnitPaint& Line(int place) const { return SubPart<CUnitPaint>(Part(), {place}); }
-    CUnitText& Title(int column) const { return SubPart<CUnitText>(Part(), {kFirstTitle + column}); }
+    CUnitText& Title(int column) const { return m_list.Title(column); }
 
     std::vector<EventRow> ReadEvents() const
     {
@@ -95,7 +95,7 @@ private:
     history::CRecorder m_recorder;
 };
 
-/// The columns' titles and widths, the rows, and how many events the ring keeps.
+/// The columns' titles, alignments and widths, the rows, the year in the times, and how many events the ring keeps.
 class CPageFace : public CFormPage
 {
     Q_DECLARE_TR_FUNCTIONS(historyevent::CPageFace)
@@ -107,20 +107,27 @@ public:
         m_rows = list.RowCount();
         m_rowHeight = list.StartText(0).height.value;
         m_capacity = list.Capacity();
+        m_showYear = list.StartText(0).timeFormat == TextTimeFormat::YearToSecond;
+        const CUnitText* firstRow[] = {&list.StartText(0), &list.Message(0), &list.EndText(0)};
         for (int column = 0; column < 3; ++column) {
-            m_titles[column] = history.Title(column).text.value;
+            m_titles[column] = std::make_unique<CDlgMultiLanguage>(history.Part().GetPanel());
+            m_titles[column]->HideArtFont();
+            m_titles[column]->SetLanguageInfo(history.Title(column));
+            m_alignments[column] = int(firstRow[column]->hAlign.value);
             m_widths[column] =
                 history.Line(kFirstColumnLine + column + 1).x.value - history.Line(kFirstColumnLine + column).x.value;
         }
         m_read = Settings();
+        m_readLooks = Looks();
 
         CForm& column = Group(tr("Column"));
         column.Radios(m_column, {tr("Column1"), tr("Column2"), tr("Column3")}).ViewOnly();
-        // One edit serves the three titles, and one the three widths.
-        column
-            .Text(tr("Title"),
-                  {[this] { return m_titles[m_column]; }, [this](const QString& title) { m_titles[m_column] = title; }})
-            .Named(tr("Title"));
+        // The column's title, in every language; one edit serves the three alignments, and one the three widths.
+        for (int shown = 0; shown < 3; ++shown)
+            column.Group(tr("Title")).VisibleWhen([this, shown] { return m_column == shown; }).Embed(*m_titles[shown]);
+        column.Combo(tr("Align"),
+                     {[this] { return m_alignments[m_column]; }, [this](int align) { m_alignments[m_column] = align; }},
+                     {tr("Left"), tr("Center"), tr("Right")});
         column
             .Number(tr("Column Width"),
                     {[this] { return m_widths[m_column]; }, [this](int width) { m_widths[m_column] = width; }}, 1,
@@ -128,7 +135,19 @@ public:
             .Named(tr("Column Width"));
         Number(tr("Row Height"), m_rowHeight, 1, UINT16_MAX);
         Number(tr("Rows per page"), m_rows, 1, history::kMostRows);
+        Check(tr("Show Year"), m_showYear);
         Number(tr("Event Capacity"), m_capacity, 1, ring::kMostRecords - 1);
+        Measure(EventTexts(list.Texts()));
+    }
+
+    /// Widens the column of the messages for the widest of them.
+    void Measure(const QStringList& texts)
+    {
+        m_widest = WidestText(texts, m_history.List().Message(0).font);
+        if (m_widths[1] < m_widest + kInsets) {
+            m_widths[1] = m_widest + kInsets;
+            Reload();
+        }
     }
 
 protected:
@@ -144,30 +163,47 @@ protected:
             rows.push_back(std::move(pair));
         }
         for (int column = 0; column < 3; ++column)
-            m_history.Title(column).text.value = m_titles[column];
+            m_titles[column]->GetLanguageInfo(m_history.Title(column));
         const history::CHistoryList& list = m_history.List();
         list.SetCapacity(m_capacity);
         m_history.Recorder().SetCapacity(m_capacity);
-        if (!rebuilds)
-            return true;
         CUnit& part = m_history.Part();
         const ColorRef lineColor = m_history.Line(kTopLine).frameColor.value;
         const ColorRef textColor = list.Message(0).foreColor.value;
-        part.children.resize(history::kFixedChildren);
-        for (UnitPtr& pair : rows) {
-            for (UnitPtr& child : pair->children)
-                part.children.push_back(std::move(child));
+        if (rebuilds) {
+            part.children.resize(history::kFixedChildren);
+            for (UnitPtr& pair : rows) {
+                for (UnitPtr& child : pair->children)
+                    part.children.push_back(std::move(child));
+            }
+            list.SetRowsPerPage(m_rows);
+            for (int row = 0; row < m_rows; ++row)
+                list.JoinRow(row);
         }
-        list.SetRowsPerPage(m_rows);
-        for (int row = 0; row < m_rows; ++row)
-            list.JoinRow(row);
-        LayOut(lineColor, textColor);
+        // An untouched list keeps the layout of its template.
+        if (rebuilds || Looks() != m_readLooks)
+            LayOut(lineColor, textColor);
         m_read = Settings();
+        m_readLooks = Looks();
         return true;
     }
 
 private:
+    /// A column at least this much wider than its content keeps half of it on either side.
+    static constexpr int kInsets = 10;
+
     std::vector<int> Settings() const { return {m_rows, m_rowHeight, m_widths[0], m_widths[1], m_widths[2]}; }
+    std::vector<int> Looks() const { return {m_alignments[0], m_alignments[1], m_alignments[2], m_showYear}; }
+
+    /// The rectangle of content `content` pixels wide in a column from `left`, `width` wide.
+    Rect InColumn(int left, int width, int content, int top, bool centresWhenNarrow) const
+    {
+        if (width >= content + kInsets)
+            return Rect::FromSize(left + kInsets / 2, top, width - kInsets, m_rowHeight);
+        if (centresWhenNarrow && content < width)
+            return Rect::FromSize(left + (width - content) / 2, top, content, m_rowHeight);
+        return Rect::FromSize(left, top, width, m_rowHeight);
+    }
 
     void LayOut(ColorRef lineColor, ColorRef textColor)
     {
@@ -179,14 +215,22 @@ private:
         const int width = m_widths[0] + m_widths[1] + m_widths[2];
         const int height = m_rows * m_rowHeight + rowsTop - top;
         const int columns[] = {x, x + m_widths[0], x + m_widths[0] + m_widths[1], x + width};
+        const QString stamp = m_showYear ? "0000-00-00 00:00:00" : "00-00 00:00:00";
+        const int stampWidth = WidestText({stamp}, list.StartText(0).font);
         for (int row = 0; row < m_rows; ++row) {
             const int y = rowsTop + row * m_rowHeight;
             CUnitText* texts[] = {&list.StartText(row), &list.Message(row), &list.EndText(row)};
             for (int column = 0; column < 3; ++column) {
-                const int inset = column == 1 ? 5 : 0;
-                texts[column]->SetStoredRect(
-                    Rect::FromSize(columns[column] + inset, y, m_widths[column] - inset, m_rowHeight));
-                texts[column]->foreColor.value = textColor;
+                CUnitText& text = *texts[column];
+                const bool isStamp = column != 1;
+                text.SetStoredRect(
+                    InColumn(columns[column], m_widths[column], isStamp ? stampWidth : m_widest, y, isStamp));
+                text.SetAlignment(HorAlign(m_alignments[column]), text.vAlign.value);
+                text.foreColor.value = textColor;
+                if (isStamp) {
+                    text.timeFormat = m_showYear ? TextTimeFormat::YearToSecond : TextTimeFormat::MonthToSecond;
+                    text.SetDigits(int(stamp.size()), 0);
+                }
             }
             m_history.FitText(list.Message(row));
             auto& line = SubPart<CUnitPaint>(part, {history::kFixedChildren + 2 + 2 * row});
@@ -207,13 +251,17 @@ private:
     }
 
     CHistory& m_history;
-    std::array<QString, 3> m_titles;
+    std::array<std::unique_ptr<CDlgMultiLanguage>, 3> m_titles;
+    std::array<int, 3> m_alignments{};
     std::array<int, 3> m_widths{};
     int m_column = 0;
     int m_rows;
     int m_rowHeight;
+    int m_showYear;
     int m_capacity;
+    int m_widest = 0;
     std::vector<int> m_read;
+    std::vector<int> m_readLooks;
 };
 
 /// The bit without which the recorder records nothing.
@@ -281,11 +329,12 @@ void Show(CUnit& part, QWidget* view)
     const history::CHistoryList& list = history.List();
 
     CProperty sheet(CPageFace::tr("Histroy Event"), part, view);
-    sheet.Add<CPageFace>(history);
+    auto& face = sheet.Add<CPageFace>(history);
     CEventTablePage::Options options;
     options.withEdge = true;
     options.editsUnicode = true;
     options.unicode = list.Texts().wideText;
+    options.measure = [&face](const QStringList& texts, bool) { face.Measure(texts); };
     options.write = [&history](const std::vector<EventRow>& events, bool unicode) {
         history.WriteEvents(events, unicode);
         return true;

@@ -4,6 +4,7 @@
 #include "PlavEx/display/pictures/PictureResources.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/UnitOwner.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 
 #include <QDateTime>
@@ -142,6 +143,11 @@ QString CUnitText::GetDisplayText(int language) const
     }
     if (specialType == TextSpecialType::Time)
         return FormatTimePreview(QDateTime::currentDateTime(), timeFormat, layout.leadingZero);
+    // One of a list of texts, such as the messages of events: the first stands for them.
+    if (const auto* texts = text.link.GetContainUnit<CUnitSimArray>(); texts && texts->GetCount() > 0) {
+        if (const std::optional<QString> first = texts->GetElementText(0))
+            return *first;
+    }
     return useChinese ? QString((layout.digits + 1) / 2, u'中') : QString(layout.digits, u'A');
 }
 

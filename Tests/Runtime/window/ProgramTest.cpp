@@ -116,16 +116,20 @@ TEST(Window, TakesTheMouseAndTheKeyboardAndClosesEvenWithAnEditBoxOpen)
     shown.digits.value = 4;
     const QByteArray runData = project.Compile();
 
-    // The text as the runtime draws it.
+    // The text as the runtime draws it, empty and with "OK", before the window runs the project.
     const auto textArea = [](const QImage& picture) {
         return picture.convertToFormat(QImage::Format_RGB32).copy(100, 0, 200, 30);
     };
-    CRig rig;
-    rig.Start(runData);
-    const QImage empty = textArea(rig.Picture());
-    rig.Psw().Write(300, std::array<uint8_t, 4>{'O', 'K', 0, 0});
-    rig.Step();
-    const QImage ok = textArea(rig.Picture());
+    const auto drawn = [&] {
+        CRig rig;
+        rig.Start(runData);
+        const QImage before = textArea(rig.Picture());
+        rig.Psw().Write(300, std::array<uint8_t, 4>{'O', 'K', 0, 0});
+        rig.Step();
+        return std::pair(before, textArea(rig.Picture()));
+    }();
+    const QImage& empty = drawn.first;
+    const QImage& ok = drawn.second;
     ASSERT_FALSE(ok == empty);
 
     const QTemporaryDir folder;

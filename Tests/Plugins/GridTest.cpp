@@ -330,4 +330,35 @@ TEST_F(GridExTest, ColumnsThatARecordCantHoldAndRowsThatTheTableCantCountAreRefu
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 
+// A recipe key copies words of the panel into the PLC, where the grid reads them record by record.
+TEST_F(GridExTest, ReadsItsRecordsFromThePlc)
+{
+    const auto recipe = [](CUser& user) {
+        user.Choose("Equipment Data > Device", "PLC Port")
+            .Choose("Equipment Data > ObjType", "4x")
+            .Type("Equipment Data > Address", "10");
+        user.Type("Recipe data > Address", "400").Type("Recipe data > Single words", "4");
+        user.Tab("Recipe").Type("Count", "2");
+    };
+    AddPlcPort();
+    const int grid = Insert(kExTool, [](CUser& user) {
+        user.Tab("Object").Choose("Device", "PLC Port").Choose("ObjType", "4x").Type("Address", "10");
+        user.Tab("Common").Type("Total Rows", "4").Type("Visible lines", "2");
+    });
+    const int key = Insert("Down Recipe", recipe);
+    Part(key).MoveTo({400, 300});
+    RunOnPanel();
+    const QImage empty = OnPanel(grid);
+    for (int word = 0; word < 8; ++word)
+        m_panel.Psw().SetWord(400 + word, uint16_t(word < 4 ? 11 + word : 21 + word));
+    m_panel.Psw().SetWord(kFirstUserRegister, 0);
+    Tap(key);
+    const QImage first = OnPanel(grid);
+    EXPECT_NE(first, empty) << "4x10 to 4x13, the first two records";
+    SaveScreenshot(m_panel.Picture(), "grid-ex-plc");
+    m_panel.Psw().SetWord(kFirstUserRegister, 1);
+    Tap(key);
+    EXPECT_NE(OnPanel(grid), first) << "the same registers, now from the second group";
+}
+
 } // namespace

@@ -422,6 +422,43 @@ TEST_F(XyPickedCurveTest, ACurveThatSamplesByTimeDoesSoOnlyWhileItsControlBitIsO
     EXPECT_TRUE(Shows(0, {40, 30}));
 }
 
+TEST_F(XyPickedCurveTest, TheEditorShowsAPickedCurveWithAsManyPointsAsItKeepsInItsColourAndMode)
+{
+    constexpr ColorRef kGreen = Rgb(10, 200, 30);
+    Insert(kTool, [](CUser& user) {
+        SetXyFrame(user);
+        AddPickedCurve(user, 100, 101, 5);
+    });
+    const auto curve = [this]() -> CUnitXyCurve& { return dynamic_cast<CUnitXyCurve&>(*Curves(7).children.at(0)); };
+    curve().color.value = kGreen;
+    // Dots of four pixels square, far apart.
+    constexpr int kDot = 4 * 4;
+    SaveScreenshot(InEditor(0), "xy-trend-picked-curve-in-editor");
+    EXPECT_EQ(CountPixels(InEditor(0), kGreen), 5 * kDot);
+
+    const auto setParameters = [this](const QString& total, const QString& mode) {
+        Edit(0, [&](CUser& user) {
+            user.Tab("Pick Curve").Choose("Curves", 0).Open("Modify", [&](CUser& dialog) {
+                dialog.Open("Set Param", [&](CUser& parameters) {
+                    EXPECT_TRUE(parameters.Type("Total Data", total).Click(mode).Ok());
+                });
+                EXPECT_TRUE(dialog.Ok());
+            });
+        });
+    };
+    setParameters("8", "Dot");
+    EXPECT_EQ(CountPixels(InEditor(0), kGreen), 8 * kDot);
+
+    // A line through every column from the first point, clear of the axis, to the last.
+    setParameters("8", "Fold");
+    const QImage fold = InEditor(0);
+    SaveScreenshot(fold, "xy-trend-picked-fold-in-editor");
+    const Rect plot = curve().GetRect().Translated(-Part(0).GetRect().left, -Part(0).GetRect().top);
+    const auto column = [&](int x) { return CountPixels(fold.copy(x, 0, 1, fold.height()), kGreen); };
+    for (int x = plot.left + 3; x < plot.right - 4; ++x)
+        EXPECT_GT(column(x), 0) << x;
+}
+
 /// An installation whose template of a fixed curve can be taken away.
 class XyTrendWithoutCurve : public CScratchInstallation, public PluginTest
 {

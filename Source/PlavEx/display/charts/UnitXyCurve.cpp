@@ -3,6 +3,7 @@
 #include "Platform/Figures.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <numbers>
 
 void CUnitXyCurve::Serialize(CPartArchive& ar)
 {
@@ -69,9 +71,33 @@ std::optional<QPolygon> CUnitXyCurve::GivenPoints() const
     return points;
 }
 
+std::optional<QPolygon> CUnitXyCurve::PickedPoints() const
+{
+    // A curve of picked samples walks their ring (-3), which has a slot more than the samples that it keeps.
+    const auto* walk = contained.size() > 2 ? dynamic_cast<const CUnitActQueueSearch*>(contained[2].get()) : nullptr;
+    const int kept = walk ? walk->operand.value - 1 : 0;
+    if (kept < 1)
+        return std::nullopt;
+    // As many points as the curve keeps, along a wave from the left to the right, one to a column at most; the dots
+    // stay clear of the axes, and the curves of one trend, which their second tag numbers, apart.
+    const Rect rect = GetRect().Inflated(-3, -3);
+    const int shown = std::min(kept, std::max(rect.Width(), 2));
+    QPolygon points;
+    for (int index = 0; index < shown; ++index) {
+        const double along = shown == 1 ? 0.5 : double(index) / (shown - 1);
+        const double up = 0.5 + 0.35 * std::sin((along * 2.5 + saveMode * 0.7) * std::numbers::pi);
+        points << QPoint(rect.left + int(std::lround(along * (rect.Width() - 1))),
+                         rect.bottom - 1 - int(std::lround(up * (rect.Height() - 1))));
+    }
+    return points;
+}
+
 void CUnitXyCurve::OnDraw(QPainter& painter) const
 {
-    const QPolygon points = GivenPoints().value_or(m_preview.PlacedIn(GetRect()));
+    std::optional<QPolygon> drawn = GivenPoints();
+    if (!drawn)
+        drawn = PickedPoints();
+    const QPolygon points = drawn.value_or(m_preview.PlacedIn(GetRect()));
     // As on the panel, what lies beyond the curve's box and its right column and bottom row isn't drawn.
     const Rect box = GetRect();
     painter.save();

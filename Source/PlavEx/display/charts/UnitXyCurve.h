@@ -33,6 +33,8 @@ protected:
 private:
     /// The points of a curve whose distances map the elements of two arrays, as the panel draws them.
     std::optional<QPolygon> GivenPoints() const;
+    /// For a curve of samples that the panel picks: as many points as it keeps.
+    std::optional<QPolygon> PickedPoints() const;
 
     CSamplePairs m_preview;
 };

@@ -8,6 +8,7 @@
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -277,6 +278,14 @@ TEST_F(HistoryTrendTest, ARingPlacedAfterTheUsersWholePfwAreaIsReachedAndOutlast
     for (int x = box.left + historytrend::kPlotMargin; x < box.right; ++x)
         shown += m_panel.Pixel(x, box.bottom - 70 * box.Height() / 100) == Line(0).color.value;
     EXPECT_GT(shown, 10);
+}
+
+TEST_F(HistoryTrendTest, TheEditorShowsEachRegisterOfTheTrendOnce)
+{
+    InsertTrend();
+    // The ring, its tail and its first record, the current data and the source.
+    EXPECT_EQ(View().GetNode().GetPartNodes().at(0)->GetRegisterLabels(),
+              (QStringList{"PSW1000", "PSW1002", "PSW1004", "PSW400", "PSW300"}));
 }
 
 TEST_F(HistoryTrendTest, ModifyAndDeleteSayWhatTheyNeedInsteadOfDoingNothing)

@@ -8,18 +8,20 @@
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
-#include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "PlavEx/project/HstyUnit.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 #include "TempDll/Kit/SubPart.h"
 
 #include <QFile>
 #include <QFontDialog>
+
+#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -77,13 +79,16 @@ protected:
         return records;
     }
 
+    /// The row on which a line draws a value of its range of 0 to 100, rounded as its conversion rounds.
+    static int RowOf(const Rect& box, int value) { return box.bottom - int(std::lround(value * box.Height() / 100.0)); }
+
     /// Whether the line's colour shows within a pixel of where the trend puts value `index` of a page.
     bool ShowsValueAt(int index, int value)
     {
         const Rect box = Line(0).GetRect();
         const int length = box.Width() - 2 * historytrend::kPlotMargin;
         const int x = box.left + historytrend::kPlotMargin + index * length / (kPage - 1);
-        const int y = box.bottom - value * box.Height() / 100;
+        const int y = RowOf(box, value);
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 if (m_panel.Pixel(x + dx, y + dy) == Line(0).color.value)
@@ -237,11 +242,43 @@ TEST_F(HistoryTrendTest, TwoTrendsPlacedAtDownloadKeepRingsOfTheirOwn)
     for (const auto& [part, value] : {std::pair{0, 80}, {1, 20}}) {
         CUnitTrend& line = *historytrend::Lines(Part(part)).at(0);
         const Rect box = line.GetRect();
-        const int y = box.bottom - value * box.Height() / 100;
+        const int y = RowOf(box, value);
         int shown = 0;
         for (int x = box.left + historytrend::kPlotMargin; x < box.left + box.Width() / 2; ++x)
             shown += m_panel.Pixel(x, y) == line.color.value;
         EXPECT_GT(shown, 10) << "trend " << part;
+    }
+}
+
+TEST_F(HistoryTrendTest, TheLowestAndTheHighestValueAreDrawnInsideTheFrame)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& line) {
+            line.Choose("ObjType", "PSW").Type("Address", QString::number(kSource));
+            EXPECT_TRUE(line.Ok());
+        });
+    });
+    Line(0).color.value = kBlue;
+    RunOnPanel();
+    // Records at the lower limit, 0, then at the upper one, 100.
+    m_panel.Advance(3s);
+    m_panel.Psw().SetWord(kSource, 100);
+    m_panel.Advance(3s);
+    SaveScreenshot(m_panel.Picture(), "history-trend-lowest-and-highest");
+    const Rect frame = historytrend::Frame(Part(0)).GetRect();
+    const auto inRow = [&](int y, ColorRef color) {
+        int count = 0;
+        for (int x = frame.left; x < frame.right; ++x)
+            count += m_panel.Pixel(x, y) == color;
+        return count;
+    };
+    EXPECT_GT(inRow(frame.bottom - 2, kBlue), 10) << "the lowest, on the plot's bottom row";
+    EXPECT_GT(inRow(frame.top + 1, kBlue), 10) << "the highest, on its top row";
+    for (const int y : {frame.top - 1, frame.top, frame.bottom - 1, frame.bottom}) {
+        EXPECT_EQ(inRow(y, kBlue), 0) << y;
+        if (y == frame.top || y == frame.bottom - 1) {
+            EXPECT_EQ(inRow(y, historytrend::Frame(Part(0)).frameColor.value), frame.Width()) << "frame line " << y;
+        }
     }
 }
 
@@ -276,7 +313,7 @@ TEST_F(HistoryTrendTest, ARingPlacedAfterTheUsersWholePfwAreaIsReachedAndOutlast
     const Rect box = Line(0).GetRect();
     int shown = 0;
     for (int x = box.left + historytrend::kPlotMargin; x < box.right; ++x)
-        shown += m_panel.Pixel(x, box.bottom - 70 * box.Height() / 100) == Line(0).color.value;
+        shown += m_panel.Pixel(x, RowOf(box, 70)) == Line(0).color.value;
     EXPECT_GT(shown, 10);
 }
 

@@ -312,8 +312,10 @@ void Relayout(CUnit& trend, TimePlace place, const FontRecord& font)
     }
     keys.FitToChildren();
 
+    // The panel draws a line's highest value on the top row of its box and its lowest on the row of the box's bottom
+    // edge; the box lies within the frame's lines, so that both stay inside the plot.
     for (CUnitTrend* line : Lines(trend))
-        line->SetStoredRect(plot);
+        line->SetStoredRect({plot.left, plot.top + 1, plot.right, plot.bottom - 2});
     trend.SetStoredRect(layout.bounds);
 }
 

@@ -21,7 +21,7 @@ class CUnitTrend;
 
 /// A history trend is a group that draws a page of the records which its sampling part keeps in a ring:
 ///
-///   (1)          the frame, whose box is the plot of every line
+///   (1)          the frame, around the plot of every line
 ///   (2)          the location, which keeps the page and the cursor; it reads the ring's head and tail through (2, -1)
 ///                and (2, -2), and the keys move it
 ///   (3)          the time labels, shown or not: (3, 1, 1) the time of the page's first record, (3, 1, 2) of its last;

@@ -361,6 +361,7 @@ TEST_F(EventListsTest, TheHistoryRecordsOnlyWhileItsControlBitIsOn)
         user.Tab("Pick").SetChecked("Control", true).Open("Control register", Register("PSB", 310));
     });
     Edit(0, [](CUser& user) { EXPECT_EQ(user.Tab("Pick").Text("Control register"), "PSB310"); });
+    EXPECT_EQ(history::CRecorder(*Part(0).GetFirstAttachedPart()).Recording().contained.size(), 1U);
     RunOnPanel();
     const auto head = [this] { return m_panel.Pfw().GetDWord(2000); };
     const auto set = [this](std::initializer_list<int> on) {

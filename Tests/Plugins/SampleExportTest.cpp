@@ -207,6 +207,10 @@ TEST_F(SampleExportTest, TheEndOfTheRingFollowsThePagesApplied)
     EXPECT_EQ(end(), 1000 + 4 + 500 * 8);
     Edit(0, [](CUser& user) { user.Tab("Save").Type("Address", "2000"); });
     EXPECT_EQ(end(), 2000 + 4 + 500 * 8);
+    Edit(0, [](CUser& user) { user.Tab("Sample").Choose("Columns", 0).Click("Add"); });
+    EXPECT_EQ(end(), 2000 + 4 + 500 * 9) << "a column more";
+    Edit(0, [](CUser& user) { user.Type("Storge Size", "300"); });
+    EXPECT_EQ(end(), 2000 + 4 + 300 * 9);
 }
 
 TEST_F(SampleExportTest, ARecordOfMoreThan127SampledRegistersIsRefused)

@@ -192,19 +192,29 @@ TEST_F(CsvFunctionsTest, APathFromRegistersThatLeavesTheStorageFolderIsRefusedWi
     });
     EXPECT_EQ(ActionOf<CUnitActIOExport>(key).pathLength, 8);
     RunOnPanel();
-
-    for (const QByteArray path : {"../x", "/etc/x"}) {
+    const auto pressWith = [this, key](const QByteArray& path) {
         m_panel.Psw().Write(700,
                             std::span(reinterpret_cast<const uint8_t*>(path.constData()), size_t(path.size() + 1)));
         Press(key);
+    };
+    const auto entries = [this](const QString& folder) {
+        return QDir(m_panel.DataFolder() + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+
+    pressWith("../x");
+    EXPECT_FALSE(QDir(m_panel.DataFolder() + "/Storage").exists()) << "no folder is made for it";
+    pressWith("ok.csv");
+    EXPECT_EQ(entries("/Storage/0"), QStringList("ok.csv"));
+    EXPECT_EQ(Outputs(900), (std::array{100, 0, 1}));
+    for (const QByteArray path : {"../x", "/etc/x"}) {
+        pressWith(path);
         EXPECT_EQ(Outputs(900)[2], 0) << path.constData();
-        EXPECT_FALSE(QDir(m_panel.DataFolder() + "/Storage").exists()) << path.constData();
+        EXPECT_EQ(entries("/Storage"), QStringList("0")) << path.constData();
+        EXPECT_EQ(entries("/Storage/0"), QStringList("ok.csv")) << path.constData();
+        pressWith("ok.csv");
+        EXPECT_EQ(Outputs(900)[2], 1);
     }
     EXPECT_FALSE(QFile::exists("/etc/x"));
-    m_panel.Psw().Write(700, std::span(reinterpret_cast<const uint8_t*>("ok.csv"), 7));
-    Press(key);
-    EXPECT_TRUE(QFile::exists(m_panel.DataFolder() + "/Storage/0/ok.csv"));
-    EXPECT_EQ(Outputs(900), (std::array{100, 0, 1}));
 }
 
 TEST_F(CsvFunctionsTest, AnImportReadsTheNumberedFileWhileItsPermitIsOn)

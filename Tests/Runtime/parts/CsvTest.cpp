@@ -266,6 +266,23 @@ TEST_F(CsvTest, TheNamingModesAddANumberOrTheDate)
     }
 }
 
+TEST_F(CsvTest, ExportsThatNumberTheirFilesAtOnceGetAFileEach)
+{
+    Transfer transfer = TwoRecords();
+    transfer.naming = 1;
+    CTestProject project;
+    for (int exporter = 0; exporter < 2; ++exporter) {
+        auto& permitted = project.Add<CUnitAlterIf>(project.Screen(1));
+        permitted.AttachContained(permitted.current.link, project.Psb(100));
+        permitted.AddChild(transfer.Export(project));
+    }
+    Start(project.Compile());
+    Trigger();
+    ASSERT_EQ(QDir(Stored("log")).entryList(QDir::Files).join(' '), "data1.csv data2.csv");
+    for (const QString file : {"log/data1.csv", "log/data2.csv"})
+        EXPECT_EQ(ReadWithPython(Stored(file)).count('\n'), 3) << "the titles and two rows";
+}
+
 TEST_F(CsvTest, TheLogActionWritesItsText)
 {
     CTestProject project;

@@ -207,8 +207,6 @@ class CCsvExport final : public CCsvTransfer
         Transfer transfer{FindFile(run, addition)};
         if (transfer.file.isEmpty())
             return Done(result);
-        if (m_naming == Naming::Automatic)
-            transfer.file = NextFreeStorageName(transfer.file);
         CopyRecords(run, transfer);
         Queue(run, std::move(transfer));
         return Done(result);
@@ -251,6 +249,10 @@ class CCsvExport final : public CCsvTransfer
         QFile file(transfer.file);
         const bool opened = run.Outside([&] {
             QDir().mkpath(QFileInfo(transfer.file).path());
+            // The number of a new file is taken as it is made, here rather than on the pass.
+            if (m_naming == Naming::Automatic)
+                return CreateNextFreeStorageFile(file, transfer.file)
+                       && file.write(m_table.TitleRow(m_dateTitle, m_timeTitle)) >= 0;
             const bool isNew = !file.exists() || file.size() == 0;
             if (!file.open(QIODevice::Append))
                 return false;
@@ -270,7 +272,7 @@ class CCsvExport final : public CCsvTransfer
         }
         const bool succeeded = run.Outside([&] { return file.flush() && file.error() == QFile::NoError; }) && opened;
         if (!succeeded)
-            run.Log().Write(tr("The CSV file \"%1\" can't be written: %2").arg(transfer.file, file.errorString()));
+            run.Log().Write(tr("The CSV file \"%1\" can't be written: %2").arg(file.fileName(), file.errorString()));
         else if (m_resets)
             Reset(run, transfer);
         return succeeded;

@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/kit/StorageFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -37,15 +38,34 @@ StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QStri
     return {QString("%1/Storage/%2/%3").arg(dataFolder).arg(deviceId).arg(steps.join('/')), {}};
 }
 
-QString NextFreeStorageName(const QString& file)
+namespace {
+
+QString Numbered(const QString& file, int number)
 {
     const QFileInfo info(file);
-    const QString stem = info.path() + '/' + info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
+    return info.path() + '/' + info.completeBaseName() + QString::number(number) + suffix;
+}
+
+} // namespace
+
+QString NextFreeStorageName(const QString& file)
+{
     for (int number = 1;; ++number) {
-        const QString name = stem + QString::number(number) + suffix;
+        const QString name = Numbered(file, number);
         if (!QFileInfo::exists(name))
             return name;
+    }
+}
+
+bool CreateNextFreeStorageFile(QFile& file, const QString& name)
+{
+    for (int number = 1;; ++number) {
+        file.setFileName(Numbered(name, number));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return false;
     }
 }
 

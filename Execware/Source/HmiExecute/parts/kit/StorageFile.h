@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 namespace kestrum {
 
 /// A file on one of the panel's storage devices, which live in `Storage/<device id>/` of the data folder.
@@ -20,5 +22,9 @@ StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QStri
 
 /// The file with the first number from 1 on, before its suffix, that isn't there yet.
 QString NextFreeStorageName(const QString& file);
+
+/// Makes the file with the first number from 1 on, before its suffix, that isn't there yet, and opens it to write.
+/// Making it is what takes the number, so no two writers ever get the same one. False when none can be made.
+bool CreateNextFreeStorageFile(QFile& file, const QString& name);
 
 } // namespace kestrum

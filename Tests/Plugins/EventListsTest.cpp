@@ -471,6 +471,12 @@ TEST_F(EventListsTest, TheHistoryRefusesMoreRowsThanItsChildrenCanCount)
         user.Type("Rows per page", "4");
     });
     EXPECT_EQ(history::CHistoryList(Part(0)).RowCount(), 4);
+
+    // One row under the titles, and the frame's last pixel.
+    Edit(0, [](CUser& user) { user.Tab("Aspect").Type("Rows per page", "1").Type("Row Height", "30"); });
+    EXPECT_EQ(Part(0).children.size(), size_t(history::kFixedChildren + history::kRowChildren));
+    const int titles = history::CHistoryList(Part(0)).Title(0).height.value;
+    EXPECT_EQ(Part(0).height.value, 30 + titles + 1);
 }
 
 TEST_F(EventListsTest, TheAlarmListShowsTheAlarmsWhoseBitsAreOn)

@@ -69,7 +69,7 @@ TEST_F(CsvFunctionsTest, AKeyExportsABlockOfRegistersAndAnotherReadsItBackWithIt
         sheet.Tab("Data").Type("Register capacity", "6");
         sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
             column.Screenshot("plugin-CSV export-column");
-            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float(F)").Type("Float length", "2");
             EXPECT_TRUE(column.Ok());
         });
         sheet.Click("Add").Open("Modify", [](CUser& column) {
@@ -89,7 +89,7 @@ TEST_F(CsvFunctionsTest, AKeyExportsABlockOfRegistersAndAnotherReadsItBackWithIt
         sheet.Type("Path/File", "keys/block.csv");
         sheet.Tab("Data").Type("Register capacity", "6");
         sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            column.Choose("Data Type", "DWord").Click("Float(F)").Type("Float length", "2");
             EXPECT_TRUE(column.Ok());
         });
         sheet.Click("Add").Open("Modify", [](CUser& column) {
@@ -270,7 +270,7 @@ TEST_F(CsvFunctionsTest, ACopiedImportKeepsItsFileBlockAndRegistersButNotItsSepa
         sheet.SetChecked("Import Ctrl", true).Open("Import Ctrl register", Register("PSB", 300));
         sheet.Tab("Data").Click("Line").Type("Register capacity", "9");
         sheet.Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float").Type("Float length", "2");
+            column.Type("Title", "Level").Choose("Data Type", "DWord").Click("Float(F)").Type("Float length", "2");
             EXPECT_TRUE(column.Ok());
         });
         sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "40");

@@ -64,7 +64,7 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
     Insert("Sample Export", [](CUser& user) {
         user.Type("Storge Size", "2").Type("Period", "1");
         user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Type("Title", "Level, m").Open("Sample object", Register("PSW", 300)).Type("Float length", "1");
+            column.Type("Title", "Level, m").Open("Sample object", Register("PSW", 300)).Type("Float length(C)", "1");
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Destination").Type("Path/File", "runs/line.csv").Type("Break character", ";");
@@ -105,7 +105,7 @@ TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImpo
     Insert("Sample Export", [](CUser& user) {
         user.Type("Storge Size", "3");
         user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300)).Type("Float length", "1");
+            column.Open("Sample object", Register("PSW", 300)).Type("Float length(C)", "1");
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Destination").SetChecked("Device ID dynamic set", true);
@@ -304,7 +304,7 @@ TEST_F(SampleExportTest, BatchAddSamplesTheRegistersAtTheIntervalGivenInTheForma
 {
     Insert("Sample Export", [](CUser& user) {
         user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300)).Click("Hex");
+            column.Open("Sample object", Register("PSW", 300)).Click("Hex(U)");
             EXPECT_TRUE(column.Ok());
         });
         user.Open("Batch Add",
@@ -356,7 +356,7 @@ TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)
     Edit(0, [](CUser& user) {
         EXPECT_EQ(user.Caption(), "Export sample data");
         user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300)).Click("Hex");
+            column.Open("Sample object", Register("PSW", 300)).Click("Hex(U)");
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Date Time").SetChecked("Date Time", false);
@@ -430,7 +430,7 @@ TEST_F(SampleExportTest, ASampledClockWordIsAColumnLikeAnyOther)
     Insert("Sample Export", [](CUser& user) {
         user.Type("Storge Size", "2");
         user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 30)).Click("Hex");
+            column.Open("Sample object", Register("PSW", 30)).Click("Hex(U)");
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));

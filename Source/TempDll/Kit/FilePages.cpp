@@ -47,6 +47,12 @@ QStringList Formats()
     return {Tr("Dec"), Tr("Hex"), Tr("Float"), Tr("Unsigned")};
 }
 
+/// The radios of a column's format.
+QStringList FormatChoices()
+{
+    return {Tr("Dec(&D)"), Tr("Hex(&U)"), Tr("Float(&F)"), Tr("Unsigned(&X)")};
+}
+
 OptionalRegister Output(const CUnitActIO& action, int position)
 {
     OptionalRegister output(action, EXPROPERTY(), ObjectKind::Register);
@@ -83,7 +89,7 @@ bool EditColumn(CUnitActIO::CFieldInfo& column)
     CFormDialog dialog(Tr("Column"));
     dialog.Text(Tr("Title"), edited.title, kMostTitleBytes);
     dialog.Combo(Tr("Data Type"), edited.dataType, DataTypes());
-    dialog.Radios(Tr("Format"), edited.format, Formats()).EnabledWhen([&] { return !isText(); });
+    dialog.Radios(Tr("Format"), edited.format, FormatChoices()).EnabledWhen([&] { return !isText(); });
     dialog.Number(Tr("Bit Length"), edited.length, 0, UINT8_MAX)
         .LabelFrom([&] { return isText() ? Tr("Number of registers") : Tr("Bit Length"); })
         .Require([&] { return !isText() || edited.length > 0; }, Tr("A text takes at least one register."));
@@ -288,7 +294,7 @@ CPageSource::CPageSource(CUnitActIO& action)
             tr("&Add"), [this] { return std::optional(NewColumn(m_columns.size())); }, kMostColumns)
         .EditButton(tr("&Modify"), EditColumn)
         .DeleteButton(tr("&Delete"))
-        .MoveButtons(tr("Move &Up"), tr("Move D&own"));
+        .MoveButtons(tr("Move &up"), tr("Move d&own"));
 }
 
 bool CPageSource::OnApply()

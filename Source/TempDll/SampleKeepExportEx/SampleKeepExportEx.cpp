@@ -100,7 +100,7 @@ public:
             .InsertButton(tr("&Batch Add"), batchAdd)
             .EditButton(tr("&Modify"), [](Column& column) { return EditColumn(column); })
             .DeleteButton(tr("&Delete"), 1)
-            .MoveButtons(tr("Move &Up"), tr("Move D&own"));
+            .MoveButtons(tr("Move &up"), tr("Move d&own"));
     }
 
 protected:
@@ -152,8 +152,8 @@ private:
         dialog.Text(tr("Title"), info.title, 254);
         dialog.Add<CRegisterButton>(tr("Sample object"), *variable,
                                     RegisterOptions{.caption = tr("Pick Data"), .dataType = true});
-        dialog.Radios(tr("Format"), info.format, {Formats()[0], Formats()[1], Formats()[2], Formats()[3]});
-        dialog.Number(tr("Float length"), info.decimals, 0, 9);
+        dialog.Radios(tr("Format"), info.format, {tr("Dec(&D)"), tr("Hex(&U)"), tr("Float(&F)"), tr("Unsigned(&X)")});
+        dialog.Number(tr("Float length(&C)"), info.decimals, 0, 9);
         if (!dialog.DoModal())
             return false;
         column.variable = std::move(variable);

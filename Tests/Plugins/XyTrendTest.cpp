@@ -5,6 +5,7 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
@@ -46,14 +47,10 @@ bool IsWithin(double value, AxisRange range)
 /// A curve of dots.
 void AddFixedCurve(CUser& user, const XyPoint (&points)[5])
 {
-    user.Tab("Set Curve").Click("Add").Open("Look", [](CUser& look) { EXPECT_TRUE(look.Click("Dot").Ok()); });
+    user.Tab("Set Curve").Click("Add").Click("Dot");
     user.Open("Coordinates", [&](CUser& dialog) {
-        for (const XyPoint& point : points) {
-            dialog.Click("Add").Open("Set", [&](CUser& edit) {
-                edit.Type("X", QString::number(point.x)).Type("Y", QString::number(point.y));
-                EXPECT_TRUE(edit.Ok());
-            });
-        }
+        for (const XyPoint& point : points)
+            dialog.Click("Add").Type("Set > X", QString::number(point.x)).Type("Set > Y", QString::number(point.y));
         dialog.VisitTabs("xy-trend-points");
         EXPECT_TRUE(dialog.Ok());
     });
@@ -140,14 +137,47 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     EXPECT_NE(m_panel.Pixel(between.x(), between.y()), kBlue) << "dots alone";
 }
 
+TEST_F(XyTrendTest, TheSelectedCurveAndItsPointsAreEditedInTheFormatOfTheAxes)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Coordinates").Type("Hor > Total", "5").Type("Hor > Float", "2");
+        user.Tab("Set Curve");
+        EXPECT_EQ(user.Text("Name"), "Curve");
+        EXPECT_FALSE(user.IsEnabled("Dot"));
+        user.Click("Add").Click("Add").Choose("Curves", 0).Click("Del").Click("Add");
+        EXPECT_EQ(user.Entries("Curves"), (QStringList{"Curve2|0", "Curve3|0"}))
+            << "a deleted number isn't given again";
+        EXPECT_EQ(user.Text("Name"), "Curve3");
+        user.Click("Dot").Open("Coordinates", [](CUser& points) {
+            EXPECT_FALSE(points.IsEnabled("Set > X"));
+            points.Click("Add").Type("Set > X", "1.5").Type("Set > Y", "7");
+            EXPECT_EQ(points.Entries("Points"), QStringList{"Point:(1.50,7)"});
+            EXPECT_TRUE(points.Ok());
+        });
+        user.Open("Coordinates", [](CUser& points) {
+            EXPECT_EQ(points.Text("Set > X"), "1.50");
+            points.Type("Set > X", "3");
+            points.Cancel();
+        });
+        user.Choose("Curves", 0);
+        EXPECT_EQ(user.Text("Name"), "Curve2");
+        EXPECT_FALSE(user.IsChecked("Dot"));
+    });
+    ASSERT_EQ(Curves(6).children.size(), 2u);
+    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children[1]);
+    EXPECT_EQ(curve.mode.value, XyCurveMode::Dot);
+    EXPECT_EQ(dynamic_cast<CUnitXyCurve&>(*Curves(6).children[0]).mode.value, XyCurveMode::Fold);
+    EXPECT_EQ(SubPart<CUnitSimArray>(curve, {-1, -1}).GetElementValue(0), 150) << "cancelled edits stay out";
+    EXPECT_EQ(SubPart<CUnitSimArray>(curve, {-2, -1}).GetElementValue(0), 7);
+}
+
 TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesTogether)
 {
     Insert(kTool, [](CUser& user) {
         SetXyFrame(user);
         AddFixedCurve(user, kDiagonal);
     });
-    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0));
-    curve.color.value = kBlue;
+    dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0)).color.value = kBlue;
     // They send the commands 8, 11 and 13.
     const int up = EventButton("Move Down");
     const int narrow = EventButton("Zoom Out");
@@ -156,6 +186,8 @@ TEST_F(XyTrendTest, CommandsThatShiftOrZoomTheAxesMoveTheLabelsAndTheCurvesToget
 
     RunOnPanel();
     m_panel.Step();
+    // The project was read anew.
+    const CUnit& curve = *Curves(6).children.at(0);
     const auto expectScale = [&](const char* name, const QStringList& labels, AxisRange across, AxisRange upward) {
         SCOPED_TRACE(name);
         SaveScreenshot(m_panel.Picture(), QString("xy-trend-") + name);
@@ -205,12 +237,12 @@ TEST_F(XyTrendTest, APointBeyondTheAxesIsLeftOutInTheEditorAsOnThePanel)
         SetXyFrame(user);
         AddFixedCurve(user, kBeyond);
     });
-    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0));
-    curve.color.value = kBlue;
+    dynamic_cast<CUnitXyCurve&>(*Curves(6).children.at(0)).color.value = kBlue;
     const QImage editor = InEditor(0);
     const QPoint corner = Part(0).GetRect().TopLeft();
     RunOnPanel();
     m_panel.Step();
+    const CUnit& curve = *Curves(6).children.at(0);
     const Rect box = curve.GetRect();
     for (const auto& [point, drawn] : {std::pair{kBeyond[0], true}, {kBeyond[1], false}, {kBeyond[2], false}}) {
         SCOPED_TRACE(point.x);

@@ -43,39 +43,8 @@ CUnitSimArray& PointArray(CUnit& curve, int axis)
     return SubPart<CUnitSimArray>(curve, {-axis, -1});
 }
 
-/// One point's values, as the axes show them.
-class CPointDialog : public CFormDialog
-{
-    Q_DECLARE_TR_FUNCTIONS(xycurve::CPointDialog)
-
-public:
-    CPointDialog(CurvePoint& point, const TrendFormats& formats, QWidget* parent)
-        : CFormDialog(tr("Point"), parent), m_point(point), m_formats(formats)
-    {
-        uint32_t x = point.x;
-        uint32_t y = point.y;
-        m_x = ScaledText(x, formats.x.Scaled());
-        m_y = ScaledText(y, formats.y.Scaled());
-        Text(tr("X:"), m_x);
-        Text(tr("Y:"), m_y);
-    }
-
-protected:
-    bool OnOK() override
-    {
-        m_point.x = ScaledWord(m_x, m_formats.x.Scaled()).value_or(0);
-        m_point.y = ScaledWord(m_y, m_formats.y.Scaled()).value_or(0);
-        return true;
-    }
-
-private:
-    CurvePoint& m_point;
-    const TrendFormats& m_formats;
-    QString m_x;
-    QString m_y;
-};
-
-/// The points of one curve, in the order in which the curve joins them.
+/// The points of one curve, in the order in which the curve joins them. The selected point's values are typed
+/// below the list, as the axes show them.
 class CDlgSetPoint : public CFormDialog
 {
     Q_DECLARE_TR_FUNCTIONS(xycurve::CDlgSetPoint)
@@ -85,19 +54,22 @@ public:
         : CFormDialog(tr("Curve Coordinates"), parent), m_result(points), m_points(points), m_formats(formats)
     {
         const auto describe = [this](const CurvePoint& point) {
-            uint32_t x = point.x;
-            uint32_t y = point.y;
-            return QStringList{QString("%1:(%2,%3)")
-                                   .arg(tr("Point"), ScaledText(x, m_formats.x.Scaled()).trimmed(),
-                                        ScaledText(y, m_formats.y.Scaled()).trimmed())};
+            return QStringList{
+                QString("%1:(%2,%3)").arg(tr("Point"), Shown(point.x, 1).trimmed(), Shown(point.y, 2).trimmed())};
         };
-        Add<CListEditor<CurvePoint>>({}, m_points, QStringList(), describe)
-            .AddButton(tr("&Add"), [] { return CurvePoint{}; })
-            .DeleteButton(tr("&Del"))
-            .MoveButtons(tr("&Up"), tr("Do&wn"))
-            .EditButton(tr("&Set"),
-                        [this](CurvePoint& point) { return CPointDialog(point, m_formats, this).DoModal(); })
-            .Named(tr("Points"));
+        m_list = &Add<CListEditor<CurvePoint>>({}, m_points, QStringList(), describe)
+                      .AddButton(tr("&Add"), [] { return CurvePoint{}; })
+                      .DeleteButton(tr("&Del"))
+                      .MoveButtons(tr("&Up"), tr("Do&wn"));
+        m_list->Named(tr("Points"));
+        CForm& set = Group(tr("Set"));
+        const auto selected = [this] { return m_list->Selected() != nullptr; };
+        for (const int axis : {1, 2}) {
+            set.Text(axis == 1 ? tr("X:") : tr("Y:"),
+                     BoundText([this, axis] { return Typed(axis); },
+                               [this, axis](const QString& text) { Type(axis, text); }))
+                .EnabledWhen(selected);
+        }
     }
 
 protected:
@@ -108,36 +80,40 @@ protected:
     }
 
 private:
+    const AxisFormat& Format(int axis) const { return axis == 1 ? m_formats.x : m_formats.y; }
+
+    QString Shown(uint32_t word, int axis) const { return ScaledText(word, Format(axis).Scaled()); }
+
+    /// What the edit of an axis holds: the selected point's value, or what the user types for it.
+    QString Typed(int axis)
+    {
+        const CurvePoint* point = m_list->Selected();
+        if (!point)
+            return {};
+        const uint32_t word = axis == 1 ? point->x : point->y;
+        if (m_list->Current() != m_shownRow
+            || ScaledWord(m_typed[axis - 1], Format(axis).Scaled()).value_or(0) != word) {
+            m_shownRow = m_list->Current();
+            m_typed = {Shown(point->x, 1), Shown(point->y, 2)};
+        }
+        return m_typed[axis - 1];
+    }
+
+    void Type(int axis, const QString& text)
+    {
+        CurvePoint* point = m_list->Selected();
+        if (!point)
+            return;
+        m_typed[axis - 1] = text;
+        (axis == 1 ? point->x : point->y) = ScaledWord(text, Format(axis).Scaled()).value_or(0);
+    }
+
     std::vector<CurvePoint>& m_result;
     std::vector<CurvePoint> m_points;
     const TrendFormats& m_formats;
-};
-
-/// The colour and the way of drawing of one curve.
-class CCurveLookDialog : public CFormDialog
-{
-    Q_DECLARE_TR_FUNCTIONS(xycurve::CCurveLookDialog)
-
-public:
-    CCurveLookDialog(FixedCurve& curve, const CPanel& panel, QWidget* parent)
-        : CFormDialog(curve.name, parent), m_curve(curve), m_color(curve.color), m_mode(curve.mode)
-    {
-        Add<CColorComboBox>(tr("Color"), m_color, panel);
-        Group(tr("Curve Mode")).Radios(m_mode, {tr("&Fold"), tr("&Dot")});
-    }
-
-protected:
-    bool OnOK() override
-    {
-        m_curve.color = m_color;
-        m_curve.mode = m_mode;
-        return true;
-    }
-
-private:
-    FixedCurve& m_curve;
-    int m_color;
-    int m_mode;
+    CListEditor<CurvePoint>* m_list = nullptr;
+    int m_shownRow = -1;
+    std::array<QString, 2> m_typed;
 };
 
 /// The curves through points that the user gives. Each is made anew from its template when the page applies.
@@ -166,19 +142,40 @@ public:
         const auto describe = [](const FixedCurve& curve) {
             return QStringList{curve.name, QString::number(curve.points.size())};
         };
-        Add<CListEditor<FixedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("Points")}, describe)
-            .AddButton(tr("&Add"),
-                       [this] {
-                           return FixedCurve{tr("Curve") + QString::number(++m_next), 0, 0, {}};
-                       })
-            .DeleteButton(tr("&Del"))
-            .MoveButtons(tr("&Up"), tr("Do&wn"))
-            .EditButton(
-                tr("&Look"),
-                [this](FixedCurve& curve) { return CCurveLookDialog(curve, m_shape.trend.GetPanel(), this).DoModal(); })
-            .EditButton(tr("&Coordinates"),
-                        [this](FixedCurve& curve) { return CDlgSetPoint(curve.points, m_formats, this).DoModal(); })
-            .Named(tr("Curves"));
+        m_list = &Add<CListEditor<FixedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("Points")}, describe)
+                      .AddButton(tr("&Add"),
+                                 [this] {
+                                     return FixedCurve{tr("Curve") + QString::number(++m_next), 0, 0, {}};
+                                 })
+                      .DeleteButton(tr("&Del"))
+                      .MoveButtons(tr("&Up"), tr("Do&wn"))
+                      .EditButton(tr("&Coordinates"), [this](FixedCurve& curve) {
+                          return CDlgSetPoint(curve.points, m_formats, this).DoModal();
+                      });
+        m_list->Named(tr("Curves"));
+
+        // The selected curve's name, colour and way of drawing.
+        const auto selected = [this] { return m_list->Selected() != nullptr; };
+        CForm& shown = Column();
+        shown.Label({}, [this] { return m_list->Selected() ? m_list->Selected()->name : tr("Curve"); })
+            .Named(tr("Name"));
+        shown
+            .Add<CColorComboBox>(tr("Color"),
+                                 BoundInt([this] { return m_list->Selected() ? m_list->Selected()->color : 0; },
+                                          [this](int color) {
+                                              if (FixedCurve* curve = m_list->Selected())
+                                                  curve->color = color;
+                                          }),
+                                 shape.trend.GetPanel())
+            .EnabledWhen(selected);
+        shown.Group(tr("Curve Mode"))
+            .EnabledWhen(selected)
+            .Radios(BoundInt([this] { return m_list->Selected() ? m_list->Selected()->mode : 0; },
+                             [this](int mode) {
+                                 if (FixedCurve* curve = m_list->Selected())
+                                     curve->mode = mode;
+                             }),
+                    {tr("&Fold"), tr("&Dot")});
     }
 
 protected:
@@ -235,6 +232,7 @@ private:
     const TrendFormats& m_formats;
     std::vector<FixedCurve> m_curves;
     std::vector<FixedCurve> m_read;
+    CListEditor<FixedCurve>* m_list = nullptr;
     int m_next = 0;
 };
 

@@ -3,10 +3,13 @@
 #include "PlavEx/parts/EventList.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "Plugins/PluginTest.h"
 #include "Support/PythonCsv.h"
+#include "TempDll/Kit/SubPart.h"
 
 using namespace std::chrono_literals;
 
@@ -167,6 +170,54 @@ TEST_F(EventListsTest, TheRealTimeRowsFollowWhatTheListPublishes)
     EXPECT_EQ(RowOnPanel(2), third) << "no event";
     m_panel.Psw().SetWord(500, 2);
     EXPECT_EQ(RowOnPanel(0), alone[2]);
+}
+
+/// Turns a real-time list into one of a file stored before its rows followed what it publishes: it publishes only its
+/// place, which keeps it whole, and its rows nothing; they follow the engine straight.
+void MakeOlder(CUnit& list)
+{
+    const events::CLiveList live(list);
+    CUnitActQueuePick& pick = live.Pick();
+    for (int row = 0; row < live.RowCount(); ++row) {
+        CUnit& group = live.Row(row);
+        group.published.clear();
+        SubPart<CUnitActOpteGeneral>(group, {-2})
+            .operand.link.SetFpLink(&live.Page(), &live.Page().pickTail.link, ExPropType::Own);
+        auto* holdsEvent = SubPart(group, {1}).control.link.GetContainUnit<CUnitActOpteCompare>();
+        ASSERT_TRUE(holdsEvent);
+        holdsEvent->rightOperand.link.SetFpLink(&pick, &pick.pickedNumber.link, ExPropType::Own);
+        live.RowText(row).text.link.SetContainUnit(&live.Texts());
+    }
+    live.Page().headAddress.link.SetFpLink(&pick, &pick.pickedNumber.link, ExPropType::Own);
+    list.published.clear();
+    ASSERT_TRUE(list.AddPublishedMember("X", PROPERTYTYPE::Coord, *list.children.at(0), CUnit::kPropertyX));
+}
+
+TEST_F(EventListsTest, TheSheetTakesARealTimeListOfAnOlderFileAndItsFirstOkPublishesWhatTheRowsFollow)
+{
+    Insert("Display Real Time Event", ThreeEvents);
+    MakeOlder(Part(0));
+    SaveAndReopen();
+    ASSERT_FALSE(Live().IsPublished());
+    const UnitPtr older = Part(0).Clone();
+
+    Inspect(0, [](CUser& user) { EXPECT_EQ(user.Tab("Event").Entries("Events").size(), 3); });
+    EXPECT_TRUE(Part(0).IsEqualTo(*older)) << "an untouched Cancel";
+
+    Edit(0, [](CUser&) {});
+    ASSERT_TRUE(Live().IsPublished());
+    const int rows = Live().RowCount();
+    const auto members = [this](int property) { return int(Part(0).GetPublished(property)->members.size()); };
+    EXPECT_EQ(members(events::kRowsEventCount), 1 + rows) << "the page's head and the rows";
+    EXPECT_EQ(members(events::kRowsFirstShown), rows);
+    EXPECT_EQ(members(events::kMessages), rows);
+
+    RunOnPanel();
+    const std::vector<QImage> alone = FirstRowOfEachAlone();
+    EXPECT_NE(alone[0], alone[1]);
+    SetEvents({0, 2});
+    EXPECT_EQ(RowOnPanel(0), alone[0]);
+    EXPECT_EQ(RowOnPanel(1), alone[2]);
 }
 
 /// The words of a history's record in the ring at PFW2000, as the list and the export read them.

@@ -91,11 +91,30 @@ CLiveList::CLiveList(CUnit& part) : m_part(part)
     if (int(part.children.size()) < kLiveFixedChildren + kRowChildren
         || (part.children.size() - kLiveFixedChildren) % kRowChildren != 0)
         throw std::out_of_range("event list rows");
+    // The rows of a list of an older file publish nothing and follow the engine straight.
+    const bool older = !IsPublished();
     for (int row = 0; row < RowCount(); ++row) {
         RowText(row);
-        if (Row(row).published.size() < kRowPublished)
+        const size_t published = Row(row).published.size();
+        if (published == 0 ? !older : published < kRowPublished)
             throw std::out_of_range("event list row");
+        [[maybe_unused]] const RowParts parts(Row(row));
     }
+}
+
+bool CLiveList::IsPublished() const
+{
+    return m_part.published.size() >= kLivePublished;
+}
+
+void CLiveList::UpdateOlder() const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        PublishRow(Row(row));
+    PublishEngine();
+    for (int row = 0; row < RowCount(); ++row)
+        JoinRow(row);
+    LinkRows();
 }
 
 CUnitActArray& CLiveList::Texts() const

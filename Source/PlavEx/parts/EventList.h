@@ -71,6 +71,11 @@ public:
     /// Sizes the arrays, the pick and the page for `count` events. Their values are the caller's.
     void SetEventCount(int count) const;
     void SetRowsPerPage(int rows) const;
+    /// Whether the list publishes what its rows follow, as every list does since its rows follow it.
+    bool IsPublished() const;
+    /// Gives a list of an older file, whose rows follow the engine straight, the published properties of a new one and
+    /// joins its rows to them.
+    void UpdateOlder() const;
     /// Gives a list without published properties those that the rows follow, before the rows are joined.
     void PublishEngine() const;
     /// Unlinks every row, and drops the rows from the list's published properties, before the rows are deleted.

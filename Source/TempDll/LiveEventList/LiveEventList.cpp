@@ -31,8 +31,7 @@ class CLive
 public:
     explicit CLive(CUnit& part)
     try : m_list(part) {
-        if (m_list.Values().GetCount() != m_list.Texts().GetCount() || m_list.Texts().GetCount() < 1
-            || part.published.size() < events::kLivePublished)
+        if (m_list.Values().GetCount() != m_list.Texts().GetCount() || m_list.Texts().GetCount() < 1)
             throw CShapeError();
         for (int event = 0; event < m_list.Values().GetCount(); ++event) {
             if (!m_list.Values().GetElementLink(event)->GetContainUnit<CUnitActVar>())
@@ -141,11 +140,14 @@ protected:
             rows.push_back(std::move(pair));
         }
         m_name.GetLanguageInfo(m_live.Name());
+        const events::CLiveList& list = m_live.List();
+        // A list of an older file publishes what its rows follow from its first OK on.
+        if (!list.IsPublished())
+            list.UpdateOlder();
         if (!rebuilds)
             return true;
 
         CUnit& part = m_live.Part();
-        const events::CLiveList& list = m_live.List();
         list.LeaveRows();
         part.children.resize(events::kLiveFixedChildren);
         for (UnitPtr& pair : rows) {

@@ -88,6 +88,39 @@ TEST_F(GridTest, AGridFromTheToolbarWritesTheRegisterOfTheTouchedCell)
     EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister), 1000);
 }
 
+TEST_F(GridTest, ACopyInABatchReadsAndWritesTheRegistersThatItWasGiven)
+{
+    Insert(kTool, ThreeColumnsOfTwelveRows(true));
+    Run(Command::SelectAll);
+    DriveDialog([&] { Run(Command::BatchCopy); },
+                [](CUser& user) {
+                    // The step that the dialog offers is the grid's whole block.
+                    user.Type("Rows", "2").Type("Columns", "1").Type("Row distance", "10");
+                    EXPECT_TRUE(user.Click("Ver Add").Ok());
+                });
+    ASSERT_EQ(PartCount(), 2);
+    constexpr int kCopied = kFirstRegister + 12 * 4;
+    {
+        const datagrid::Parts copy(Part(1));
+        EXPECT_EQ(copy.registerVariable.address.value, kCopied);
+        EXPECT_EQ(copy.readAddress->operand.value, kCopied);
+    }
+    RunOnPanel();
+    for (int i = 0; i < 12 * 4; ++i) {
+        m_panel.Psw().SetWord(kFirstRegister + i, uint16_t(1000 + i));
+        m_panel.Psw().SetWord(kCopied + i, uint16_t(2000 + i));
+    }
+    m_panel.Step();
+    EXPECT_NE(OnPanel(0), OnPanel(1)) << "each grid shows its own records";
+
+    // Row 5, column 2 of the copy.
+    m_panel.Tap(GridCellMiddle(Part(1), 4, 1));
+    kestrum::TypeOnKeypad(m_panel, Project(), "77\r");
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetWord(kCopied + 4 * 4 + 1), 77);
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 4 * 4 + 1), 1000 + 4 * 4 + 1);
+}
+
 TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
 {
     Insert(kTool);
@@ -267,6 +300,41 @@ TEST_F(GridExTest, RecordsFollowEachOtherFromTheRegisterUnlessThePlcKeepsThemAsA
     EXPECT_EQ(grid.records->contained.size(), 1u) << "the read of a record alone";
     EXPECT_EQ(grid.records->baseAddress.value, 196);
     EXPECT_EQ(grid.records->endAddress.value, 231);
+}
+
+TEST_F(GridExTest, ACopiedOrReplacedRegisterTakesTheRingWithIt)
+{
+    // The registers below the user's are the system's, which a copy keeps.
+    Insert(kExTool, [](CUser& user) {
+        ThreeWordsOfTenRecords(user);
+        user.Tab("Object").Type("Address", "300");
+    });
+    Run(Command::SelectAll);
+    DriveDialog([&] { Run(Command::BatchCopy); },
+                [](CUser& user) {
+                    user.Type("Rows", "2").Type("Columns", "1").Type("Row distance", "10");
+                    EXPECT_TRUE(user.Click("Ver Add").Ok());
+                });
+    ASSERT_EQ(PartCount(), 2);
+    {
+        // Ten records of three registers further on.
+        const CUnitActQueuePick& records = *datagrid::Parts(Part(1)).records;
+        EXPECT_EQ(records.baseAddress.value, 326);
+        EXPECT_EQ(records.headAddress.value, 330);
+        EXPECT_EQ(records.endAddress.value, 361);
+    }
+
+    // Replacing the copy's register moves its ring too, with the pointers that the PLC keeps before it.
+    Edit(1, [](CUser& user) { user.Tab("Column").SetChecked("Circle Buffer", true); });
+    const auto from = datagrid::Parts(Part(1)).registerVariable.CloneAs<CUnitActVar>();
+    auto to = from->CloneAs<CUnitActVar>();
+    to->address.value = 500;
+    View().GetNode().GetPartNodes().at(1)->RenameVariables(*from, *to);
+    const datagrid::Parts copy(Part(1));
+    EXPECT_EQ(copy.records->baseAddress.value, 500);
+    EXPECT_TRUE(IsPointerAt(copy.records->headAddress.link.GetContainUnit(), 500));
+    EXPECT_TRUE(IsPointerAt(copy.records->endAddress.link.GetContainUnit(), 502));
+    EXPECT_EQ(copy.readVariable.address.link.GetLinkUnit(), copy.records);
 }
 
 TEST_F(GridExTest, ATimeTakesSixRegistersAndAStringTwoCharactersInEach)

@@ -47,8 +47,10 @@ void BatchCopy(CChildView& view)
         UnitPtr copy = original.Clone();
         if (plan.interval != 0 && addVarSpace)
             addVarSpace(copy.get(), plan.AddressShift(row, column));
-        else if (plan.interval != 0)
+        else if (plan.interval != 0) {
             copy->OnVariablesChanged(plan.secondSegment, plan.AddressShift(row, column));
+            RefitPluginVariables(*copy);
+        }
         copy->MoveBy((first.Width() + plan.columnDistance) * column, (first.Height() + plan.rowDistance) * row);
         view.ClampIntoPicture(view.GetNode().AddNewUnit(std::move(copy)));
         progress.setValue(cell);

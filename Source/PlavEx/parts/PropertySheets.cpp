@@ -67,6 +67,12 @@ bool ShowPluginProperty(CUnit& part, QWidget* parent)
     return show != nullptr;
 }
 
+void RefitPluginVariables(CUnit& part)
+{
+    if (auto* refit = FindPluginExport<RefitVariablesExport>(part, "_RefitVariables@4"))
+        refit(&part);
+}
+
 bool CUnit::ShowProperty(QWidget* parent)
 {
     if (AsksPluginFirst(GetTypeId()) && ShowPluginProperty(*this, parent))

@@ -3,6 +3,7 @@
 #include "PlavEx/display/shapes/DialGeometry.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/PreviewState.h"
+#include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyPic.h"
@@ -157,8 +158,11 @@ UnitList CHstyUnit::CloneMembers()
 
 bool CHstyUnit::RenameVariables(const CUnitActVar& from, const CUnitActVar& to)
 {
-    if (m_part)
-        GetPartForEdit()->RenameVariables(from, to);
+    if (m_part) {
+        CUnit& part = *GetPartForEdit();
+        part.RenameVariables(from, to);
+        RefitPluginVariables(part);
+    }
     return bool(m_part);
 }
 

@@ -207,6 +207,23 @@ void AddGridColumnList(CForm& form, std::vector<datagrid::Column>& columns,
         .Named(CPageGridCommon::tr("Columns"));
 }
 
+void RefitGrid(CUnit* part)
+{
+    try {
+        datagrid::FollowRegister(datagrid::Parts(*part));
+    } catch (const std::out_of_range&) {
+    }
+}
+
+int GridVarSpace(CUnit* part)
+{
+    try {
+        return datagrid::RegisterSpan(datagrid::Parts(*part));
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
 bool ApplyGridColumns(const CField& page, const CGridSheet& grid, const datagrid::ColumnSettings& settings)
 {
     const datagrid::Common common = datagrid::ReadCommon(grid.parts);

@@ -79,6 +79,11 @@ void AddGridColumnList(CForm& form, std::vector<datagrid::Column>& columns,
 /// Writes the Column page's settings, or refuses them with a message on `page`.
 bool ApplyGridColumns(const CField& page, const CGridSheet& grid, const datagrid::ColumnSettings& settings);
 
+/// What a grid's plug-in exports as RefitVariables and GetVarSpace; a part that isn't built like a grid is left
+/// alone, and has no answer.
+void RefitGrid(CUnit* part);
+int GridVarSpace(CUnit* part);
+
 /// The sheet of a grid: its register, the Common page, the grid's own Column page and the position.
 template <class ColumnPage>
 void ShowGridSheet(CUnit& part, QWidget* view, const QString& caption)

@@ -104,3 +104,13 @@ void Show(CUnit& part, QWidget* view)
 } // namespace plavgrid
 
 EXPORT_PROPERTY_SHEET(plavgrid::Show)
+
+MODULE_EXPORT int GetVarSpace(CUnit* part)
+{
+    return GridVarSpace(part);
+}
+
+MODULE_EXPORT void RefitVariables(CUnit* part)
+{
+    RefitGrid(part);
+}

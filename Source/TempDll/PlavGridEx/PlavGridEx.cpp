@@ -131,3 +131,13 @@ void Show(CUnit& part, QWidget* view)
 } // namespace plavgridex
 
 EXPORT_PROPERTY_SHEET(plavgridex::Show)
+
+MODULE_EXPORT int GetVarSpace(CUnit* part)
+{
+    return GridVarSpace(part);
+}
+
+MODULE_EXPORT void RefitVariables(CUnit* part)
+{
+    RefitGrid(part);
+}

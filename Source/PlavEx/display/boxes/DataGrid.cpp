@@ -437,6 +437,12 @@ void ApplyRegister(const Parts& parts, const CUnitActVar& source)
     ApplyDataSizes(parts);
 }
 
+void FollowRegister(const Parts& parts)
+{
+    const auto source = parts.registerVariable.CloneAs<CUnitActVar>();
+    ApplyRegister(parts, *source);
+}
+
 QString CellText(const CUnitText& cell)
 {
     if (cell.IsMultiLanguage()) {

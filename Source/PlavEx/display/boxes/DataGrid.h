@@ -135,6 +135,14 @@ void RelayoutGridFrame(const Parts& parts);
 /// The grid's register variable takes `source`; the read, the inputs and the sizes follow it.
 void ApplyRegister(const Parts& parts, const CUnitActVar& source);
 
+/// The registers that the grid's records take from its register on, the ring's pointers among them: what one copy
+/// of the grid in a batch takes.
+int RegisterSpan(const Parts& parts);
+/// Brings the read, the inputs and the ring back to the grid's register after its registers were shifted or
+/// replaced one by one, as a copy in a batch is: the addresses that they compute from are no registers, and
+/// would stay on the original's.
+void FollowRegister(const Parts& parts);
+
 /// The cell's text in the editor's language.
 QString CellText(const CUnitText& cell);
 

@@ -121,6 +121,13 @@ STRUCT_DATA RecordDescriptor(const Column& column)
     return descriptor;
 }
 
+int RegisterSpan(const Parts& parts)
+{
+    if (!parts.IsExtended())
+        return MeasureRow(parts).registers * parts.table.allRecords;
+    return RecordRegisters(parts) * parts.table.allRecords + (ReadCircularBuffer(parts) ? kRingHeader : 0);
+}
+
 void ApplyCircularBuffer(const Parts& parts, bool on)
 {
     CUnitActQueuePick& records = *parts.records;

@@ -12,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <atomic>
+#include <cerrno>
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -31,12 +33,111 @@ qint64 HeapBytes()
 #else
 constexpr int kEndurancePasses = 100'000;
 
+/// The bytes of the blocks that are allocated and not yet freed. The allocator's own figures would also count the
+/// freed blocks that each thread keeps for its next allocations, and how many those are depends on which thread ran
+/// when, which a busy machine changes.
+std::atomic<qint64> g_heldBytes = 0;
+
 qint64 HeapBytes()
 {
-    const struct mallinfo2 heap = mallinfo2();
-    return qint64(heap.uordblks + heap.hblkhd);
+    return g_heldBytes.load(std::memory_order_relaxed);
+}
+
+void Hold(void* block)
+{
+    if (block)
+        g_heldBytes.fetch_add(qint64(malloc_usable_size(block)), std::memory_order_relaxed);
+}
+
+void Release(void* block)
+{
+    if (block)
+        g_heldBytes.fetch_sub(qint64(malloc_usable_size(block)), std::memory_order_relaxed);
 }
 #endif
+
+} // namespace
+
+#ifndef PLAVENOR_SANITIZED
+// Every way into the allocator goes through these, so that the count stays whole.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void* __libc_valloc(size_t size);
+void* __libc_pvalloc(size_t size);
+void __libc_free(void* block);
+
+void* malloc(size_t size) noexcept
+{
+    void* const block = __libc_malloc(size);
+    Hold(block);
+    return block;
+}
+
+void* calloc(size_t count, size_t size) noexcept
+{
+    void* const block = __libc_calloc(count, size);
+    Hold(block);
+    return block;
+}
+
+void* realloc(void* block, size_t size) noexcept
+{
+    const qint64 before = block ? qint64(malloc_usable_size(block)) : 0;
+    void* const moved = __libc_realloc(block, size);
+    if (moved || size == 0)
+        g_heldBytes.fetch_add((moved ? qint64(malloc_usable_size(moved)) : 0) - before, std::memory_order_relaxed);
+    return moved;
+}
+
+void* memalign(size_t alignment, size_t size) noexcept
+{
+    void* const block = __libc_memalign(alignment, size);
+    Hold(block);
+    return block;
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void** result, size_t alignment, size_t size) noexcept
+{
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void* const block = memalign(alignment, size);
+    if (!block)
+        return ENOMEM;
+    *result = block;
+    return 0;
+}
+
+void* valloc(size_t size) noexcept
+{
+    void* const block = __libc_valloc(size);
+    Hold(block);
+    return block;
+}
+
+void* pvalloc(size_t size) noexcept
+{
+    void* const block = __libc_pvalloc(size);
+    Hold(block);
+    return block;
+}
+
+void free(void* block) noexcept
+{
+    Release(block);
+    __libc_free(block);
+}
+}
+#endif
+
+namespace {
 
 /// Two screens on a PLC. Each shows a fixed and an indirect register and a trend, and has a key that writes to the
 /// PLC, one that opens a window and one that leads to the other screen.
@@ -132,7 +233,7 @@ TEST_F(Endurance, MemoryIsFlatThroughTouchesScreenChangesAndOutages)
 {
     constexpr int kOutages = 20;
     constexpr int kRoundsOfAPhase = kEndurancePasses / kPassesOfARound / kOutages / 2;
-    // A leak of the smallest block in every round would be four times this.
+    // A leak of the smallest block in every round would be three times this.
     constexpr qint64 kTolerance = 32 * 1024;
 
     int round = 0;

@@ -341,6 +341,26 @@ TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAn
     EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
 }
 
+TEST_F(EventListsTest, TwoExportsOfOnePressThatNumberTheirFilesGetAFileEach)
+{
+    const int key = Insert("Function Button", [](CUser& user) {
+        for (int exporter = 0; exporter < 2; ++exporter)
+            AddFunction(user, "Event export", [](CUser& sheet) {
+                sheet.Tab("Dest File").Type("Path/File", "log/events.csv").Click("File Name Inc");
+                sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+            });
+    });
+    RunOnPanel();
+    // Both go on one pass, before either file is there.
+    Tap(key);
+    const QDir folder(m_panel.DataFolder() + "/Storage/0/log");
+    for (int wait = 0; wait < 100 && folder.entryList(QDir::Files).size() < 2; ++wait)
+        m_panel.Advance(20ms);
+    ASSERT_EQ(folder.entryList(QDir::Files).join(' '), "events1.csv events2.csv");
+    for (const QString name : {"events1.csv", "events2.csv"})
+        EXPECT_EQ(ReadWithPython(folder.filePath(name)).count('\n'), 1) << "its titles once";
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

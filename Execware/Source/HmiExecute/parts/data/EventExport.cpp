@@ -56,6 +56,7 @@ class CEventExport final : public CActUnit
     struct Export
     {
         QString file;
+        bool numbered = false; ///< The file takes the first free number as it is made.
         std::vector<uint16_t> records;
         int32_t head = 0; ///< Where the newest record was, for clearing.
     };
@@ -100,7 +101,7 @@ class CEventExport final : public CActUnit
             run.Log().WriteOnce(file.refusal);
             return Done(result);
         }
-        Export work{m_naming == Naming::Increasing ? NextFreeStorageName(file.path) : file.path};
+        Export work{file.path, m_naming == Naming::Increasing};
         CopyRecords(run, work);
         Queue(run, std::move(work));
         return Done(result);
@@ -189,6 +190,10 @@ class CEventExport final : public CActUnit
         const QByteArray rows = Rows(work);
         const bool written = run.Outside([&] {
             QDir().mkpath(QFileInfo(work.file).path());
+            // The number of a new file is taken as it is made, here rather than on the pass.
+            if (work.numbered)
+                return CreateNextFreeStorageFile(file, work.file) && file.write(Titles()) >= 0
+                       && file.write(rows) == rows.size() && file.flush();
             const bool isNew = !file.exists() || file.size() == 0;
             if (!file.open(QIODevice::Append))
                 return false;
@@ -196,7 +201,7 @@ class CEventExport final : public CActUnit
             return titled && file.write(rows) == rows.size() && file.flush();
         });
         if (!written) {
-            run.Log().Write(tr("The event file \"%1\" can't be written: %2").arg(work.file, file.errorString()));
+            run.Log().Write(tr("The event file \"%1\" can't be written: %2").arg(file.fileName(), file.errorString()));
             return;
         }
         // The events that came since the records were copied stay.

@@ -49,15 +49,6 @@ QString Numbered(const QString& file, int number)
 
 } // namespace
 
-QString NextFreeStorageName(const QString& file)
-{
-    for (int number = 1;; ++number) {
-        const QString name = Numbered(file, number);
-        if (!QFileInfo::exists(name))
-            return name;
-    }
-}
-
 bool CreateNextFreeStorageFile(QFile& file, const QString& name)
 {
     for (int number = 1;; ++number) {

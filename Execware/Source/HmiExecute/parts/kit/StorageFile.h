@@ -20,9 +20,6 @@ struct StorageFile
 /// nothing outside the device's folder is ever named. The folder itself isn't made here.
 StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QString& name);
 
-/// The file with the first number from 1 on, before its suffix, that isn't there yet.
-QString NextFreeStorageName(const QString& file);
-
 /// Makes the file with the first number from 1 on, before its suffix, that isn't there yet, and opens it to write.
 /// Making it is what takes the number, so no two writers ever get the same one. False when none can be made.
 bool CreateNextFreeStorageFile(QFile& file, const QString& name);

@@ -339,6 +339,20 @@ TEST_F(HistoryTrendTest, ModifyAndDeleteSayWhatTheyNeedInsteadOfDoingNothing)
     EXPECT_EQ(Sampled().size(), 7U);
 }
 
+TEST_F(HistoryTrendTest, TheSheetsOfTheFirstAddressAndOfTheControlRegisterSayWhatTheyAreFor)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Display").SetChecked("Current Data", true).SetChecked("Control", true);
+        for (const auto& [button, caption] :
+             {std::pair{"First Address", "First Address"}, {"Control register", "Control"}}) {
+            user.Open(button, [caption = caption](CUser& sheet) {
+                EXPECT_EQ(sheet.Caption(), caption);
+                sheet.Cancel();
+            });
+        }
+    });
+}
+
 TEST_F(HistoryTrendTest, AddedSourcesFollowOneAnotherAndTheRecordEndsInOneClock)
 {
     // A source that reads a clock word is a source, and the record keeps one clock after it.

@@ -435,7 +435,13 @@ TEST_F(XyPickedCurveTest, ACurveThatSamplesByTimeDoesSoOnlyWhileItsControlBitIsO
             curve.Open("X Object", Register("PSW", 100)).Open("Y Object", Register("PSW", 101));
             curve.Open("Set Param",
                        [](CUser& parameters) { EXPECT_TRUE(parameters.Type("Interval", "2").Click("Dot").Ok()); });
-            curve.SetChecked("Control Pick", true).Open("Control register", Register("PSB", 300));
+            for (const char* button : {"X Object", "Control register"}) {
+                curve.SetChecked("Control Pick", true).Open(button, [](CUser& sheet) {
+                    EXPECT_EQ(sheet.Caption(), "Control");
+                    sheet.Cancel();
+                });
+            }
+            curve.Open("Control register", Register("PSB", 300));
             EXPECT_TRUE(curve.Ok());
         });
     });

@@ -405,13 +405,16 @@ public:
         Group(tr("Time")).Radios(trend.place, {tr("&Top"), tr("&Bottom"), tr("&None")});
         CForm& current = Group(tr("Current Data"));
         current.Check(tr("Current Data"), trend.current);
-        current.Add<CRegisterButton>(tr("First Address"), *trend.currentData).EnabledWhen([&trend] {
-            return trend.current;
-        });
+        current
+            .Add<CRegisterButton>(tr("First Address"), *trend.currentData,
+                                  RegisterOptions{.caption = tr("First Address")})
+            .EnabledWhen([&trend] { return trend.current; });
         current.Label({}, [this] { return RangeText(); }).Named(tr("Current range"));
         CForm& control = Group(tr("Pick"));
         control.Check(tr("C&ontrol"), trend.controlled);
-        control.Add<CRegisterButton>(tr("Control register"), *trend.control, RegisterOptions{.dataType = true})
+        control
+            .Add<CRegisterButton>(tr("Control register"), *trend.control,
+                                  RegisterOptions{.caption = tr("Control"), .dataType = true})
             .EnabledWhen([&trend] { return trend.controlled; });
     }
 

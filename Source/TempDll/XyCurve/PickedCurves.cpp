@@ -147,7 +147,7 @@ public:
     CPickedCurveDialog(PickedCurve& curve, const CPanel& panel, QWidget* parent)
         : CFormDialog(curve.name, parent), m_result(curve), m_curve(curve.Copy())
     {
-        const RegisterOptions source{.dataType = true};
+        const RegisterOptions source{.caption = tr("Control"), .dataType = true};
         Add<CRegisterButton>(tr("X Object"), *m_curve.x, source);
         Add<CRegisterButton>(tr("Y Object"), *m_curve.y, source);
         Button(tr("Set &Param"), [this, &panel] { return CDlgXYSetParam(m_curve, panel, this).DoModal(); });
@@ -160,9 +160,8 @@ public:
             return m_curve.autoSave == 0;
         });
         Check(tr("Control &Pick"), m_curve.controlled);
-        Add<CRegisterButton>(tr("Control register"), *m_curve.control).EnabledWhen([this] {
-            return m_curve.controlled != 0;
-        });
+        Add<CRegisterButton>(tr("Control register"), *m_curve.control, RegisterOptions{.caption = tr("Control")})
+            .EnabledWhen([this] { return m_curve.controlled != 0; });
     }
 
 protected:

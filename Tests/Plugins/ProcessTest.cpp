@@ -164,6 +164,11 @@ TEST_F(ProcessTest, FramesAreAddedAfterTheSelectedOneAndCanAllBeDeleted)
         EXPECT_EQ(user.Text(""), "Picture1");
     });
     ASSERT_EQ(Part(0).children.size(), 5);
+    // The click before the double click picked a frame, which the sheet replaced: a new frame elsewhere in its memory
+    // would pass for it, and take the next double click.
+    const CUnit* picked = View().GetTool().GetSelection().at(0).sub;
+    EXPECT_TRUE(!picked
+                || std::ranges::any_of(Part(0).children, [&](const UnitPtr& frame) { return frame.get() == picked; }));
     EXPECT_TRUE(Part(0).children[2]->IsEqualTo(*second));
     EXPECT_EQ(SubPart<CUnitActAnimalRotateEx>(Part(0), {-1}).end, 4);
 

@@ -177,7 +177,11 @@ void CChildView::ClampSelection()
 
 void CChildView::EditPart(CHstyUnit& node)
 {
-    if (node.ApplyToPart(this))
+    // The sheet may build the part's members anew.
+    const CCmdTool::SubPartPlaces places = m_tool.GetSubPartPlaces();
+    const bool shown = node.ApplyToPart(this);
+    m_tool.ForgetMovedSubParts(places);
+    if (shown)
         emit NodeShown(&node);
     update();
 }

@@ -20,6 +20,29 @@ bool HoldsUnit(const CUnit& part, const CUnit* unit)
     return std::ranges::any_of(part.children, leadsThere) || std::ranges::any_of(part.contained, leadsThere);
 }
 
+/// Fills `place` with the indices of the children that lead from `part` to `unit`.
+bool PlaceOf(const CUnit& part, const CUnit* unit, std::vector<size_t>& place)
+{
+    for (size_t index = 0; index < part.children.size(); ++index) {
+        place.push_back(index);
+        if (part.children[index].get() == unit || PlaceOf(*part.children[index], unit, place))
+            return true;
+        place.pop_back();
+    }
+    return false;
+}
+
+const CUnit* UnitAt(const CUnit& part, const std::vector<size_t>& place)
+{
+    const CUnit* unit = &part;
+    for (const size_t index : place) {
+        if (index >= unit->children.size())
+            return nullptr;
+        unit = unit->children[index].get();
+    }
+    return unit;
+}
+
 /// The topmost member under the point, marked to be picked or not: the engineer sees them all. Only one level down, so
 /// that a click inside a button picks the button, and the next click its label.
 CUnit* MemberAt(const CUnit& part, QPoint point)
@@ -144,6 +167,26 @@ bool CCmdTool::SelectSubPartAt(QPoint point)
         }
     }
     return false;
+}
+
+CCmdTool::SubPartPlaces CCmdTool::GetSubPartPlaces() const
+{
+    SubPartPlaces places;
+    for (const tagSelUnit& entry : m_selection) {
+        std::vector<size_t>& place = places.emplace_back();
+        if (const CUnit* sub = entry.SubPart())
+            PlaceOf(*entry.node->GetPart(), sub, place);
+    }
+    return places;
+}
+
+void CCmdTool::ForgetMovedSubParts(const SubPartPlaces& places)
+{
+    for (size_t index = 0; index < m_selection.size(); ++index) {
+        tagSelUnit& entry = m_selection[index];
+        if (entry.sub && (index >= places.size() || UnitAt(*entry.node->GetPart(), places[index]) != entry.sub))
+            entry.sub = nullptr;
+    }
 }
 
 bool CCmdTool::HitSelection(QPoint point) const

@@ -57,6 +57,12 @@ public:
     void Deselect(const CHsty& node);
     /// Narrows the selection to the member of a selected part that lies under the point, if there is one.
     bool SelectSubPartAt(QPoint point);
+    /// Where each selected member stands, as the indices of the children down from its part.
+    using SubPartPlaces = std::vector<std::vector<size_t>>;
+    SubPartPlaces GetSubPartPlaces() const;
+    /// Lets go of every selected member that no longer stands where it stood: a member built anew elsewhere in the
+    /// part can take the memory of an old one, and would pass for it.
+    void ForgetMovedSubParts(const SubPartPlaces& places);
 
     bool HitSelection(QPoint point) const;
     /// A handle or a body; with several parts selected always a body. It lives until the next call.

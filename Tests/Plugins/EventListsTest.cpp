@@ -1,4 +1,6 @@
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/editing/ChildView.h"
+#include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/EventList.h"
 #include "PlavEx/parts/SampleRing.h"
@@ -423,6 +425,60 @@ TEST_F(EventListsTest, TheHistoryKeepsItsRingWhereTheSavePageSaysOrAfterTheOther
         EXPECT_EQ(words().GetDWord(ring.placed), ring.keptOverARestart ? first + history::kRecordWords : first);
         EXPECT_EQ(HistoryMessage(panel, Part(0), 0), ring.keptOverARestart ? second : blank);
     }
+}
+
+TEST_F(EventListsTest, HistoriesPlacedFromTheToolbarOrPastedRecordIntoRingsOfTheirOwn)
+{
+    Insert("Display Histroy Event", ThreeEvents);
+    Insert("Display Histroy Event", ThreeEvents);
+    View().Select({View().GetNode().GetPartNodes().front()});
+    ASSERT_TRUE(CopyParts(View()));
+    PasteParts(View());
+    ASSERT_EQ(PartCount(), 3);
+    // A slot more than the records that it keeps.
+    const int words = ring::kRecordsOffset + (history::CHistoryList(Part(0)).Capacity() + 1) * history::kRecordWords;
+    const std::vector<int> rings{2000, 2000 + words, 2000 + 2 * words};
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(history::CHistoryList(Part(index)).Head().address.value, rings[index]) << index;
+
+    RunOnPanel();
+    m_panel.Psb().SetBit(301, true);
+    m_panel.Step();
+    m_panel.Step();
+    for (const int ring : rings) {
+        const uint32_t newest = ring + ring::kRecordsOffset + history::kRecordWords;
+        EXPECT_EQ(m_panel.Pfw().GetDWord(ring), newest) << "one record in the ring at " << ring;
+        EXPECT_EQ(m_panel.Pfw().GetWord(newest + history::kEventWord), 1);
+    }
+
+    // The Save page still gives any place, also one that another list has.
+    Edit(2, [&](CUser& user) { user.Tab("Save").Type("Address", QString::number(rings[1])); });
+    EXPECT_EQ(history::CHistoryList(Part(2)).Head().address.value, rings[1]);
+}
+
+TEST_F(EventListsTest, TheHistoryRefusesARingThatRunsPastItsArea)
+{
+    const QString refusal = "The events' ring runs past the last register of its area!";
+    Insert("Display Histroy Event", [&](CUser& user) {
+        user.Tab("Aspect").Type("Event Capacity", "100");
+        user.Tab("Save").SetChecked("Auto locate", false).Choose("ObjType", "PSW").Type("Address", "15000");
+        EXPECT_FALSE(user.Ok());
+        EXPECT_EQ(LastMessage(), refusal);
+        // Its last record ends at the last word of PFW.
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "64118");
+    });
+    const auto place = [this] {
+        const history::CHistoryList list(Part(0));
+        return std::pair{list.Head().address.value, list.Capacity()};
+    };
+    EXPECT_EQ(place(), std::pair(64118, 100));
+
+    Inspect(0, [&](CUser& user) {
+        user.Tab("Aspect").Type("Event Capacity", "101");
+        EXPECT_FALSE(user.Ok());
+        EXPECT_EQ(LastMessage(), refusal);
+    });
+    EXPECT_EQ(place(), std::pair(64118, 100)) << "the part as it was";
 }
 
 TEST_F(EventListsTest, TheHistoryRecordsOnlyWhileItsControlBitIsOn)

@@ -29,6 +29,11 @@ bool CPageAutoLocateObject::OnApply()
     return true;
 }
 
+bool CPageAutoLocateObject::RefuseStart(const QString& message) const
+{
+    return GetItem(0).m_firstEdit->Refuse(message);
+}
+
 bool CPageAutoLocateObject::ValidateItems()
 {
     CObjItem& item = GetItem(0);
@@ -36,5 +41,5 @@ bool CPageAutoLocateObject::ValidateItems()
         return item.ValidateStation() && item.ValidateCount();
     return CObjPageCommon::ValidateItems()
            && (item.Draft().first.Value() >= kFirstUserRegister
-               || item.m_firstEdit->Refuse(tr("The Start Index must more than 256!")));
+               || RefuseStart(tr("The Start Index must more than 256!")));
 }

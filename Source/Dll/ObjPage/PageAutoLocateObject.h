@@ -19,6 +19,10 @@ public:
 protected:
     /// Whether it is offered for the register that is chosen now.
     bool IsSupportAutoLocate() const;
+    /// As the check box stands now.
+    bool IsAutoLocateChecked() const { return m_checked; }
+    /// Refuses the start of the block with a message, and answers false.
+    bool RefuseStart(const QString& message) const;
 
     void OnInitDialog() override;
     bool OnApply() override;

@@ -7,6 +7,7 @@
 #include "PlavEx/parts/tracking/FocusBase.h"
 #include "PlavEx/parts/tracking/TrackerRect.h"
 #include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/PlacedRings.h"
 
 #include <QFile>
 
@@ -85,6 +86,7 @@ CHstyPtr<CHstyUnit> CCmdTool::CreateUnit(CHstyProject& project)
     if (!part)
         return nullptr;
     part->visible = true;
+    MakeRoomForRings(*part, project);
     auto node = MakeNode<CHstyUnit>(&project);
     node->SetPart(std::move(part));
     return node;

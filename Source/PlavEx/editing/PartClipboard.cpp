@@ -6,6 +6,7 @@
 #include "PlavEx/editing/PartEditing.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/PlacedRings.h"
 #include "PlavEx/tree/UndoScope.h"
 
 #include <QClipboard>
@@ -80,6 +81,7 @@ void PasteParts(CChildView& view)
     for (UnitPtr& part : parts) {
         part->MoveBy(offset, offset);
         part->OnDevicesChanged(FitFlags::None);
+        MakeRoomForRings(*part, view.GetProject());
         nodes.push_back(&view.GetNode().AddNewUnit(std::move(part)));
         view.ClampIntoPicture(*nodes.back());
     }

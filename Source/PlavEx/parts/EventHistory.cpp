@@ -1,6 +1,7 @@
 #include "PlavEx/parts/EventHistory.h"
 
 #include "Platform/NumberText.h"
+#include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SampleRing.h"
@@ -15,6 +16,8 @@
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
 
+#include <algorithm>
+#include <ranges>
 #include <stdexcept>
 
 namespace history {
@@ -210,6 +213,74 @@ void SettleRing(CUnit& list, CUnit& recorder)
             PlaceRing(list, recorder, *base);
         }
     }
+}
+
+namespace {
+
+/// The ring has a slot more than the records that it keeps, so that its head never meets its tail.
+int64_t RingWords(int records)
+{
+    return ring::kRecordsOffset + (int64_t(records) + 1) * kRecordWords;
+}
+
+/// The start-up bit says in which area the ring belongs, also while a read template still has it in PSW.
+uint8_t AreaOf(const CHistoryList& shown, CUnit& recorder)
+{
+    const int startup = At<CUnitActVar>(recorder, {1, -1}).address.value;
+    for (const uint8_t area : {kObjectPsw, kObjectPfw}) {
+        if (startup == ring::StartupBit(area))
+            return area;
+    }
+    return shown.Head().objectType;
+}
+
+} // namespace
+
+std::optional<RingPlace> FixedRing(CUnit& list)
+{
+    CUnit* recorder = list.GetFirstAttachedPart();
+    if (list.GetKind() != PartKind::HistoryEventEx || list.saveMode == 1 || !recorder)
+        return std::nullopt;
+    try {
+        const CHistoryList shown(list);
+        const int64_t from = shown.Page().baseAddress.value;
+        return RingPlace{AreaOf(shown, *recorder), from, from + RingWords(shown.Capacity())};
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+bool FitsItsArea(const CDeviceObject* area, int64_t base, int records)
+{
+    const CDeviceField* words = area ? area->GetFirstField() : nullptr;
+    return !words || base + RingWords(records) - 1 <= words->GetRange().high;
+}
+
+void MakeRoom(CUnit& list, const std::vector<RingPlace>& others)
+{
+    const std::optional<RingPlace> own = FixedRing(list);
+    if (!own)
+        return;
+    CUnit& recorder = *list.GetFirstAttachedPart();
+    SettleRing(list, recorder);
+    const auto inArea = [&](const RingPlace& other) { return other.area == own->area; };
+    const auto overlaps = [&](const RingPlace& other) {
+        return inArea(other) && other.from < own->to && own->from < other.to;
+    };
+    if (std::ranges::none_of(others, overlaps))
+        return;
+    int64_t free = 0;
+    for (const RingPlace& other : others | std::views::filter(inArea))
+        free = std::max(free, other.to);
+
+    const CHistoryList shown(list);
+    const std::unique_ptr<CUnitActVar> base = shown.Head().CreateLike();
+    base->CopyFrom(shown.Head());
+    base->objectType = own->area;
+    if (!FitsItsArea(base->GetObjectDef(), free, shown.Capacity()))
+        return;
+    base->address.value = int32_t(free);
+    PlaceRing(list, recorder, *base);
 }
 
 CRecorder::CRecorder(CUnit& recorder) : m_recorder(recorder)

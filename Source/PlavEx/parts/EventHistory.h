@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+class CDeviceObject;
 class CUnit;
 class CUnitActArray;
 class CUnitActFor;
@@ -101,6 +103,23 @@ void PlaceRing(CUnit& list, CUnit& recorder, const CUnitActVar& base);
 /// Reading a template puts the panel's own registers into PSW; the recorder's start-up bit still says in which area
 /// its ring belongs, and this puts it there.
 void SettleRing(CUnit& list, CUnit& recorder);
+
+/// Where a ring lies: its area, its first word and the word after its last.
+struct RingPlace
+{
+    uint8_t area;
+    int64_t from;
+    int64_t to;
+};
+
+/// The ring of a list that keeps it in a place of its own; none for a list whose ring the download places, or for a
+/// part that is no history list.
+std::optional<RingPlace> FixedRing(CUnit& list);
+/// Whether a ring of `records` from the word `base` of `area` ends at the last word of the area or before it.
+bool FitsItsArea(const CDeviceObject* area, int64_t base, int records);
+/// A list that is new to the project keeps clear of the rings that are there: when its own overlaps one of `others`,
+/// it moves to the first word after the last of those in its area, as long as it fits there.
+void MakeRoom(CUnit& list, const std::vector<RingPlace>& others);
 
 /// One event, as the recorder watches it.
 struct Watched

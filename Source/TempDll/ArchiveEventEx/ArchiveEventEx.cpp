@@ -17,6 +17,8 @@
 #include "TempDll/Kit/EventTexts.h"
 #include "TempDll/Kit/Plugin.h"
 
+#include <functional>
+
 namespace historyevent {
 
 namespace {
@@ -26,6 +28,12 @@ constexpr int kRowTemplate = int(PartKind::HistoryEventItem);
 constexpr int kTopLine = 1;
 constexpr int kRowsLine = 2;
 constexpr int kFirstColumnLine = 3;
+
+QString RunsPastItsArea()
+{
+    return QCoreApplication::translate("historyevent::CHistroyEventObject",
+                                       "The events' ring runs past the last register of its area!");
+}
 
 } // namespace
 
@@ -140,6 +148,10 @@ public:
         Measure(EventTexts(list.Texts()));
     }
 
+    int Capacity() const { return m_capacity; }
+    /// The Save page's check that a ring of so many records stays inside its area where the page puts it.
+    void CheckRingWith(std::function<bool(int)> fits) { m_ringFits = std::move(fits); }
+
     /// Widens the column of the messages for the widest of them.
     void Measure(const QStringList& texts)
     {
@@ -153,6 +165,8 @@ public:
 protected:
     bool OnApply() override
     {
+        if (m_ringFits && !m_ringFits(m_capacity))
+            return RefuseAsError(*this, RunsPastItsArea());
         const bool rebuilds = Settings() != m_read;
         // Every row is read from the template before the list changes.
         std::vector<UnitPtr> rows;
@@ -260,6 +274,7 @@ private:
     int m_showYear;
     int m_capacity;
     int m_widest = 0;
+    std::function<bool(int)> m_ringFits;
     std::vector<int> m_read;
     std::vector<int> m_readLooks;
 };
@@ -296,7 +311,8 @@ class CHistroyEventObject : public CPageAutoLocateObject
     Q_DECLARE_TR_FUNCTIONS(historyevent::CHistroyEventObject)
 
 public:
-    explicit CHistroyEventObject(CHistory& history) : m_history(history), m_base(history.List().Head().CreateLike())
+    CHistroyEventObject(CHistory& history, const CPageFace& face)
+        : m_history(history), m_face(face), m_base(history.List().Head().CreateLike())
     {
         const CUnitActVar& head = history.List().Head();
         m_base->SetWordObject(kLocalLink);
@@ -308,7 +324,22 @@ public:
         SetAutoLocate(history.Part().saveMode == 1);
     }
 
+    /// At the place that the page shows, or that the ring has while the page was never shown.
+    bool RingFits(int records) const
+    {
+        if (!IsCreated())
+            return GetAutoLocate() || history::FitsItsArea(m_base->GetObjectDef(), m_base->address.value, records);
+        const CRegisterDraft& draft = GetItem(0).Draft();
+        return IsAutoLocateChecked() || history::FitsItsArea(draft.Object(), draft.first.Value(), records);
+    }
+
 protected:
+    bool ValidateItems() override
+    {
+        return CPageAutoLocateObject::ValidateItems()
+               && (RingFits(m_face.Capacity()) || RefuseStart(RunsPastItsArea()));
+    }
+
     bool OnApply() override
     {
         if (!CPageAutoLocateObject::OnApply())
@@ -320,6 +351,7 @@ protected:
 
 private:
     CHistory& m_history;
+    const CPageFace& m_face;
     std::unique_ptr<CUnitActVar> m_base;
 };
 
@@ -341,7 +373,8 @@ void Show(CUnit& part, QWidget* view)
     };
     sheet.Add<CEventTablePage>(part.GetOwner(), history.ReadEvents(), std::move(options));
     sheet.Add<CTrendPick>(history);
-    sheet.Add<CHistroyEventObject>(history);
+    auto& save = sheet.Add<CHistroyEventObject>(history, face);
+    face.CheckRingWith([&save](int records) { return save.RingFits(records); });
 
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     const int titles = colors.AddItem(CPageFace::tr("Title colors"), history.Title(0).foreColor.value);

@@ -8,9 +8,10 @@ namespace {
 
 void AddButtonOfRegister(CForm& row, const QString& name, OptionalRegister& source, const RegisterOptions& options)
 {
-    // The copy may be replaced by another, as when a list shows another of its records.
+    // The copy may be replaced by another, as when a list shows another of its records. While no register is
+    // used, the button shows no register.
     row.Chooser(
-           {}, [&source] { return source.variable->GetText(); },
+           {}, [&source] { return source.used ? source.variable->GetText() : QStringLiteral("..."); },
            [&source, options] { return ChooseRegister(*source.variable, options); })
         .Named(CObjPageCommon::tr("%1 register").arg(PlainLabel(name)))
         .EnabledWhen(source.used);

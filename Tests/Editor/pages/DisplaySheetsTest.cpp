@@ -467,10 +467,15 @@ TEST_F(DisplaySheets, ACamerasSaveRegisterAndItsLimits)
         EXPECT_TRUE(user.IsChecked("Back color"));
         EXPECT_EQ(user.Text("Color"), "Monochrome");
         EXPECT_FALSE(user.IsEnabled("Save Image register"));
+        EXPECT_EQ(user.Text("Save Image register"), "...") << "no register while none is saved";
         for (const char* refused : {"0", "256"})
             EXPECT_FALSE(user.Type("Gray", refused).Ok());
         user.Type("Gray", "1").Type("IP", "192.168.1.20").Click("Save Image");
         user.Open("Save Image register", [](CUser& read) { read.Type("Address", "300").Ok(); });
+        EXPECT_EQ(user.Text("Save Image register"), "PSW300");
+        user.Click("Save Image");
+        EXPECT_EQ(user.Text("Save Image register"), "...");
+        user.Click("Save Image");
     });
     EXPECT_EQ(m_messages.Take().size(), 2);
     EXPECT_EQ(std::pair(camera.gray, camera.ipAddress.value), std::pair(1, 0xC0A80114u));

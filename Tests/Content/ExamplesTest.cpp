@@ -34,6 +34,35 @@ protected:
     CHstyProject m_project;
 };
 
+TEST_F(Examples, TheAlarmsScreenListsTheTanksLimitsAndKeepsWhenTheyCameAndWent)
+{
+    Open("Offline");
+    Start(BuildRunData(m_project, RunMode::Offline));
+    Tap(ScreenButton(4));
+    ASSERT_EQ(CurrentScreen(), 5);
+    Advance(1s);
+    const QRect alarms(28, 106, 360, 120);
+    const QRect history(28, 232, 560, 170);
+    const QImage calm = Picture().copy(alarms);
+    const QImage nothingYet = Picture().copy(history);
+
+    Psw().SetWord(300, 99);
+    Advance(1s);
+    // The overflow's own window comes up over the lists.
+    Tap({494, 284});
+    Advance(500ms);
+    Show("alarms-high");
+    const QImage high = Picture().copy(alarms);
+    EXPECT_NE(high, calm) << "the level is above its limit";
+    const QImage came = Picture().copy(history);
+    EXPECT_NE(came, nothingYet);
+    Psw().SetWord(300, 5);
+    Advance(1s);
+    Show("alarms");
+    EXPECT_NE(Picture().copy(alarms), high) << "the level is below its other limit now";
+    EXPECT_NE(Picture().copy(history), came);
+}
+
 } // namespace
 
 TEST_F(Examples, TheTankKeepsItsLevelBetweenTheSetpoints)

@@ -32,7 +32,7 @@ protected:
             user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kFirstRegister));
             user.Tab("Common").Type("Total Rows", "12").Type("Visible lines", "6");
             user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) {
-                column.Type("Content", "C3").Choose("Type", "DWord").Screenshot("grid-column-dialog");
+                column.Type("Content", "C3").Choose("Type", "DWord").Click("Dec(D)").Screenshot("grid-column-dialog");
                 EXPECT_TRUE(column.Ok());
             });
             user.SetChecked("modifiable", modifiable);
@@ -250,7 +250,9 @@ protected:
     {
         user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kRecords));
         user.Tab("Common").Type("Total Rows", "10").Type("Visible lines", "5");
-        user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Ok()); });
+        user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) {
+            EXPECT_TRUE(column.Click("Unsigned(X)").Click("Dec(D)").Ok());
+        });
     }
 
     /// The read of a pointer of the ring: a double word of the grid's device.

@@ -207,6 +207,14 @@ void AddGridColumnList(CForm& form, std::vector<datagrid::Column>& columns,
         .Named(CPageGridCommon::tr("Columns"));
 }
 
+CForm& AddGridFormatRadios(CForm& form, int& format)
+{
+    return form.Radios(format,
+                       {CPageGridCommon::tr("Dec(&D)"), CPageGridCommon::tr("Hex(&U)"),
+                        CPageGridCommon::tr("Float(&F)"), CPageGridCommon::tr("Unsigned(&X)")},
+                       4);
+}
+
 void RefitGrid(CUnit* part)
 {
     try {

@@ -29,6 +29,8 @@ void ReadGridTitle(const CDlgMultiLanguage& panel, QString& title, bool& multiLa
 
 /// The title panel of a column dialog, showing the column's titles, and the column's width.
 void AddGridColumnTitle(CForm& form, CDlgMultiLanguage& panel, datagrid::Column& column);
+/// The column dialog's four number formats, in the order of OperandFormat.
+CForm& AddGridFormatRadios(CForm& form, int& format);
 
 /// The first register of the records.
 class CGridObject : public CObjPageCommon

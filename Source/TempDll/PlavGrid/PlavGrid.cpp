@@ -26,7 +26,7 @@ public:
     {
         AddGridColumnTitle(*this, m_title, m_edited);
         Combo(tr("Type"), m_type, {tr("Word"), tr("DWord")});
-        Group(tr("Format")).FormatRadios(m_format);
+        AddGridFormatRadios(Group(tr("Format")), m_format);
         Number(tr("BitLength"), m_edited.digits, 1, 10);
         Number(tr("DotLength"), m_edited.decimals, 0, 9);
         Group(tr("Alignment")).Radios(m_align, {tr("&Left"), tr("&Center"), tr("&Right")}, 3);

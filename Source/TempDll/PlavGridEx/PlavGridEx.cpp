@@ -42,7 +42,7 @@ public:
         Check(tr("Time"), m_time).OnChange([this] { m_type = m_time ? 2 : m_openedType; });
         Combo(tr("Time format"), m_timeFormat, TimeFormatNames()).EnabledWhen(m_time);
         CForm& format = Group(tr("Format"));
-        format.FormatRadios(m_format);
+        AddGridFormatRadios(format, m_format);
         format.EnabledWhen([this, isString] { return !m_time && !isString(); });
         // A String column counts its registers, of two characters each.
         Number(tr("BitLength"), m_edited.digits, 1, 127)

@@ -337,6 +337,9 @@ public:
                 Prompt(tr("Please select the line and then change!")))
             .DeleteButton(tr("&Delete"), 1, tr("At least one data can not be deleted"),
                           Prompt(tr("Please select a row and then delete")))
+            .CentredColumn(0)
+            .CentredColumn(1)
+            .CentredColumn(2)
             .Named(tr("Sources"));
     }
 

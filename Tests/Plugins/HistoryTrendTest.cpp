@@ -250,6 +250,22 @@ TEST_F(HistoryTrendTest, TwoTrendsPlacedAtDownloadKeepRingsOfTheirOwn)
     }
 }
 
+TEST_F(HistoryTrendTest, ASourcesHexLimitsAreEditedInCapitals)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& line) {
+            line.Tab("Trend Data").Click("Hex").Type("Max", "ab");
+            EXPECT_TRUE(line.Ok());
+        });
+    });
+    Edit(0, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& line) {
+            EXPECT_EQ(line.Tab("Trend Data").Text("Max"), "AB");
+            line.Cancel();
+        });
+    });
+}
+
 TEST_F(HistoryTrendTest, TheLowestAndTheHighestValueAreDrawnInsideTheFrame)
 {
     Insert(kTool, [](CUser& user) {

@@ -295,8 +295,8 @@ public:
         CForm& format = Group(tr("Format"));
         format.Radios(source.format, {tr("&Dec"), tr("&Hex"), tr("&Float"), tr("&Unsigned")});
         CForm& range = Group(tr("Range"));
-        range.Operand(tr("M&in"), source.minimum, source.format);
-        range.Operand(tr("M&ax"), source.maximum, source.format);
+        range.Operand(tr("M&in"), source.minimum, source.format, {.upperCaseHex = true});
+        range.Operand(tr("M&ax"), source.maximum, source.format, {.upperCaseHex = true});
     }
 };
 

@@ -270,8 +270,10 @@ void MakeRoom(CUnit& list, const std::vector<RingPlace>& others)
     if (std::ranges::none_of(others, overlaps))
         return;
     int64_t free = 0;
-    for (const RingPlace& other : others | std::views::filter(inArea))
-        free = std::max(free, other.to);
+    for (const RingPlace& other : others) {
+        if (inArea(other))
+            free = std::max(free, other.to);
+    }
 
     const CHistoryList shown(list);
     const std::unique_ptr<CUnitActVar> base = shown.Head().CreateLike();

@@ -192,7 +192,7 @@ TEST_F(ActionsOnPanel, WindowActionsOpenTheirWindowsShownOrHiddenWhereTheyStand)
         // Smaller than the step between two actions, so that the first doesn't cover the place of the second.
         window.SetSize({30, 30});
         window.SetExactBackColor(kRed);
-        Put("windows", Accept([number, mode](CUser& user) {
+        Put("windows", Accept([number = number, mode = mode](CUser& user) {
                 user.Type("Window ID", QString::number(number)).Choose("Act", "Open").Click(mode);
             }));
         places.emplace_back(Part(PartCount() - 1).GetRect().TopLeft() + QPoint(15, 15),

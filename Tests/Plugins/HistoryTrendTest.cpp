@@ -399,7 +399,7 @@ TEST_F(HistoryTrendTest, RefusesCountsThatNeverSampleOrDontFit)
     for (const auto& [field, value] :
          {Case{"Pick Period", "0"}, {"Pick Period", "65536"}, {"Page Data", "0"}, {"Total Data", "65535"}}) {
         const UnitPtr before = Part(0).Clone();
-        Inspect(0, [&](CUser& user) {
+        Inspect(0, [&, field = field, value = value](CUser& user) {
             user.Tab("Display").Type(field, value);
             EXPECT_FALSE(user.Ok()) << field << " " << value;
             user.Cancel();

@@ -480,7 +480,7 @@ TEST_F(ProcessTest, AnInstrumentRefusesMoreMarksThanAPartCanCount)
     Insert("Instrument");
     const UnitPtr before = Part(0).Clone();
     for (const auto& [main, sub] : {std::pair("65536", "1"), {"2", "65534"}, {"300", "220"}}) {
-        Inspect(0, [&](CUser& user) {
+        Inspect(0, [&, main = main, sub = sub](CUser& user) {
             user.Tab("Set").Type("Main Scale", main).Type("Slave Scale", sub);
             EXPECT_FALSE(user.Ok()) << main << " " << sub;
         });

@@ -178,7 +178,7 @@ TEST_F(SampleExportTest, ThePeriodIsShownInTheLargestUnitThatDividesItAndAnUntou
         {120, "2", "Minute"}, {7200, "2", "Hour"}, {59, "59", "Second"}, {90, "90", "Second"}};
     for (const auto& [seconds, count, unit] : shown) {
         Clock().operand.value = seconds;
-        Edit(0, [&](CUser& user) {
+        Edit(0, [&, count = count, unit = unit](CUser& user) {
             EXPECT_EQ(user.Text("Period"), count);
             EXPECT_EQ(user.Text("Period unit"), unit);
         });

@@ -5,6 +5,8 @@
 #include "PlavEx/parts/actions/UnitActPassword.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 
+#include <QFontMetrics>
+
 namespace content {
 
 namespace {

@@ -67,12 +67,12 @@ Part XyLabels(bool horizontal)
     constexpr int kGap = 3;
     if (horizontal) {
         const int top = plot.bottom + kXyTick + kGap;
-        const auto at = [top](int centre) {
+        const auto at = [=](int centre) {
             return Rect::FromSize(centre - kXyLabelWidth / 2, top, kXyLabelWidth, kXyLabelHeight);
         };
         return Group(XyLabel(at(plot.right - 1), "100"), XyLabel(at(plot.left), "0"));
     }
-    const auto at = [&plot](int centre) {
+    const auto at = [&](int centre) {
         return Rect::FromSize(plot.left - kXyLabelWidth - kGap, centre - kXyLabelHeight / 2, kXyLabelWidth,
                               kXyLabelHeight);
     };

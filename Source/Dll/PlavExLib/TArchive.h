@@ -148,7 +148,7 @@ public:
     template <ArchiveScalar Stored = int32_t, class Container>
     void Items(Container& items)
     {
-        Items<Stored>(items, [this](auto& item) { Field(item); });
+        Items<Stored>(items, [&](auto& item) { Field(item); });
     }
 
     /// Exactly `size` raw bytes, without a length. Storing cuts `bytes` or pads them with zeros.

@@ -15,9 +15,6 @@ namespace events {
 
 namespace {
 
-/// Places on the rings of the pick and the page are numbers from 0.
-constexpr int kRingBase = -4;
-
 template <class Unit>
 Unit& At(CUnit& root, std::initializer_list<int> steps)
 {

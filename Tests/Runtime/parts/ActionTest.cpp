@@ -153,7 +153,7 @@ TEST_F(CompiledActions, AHiddenWindowRunsWithoutBeingSeenOrTouchedUntilItClosesI
 TEST_F(CompiledActions, APopUpIsPlacedWhereItFitsBest)
 {
     // The editor places a window of a known size itself; a size from a register leaves it to the panel.
-    const auto place = [this](int top, int size) {
+    const auto place = [](int top, int size) {
         CTestProject project;
         auto place = project.Make<CUnitWindow>({0, top, 9, top + 30});
         place->direction = WindowDirection::Vertical;

@@ -75,7 +75,8 @@ TEST(CompiledTextTest, NumbersShowInTheirFormat)
     };
     for (const auto& [format, digits, decimals, zeros, masked, bits, shown, type] : cases) {
         ExpectShownAs(
-            [&](CTestProject& project, CHstyScreen& screen) {
+            [&, format = format, digits = digits, decimals = decimals, zeros = zeros, masked = masked,
+             type = type](CTestProject& project, CHstyScreen& screen) {
                 CUnitText& number = AddNumber(project, screen, {0, 0, 200, 20}, SourceWord(project, type));
                 number.dataFormat = format;
                 number.SetDigits(digits, decimals);

@@ -1,6 +1,7 @@
 #include "HmiExecute/core/DataBases.h"
 
 #include "HmiExecute/core/ByteReader.h"
+#include "HmiExecute/core/OperateLog.h"
 #include "HmiExecute/core/RunContext.h"
 #include "Platform/CodePage.h"
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLabelGap = 3;
 constexpr int kTickRoom = 5;
-constexpr int kFirstTimeMark = 5;
 
 /// "00:00:00" for hour, minute and second; the year takes four digits.
 QString SampleText(uint32_t fields)

@@ -146,7 +146,7 @@ TEST_F(RuleDriver, AnAnswerCountsOnlyWhenEveryBlockAgrees)
     EXPECT_EQ(result.GetUnsigned(), 0x1234u);
     EXPECT_EQ(answer("01 02 1234 48"), ComResult::Failed);
     EXPECT_TRUE(result.IsEmpty());
-    EXPECT_EQ(answer("02 02 1234 4a aabb cc"), ComResult::Failed);
+    EXPECT_EQ(answer("01 02 1234 48 aabb cc"), ComResult::Failed);
     EXPECT_EQ(port.unread, Hex("cc"));
     EXPECT_EQ(answer("01 02 12"), ComResult::TimedOut);
 
@@ -161,6 +161,28 @@ TEST_F(RuleDriver, AnAnswerCountsOnlyWhenEveryBlockAgrees)
     port.unread = "10100101";
     EXPECT_EQ(Run({ReadOnce, 1, 0, Byte}), ComResult::Done);
     EXPECT_EQ(BytesOf(result), Hex("a5"));
+}
+
+TEST_F(RuleDriver, AnAnswerWhoseFirstBytesDisagreeIsRefusedWithoutWaitingForTheRest)
+{
+    // Station, function 3, the value, and the sum of the three: a refusal is station, function 83 and a code.
+    ASSERT_TRUE(Load(OneRule(Hex("01 01 07 04 0400 050003 0a00010001 0b00 010101 0103 01 0000"))));
+    const struct
+    {
+        const char* line;
+        ComResult result;
+        const char* left; ///< What the port is left to throw away.
+    } cases[] = {
+        {"01 03 1234 4a", ComResult::Done, ""},          {"01 83 02 c1", ComResult::Failed, "02 c1"},
+        {"02 03 1234 4b", ComResult::Failed, "1234 4b"}, {"01", ComResult::TimedOut, "01"},
+        {"01 03 12", ComResult::TimedOut, "12"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.line);
+        port.unread = Hex(row.line);
+        EXPECT_EQ(Run({ReadOnce, 1, 0, Word}), row.result);
+        EXPECT_EQ(port.unread, Hex(row.left));
+    }
 }
 
 TEST_F(RuleDriver, BlocksAreSplitByTheMostElementsOfARequest)

@@ -19,6 +19,7 @@ public:
             LoadEncoding(context);
         m_value = context.blob.U8();
     }
+    bool ChecksAlone() const override { return true; }
     std::optional<Bytes> Compose(const Job&, const FrameBytes&) const override { return Bytes{m_value}; }
 
 private:
@@ -65,12 +66,14 @@ private:
 class CBlockSelfPort final : public CBlockByte
 {
     using CBlockByte::CBlockByte;
+    bool ChecksAlone() const override { return true; }
     int Number(const Job& job, const FrameBytes&) const override { return job.portIndex; }
 };
 
 class CBlockDestStation final : public CBlockByte
 {
     using CBlockByte::CBlockByte;
+    bool ChecksAlone() const override { return true; }
     int Number(const Job& job, const FrameBytes&) const override { return job.request.station; }
 };
 
@@ -84,6 +87,7 @@ public:
         for (uint8_t& code : m_codes)
             code = context.blob.U8();
     }
+    bool ChecksAlone() const override { return true; }
     std::optional<Bytes> Compose(const Job& job, const FrameBytes&) const override
     {
         const auto index = static_cast<size_t>(job.GetDataType()) - 1;
@@ -97,6 +101,7 @@ private:
 /// A byte of an answer that means nothing.
 class CBlockFill final : public CBlock
 {
+    bool ChecksAlone() const override { return true; }
     std::optional<Bytes> Compose(const Job&, const FrameBytes&) const override { return Bytes{}; }
     bool Verify(const Job&, const FrameBytes&, const Bytes&, CHmiDigital&) const override { return true; }
 };

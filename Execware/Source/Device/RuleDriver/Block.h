@@ -75,6 +75,8 @@ public:
     /// Hexadecimal characters for each byte on the line; 0 for the bytes themselves.
     size_t GetEncoding() const { return m_encoding; }
     virtual size_t ComputeLength(const Job&) const { return 1; }
+    /// Whether an answer's bytes of it can be checked before the blocks after it have come.
+    virtual bool ChecksAlone() const { return false; }
     /// Whether it is made of the other blocks' bytes, and so has to be composed after them.
     virtual bool CoversOthers() const { return false; }
 

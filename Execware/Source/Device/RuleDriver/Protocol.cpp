@@ -104,24 +104,46 @@ std::optional<Bytes> CComFrame::Compose(const Job& job, FrameBytes& frame) const
     return line;
 }
 
+bool CComFrame::Accepts(std::span<const uint8_t> line, const Job& job, FrameBytes& frame, size_t blocks,
+                        CHmiDigital& value) const
+{
+    bool accepted = true;
+    for (size_t index = 0; accepted && index < blocks; ++index)
+        accepted = TakeDecoded(line, frame.blocks[index], m_blocks[index]->GetEncoding());
+    // The data stand before the checksum, and mustn't get out unless that agrees.
+    for (size_t index = 0; accepted && index < blocks; ++index)
+        accepted = m_blocks[index]->Verify(job, frame, frame.blocks[index], value);
+    return accepted;
+}
+
 ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame, CHmiDigital& result) const
 {
     size_t total = 0;
-    for (size_t index = 0; index < m_blocks.size(); ++index)
+    size_t head = 0;
+    size_t headBlocks = 0;
+    for (size_t index = 0; index < m_blocks.size(); ++index) {
         total += frame.blocks[index].size() * std::max<size_t>(m_blocks[index]->GetEncoding(), 1);
+        if (headBlocks == index && m_blocks[index]->ChecksAlone()) {
+            head = total;
+            headBlocks = index + 1;
+        }
+    }
     Bytes line(total);
-    if (const ComResult received = port.Receive(line); received != ComResult::Done)
+    const std::span<uint8_t> whole = line;
+    // A refusal, such as an exception, is shorter than the answer, and its first bytes tell it: the answer's full
+    // length would never come. What is left of it on the line the port throws away before the next attempt.
+    if (head > 0 && head < total) {
+        if (const ComResult received = port.Receive(whole.first(head)); received != ComResult::Done)
+            return received;
+        if (CHmiDigital unused; !Accepts(whole.first(head), job, frame, headBlocks, unused))
+            return ComResult::Failed;
+        if (const ComResult received = port.Receive(whole.subspan(head)); received != ComResult::Done)
+            return received;
+    } else if (const ComResult received = port.Receive(whole); received != ComResult::Done) {
         return received;
+    }
 
-    bool accepted = true;
-    std::span<const uint8_t> rest = line;
-    for (size_t index = 0; accepted && index < m_blocks.size(); ++index)
-        accepted = TakeDecoded(rest, frame.blocks[index], m_blocks[index]->GetEncoding());
-    // The data stand before the checksum, and mustn't get out unless that agrees.
-    CHmiDigital value = result;
-    for (size_t index = 0; accepted && index < m_blocks.size(); ++index)
-        accepted = m_blocks[index]->Verify(job, frame, frame.blocks[index], value);
-    if (accepted) {
+    if (CHmiDigital value = result; Accepts(line, job, frame, m_blocks.size(), value)) {
         result = value;
         return ComResult::Done;
     }

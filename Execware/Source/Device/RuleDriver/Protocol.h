@@ -16,6 +16,9 @@ private:
     /// The bytes on the line; nothing when a block can't be made.
     std::optional<Bytes> Compose(const Job& job, FrameBytes& frame) const;
     ComResult Receive(ICommuPort& port, const Job& job, FrameBytes& frame, CHmiDigital& result) const;
+    /// Whether the first so many blocks of an answer agree; the values go to `value` as they are checked.
+    bool Accepts(std::span<const uint8_t> line, const Job& job, FrameBytes& frame, size_t blocks,
+                 CHmiDigital& value) const;
 
     bool m_isAnswer;
     /// The full length of an answer, up to which a rejected one is taken off the line.

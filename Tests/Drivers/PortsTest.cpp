@@ -1,10 +1,13 @@
 #include "Support/Test.h"
 
+#include "HmiExecute/comm/Serial.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 
 #include <numeric>
 #include <random>
+
+#include <termios.h>
 
 namespace {
 
@@ -216,6 +219,38 @@ TEST(Ports, ADeviceWithoutAFittingDriverIsReported)
     EXPECT_THAT(rig.errors, testing::ElementsAre("Can not Load RuleDriver.dll"));
     EXPECT_TRUE(rig.FailureBit());
     EXPECT_EQ(rig.Read(PlcWord(kHoldingRegisters, 0)), QByteArray());
+}
+
+TEST(Ports, ALineIsUsedOnlyWhenItReadsBackAsThePortIsSet)
+{
+    const auto line = [](speed_t speed, tcflag_t flags) {
+        termios taken{};
+        cfsetospeed(&taken, speed);
+        taken.c_cflag |= flags;
+        return taken;
+    };
+    const kestrum::SerialSettings even{.baudRate = 19200, .parity = 2, .stopBits = 0, .dataBits = 8};
+    const kestrum::SerialSettings odd7{.baudRate = 9600, .parity = 1, .stopBits = 2, .dataBits = 7};
+    const struct
+    {
+        kestrum::SerialSettings wanted;
+        termios taken;
+        const char* refused;
+    } cases[] = {
+        {even, line(B19200, CS8 | PARENB), ""},
+        {even, line(B19200, CS8), "19200 8E1 (it takes 19200 8N1)"},
+        {even, line(B9600, CS8 | PARENB), "19200 8E1 (it takes 9600 8E1)"},
+        {even, line(B19200, CS8 | PARENB | PARODD), "19200 8E1 (it takes 19200 8O1)"},
+        {even, line(B19200, CS8 | PARENB | CSTOPB), "19200 8E1 (it takes 19200 8E2)"},
+        {odd7, line(B9600, CS7 | PARENB | PARODD | CSTOPB), ""},
+        {odd7, line(B9600, CS8 | PARENB | PARODD | CSTOPB), "9600 7O2 (it takes 9600 8O2)"},
+        // One and a half stop bits go out as two; a speed outside the table isn't read back.
+        {{.baudRate = 9600, .stopBits = 1, .dataBits = 8}, line(B9600, CS8 | CSTOPB), ""},
+        {{.baudRate = 9600, .stopBits = 1, .dataBits = 8}, line(B9600, CS8), "9600 8N1.5 (it takes 9600 8N1)"},
+        {{.baudRate = 250000, .dataBits = 8}, line(B38400, CS8), ""},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(kestrum::RefusedSettings(row.wanted, row.taken), row.refused);
 }
 
 TEST(Ports, AnOfflineDeviceHoldsWhatWasWritten)

@@ -142,6 +142,14 @@ void CModbusServer::Set(ModbusTable table, int address, const std::vector<uint16
                           (table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers) + address);
 }
 
+void MakeRuntimeFolder(const QString& folder, const QString& portFile)
+{
+    const QDir installed(ProgramPath("Runtime"));
+    for (const QString& entry : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::link(installed.filePath(entry), folder + '/' + entry);
+    PutFile(folder + "/SoftWare.ini", "[COM]\nCOM1=" + QFile::encodeName(portFile) + "\n");
+}
+
 CSerialCable::CSerialCable()
 {
     const QString panelEnd = m_folder.filePath("panel");
@@ -152,10 +160,7 @@ CSerialCable::CSerialCable()
     const std::array<char*, 4> arguments{program.data(), first.data(), second.data(), nullptr};
     EXPECT_EQ(posix_spawnp(&m_socat, program.data(), nullptr, nullptr, arguments.data(), environ), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panelEnd) && QFile::exists(PlcEnd()); }, 10'000));
-    const QDir installed(ProgramPath("Runtime"));
-    for (const QString& folder : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        QFile::link(installed.filePath(folder), m_folder.filePath(folder));
-    PutFile(m_folder.filePath("SoftWare.ini"), "[COM]\nCOM1=" + QFile::encodeName(panelEnd) + "\n");
+    MakeRuntimeFolder(m_folder.path(), panelEnd);
 }
 
 CSerialCable::~CSerialCable()

@@ -50,6 +50,10 @@ private:
     std::thread m_thread;
 };
 
+/// Makes the folder a runtime folder whose PLC port is the device file: links to the installed one's folders, and a
+/// SoftWare.ini of its own.
+void MakeRuntimeFolder(const QString& folder, const QString& portFile);
+
 /// A null-modem cable between two pseudo terminals, and a runtime folder whose PLC port is one end of it.
 class CSerialCable
 {

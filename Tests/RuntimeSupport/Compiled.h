@@ -48,6 +48,19 @@ inline UnitPtr ColouredBox(CTestProject& project, const Rect& box, ColorRef colo
     return shape;
 }
 
+/// Copies the value into the retentive word in every pass, where a test can read it from the file.
+inline void KeepInPfw(CTestProject& project, int word, UnitPtr source)
+{
+    auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
+    copy.SetRegister({.linkIndex = kLocalLink,
+                      .kind = ObjectKind::Register,
+                      .objectType = kObjectPfw,
+                      .dataType = DataType::Word,
+                      .addressMode = 1,
+                      .address = word});
+    copy.AttachContained(copy.data.link, std::move(source));
+}
+
 /// Adds one to the panel's word.
 inline UnitPtr Incrementing(CTestProject& project, int word)
 {

@@ -63,18 +63,6 @@ protected:
         return read;
     }
 
-    static void KeepInPfw(CTestProject& project, int word, UnitPtr source)
-    {
-        auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
-        copy.SetRegister({.linkIndex = kLocalLink,
-                          .kind = ObjectKind::Register,
-                          .objectType = kObjectPfw,
-                          .dataType = DataType::Word,
-                          .addressMode = 1,
-                          .address = word});
-        copy.AttachContained(copy.data.link, std::move(source));
-    }
-
     QString DataFolder() const { return m_home.path() + "/velmo/Plavenor"; }
     uint16_t Pfw(int word) const { return kestrum::CKestrumProcess::PfwWord(DataFolder(), word); }
 

@@ -16,7 +16,9 @@ class CConnection : public ICommuPort
 public:
     virtual ~CConnection() = default;
 
-    /// Makes the port ready for a request: open, and with nothing left over from an earlier answer.
+    /// Comes before the first attempt of each request.
+    virtual void StartRequest() {}
+    /// Makes the port ready for an attempt at a request: open, and with nothing left over from an earlier answer.
     virtual bool Prepare() = 0;
     /// Where the port leads, for the log.
     virtual QString Describe() const = 0;

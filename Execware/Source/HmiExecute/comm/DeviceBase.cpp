@@ -35,6 +35,12 @@ private:
     NetCommDeviceFunction* const m_commDevice;
 };
 
+QString PortFile(const SerialSettings& serial, const QString& runtimeFolder)
+{
+    const CProfile ports(ResolvePath(runtimeFolder, "SoftWare.ini"));
+    return ports.String("COM", QString("COM%1").arg(serial.portIndex));
+}
+
 /// A device on a serial port, whose protocol is a set of rules.
 class CDeviceSerial final : public CDeviceBase
 {
@@ -49,8 +55,7 @@ public:
 private:
     static std::unique_ptr<CSerial> MakePort(const SerialSettings& serial, const QString& runtimeFolder)
     {
-        const CProfile ports(ResolvePath(runtimeFolder, "SoftWare.ini"));
-        return std::make_unique<CSerial>(ports.String("COM", QString("COM%1").arg(serial.portIndex)), serial);
+        return std::make_unique<CSerial>(PortFile(serial, runtimeFolder), serial);
     }
 
     ComResult CallDriver(ICommuPort& port, const tagCOM_REQUEST& request, const CHmiDigital& value,
@@ -85,6 +90,12 @@ std::unique_ptr<CDeviceBase> CDeviceBase::Open(const CComSpecInfo& settings, con
     }
     if (!isSerial)
         return std::make_unique<CDeviceNet>(settings, driver, psw);
+    const QString portFile = PortFile(settings.serial, runtimeFolder);
+    if (const QString refused = CSerial(portFile, settings.serial).TryLine(); !refused.isEmpty()) {
+        fault = QCoreApplication::translate("kestrum", "%1 (%2) can't be used: its line can't be set to %3.")
+                    .arg(settings.deviceName, portFile, refused);
+        return nullptr;
+    }
     if (void* rules = initRules(settings.rules.data(), static_cast<uint32_t>(settings.rules.size())))
         return std::make_unique<CDeviceSerial>(settings, driver, psw, rules, runtimeFolder);
     fault = QCoreApplication::translate("kestrum", "The protocol rules of %1 can't be used.").arg(settings.deviceName);
@@ -105,6 +116,7 @@ QString CDeviceBase::Describe() const
 Outcome CDeviceBase::Execute(const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result)
 {
     const std::scoped_lock lock(m_portMutex);
+    m_connection->StartRequest();
     bool silent = true;
     for (int attempt = 0; attempt <= m_settings.retries && !m_connection->IsCancelled(); ++attempt) {
         m_connection->Pause(m_settings.sendDelay);

@@ -1,7 +1,10 @@
 #include "HmiExecute/comm/Serial.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSerialPort>
+
+#include <termios.h>
 
 namespace kestrum {
 namespace {
@@ -11,7 +14,70 @@ constexpr std::chrono::milliseconds kSerialTimeout{1000};
 constexpr size_t kSilentCharacters = 4;
 constexpr std::chrono::milliseconds kShortestSilence{2};
 
+constexpr std::array<std::pair<int, speed_t>, 18> kLineSpeeds{{
+    std::pair{50, B50},
+    std::pair{75, B75},
+    std::pair{110, B110},
+    std::pair{134, B134},
+    std::pair{150, B150},
+    std::pair{200, B200},
+    std::pair{300, B300},
+    std::pair{600, B600},
+    std::pair{1200, B1200},
+    std::pair{1800, B1800},
+    std::pair{2400, B2400},
+    std::pair{4800, B4800},
+    std::pair{9600, B9600},
+    std::pair{19200, B19200},
+    std::pair{38400, B38400},
+    std::pair{57600, B57600},
+    std::pair{115200, B115200},
+    std::pair{230400, B230400},
+}};
+
+/// The settings as the port is asked for them: at most eight data bits, and any other parity even.
+struct LineForm
+{
+    int baudRate;
+    int dataBits;
+    size_t parity;
+    bool twoStopBits;
+
+    QString Show(const char* stopBits) const
+    {
+        return QString("%1 %2%3%4").arg(baudRate).arg(dataBits).arg(QChar("NOE"[parity])).arg(stopBits);
+    }
+    bool operator==(const LineForm&) const = default;
+};
+
+LineForm Asked(const SerialSettings& settings)
+{
+    return {settings.baudRate, std::clamp(settings.dataBits, 5, 8), std::min<size_t>(settings.parity, 2),
+            settings.stopBits != 0};
+}
+
 } // namespace
+
+QString RefusedSettings(const SerialSettings& wanted, const termios& taken)
+{
+    const LineForm asked = Asked(wanted);
+    LineForm line = asked;
+    // A speed outside the table is set in another way, which this reading of the line doesn't show.
+    const auto speed = std::ranges::find(kLineSpeeds, cfgetospeed(&taken), &std::pair<int, speed_t>::second);
+    const bool askedInTable =
+        std::ranges::find(kLineSpeeds, asked.baudRate, &std::pair<int, speed_t>::first) != kLineSpeeds.end();
+    if (speed != kLineSpeeds.end() && askedInTable)
+        line.baudRate = speed->first;
+    static constexpr std::array<tcflag_t, 4> kSizes{CS5, CS6, CS7, CS8};
+    line.dataBits = 5 + static_cast<int>(std::ranges::find(kSizes, taken.c_cflag & CSIZE) - kSizes.begin());
+    line.parity = (taken.c_cflag & PARENB) == 0 ? 0 : (taken.c_cflag & PARODD) != 0 ? 1 : 2;
+    line.twoStopBits = (taken.c_cflag & CSTOPB) != 0;
+    if (line == asked)
+        return {};
+    static constexpr std::array kStopBits{"1", "1.5", "2"};
+    return QCoreApplication::translate("kestrum", "%1 (it takes %2)")
+        .arg(asked.Show(kStopBits[std::min<size_t>(wanted.stopBits, 2)]), line.Show(line.twoStopBits ? "2" : "1"));
+}
 
 CSerial::CSerial(QString deviceFile, const SerialSettings& settings)
     : m_deviceFile(std::move(deviceFile)), m_settings(settings)
@@ -19,16 +85,50 @@ CSerial::CSerial(QString deviceFile, const SerialSettings& settings)
 
 CSerial::~CSerial() = default;
 
-void CSerial::Open()
+QString CSerial::Open()
 {
     static constexpr std::array kParities{QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity};
+    const LineForm asked = Asked(m_settings);
     m_port = std::make_unique<QSerialPort>(m_deviceFile);
-    m_port->setDataBits(static_cast<QSerialPort::DataBits>(std::clamp(m_settings.dataBits, 5, 8)));
-    m_port->setParity(kParities[std::min<size_t>(m_settings.parity, kParities.size() - 1)]);
+    m_port->setDataBits(static_cast<QSerialPort::DataBits>(asked.dataBits));
+    m_port->setParity(kParities[asked.parity]);
     // The system can't send one and a half stop bits, and a receiver that expects them is content with two.
-    m_port->setStopBits(m_settings.stopBits == 0 ? QSerialPort::OneStop : QSerialPort::TwoStop);
-    if (m_settings.baudRate <= 0 || !m_port->setBaudRate(m_settings.baudRate) || !m_port->open(QIODevice::ReadWrite))
+    m_port->setStopBits(asked.twoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    if (m_settings.baudRate <= 0 || !m_port->setBaudRate(m_settings.baudRate) || !m_port->open(QIODevice::ReadWrite)) {
         Close();
+        return {};
+    }
+    // A line that can't do what was asked may still accept it without a word.
+    termios line{};
+    if (tcgetattr(static_cast<int>(m_port->handle()), &line) != 0)
+        return {};
+    QString refused = RefusedSettings(m_settings, line);
+    if (!refused.isEmpty())
+        Close();
+    return refused;
+}
+
+QString CSerial::TryLine()
+{
+    QString refused = Open();
+    Close();
+    return refused;
+}
+
+void CSerial::StartRequest()
+{
+    // An RTU answer names its station and function, but not its request. So after a time-out none goes out until the
+    // last attempt's own answer can no longer come: its time-out has run out, and then the line has been quiet as long.
+    if (!std::exchange(m_lateAnswerPossible, false))
+        return;
+    while (IsOpen() && !IsCancelled()) {
+        const Clock::time_point quietFrom = std::max(m_lastHeard, m_lastSentAt + kSerialTimeout);
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quietFrom);
+        if (quiet >= kSerialTimeout)
+            return;
+        if (WaitForData(std::clamp(kSerialTimeout - quiet, std::chrono::milliseconds(1), kWaitSlice)))
+            Discard();
+    }
 }
 
 bool CSerial::Prepare()
@@ -37,7 +137,7 @@ bool CSerial::Prepare()
         Open();
     const QDeadlineTimer deadline(kSerialTimeout);
     while (IsOpen() && !deadline.hasExpired()) {
-        m_port->readAll();
+        Discard();
         if (!WaitForData(std::max(LineTime(kSilentCharacters), kShortestSilence)))
             return IsOpen();
     }
@@ -50,6 +150,7 @@ bool CSerial::Send(std::span<const uint8_t> bytes)
     if (!IsOpen())
         return false;
     m_lastSent = bytes.size();
+    m_lastSentAt = Clock::now();
     bool sent = m_port->write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)) == std::ssize(bytes);
     while (sent && m_port->bytesToWrite() > 0)
         sent = m_port->waitForBytesWritten(static_cast<int>(kSerialTimeout.count()));
@@ -66,10 +167,14 @@ ComResult CSerial::Receive(std::span<uint8_t> bytes)
             SetUnanswered(false);
         if (m_port->bytesAvailable() >= std::ssize(bytes)) {
             m_port->read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes));
+            m_lastHeard = Clock::now();
             return ComResult::Done;
         }
-        if (IsCancelled() || deadline.hasExpired())
+        if (IsCancelled() || deadline.hasExpired()) {
+            m_lateAnswerPossible = true;
+            m_lastHeard = Clock::now();
             return ComResult::TimedOut;
+        }
         WaitForData(kWaitSlice);
     }
     return ComResult::Failed;
@@ -89,6 +194,12 @@ bool CSerial::WaitForData(std::chrono::milliseconds duration)
     else
         Close();
     return false;
+}
+
+void CSerial::Discard()
+{
+    if (!m_port->readAll().isEmpty())
+        m_lastHeard = Clock::now();
 }
 
 std::chrono::milliseconds CSerial::LineTime(size_t characters) const

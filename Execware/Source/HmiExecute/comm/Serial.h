@@ -6,8 +6,13 @@
 #include <memory>
 
 class QSerialPort;
+struct termios;
 
 namespace kestrum {
+
+/// What the line was asked for and what it took, when they differ in more than one and a half stop bits being sent as
+/// two; empty when the line took the settings.
+QString RefusedSettings(const SerialSettings& wanted, const termios& taken);
 
 /// A serial port. It belongs to the thread that opened it, which must also close it.
 class CSerial final : public CConnection
@@ -16,6 +21,10 @@ public:
     CSerial(QString deviceFile, const SerialSettings& settings);
     ~CSerial() override;
 
+    /// Opens the port and closes it again: what `RefusedSettings` says of it, empty also when it can't be opened.
+    QString TryLine();
+
+    void StartRequest() override;
     bool Prepare() override;
     QString Describe() const override { return m_deviceFile; }
     bool IsOpen() const override { return m_port != nullptr; }
@@ -24,9 +33,14 @@ public:
     void Close() override;
 
 private:
-    void Open();
+    using Clock = std::chrono::steady_clock;
+
+    /// What the line refuses, as RefusedSettings; a port that refuses is closed again.
+    QString Open();
     /// Closes a port that reports an error, as one that was unplugged does.
     bool WaitForData(std::chrono::milliseconds duration);
+    /// Throws away what has come, and notes when it came.
+    void Discard();
     /// How long so many characters are on the line.
     std::chrono::milliseconds LineTime(size_t characters) const;
 
@@ -34,6 +48,10 @@ private:
     const SerialSettings m_settings;
     std::unique_ptr<QSerialPort> m_port;
     size_t m_lastSent = 0;
+    /// An answer that came too late may still be on its way, and the next request must not take it for its own.
+    bool m_lateAnswerPossible = false;
+    Clock::time_point m_lastHeard;
+    Clock::time_point m_lastSentAt;
 };
 
 } // namespace kestrum

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+/// A Modbus RTU line of the tests' own: the near end of a pseudo terminal that it opens itself, and the stations on
+/// it. A station answers reads of holding and input registers with values that tell their address, each answer as late
+/// as the test says, and an exception for the addresses that it lacks. Station numbers that it doesn't have stay
+/// silent.
+class CRtuPeer
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Request
+    {
+        int station;
+        int function;
+        int address;
+        int count;
+        Clock::time_point heard;
+    };
+
+    struct Options
+    {
+        std::set<int> stations{1};
+        /// How long after it has heard the request each answer comes, by the request's number from 0 on.
+        std::function<std::chrono::milliseconds(int number, const Request&)> delay;
+        std::set<int> lacking;
+        /// The line takes its time for each character of 11 bits at this rate; 0 for none.
+        int pacedBaudRate = 0;
+    };
+
+    explicit CRtuPeer(Options options);
+    ~CRtuPeer();
+
+    /// Where the runtime finds its end of the line.
+    const QString& PortFile() const { return m_portFile; }
+    static uint16_t ValueAt(int address) { return static_cast<uint16_t>(10'000 + address); }
+
+    std::vector<Request> Requests() const;
+    int RequestCount(int station, int address) const;
+
+private:
+    void Serve();
+    void Take(const Request& request, int number);
+    std::chrono::microseconds LineTime(size_t characters) const;
+
+    const Options m_options;
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_portFile;
+    mutable std::mutex m_mutex;
+    std::vector<Request> m_requests;
+    std::multimap<Clock::time_point, std::vector<uint8_t>> m_answers;
+    bool m_stopping = false;
+    std::thread m_thread;
+};

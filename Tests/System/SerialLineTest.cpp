@@ -1,0 +1,147 @@
+#include "Support/Test.h"
+
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "PlcSupport/RtuPeer.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include "Platform/SafeSave.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThread>
+
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kStation = 2;
+constexpr int kLineFailureWord = 310;
+constexpr milliseconds kLinePatience{20'000};
+
+/// The installed runtime, as a package beside its project, on a line to a peer of the test's own. Its screen copies
+/// each watched register of station 2 into PFW300 on, and PSB15 into PFW310.
+class SerialLine : public testing::Test
+{
+protected:
+    void Start(CRtuPeer::Options options, const std::vector<int>& watched, Parity parity = Parity::None)
+    {
+        options.stations = {kStation};
+        m_peer.emplace(std::move(options));
+        CTestProject project;
+        const CHstyPtr<CComInfo> port = RtuPort();
+        SerialPara settings = port->GetSerialPara();
+        settings.parity = parity;
+        port->SetSerialPara(settings);
+        project.GetComList().SetPort(kPlcLink, *port);
+        for (size_t index = 0; index < watched.size(); ++index) {
+            auto read = project.Make<CUnitActVarRead>();
+            RegisterAddress address = PlcWord(kHoldingRegisters, watched[index]);
+            address.station = kStation;
+            read->SetRegister(address);
+            KeepInPfw(project, 300 + int(index), std::move(read));
+        }
+        KeepInPfw(project, kLineFailureWord, project.Psb(15));
+
+        m_kestrum.MakePackage(project.Compile(RunMode::Online));
+        const QString ports = m_kestrum.PackageFolder() + "/SoftWare.ini";
+        QFile::remove(ports);
+        PutFile(ports, "[COM]\nCOM1=" + QFile::encodeName(m_peer->PortFile()) + "\n");
+        m_kestrum.start();
+        ASSERT_TRUE(m_kestrum.waitForStarted());
+    }
+
+    uint16_t Pfw(int word) const { return kestrum::CKestrumProcess::PfwWord(m_kestrum.PackageFolder(), word); }
+    QString Log() const
+    {
+        return QString::fromUtf8(ReadWholeFile(m_kestrum.PackageFolder() + "/Operate.log").value_or(QByteArray()));
+    }
+
+    /// Watches the words for so long: each may show nothing yet or its register's value, and each must show that.
+    void ExpectOnlyTheirOwnValues(const std::vector<int>& watched, milliseconds duration)
+    {
+        std::vector<int> rightValues(watched.size());
+        std::map<std::pair<int, int>, int> wrongValues;
+        for (const auto end = Clock::now() + duration; Clock::now() < end; QThread::msleep(5)) {
+            for (size_t index = 0; index < watched.size(); ++index) {
+                const uint16_t shown = Pfw(300 + int(index));
+                if (shown == CRtuPeer::ValueAt(watched[index]))
+                    ++rightValues[index];
+                else if (shown != 0)
+                    ++wrongValues[{watched[index], shown}];
+            }
+        }
+        for (const auto& [where, count] : wrongValues)
+            ADD_FAILURE() << "4x" << where.first << " showed " << where.second << " " << count << " times";
+        for (size_t index = 0; index < watched.size(); ++index)
+            EXPECT_GT(rightValues[index], 0) << "4x" << watched[index] << " never showed its value";
+    }
+
+    std::optional<CRtuPeer> m_peer;
+    kestrum::CKestrumProcess m_kestrum{QByteArray()};
+};
+
+TEST_F(SerialLine, ALateAnswerIsNeverTakenForTheNextRequest)
+{
+    // The first answer comes after the time-out, in the retry's wait, and the retry's own answer in the next one's.
+    const std::vector watched{0, 21};
+    Start({.delay =
+               [](int number, const CRtuPeer::Request&) {
+                   return milliseconds(number == 0 ? 1400 : number == 1 ? 800 : 600);
+               }},
+          watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(10'000));
+    const std::vector<CRtuPeer::Request> requests = m_peer->Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].address, requests[1].address) << "the retry";
+    EXPECT_TRUE(std::ranges::all_of(requests, [](const CRtuPeer::Request& request) { return request.count == 1; }));
+}
+
+TEST_F(SerialLine, AnswersThatComeLateAtRandomGiveNoWrongValue)
+{
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    auto random = std::make_shared<std::mt19937>(seed);
+    const std::vector watched{0, 21, 40};
+    Start({.delay =
+               [random](int, const CRtuPeer::Request&) {
+                   return milliseconds(std::uniform_int_distribution(700, 1500)(*random));
+               }},
+          watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(60'000));
+}
+
+TEST_F(SerialLine, AnExceptionIsTakenWhenItComes)
+{
+    const std::vector watched{0, 500};
+    Start({.lacking = {500}}, watched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(300) == CRtuPeer::ValueAt(0); }, int(kLinePatience.count())));
+    const int before = m_peer->RequestCount(kStation, 0);
+    QThread::msleep(2000);
+    // A round of the line asks for both registers once; waiting out the time-out in each attempt, it took 4.2 s.
+    EXPECT_GT(m_peer->RequestCount(kStation, 0) - before, 20);
+    EXPECT_EQ(Pfw(301), 0);
+    EXPECT_EQ(Pfw(kLineFailureWord), 1);
+    EXPECT_TRUE(Log().contains("failed")) << Log().toStdString();
+}
+
+TEST_F(SerialLine, APortThatRefusesTheProjectsSettingsIsNotUsed)
+{
+    // A pseudo terminal takes no parity, and says nothing of it.
+    Start({}, {0}, Parity::Even);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(kLineFailureWord) == 1; }, int(kLinePatience.count())));
+    QThread::msleep(1000);
+    EXPECT_EQ(Pfw(kLineFailureWord), 1);
+    EXPECT_EQ(Pfw(300), 0);
+    EXPECT_TRUE(m_peer->Requests().empty());
+    const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << Log().toStdString();
+    EXPECT_TRUE(lines[0].contains("19200 8E1 (it takes 19200 8N1)")) << lines[0].toStdString();
+}
+
+} // namespace

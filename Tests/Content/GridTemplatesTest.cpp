@@ -162,6 +162,88 @@ TEST_F(GridTemplatesTest, EnterWritesTheTouchedCellsRegisterAndEscapeNothing)
     EXPECT_EQ(Psw().GetWord(Register(1, 2)), 203);
 }
 
+TEST_F(GridTemplatesTest, ACellRefusesANumberThatItsColumnsDataTypeCantHold)
+{
+    using enum OperandFormat;
+    using datagrid::ColumnType;
+    const struct
+    {
+        OperandFormat format;
+        ColumnType type;
+        int offset; ///< Of the column's registers in a row.
+    } columns[] = {{Dec, ColumnType::Word, 0},
+                   {Unsigned, ColumnType::Word, 1},
+                   {Hex, ColumnType::Word, 2},
+                   {Dec, ColumnType::DWord, 3},
+                   {Unsigned, ColumnType::DWord, 5}};
+    CUnit& grid = Insert(kGrid, {10, 40});
+    datagrid::Parts parts(grid);
+    datagrid::Common common = datagrid::ReadCommon(parts);
+    common.totalRows = kRows;
+    common.visibleRows = kShownRows;
+    datagrid::ApplyCommon(parts, common);
+    datagrid::ColumnSettings settings{.modifiable = true, .keyboard = 60006};
+    for (const auto& column : columns) {
+        const bool wide = column.type == ColumnType::DWord;
+        settings.columns.push_back({.width = wide ? 120 : 70,
+                                    .format = column.format,
+                                    .digits = wide ? 10 : 5,
+                                    .decimals = 0,
+                                    .type = column.type});
+    }
+    std::tie(settings.titleFont, settings.cellFont) = datagrid::ReadFonts(parts);
+    ASSERT_EQ(datagrid::ApplyColumns(parts, settings), "");
+    Run();
+    Step();
+
+    const struct
+    {
+        int column;
+        const char* typed;
+        std::optional<uint32_t> stored; ///< None: refused.
+    } cases[] = {
+        {0, "32767", 32767},
+        {0, "-32768", 0x8000},
+        {0, "40000", {}},
+        {0, "-32769", {}},
+        {1, "65535", 65535},
+        {1, "70000", {}},
+        {2, "9999", 0x9999},
+        {2, "10000", {}},
+        // Beyond 32 bits the typed text is taken as the nearest number that the format holds, as in any input.
+        {3, "-2147483648", 0x80000000},
+        {3, "2147483647", 0x7FFFFFFF},
+        {4, "4294967295", 0xFFFFFFFF},
+    };
+    for (const auto& [column, typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        const int offset = columns[column].offset;
+        const bool wide = columns[column].type == ColumnType::DWord;
+        const auto held = [&] { return wide ? Psw().GetDWord(kRegister + offset) : Psw().GetWord(kRegister + offset); };
+        Psw().SetDWord(kRegister + offset, 0);
+        beeps.clear();
+        Tap(Middle(Cell(grid, 0, column)));
+        kestrum::TypeOnKeypad(*this, *m_project, QString(typed) + "\r");
+        Step();
+        EXPECT_EQ(held(), stored.value_or(0));
+        if (stored) {
+            EXPECT_FALSE(kestrum::OpenKeypad(*this, *m_project));
+            continue;
+        }
+        // As a number input beyond its limits: a beep, and the keypad with the typed text.
+        EXPECT_FALSE(beeps.empty());
+        ASSERT_TRUE(kestrum::OpenKeypad(*this, *m_project));
+        std::vector<uint8_t> echo(strlen(typed));
+        Psw().Read(420, echo);
+        EXPECT_EQ(std::string(echo.begin(), echo.end()), typed);
+        if (column == 0 && std::string_view(typed) == "40000")
+            SaveScreenshot(Picture(), "grid-refuses-40000");
+        kestrum::TypeOnKeypad(*this, *m_project, "\x1b");
+        Step();
+        EXPECT_EQ(held(), 0u);
+    }
+}
+
 TEST_F(GridTemplatesTest, TheNamesOfTheRowsPageWithTheirRecords)
 {
     CUnit& grid = Insert(kGrid, {40, 40});

@@ -19,6 +19,7 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
 
 namespace content {
 
@@ -268,6 +269,10 @@ Part GridInputTemplate()
     input.format = OperandFormat::Dec;
     input.total.value = 5;
     input.floatLength.value = 0;
+    // The column's apply sets the range of its data type.
+    Part check = Make<CUnitActRange>();
+    Follow(check.As<CUnitActRange>().operand.link, input, input.userInput.link);
+    entry.Compute(input.result.link, std::move(check));
 
     // The column's first register plus the touched row's offset.
     Part address = Operation(Plus);

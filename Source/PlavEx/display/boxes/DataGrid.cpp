@@ -18,6 +18,7 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/input/UnitActInputdata.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "PlavEx/parts/actions/values/UnitActRange.h"
 
 #include <stdexcept>
 
@@ -600,6 +601,29 @@ void SetKeyboard(const Parts& parts, int keyboard)
     }
 }
 
+/// A cell takes only the numbers that its column's registers hold: signed ones in a Dec column, else unsigned. The
+/// input of a grid made before it had the check gets one.
+void LimitEntry(CUnitActInputdata& entry, const Column& column)
+{
+    auto* range = entry.result.link.GetContainUnit<CUnitActRange>();
+    if (!range) {
+        range = entry.AttachContained(entry.result.link, std::make_unique<CUnitActRange>(entry.GetOwner()));
+        if (!range)
+            return;
+        range->operand.link.SetFpLink(&entry, &entry.userInput.link, ExPropType::Own);
+    }
+    static constexpr std::array kBits{1, 8, 16, 32, 0};
+    const int bits = kBits[std::clamp(static_cast<size_t>(column.type), size_t{0}, kBits.size() - 1)];
+    const OperandFormat format = BasicFormat(column.format);
+    const bool isSigned = format == OperandFormat::Dec && bits > 1;
+    range->format = isSigned ? OperandFormat::Dec : OperandFormat::Unsigned;
+    range->upperEnabled = range->lowerEnabled = bits > 0 && format != OperandFormat::Float;
+    const int64_t lowest = isSigned ? -(int64_t{1} << (bits - 1)) : 0;
+    const int64_t highest = (int64_t{1} << (isSigned ? bits - 1 : bits)) - 1;
+    range->lowerLimit.value = static_cast<int32_t>(lowest);
+    range->upperLimit.value = static_cast<int32_t>(static_cast<uint32_t>(highest));
+}
+
 /// The cells of the value columns from `child` on, for the columns and rows of the table.
 void LayOutValueColumns(const Parts& parts, const std::vector<Column>& columns, const FontRecord& titleFont,
                         const FontRecord& cellFont)
@@ -649,6 +673,7 @@ void LayOutValueColumns(const Parts& parts, const std::vector<Column>& columns, 
                 entry->format = column.format;
                 entry->total.value = column.digits;
                 entry->floatLength.value = column.decimals;
+                LimitEntry(*entry, column);
             }
             CUnit& display = *parts.inputLayer.children[i];
             auto& shown = Need<CUnitText>(display, {1, 1});

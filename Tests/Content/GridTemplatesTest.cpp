@@ -110,7 +110,7 @@ TEST_F(GridTemplatesTest, ShowsConsecutiveRecordsAndPagesThroughThem)
     FillRegisters();
     Step();
     Step();
-    SaveScreenshot(Picture(), "grid-first-page");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-first-page"));
 
     EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "101"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 4, 1), "502"));
@@ -119,7 +119,7 @@ TEST_F(GridTemplatesTest, ShowsConsecutiveRecordsAndPagesThroughThem)
     Tap(Middle(button));
     Step();
     Step();
-    SaveScreenshot(Picture(), "grid-second-page");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-second-page"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "701"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 5, 2), "1203"));
     // The last page stays.
@@ -141,7 +141,7 @@ TEST_F(GridTemplatesTest, EnterWritesTheTouchedCellsRegisterAndEscapeNothing)
     Tap(Middle(Cell(grid, 4, 1)));
     kestrum::TypeOnKeypad(*this, *m_project, "4321");
     Step();
-    SaveScreenshot(Picture(), "grid-typing");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-typing"));
     kestrum::TypeOnKeypad(*this, *m_project, "\r");
     Step();
     EXPECT_TRUE(OnlyChanged(4, 1, 4321));
@@ -272,7 +272,7 @@ TEST_F(GridTemplatesTest, TheNamesOfTheRowsPageWithTheirRecords)
 
     Tap(Middle(button));
     Step();
-    SaveScreenshot(Picture(), "grid-names-second-page");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-names-second-page"));
     CUnitText& seventh = name(6);
     EXPECT_TRUE(ShowsIn(seventh, "Workshop7"));
     EXPECT_TRUE(ShowsIn(name(11), "Workshop12"));
@@ -370,7 +370,7 @@ TEST_F(GridExTemplatesTest, ShowsRecordsOfNumbersStringsAndTimesAndPagesThroughT
         PutRecord(kRegister + (n - 1) * kRecord, n);
     Step();
     Step();
-    SaveScreenshot(Picture(), "grid-ex-first-page");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-ex-first-page"));
 
     EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "1"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 4, 1), "70005"));
@@ -380,7 +380,7 @@ TEST_F(GridExTemplatesTest, ShowsRecordsOfNumbersStringsAndTimesAndPagesThroughT
     Tap(Middle(button));
     Step();
     Step();
-    SaveScreenshot(Picture(), "grid-ex-second-page");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-ex-second-page"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "7"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 5, 2), "B12"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 5, 3), "2024-05-12 07:08:09"));
@@ -401,7 +401,7 @@ TEST_F(GridExTemplatesTest, ARingThatThePlcKeepsShowsFromItsStartToItsEnd)
     Psw().SetDWord(kRegister + 2, uint32_t(slot(2)));
     Step();
     Step();
-    SaveScreenshot(Picture(), "grid-ex-ring");
+    EXPECT_TRUE(MatchesReference(Picture(), "grid-ex-ring"));
 
     EXPECT_TRUE(ShowsIn(Cell(grid, 0, 0), "21"));
     EXPECT_TRUE(ShowsIn(Cell(grid, 1, 0), "22"));

@@ -313,9 +313,9 @@ TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAn
     // The newest page, the newest first; the keys page to the older ones and back.
     EXPECT_EQ(message(0), alone[2]);
     EXPECT_EQ(message(1), alone[1]);
-    SaveScreenshot(OnPanel(list), "plugin-history-event");
+    EXPECT_TRUE(MatchesReference(OnPanel(list), "plugin-history-event"));
     Tap(list + 2);
-    SaveScreenshot(m_panel.Picture(), "plugin-history-event-older");
+    EXPECT_TRUE(MatchesReference(m_panel.Picture(), "plugin-history-event-older"));
     EXPECT_EQ(message(0), alone[1]);
     EXPECT_EQ(message(1), alone[0]);
     Tap(list + 3);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 QByteArray FileBytes(const QString& path)
@@ -28,4 +29,19 @@ void SaveScreenshot(const QImage& image, const QString& name)
 void SaveScreenshot(QWidget& widget, const QString& name)
 {
     SaveScreenshot(widget.grab().toImage(), name);
+}
+
+testing::AssertionResult MatchesReference(const QImage& picture, const QString& name)
+{
+    const QString path = QString(PLAVENOR_TEST_PICTURES) + "/" + name + ".png";
+    const QImage reference(path);
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    if (reference.isNull()) {
+        SaveScreenshot(shown, name);
+        return testing::AssertionFailure() << "There is no reference picture " << name.toStdString();
+    }
+    if (reference.convertToFormat(QImage::Format_RGB32) == shown)
+        return testing::AssertionSuccess();
+    SaveScreenshot(shown, name);
+    return testing::AssertionFailure() << "The picture differs from the reference " << name.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/project/HstyUnit.h"
+#include "ProjectSupport/GridProject.h"
 #include "Support/Test.h"
 
 namespace {
@@ -408,6 +409,23 @@ TEST_F(GridExTemplatesTest, ARingThatThePlcKeepsShowsFromItsStartToItsEnd)
     EXPECT_TRUE(ShowsIn(Cell(grid, 2, 2), "B23"));
     // Past the end the rows are empty.
     EXPECT_TRUE(ShowsIn(Cell(grid, 3, 0), "0"));
+}
+
+// Only two columns of the first rows lie on the screen; every value of the others changes all the same.
+TEST(LargeGridTest, DrawsTheCellsOnTheScreenAsTheirValuesChange)
+{
+    for (const bool extended : {false, true}) {
+        const GridShape shape{.columns = 16, .rows = 60, .extended = extended};
+        kestrum::CRig rig;
+        rig.Start(GridProject(shape));
+        const QString name = extended ? "grid-ex-large" : "grid-large";
+        for (const int round : {1, 2}) {
+            for (int cell = 0; cell < shape.Cells(); ++cell)
+                rig.Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t(cell * 7 * round % 50000));
+            rig.Step();
+            EXPECT_TRUE(MatchesReference(rig.Picture(), name + QString::number(round))) << extended;
+        }
+    }
 }
 
 } // namespace

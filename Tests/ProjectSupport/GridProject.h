@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+/// A data grid of word columns whose shown rows are all its rows, at the right edge of an 800 x 480 panel: only its
+/// last two columns and the first 23 rows of them are on the screen. The records follow each other from PSW256.
+struct GridShape
+{
+    int columns = 16;
+    int rows = 250;
+    bool extended = false;
+
+    int Cells() const { return columns * rows; }
+    static constexpr int kFirstRegister = 256;
+    static constexpr int kCellWidth = 70;
+    static constexpr int kCellHeight = 20;
+    /// The panel's width.
+    static constexpr int kRightEdge = 800;
+};
+
+/// The compiled project of one screen with that grid.
+QByteArray GridProject(const GridShape& shape);

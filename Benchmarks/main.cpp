@@ -7,7 +7,7 @@
 
 namespace {
 
-/// Prints each counter of each benchmark as a "name value" line.
+/// Prints each counter of each benchmark as a "name value" line, with the spread of the figures that have one.
 class CFigureReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -21,14 +21,25 @@ public:
                 m_failed = true;
                 continue;
             }
-            for (const auto& [name, counter] : run.counters)
-                std::cout << name << ' ' << std::fixed << std::setprecision(2) << counter.value << std::endl;
+            for (const auto& [name, counter] : run.counters) {
+                if (name.ends_with(kSpread))
+                    continue;
+                std::cout << name << ' ' << std::fixed << std::setprecision(2) << counter.value;
+                if (const auto spread = run.counters.find(name + kSpread); spread != run.counters.end()) {
+                    std::cout << " spread " << spread->second.value;
+                    if (spread->second.value > counter.value / 10)
+                        std::cout << " unsteady";
+                }
+                std::cout << std::endl;
+            }
         }
     }
 
     bool Failed() const { return m_failed; }
 
 private:
+    static constexpr const char* kSpread = "_spread";
+
     bool m_failed = false;
 };
 

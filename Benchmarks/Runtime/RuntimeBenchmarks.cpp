@@ -1,8 +1,11 @@
 #include "Support/Test.h"
 
+#include "Figures.h"
+
 #include "HmiExecute/window/HmiWnd.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
+#include "ProjectSupport/GridProject.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/Rig.h"
@@ -57,67 +60,76 @@ QByteArray NumbersProject(int count, int screens = 1)
     return project.Compile();
 }
 
+using figures::Median;
+
 double MillisecondsOf(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
+    return figures::Milliseconds(work);
 }
 
-double Median(std::vector<double> samples)
+/// The bare painter loop that a pass is measured against: a white picture, and in each box the glyphs of as many
+/// digits of the panel's first font, ready-made.
+class CDigitFloor
 {
-    std::ranges::sort(samples);
-    return samples[samples.size() / 2];
-}
+public:
+    explicit CDigitFloor(kestrum::CRig& rig, bool withBoxes = false) : m_withBoxes(withBoxes)
+    {
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const kestrum::MonoBits bits = rig.Runtime().Envir().GetFont(0)->GetCharBitmap(digit);
+            kestrum::CCanvas glyph({bits.width, bits.height});
+            glyph.DrawMono({}, bits, kWhite, kBlack);
+            m_glyphs.push_back(glyph.Image().copy());
+        }
+        m_image = QImage(rig.Picture().size(), QImage::Format_RGB32);
+    }
 
-/// One pass in which every number has changed, up to the picture that the window would paint.
-double ChangingPass(kestrum::CRig& rig, int count, int round)
-{
-    for (int index = 0; index < count; ++index)
-        rig.Psw().SetWord(kFirstWord + index, 10000 + (round * 7919 + index * 31) % 20000);
-    return MillisecondsOf([&] { rig.Step(); });
-}
+    void Draw(const std::vector<Rect>& boxes)
+    {
+        QPainter painter(&m_image);
+        painter.fillRect(m_image.rect(), Qt::white);
+        for (size_t box = 0; box < boxes.size(); ++box) {
+            if (m_withBoxes)
+                painter.fillRect(boxes[box].ToQRect(), Qt::white);
+            for (int digit = 0; digit < kDigits; ++digit) {
+                const QPoint offset(digit * m_glyphs[0].width(), 0);
+                painter.drawImage(boxes[box].TopLeft() + offset, m_glyphs[(box * kDigits + digit) * 7 % 10]);
+            }
+        }
+    }
 
-/// A project of that many numbers, and the bare painter loop that blits their digits, ready-made.
+private:
+    const bool m_withBoxes;
+    std::vector<QImage> m_glyphs;
+    QImage m_image;
+};
+
+/// A project of that many numbers, and the bare painter loop that blits their digits.
 class CPassBench
 {
 public:
     explicit CPassBench(int count) : m_count(count)
     {
         m_rig.Start(NumbersProject(count));
-        for (char digit = '0'; digit <= '9'; ++digit) {
-            const kestrum::MonoBits bits = m_rig.Runtime().Envir().GetFont(0)->GetCharBitmap(digit);
-            kestrum::CCanvas glyph({bits.width, bits.height});
-            glyph.DrawMono({}, bits, kWhite, kBlack);
-            m_glyphs.push_back(glyph.Image().copy());
-        }
-        m_floorImage = QImage(m_rig.Picture().size(), QImage::Format_RGB32);
+        m_floor.emplace(m_rig);
+        for (int index = 0; index < count; ++index)
+            m_boxes.push_back(NumberBox(index));
     }
 
+    /// One pass in which every number has changed, up to the picture that the window would paint, and the floor.
     void Measure(int round)
     {
-        passTimes.push_back(ChangingPass(m_rig, m_count, round));
-        floorTimes.push_back(MillisecondsOf([&] {
-            QPainter painter(&m_floorImage);
-            painter.fillRect(m_floorImage.rect(), Qt::white);
-            for (int glyph = 0; glyph < m_count * kDigits; ++glyph) {
-                const QPoint offset(glyph % kDigits * m_glyphs[0].width(), 0);
-                painter.drawImage(NumberBox(glyph / kDigits).TopLeft() + offset, m_glyphs[glyph * 7 % 10]);
-            }
-        }));
+        for (int index = 0; index < m_count; ++index)
+            m_rig.Psw().SetWord(kFirstWord + index, 10000 + (round * 7919 + index * 31) % 20000);
+        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_boxes); });
     }
 
-    double PassMs() const { return Median(passTimes); }
-    double OverFloor() const { return Median(passTimes) / Median(floorTimes); }
-
-    std::vector<double> passTimes, floorTimes;
+    figures::CPairs overFloor;
 
 private:
     const int m_count;
     kestrum::CRig m_rig;
-    std::vector<QImage> m_glyphs;
-    QImage m_floorImage;
+    std::optional<CDigitFloor> m_floor;
+    std::vector<Rect> m_boxes;
 };
 
 void Pass(benchmark::State& state)
@@ -125,18 +137,76 @@ void Pass(benchmark::State& state)
     CPassBench many(500);
     CPassBench few(50);
     CPassBench most(5000);
-    for (auto _ : state) {
-        const int round = static_cast<int>(many.passTimes.size());
+    for (int round = 0; auto _ : state) {
         for (CPassBench* bench : {&many, &few, &most})
             bench->Measure(round);
+        ++round;
     }
-    state.counters["pass_ms"] = many.PassMs();
-    state.counters["pass_vs_floor"] = many.OverFloor();
-    state.counters["pass_scale"] = many.PassMs() / few.PassMs();
-    state.counters["pass_5000_ms"] = most.PassMs();
-    state.counters["pass_5000_vs_floor"] = most.OverFloor();
+    figures::CPairs scale;
+    for (int pair = 0; pair < many.overFloor.Count(); ++pair)
+        scale.Add(many.overFloor.WorkAt(pair), few.overFloor.WorkAt(pair));
+    state.counters["pass_ms"] = many.overFloor.WorkMs();
+    figures::Report(state, "pass_vs_floor", many.overFloor);
+    figures::Report(state, "pass_50_vs_floor", few.overFloor);
+    figures::Report(state, "pass_scale", scale);
+    state.counters["pass_5000_ms"] = most.overFloor.WorkMs();
+    figures::Report(state, "pass_5000_vs_floor", most.overFloor);
 }
 BENCHMARK(Pass)->Iterations(300);
+
+/// A data grid whose every value changes at each pass, and the floor of the cells that lie on the screen: for each
+/// its box and the glyphs of five digits.
+class CGridBench
+{
+public:
+    explicit CGridBench(const GridShape& shape) : m_shape(shape)
+    {
+        m_rig.Start(GridProject(shape));
+        m_floor.emplace(m_rig, true);
+        const QRect screen(QPoint(), m_rig.Picture().size());
+        for (int row = 0; row < shape.rows; ++row) {
+            for (int column = 0; column < shape.columns; ++column) {
+                const Rect box =
+                    Rect::FromSize(GridShape::kRightEdge - 2 * GridShape::kCellWidth + column * GridShape::kCellWidth,
+                                   (row + 1) * GridShape::kCellHeight, GridShape::kCellWidth, GridShape::kCellHeight);
+                if (screen.intersects(box.ToQRect()))
+                    m_boxes.push_back(box);
+            }
+        }
+    }
+
+    void Measure(int round)
+    {
+        for (int cell = 0; cell < m_shape.Cells(); ++cell)
+            m_rig.Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t((round * 7919 + cell * 31) % 60000));
+        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_boxes); });
+    }
+
+    figures::CPairs overFloor;
+
+private:
+    const GridShape m_shape;
+    kestrum::CRig m_rig;
+    std::optional<CDigitFloor> m_floor;
+    std::vector<Rect> m_boxes;
+};
+
+void Grid(benchmark::State& state)
+{
+    CGridBench small({.columns = 16, .rows = 25});
+    CGridBench large({.columns = 16, .rows = 250});
+    CGridBench extended({.columns = 16, .rows = 250, .extended = true});
+    for (int round = 0; auto _ : state) {
+        for (CGridBench* bench : {&small, &large, &extended})
+            bench->Measure(round);
+        ++round;
+    }
+    state.counters["grid_4000_ms"] = large.overFloor.WorkMs();
+    figures::Report(state, "grid_400_vs_floor", small.overFloor);
+    figures::Report(state, "grid_4000_vs_floor", large.overFloor);
+    figures::Report(state, "grid_ex_4000_vs_floor", extended.overFloor);
+}
+BENCHMARK(Grid)->Iterations(101);
 
 /// Sees each picture that the runtime's window paints.
 class CPaintWatch : public QObject

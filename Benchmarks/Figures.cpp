@@ -1,0 +1,72 @@
+#include "Figures.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace figures {
+
+double Milliseconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::ranges::sort(samples);
+    const size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor)
+{
+    if (m_work.size() % 2) {
+        const double floorMs = Milliseconds(floor);
+        Add(Milliseconds(work), floorMs);
+    } else {
+        const double workMs = Milliseconds(work);
+        Add(workMs, Milliseconds(floor));
+    }
+}
+
+void CPairs::Add(double workMs, double floorMs)
+{
+    m_work.push_back(workMs);
+    m_floor.push_back(floorMs);
+}
+
+std::vector<double> CPairs::Ratios() const
+{
+    std::vector<double> ratios;
+    for (size_t pair = 0; pair < m_work.size(); ++pair)
+        ratios.push_back(m_floor[pair] > 0 ? m_work[pair] / m_floor[pair] : 0);
+    std::ranges::sort(ratios);
+    return ratios;
+}
+
+double CPairs::Ratio() const
+{
+    return Median(Ratios());
+}
+
+double CPairs::Spread() const
+{
+    const std::vector<double> ratios = Ratios();
+    if (ratios.empty())
+        return 0;
+    const auto quartile = [&](size_t quarter) { return ratios[(ratios.size() - 1) * quarter / 4]; };
+    return (quartile(3) - quartile(1)) / 2;
+}
+
+void Report(benchmark::State& state, const std::string& name, const CPairs& pairs)
+{
+    state.counters[name] = pairs.Ratio();
+    state.counters[name + "_spread"] = pairs.Spread();
+}
+
+} // namespace figures

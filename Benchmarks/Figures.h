@@ -1,0 +1,47 @@
+#pragma once
+
+// What the benchmark programs share: a figure is a ratio, measured in pairs, and printed with its spread.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace figures {
+
+/// The milliseconds that one run of the work takes.
+double Milliseconds(const std::function<void()>& work);
+
+double Median(std::vector<double> samples);
+
+/// A ratio of two pieces of work, the measured one and its floor (or a large case and a small one), timed in many
+/// pairs, one right after the other, so that the machine's load weighs on both alike. Its value is the median of
+/// the pairs' ratios, and its spread half the range that holds the middle half of them.
+class CPairs
+{
+public:
+    /// Times one pair. Which of the two goes first alternates from pair to pair.
+    void Measure(const std::function<void()>& work, const std::function<void()>& floor);
+    /// A pair timed elsewhere.
+    void Add(double workMs, double floorMs);
+
+    double Ratio() const;
+    double Spread() const;
+    double WorkMs() const { return Median(m_work); }
+    double FloorMs() const { return Median(m_floor); }
+    int Count() const { return static_cast<int>(m_work.size()); }
+    double WorkAt(int pair) const { return m_work.at(pair); }
+
+private:
+    std::vector<double> Ratios() const;
+
+    std::vector<double> m_work;
+    std::vector<double> m_floor;
+};
+
+/// Sets the counter `name` to the ratio, and `name` + "_spread" to its spread, which the programs print on one line:
+/// "name value spread s", followed by "unsteady" when the spread is wider than a tenth of the value.
+void Report(benchmark::State& state, const std::string& name, const CPairs& pairs);
+
+} // namespace figures

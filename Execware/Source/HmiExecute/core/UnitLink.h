@@ -28,6 +28,8 @@ public:
     explicit CUnitLink(const LinkTarget& target) : m_target(&target) {}
 
     bool IsSet() const { return m_target && m_target->unit; }
+    /// The far end; null when the link isn't set.
+    const LinkTarget* Target() const { return IsSet() ? m_target : nullptr; }
 
     /// True whenever the link is set, even if its target leaves the value alone.
     bool GetValue(CRunContext& run, CHmiDigital& value) const { return IsSet() && Evaluate(run, value); }

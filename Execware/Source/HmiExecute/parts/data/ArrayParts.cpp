@@ -56,6 +56,11 @@ class CHmiFor final : public CActUnit
 /// Values that lie one behind the other in a block of bytes. The operand is the index of the current one.
 class CElementList : public CActUnit
 {
+public:
+    std::span<const uint8_t> Memory() const { return m_memory; }
+    /// Grows whenever the memory may have changed.
+    uint64_t Changes() const { return m_changes; }
+
 protected:
     struct Entry
     {
@@ -112,11 +117,33 @@ protected:
         return true;
     }
 
+    /// The bytes that another list reads through a link to the parameter, when that is its whole memory.
+    virtual bool IsWholeParam(int number) const = 0;
+
+    /// To be called whenever the memory may have changed.
+    void Changed() { ++m_changes; }
+
+    /// The list that a link reads the whole memory of as a parameter, without running anything.
+    static const CElementList* WholeOf(const CUnitLink& link)
+    {
+        const LinkTarget* target = link.Target();
+        if (!target || target->kind != LinkKind::Parameter)
+            return nullptr;
+        const auto* list = dynamic_cast<const CElementList*>(target->unit);
+        return list && list->IsWholeParam(target->parameter) ? list : nullptr;
+    }
+
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_memory;
+    uint64_t m_changes = 0;
 };
 
 /// An array that is built afresh from constants and links whenever it is evaluated.
+///
+/// A grid evaluates it once for each of its cells, so it rewrites only what may differ from the last evaluation: the
+/// elements that have links, and whatever the whole array's last value covered and this one doesn't. When its whole
+/// value is another list's memory, read as a parameter, and that hasn't changed, nor has the language, the memory is
+/// what it was, and isn't copied again. Every link is still followed at every evaluation, in the same order.
 class CHmiArray final : public CElementList
 {
     void LoadFields(CRecordReader& in) override
@@ -134,6 +161,8 @@ class CHmiArray final : public CElementList
         }
     }
 
+    bool IsWholeParam(int number) const override { return number == 1; }
+
     bool GetParam(int number, CHmiDigital& value) const override
     {
         if (number == 0)
@@ -143,19 +172,79 @@ class CHmiArray final : public CElementList
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
-        std::ranges::fill(m_memory, 0);
+        // The links are set once the whole page has loaded.
+        if (!m_links) {
+            m_links = Links{std::ranges::any_of(m_entries, [](const Entry& entry) { return entry.link.IsSet(); }),
+                            WholeOf(m_whole)};
+        }
         m_operand.stored = m_operand(run);
         const size_t variant = run.Envir().LanguageEntry(m_variants);
-        for (const Entry& entry : m_entries) {
-            if (!StoreLinked(run, entry))
-                CopyBytes(entry.stored.subspan(variant * entry.element.size), entry.element.In(m_memory));
+        const bool isFresh = variant != m_builtVariant;
+        m_builtVariant = variant;
+        for (const Entry& entry : isFresh || m_links->ofElements ? std::span(m_entries) : std::span<Entry>()) {
+            if (entry.link.IsSet()) {
+                CHmiDigital value;
+                entry.link.GetValue(run, value);
+                std::ranges::fill(entry.element.In(m_memory), 0);
+                entry.element.Store(m_memory, value);
+            } else if (isFresh) {
+                StoreStored(entry);
+            }
         }
-        OverlayLinked(run, m_whole);
+        Overlay(run, isFresh);
         return GiveCurrent(result);
+    }
+
+    void StoreStored(const Entry& entry)
+    {
+        CopyBytes(entry.stored.subspan(m_builtVariant * entry.element.size), entry.element.In(m_memory));
+    }
+
+    /// The whole array's value over the start of the memory; where the last one reached further, the elements are
+    /// their stored values again.
+    void Overlay(CRunContext& run, bool isFresh)
+    {
+        const CElementList* source = m_links->wholeList;
+        CHmiDigital value;
+        std::span<const uint8_t> bytes;
+        if (source) {
+            bytes = source->Memory();
+            if (!isFresh && !m_links->ofElements && source == m_source && source->Changes() == m_sourceChanges
+                && std::min(bytes.size(), m_memory.size()) == m_overlaid)
+                return;
+            m_source = source;
+            m_sourceChanges = source->Changes();
+        } else {
+            m_source = nullptr;
+            if (m_whole.GetValue(run, value))
+                bytes = value.GetData();
+        }
+        const size_t covered = std::min(bytes.size(), m_memory.size());
+        for (const Entry& entry : m_entries) {
+            const Element& element = entry.element;
+            if (!entry.link.IsSet() && element.offset + element.size > covered && element.offset < m_overlaid)
+                StoreStored(entry);
+        }
+        CopyBytes(bytes, m_memory);
+        m_overlaid = covered;
+        Changed();
     }
 
     CUnitLink m_whole;
     size_t m_variants = 1; ///< A text has one for each language.
+    struct Links
+    {
+        bool ofElements = false;
+        const CElementList* wholeList = nullptr; ///< When the whole array's value is that list's memory.
+    };
+    std::optional<Links> m_links;
+
+    // What the memory was last built from.
+    static constexpr size_t kNotBuilt = SIZE_MAX;
+    size_t m_builtVariant = kNotBuilt;
+    size_t m_overlaid = 0;
+    const CElementList* m_source = nullptr;
+    uint64_t m_sourceChanges = 0;
 };
 
 /// An array that keeps its elements; only the current one follows its link.
@@ -174,6 +263,8 @@ class CHmiSimArray final : public CElementList
         }
     }
 
+    bool IsWholeParam(int) const override { return false; }
+
     bool GetParam(int number, CHmiDigital& value) const override
     {
         return number == 0 ? PutParam(value, m_operand) : At(number - 1) && AnswerElement(Current(), value);
@@ -182,8 +273,8 @@ class CHmiSimArray final : public CElementList
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
         m_operand.stored = m_operand(run);
-        if (const Entry* entry = Current(); entry && result)
-            StoreLinked(run, *entry);
+        if (const Entry* entry = Current(); entry && result && StoreLinked(run, *entry))
+            Changed();
         return GiveCurrent(result);
     }
 };
@@ -207,11 +298,13 @@ class CStruct final : public CElementList
         m_whole = in.U8().link;
     }
 
+    bool IsWholeParam(int number) const override { return number == std::ssize(m_entries) + 1; }
+
     bool GetParam(int number, CHmiDigital& value) const override
     {
         if (number == 0)
             return PutParam(value, m_operand);
-        return number == std::ssize(m_entries) + 1 ? AnswerWhole(value) : AnswerElement(At(number - 1), value);
+        return IsWholeParam(number) ? AnswerWhole(value) : AnswerElement(At(number - 1), value);
     }
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
@@ -222,6 +315,7 @@ class CStruct final : public CElementList
                 CopyBytes(entry.stored, entry.element.In(m_memory));
         }
         OverlayLinked(run, m_whole);
+        Changed();
         return GiveCurrent(result);
     }
 

@@ -71,13 +71,19 @@ bool CRuntime::Publish(const QImage& picture)
 {
     const std::lock_guard lock(m_pictureMutex);
     const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
-    int row = 0;
-    while (row < picture.height()
-           && std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0)
-        ++row;
-    if (row == picture.height())
+    const auto isSame = [&](int row) {
+        return std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0;
+    };
+    // Only the rows from the first that changed to the last are copied.
+    int first = 0;
+    while (first < picture.height() && isSame(first))
+        ++first;
+    if (first == picture.height())
         return false;
-    std::memcpy(m_picture.scanLine(row), picture.constScanLine(row), rowBytes * (picture.height() - row));
+    int end = picture.height();
+    while (end - 1 > first && isSame(end - 1))
+        --end;
+    std::memcpy(m_picture.scanLine(first), picture.constScanLine(first), rowBytes * (end - first));
     return true;
 }
 

@@ -23,14 +23,14 @@ double Median(std::vector<double> samples)
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
-void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor)
+void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns)
 {
     if (m_work.size() % 2) {
         const double floorMs = Milliseconds(floor);
-        Add(Milliseconds(work), floorMs);
+        Add(Milliseconds(work), floorMs / floorRuns);
     } else {
         const double workMs = Milliseconds(work);
-        Add(workMs, Milliseconds(floor));
+        Add(workMs, Milliseconds(floor) / floorRuns);
     }
 }
 

@@ -21,8 +21,9 @@ double Median(std::vector<double> samples);
 class CPairs
 {
 public:
-    /// Times one pair. Which of the two goes first alternates from pair to pair.
-    void Measure(const std::function<void()>& work, const std::function<void()>& floor);
+    /// Times one pair. Which of the two goes first alternates from pair to pair. A floor that does what it measures
+    /// `floorRuns` times, so that it takes about as long as the work, counts as one.
+    void Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns = 1);
     /// A pair timed elsewhere.
     void Add(double workMs, double floorMs);
 

@@ -5,11 +5,12 @@
 #include "PlavEx/tree/UndoScope.h"
 #include "ProjectSupport/TestProject.h"
 
+#include "Figures.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <list>
 #include <malloc.h>
 
@@ -18,8 +19,7 @@ namespace {
 constexpr int kSmallScreenCount = 20;
 constexpr int kLargeScreenCount = 200;
 constexpr int kPartsPerScreen = 100;
-constexpr int kRepeats = 5;
-constexpr int kEditsPerRepeat = 1000;
+constexpr int kEditsPerPair = 1000;
 
 /// In turn a label, a number from the PLC, a lamp and a rectangle.
 UnitPtr MakePart(CTestProject& project, int screen, int index)
@@ -45,62 +45,73 @@ UnitPtr MakePart(CTestProject& project, int screen, int index)
     return text;
 }
 
-/// The mean time of `runs` runs, in the repeat that the machine disturbed least. `tidy` isn't timed.
-double BestMilliseconds(
-    int runs, const std::function<void()>& work, const std::function<void()>& tidy = [] {})
+/// A project of that many screens, saved once, and what is timed on it.
+class CPlant
 {
-    std::chrono::duration<double, std::milli> best = std::chrono::hours(1);
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
-        tidy();
-        const auto start = std::chrono::steady_clock::now();
-        for (int run = 0; run < runs; ++run)
-            work();
-        best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
-    }
-    return best.count() / runs;
-}
-
-struct Times
-{
-    double compile = 0;
-    double save = 0;
-    double open = 0;
-    double undo = 0;
-    bool succeeded = true;
-};
-
-Times Measure(int screens)
-{
-    CTestProject project;
-    for (int screen = 1; screen <= screens; ++screen) {
-        for (int index = 0; index < kPartsPerScreen; ++index)
-            project.Screen(screen).AddNewUnit(MakePart(project, screen, index));
-    }
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("plant.plx");
-
-    // A small project is timed as often as makes a large one, so that other processes weigh on both alike.
-    const int runs = kLargeScreenCount / screens;
-
-    // Compiling comes first, since a project that was compiled has more to save.
-    Times times;
-    times.compile = BestMilliseconds(runs, [&] { benchmark::DoNotOptimize(project.Compile(RunMode::Online)); });
-    times.save = BestMilliseconds(runs, [&] { times.succeeded &= project.Save(path); });
-    std::list<CHstyProject> opened;
-    times.open = BestMilliseconds(
-        runs, [&] { times.succeeded &= opened.emplace_back().Open(path); }, [&] { opened.clear(); });
-    times.succeeded = times.succeeded && opened.back().GetUserScreens().GetChildCount() == screens;
-
-    CHstyUnit& node = *project.Screen(screens / 2).GetPartNodes().at(kPartsPerScreen / 2);
-    times.undo = BestMilliseconds(kEditsPerRepeat, [&] {
-        {
-            const CUndoScope scope(&node);
-            node.MovePartBy({1, 1});
+public:
+    explicit CPlant(int screens) : m_screens(screens)
+    {
+        for (int screen = 1; screen <= screens; ++screen) {
+            for (int index = 0; index < kPartsPerScreen; ++index)
+                m_project.Screen(screen).AddNewUnit(MakePart(m_project, screen, index));
         }
-        times.succeeded &= project.GetUndoManager()->Undo();
-    });
-    return times;
-}
+        // A project that was compiled has more to save.
+        Compile();
+        succeeded = m_project.Save(m_path);
+    }
+
+    /// The small project runs as often as makes the large one, so that each pair weighs alike.
+    int Runs() const { return kLargeScreenCount / m_screens; }
+
+    void Compile()
+    {
+        Repeat([&] { benchmark::DoNotOptimize(m_project.Compile(RunMode::Online)); });
+    }
+    void Save()
+    {
+        Repeat([&] { succeeded &= m_project.Save(m_path); });
+    }
+    void Open()
+    {
+        Repeat([&] {
+            CHstyProject& opened = m_opened.emplace_back();
+            succeeded &= opened.Open(m_path) && opened.GetUserScreens().GetChildCount() == m_screens;
+        });
+    }
+    /// Closes what was opened, which isn't timed.
+    void Tidy()
+    {
+        m_opened.clear();
+        SetActiveProject(&m_project);
+    }
+    void Undo()
+    {
+        CHstyUnit& node = *m_project.Screen(m_screens / 2).GetPartNodes().at(kPartsPerScreen / 2);
+        for (int edit = 0; edit < kEditsPerPair; ++edit) {
+            {
+                const CUndoScope scope(&node);
+                node.MovePartBy({1, 1});
+            }
+            succeeded &= m_project.GetUndoManager()->Undo();
+        }
+    }
+
+    bool succeeded = true;
+
+private:
+    void Repeat(const std::function<void()>& work)
+    {
+        SetActiveProject(&m_project);
+        for (int run = 0; run < Runs(); ++run)
+            work();
+    }
+
+    const int m_screens;
+    CTestProject m_project;
+    const QTemporaryDir m_folder;
+    const QString m_path = m_folder.filePath("plant.plx");
+    std::list<CHstyProject> m_opened;
+};
 
 void ProjectScale(benchmark::State& state)
 {
@@ -109,21 +120,28 @@ void ProjectScale(benchmark::State& state)
     constexpr int kInitialMapThreshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kInitialMapThreshold);
 
-    for ([[maybe_unused]] const auto iteration : state) {
-        const Times small = Measure(kSmallScreenCount);
-        const Times large = Measure(kLargeScreenCount);
-        if (!small.succeeded || !large.succeeded)
-            state.SkipWithError("the project could not be saved, opened or edited");
-        state.counters["compile_ms"] = large.compile;
-        state.counters["compile_scale"] = large.compile / small.compile;
-        state.counters["save_ms"] = large.save;
-        state.counters["save_scale"] = large.save / small.save;
-        state.counters["open_ms"] = large.open;
-        state.counters["open_scale"] = large.open / small.open;
-        state.counters["undo_scale"] = large.undo / small.undo;
+    CPlant small(kSmallScreenCount);
+    CPlant large(kLargeScreenCount);
+    figures::CPairs compile, save, open, undo;
+    for ([[maybe_unused]] const auto pair : state) {
+        compile.Measure([&] { large.Compile(); }, [&] { small.Compile(); }, small.Runs());
+        save.Measure([&] { large.Save(); }, [&] { small.Save(); }, small.Runs());
+        open.Measure([&] { large.Open(); }, [&] { small.Open(); }, small.Runs());
+        large.Tidy();
+        small.Tidy();
+        undo.Measure([&] { large.Undo(); }, [&] { small.Undo(); });
     }
+    if (!small.succeeded || !large.succeeded)
+        state.SkipWithError("the project could not be saved, opened or edited");
+    state.counters["compile_ms"] = compile.WorkMs();
+    figures::Report(state, "compile_scale", compile);
+    state.counters["save_ms"] = save.WorkMs();
+    figures::Report(state, "save_scale", save);
+    state.counters["open_ms"] = open.WorkMs();
+    figures::Report(state, "open_scale", open);
+    figures::Report(state, "undo_scale", undo);
 }
 
 } // namespace
 
-BENCHMARK(ProjectScale)->Iterations(1);
+BENCHMARK(ProjectScale)->Iterations(25);

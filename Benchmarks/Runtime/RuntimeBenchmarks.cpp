@@ -433,12 +433,14 @@ void Program(benchmark::State& state)
     state.counters["runtime_idle_cpu_percent"] = median(smallRuns, &ProgramRun::idlePercent);
     state.counters["runtime_start_large_ms"] = median(largeRuns, &ProgramRun::startMs);
     state.counters["runtime_rss_large_mb"] = median(largeRuns, &ProgramRun::residentMb);
-    state.counters["runtime_start_large_vs_small"] =
-        median(largeRuns, &ProgramRun::startMs) / median(smallRuns, &ProgramRun::startMs);
+    figures::CPairs startScale;
+    for (size_t pair = 0; pair < smallRuns.size(); ++pair)
+        startScale.Add(largeRuns[pair].startMs, smallRuns[pair].startMs);
+    figures::Report(state, "runtime_start_large_vs_small", startScale);
     state.counters["runtime_start_window_ms"] = median(windowRuns, &ProgramRun::startMs);
     state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);
     state.counters["runtime_idle_cpu_window_percent"] = median(windowRuns, &ProgramRun::idlePercent);
 }
-BENCHMARK(Program)->Iterations(5);
+BENCHMARK(Program)->Iterations(9);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Support/Test.h"
 
+#include "Platform/SafeSave.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlcSupport/MisbehavingServer.h"
 #include "PlcSupport/ModbusServer.h"
@@ -14,6 +15,10 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -99,22 +104,36 @@ protected:
 
 TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResumesWhenItIsOver)
 {
+    constexpr char kSilent[] = "no answer";
+    constexpr char kWrong[] = "a wrong or cut answer, or a refusal";
     const struct
     {
         const char* what;
         std::optional<Fault> fault; ///< None: the server goes away.
+        const char* cause;          ///< As the log says it.
     } cases[] = {
-        {"accepts and never answers", Fault::Silent},
-        {"answers after the time-out", Fault::Late},
-        {"sends half a frame", Fault::Cut},
-        {"answers with another transaction", Fault::WrongId},
-        {"answers for another unit", Fault::WrongUnit},
-        {"answers with another function", Fault::WrongFunction},
-        {"answers with too few data", Fault::Short},
-        {"answers with too many data", Fault::Long},
-        {"answers with an exception", Fault::Exception},
-        {"closes mid-frame", Fault::CutAndClosed},
-        {"goes away", std::nullopt},
+        {"accepts and never answers", Fault::Silent, kSilent},
+        {"answers after the time-out", Fault::Late, kSilent},
+        {"sends half a frame", Fault::Cut, kWrong},
+        {"answers with another transaction", Fault::WrongId, kWrong},
+        {"answers for another unit", Fault::WrongUnit, kWrong},
+        {"answers with another function", Fault::WrongFunction, kWrong},
+        {"answers with too few data", Fault::Short, kWrong},
+        {"answers with too many data", Fault::Long, kWrong},
+        {"answers with a length beyond any frame", Fault::Huge, kWrong},
+        {"answers with an exception", Fault::Exception, kWrong},
+        {"closes mid-frame", Fault::CutAndClosed, kWrong},
+        {"closes every connection", Fault::Closed, kSilent},
+        {"goes away", std::nullopt, kSilent},
+    };
+    const auto logLines = [this](size_t from = 0) {
+        std::vector<std::string> lines;
+        for (const QByteArray& line : ReadWholeFile(DataFolder() + "/Operate.log").value_or("").split('\n')) {
+            if (!line.isEmpty())
+                lines.push_back(line.toStdString());
+        }
+        lines.erase(lines.begin(), lines.begin() + std::ptrdiff_t(std::min(from, lines.size())));
+        return lines;
     };
     m_plc.lateMs = int(2 * kTimeout.count());
     uint16_t value = 1000;
@@ -123,8 +142,9 @@ TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResume
     const double usualRate = RequestsPerSecond(Clock::now());
     ASSERT_GT(usualRate, 20) << "the port polls every 20 ms";
 
-    for (const auto& [what, fault] : cases) {
+    for (const auto& [what, fault, cause] : cases) {
         SCOPED_TRACE(what);
+        const size_t linesBefore = logLines().size();
         const QImage shown = Shown(kValueBox);
         if (fault)
             m_plc.fault = *fault;
@@ -159,6 +179,12 @@ TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResume
         EXPECT_GT(RequestsPerSecond(back + 2 * kOutageRound + kAllowance), 0.75 * usualRate);
         EXPECT_EQ(Pfw(kFailureWord), 0);
         EXPECT_NE(Shown(kValueBox), shown);
+
+        // The outage is said once, however many rounds it lasted, and so is its end.
+        const std::string station = "127.0.0.1:" + std::to_string(m_plc.Port()) + "), station 1: ";
+        EXPECT_THAT(logLines(linesBefore),
+                    ElementsAre(AllOf(HasSubstr(station), EndsWith(cause)),
+                                AllOf(HasSubstr(station), EndsWith("communication is restored"))));
     }
 }
 

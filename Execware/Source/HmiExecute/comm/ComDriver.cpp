@@ -251,6 +251,8 @@ Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHm
     if (outcome == Outcome::Done) {
         m_roundSucceeded = true;
         m_stalled = false;
+        if (m_stationsOut.erase(request.station) > 0)
+            m_log.Write(DescribeStation(request.station) + ": communication is restored");
         return outcome;
     }
     m_roundFailed = true;
@@ -263,21 +265,29 @@ Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHm
     return outcome;
 }
 
+QString CComDriver::DescribeStation(int station) const
+{
+    return QString("%1, station %2").arg(m_device->Describe()).arg(station);
+}
+
 void CComDriver::LogFailure(const tagCOM_REQUEST& request, Outcome outcome)
 {
-    const QString station = QString("%1, station %2").arg(m_device->Describe()).arg(request.station);
-    if (outcome == Outcome::Rejected) {
+    if (outcome == Outcome::Rejected && m_device->LastResult() == ComResult::CannotBuild) {
+        // The rules can't make the request: the station never heard it, so it isn't out.
         const char* action = request.kind == RequestKind::Write ? "write to" : "read of";
-        m_log.WriteOnce(station + QString(": a %1 object type %2 failed").arg(action).arg(request.objectType));
-    } else if (!std::exchange(m_outageLogged, true)) {
-        m_log.Write(station + ": no answer");
+        m_log.WriteOnce(DescribeStation(request.station)
+                        + QString(": a %1 object type %2 failed").arg(action).arg(request.objectType));
+        return;
     }
+    // An outage is said when it begins, whatever its cause, and not again while it goes on.
+    if (!m_stationsOut.insert(request.station).second)
+        return;
+    const char* cause = outcome == Outcome::Silent ? "no answer" : "a wrong or cut answer, or a refusal";
+    m_log.Write(DescribeStation(request.station) + ": " + cause);
 }
 
 void CComDriver::SetFailing(bool failing)
 {
-    if (!failing && std::exchange(m_outageLogged, false))
-        m_log.Write(m_device->Describe() + ": communication is restored");
     if (std::exchange(m_failing, failing) != failing)
         m_failureChanged(failing);
 }

@@ -72,6 +72,7 @@ private:
     void ReadItem(Lock& lock, const tagCOM_REQUEST& request);
     bool Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result);
     Outcome Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);
+    QString DescribeStation(int station) const;
     void LogFailure(const tagCOM_REQUEST& request, Outcome outcome);
     void SetFailing(bool failing);
 
@@ -93,7 +94,8 @@ private:
     /// A caller has waited in vain, and nothing has succeeded since: the next one needn't wait.
     bool m_stalled = false;
     bool m_failing = false;
-    bool m_outageLogged = false;
+    /// The stations whose outage the log has said, until they answer again.
+    std::set<int> m_stationsOut;
     bool m_roundFailed = false;
     bool m_roundSucceeded = false;
     /// Not asked again in this round, so that one dead station costs the others a single time-out.

@@ -135,6 +135,7 @@ Outcome CDeviceBase::Execute(const tagCOM_REQUEST& request, const CHmiDigital& v
 
 void CDeviceBase::Record(ComResult result)
 {
+    m_lastResult = result;
     if (!m_settings.statusAddress)
         return;
     const auto word = [this](Status status) { return int64_t{*m_settings.statusAddress} + static_cast<int>(status); };

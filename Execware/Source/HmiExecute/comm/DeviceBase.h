@@ -35,6 +35,8 @@ public:
     /// Only for the port's worker, which also calls Close at its end.
     Outcome Execute(const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);
     void Close();
+    /// What the last attempt of the last request came to.
+    ComResult LastResult() const { return m_lastResult; }
 
     /// Any thread may call these.
     bool SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame, int offset) const;
@@ -67,6 +69,7 @@ private:
     CRegister& m_psw;
     void* const m_rules;
     std::mutex m_portMutex;
+    ComResult m_lastResult = ComResult::Done;
 };
 
 } // namespace kestrum

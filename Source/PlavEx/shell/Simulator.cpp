@@ -67,9 +67,13 @@ bool RunSimulator(CHstyProject& project, RunMode mode)
     if (!data)
         return false;
 
-    // Without its file of retentive registers, the runtime starts from the project's values.
-    QFile retained(data->dataFolder + "/PFW.dat");
-    if (!AskRuntimeToExit(data->dataFolder, kRuntimeExitPatience) || (retained.exists() && !retained.remove()))
+    // Without its files of retentive registers, the runtime starts from the project's values.
+    const auto remove = [&](const char* name) {
+        QFile retained(data->dataFolder + '/' + name);
+        return !retained.exists() || retained.remove();
+    };
+    if (!AskRuntimeToExit(data->dataFolder, kRuntimeExitPatience) || !remove(kRetainedRegistersFile)
+        || !remove(kRetainedJournalFile))
         return FailWith(
             SimulatorTexts::tr("Simulation software load failed, please check whether close all simulation software!"));
 

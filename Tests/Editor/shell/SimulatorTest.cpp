@@ -144,13 +144,17 @@ TEST_F(Simulator, WithoutARuntimeSetUpNothingIsWrittenOrStarted)
     EXPECT_FALSE(FindRuntimeProcess(UserDataFolder()));
 }
 
-TEST_F(Simulator, ARuntimeThatCannotBeStartedIsNamed)
+TEST_F(Simulator, ARuntimeThatCannotBeStartedIsNamedAndTheRetentiveRegistersAreGoneBeforeIt)
 {
+    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile})
+        PutFile(UserDataFolder() + '/' + name, "retained");
     const CRuntimeChoice choice(Path("Nowhere"));
     Run(Command::RunOffLine);
     EXPECT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly([&](const QString& text) {
                     return text.contains(Path("Nowhere/Kestrum")) && text.contains("could not be started");
                 })));
+    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile})
+        EXPECT_FALSE(QFile::exists(UserDataFolder() + '/' + name)) << name;
 }
 
 TEST_F(Simulator, APackageReplacesItsFilesKeepsOthersAndPassesOverWhatTheRuntimeLacks)

@@ -1,11 +1,14 @@
 #include "RuntimeSupport/RigTest.h"
 
+#include "HmiExecute/core/RetentiveFile.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
 #include "PlavEx/tree/HstyPFW.h"
 #include "RuntimeSupport/Compiled.h"
+
+#include <QTest>
 
 namespace kestrum {
 namespace {
@@ -95,13 +98,69 @@ TEST_F(RunTest, StartBitsLastOnePassAndRetentiveWordsOutliveTheRun)
     EXPECT_EQ(Psw().GetDWord(300), 0x00010001U);
     EXPECT_EQ(Pfw().GetWord(500), 7);
 
+    // Changes go to the disk once a second, between passes.
+    const auto onDisk = [this] { return FileBytes(DataFolder() + "/PFW.dat").mid(1000, 2); };
     Pfw().SetWord(500, 8);
-    EXPECT_EQ(FileBytes(DataFolder() + "/PFW.dat").mid(1000, 2), Hex("08 00"))
-        << "in the file at once, as a kill needs";
+    Advance(Milliseconds(500));
+    Step();
+    QTest::qWait(50);
+    EXPECT_EQ(onDisk(), Hex("07 00"));
+    Advance(Milliseconds(500));
+    Step();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onDisk() == Hex("08 00"); }, 5000));
     Load();
     Step();
     EXPECT_EQ(Psw().GetDWord(300), 0x00000001U);
     EXPECT_EQ(Pfw().GetWord(500), 8);
+}
+
+TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndATornOrStrayOneIsNot)
+{
+    m_project.Screen(1);
+    CHstyPFW& pfw = m_project.GetPfw();
+    ASSERT_TRUE(pfw.SetRangeValues(pfw.AddRange(500, 501).value(), {7, 0}));
+    Start(m_project.Compile());
+    const QString file = DataFolder() + "/PFW.dat";
+    const QString journal = DataFolder() + "/PFW.jnl";
+    const QByteArray before = FileBytes(file);
+    // Two runs of blocks, far apart.
+    Pfw().SetWord(500, 8);
+    Pfw().SetWord(3000, 9);
+    Runtime().Stop();
+    const QByteArray written = FileBytes(journal);
+    ASSERT_EQ(FileBytes(file).mid(1000, 2), Hex("08 00"));
+
+    QByteArray flipped = written;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 1);
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> file; ///< None: there is none.
+        QByteArray journal;
+        uint16_t word500;
+        uint16_t word3000;
+    } cases[] = {
+        {"the file as it was before the journal", before, written, 8, 9},
+        {"the file as the journal made it", FileBytes(file), written, 8, 9},
+        {"a journal cut short", before, written.chopped(1), 7, 0},
+        {"a journal with a wrong byte", before, flipped, 7, 0},
+        {"a journal of a file that was deleted", std::nullopt, written, 7, 0},
+        {"a journal of a file of another size", before + QByteArray(2, 0), written, 7, 0},
+    };
+    for (const auto& [what, fileBytes, journalBytes, word500, word3000] : cases) {
+        SCOPED_TRACE(what);
+        Runtime().Stop();
+        QFile::remove(file);
+        if (fileBytes)
+            PutFile(file, *fileBytes);
+        PutFile(journal, journalBytes);
+        Load();
+        EXPECT_EQ(Pfw().GetWord(500), word500);
+        EXPECT_EQ(Pfw().GetWord(3000), word3000);
+        EXPECT_EQ(Runtime().Envir().Retentive().IsFresh(), !fileBytes);
+        EXPECT_EQ(FileBytes(file).mid(1000, 2), Hex(word500 == 8 ? "08 00" : "07 00")) << "the file is mended";
+        EXPECT_FALSE(QFile::exists(journal) && FileBytes(journal) == journalBytes) << "it is replayed once";
+    }
 }
 
 TEST_F(RunTest, AShortRetentiveFileKeepsWhatItHasAndTakesStartValuesForTheRest)

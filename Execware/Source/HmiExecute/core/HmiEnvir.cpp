@@ -119,9 +119,9 @@ void CHmiEnvir::SetUpRegisters(size_t pfwWords)
     };
     m_registers.psb.Allocate(areaSize(systemValue(pfw::kPsbSize), pfw::kSystemWords));
     m_registers.psw.Allocate(areaSize(systemValue(pfw::kPswSize), pfw::kSystemWords));
-    m_retentive =
-        std::make_unique<CRetentiveFile>(m_folders.data, areaSize(pfwWords, pfw::kSystemWords), m_data->PfwRanges());
-    m_registers.pfw.Attach(m_retentive->Memory());
+    m_retentive = std::make_unique<CRetentiveFile>(m_folders.data, areaSize(pfwWords, pfw::kSystemWords),
+                                                   m_data->PfwRanges(), m_log);
+    m_retentive->Serve(m_registers.pfw);
 
     const auto publishSize = [this](int word, QSize size) {
         m_registers.psw.SetWord(word, size.width());

@@ -39,7 +39,7 @@ public:
     QSize LcdSize() const { return m_lcdSize; }
 
     Registers& Regs() { return m_registers; }
-    const CRetentiveFile& Retentive() const { return *m_retentive; }
+    CRetentiveFile& Retentive() const { return *m_retentive; }
     ICommunication& Ports() const { return *m_ports; }
     CDataBases& DataBases() const { return *m_dataBases; }
     COperateLog& Log() const { return m_log; }

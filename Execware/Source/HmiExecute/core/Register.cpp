@@ -1,5 +1,6 @@
 #include "HmiExecute/core/Register.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kestrum {
@@ -14,6 +15,45 @@ void CRegister::Attach(std::span<uint8_t> memory)
 {
     m_owned.clear();
     m_bytes = memory;
+}
+
+void CRegister::TrackChanges(size_t blockBytes)
+{
+    const std::lock_guard lock(m_mutex);
+    m_blockBytes = blockBytes;
+    m_isChanged.assign((m_bytes.size() + blockBytes - 1) / blockBytes, false);
+    m_changedBlocks.clear();
+}
+
+CRegister::Changes CRegister::TakeChanges()
+{
+    const std::lock_guard lock(m_mutex);
+    std::ranges::sort(m_changedBlocks);
+    Changes changes;
+    for (size_t next = 0; next < m_changedBlocks.size();) {
+        size_t end = next + 1;
+        while (end < m_changedBlocks.size() && m_changedBlocks[end] == m_changedBlocks[end - 1] + 1)
+            ++end;
+        const size_t first = m_changedBlocks[next] * m_blockBytes;
+        const size_t last = std::min(m_bytes.size(), (m_changedBlocks[end - 1] + 1) * m_blockBytes);
+        changes.emplace(first, std::vector<uint8_t>(m_bytes.begin() + first, m_bytes.begin() + last));
+        next = end;
+    }
+    for (const size_t block : m_changedBlocks)
+        m_isChanged[block] = false;
+    m_changedBlocks.clear();
+    return changes;
+}
+
+void CRegister::NoteChange(const uint8_t* first, size_t length)
+{
+    const auto offset = static_cast<size_t>(first - m_bytes.data());
+    for (size_t block = offset / m_blockBytes; block <= (offset + length - 1) / m_blockBytes; ++block) {
+        if (!m_isChanged[block]) {
+            m_isChanged[block] = true;
+            m_changedBlocks.push_back(block);
+        }
+    }
 }
 
 uint8_t* CRegister::Find(int64_t index, size_t length) const
@@ -37,7 +77,10 @@ void CRegister::SetBit(int64_t bit, bool on)
         return;
     const auto mask = static_cast<uint8_t>(1 << bit % 8);
     uint8_t& byte = m_bytes[bit / 8];
-    byte = on ? byte | mask : byte & ~mask;
+    const auto changed = static_cast<uint8_t>(on ? byte | mask : byte & ~mask);
+    if (m_blockBytes > 0 && changed != byte)
+        NoteChange(&byte, 1);
+    byte = changed;
 }
 
 uint16_t CRegister::GetWord(int64_t index) const
@@ -77,6 +120,8 @@ bool CRegister::Write(int64_t index, std::span<const uint8_t> bytes)
 {
     const std::lock_guard lock(m_mutex);
     uint8_t* target = Find(index, bytes.size());
+    if (target && m_blockBytes > 0 && std::memcmp(target, bytes.data(), bytes.size()) != 0)
+        NoteChange(target, bytes.size());
     if (target)
         std::memcpy(target, bytes.data(), bytes.size());
     return target != nullptr;

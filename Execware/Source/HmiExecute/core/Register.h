@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -27,6 +28,14 @@ public:
 
     size_t ByteCount() const { return m_bytes.size(); }
 
+    /// Runs of bytes by their offset in the area.
+    using Changes = std::map<size_t, std::vector<uint8_t>>;
+
+    /// From now on, each write that changes a byte notes the block of that many bytes that holds it.
+    void TrackChanges(size_t blockBytes);
+    /// The blocks that changed since the last call, as they are now, adjacent ones in one run.
+    Changes TakeChanges();
+
     /// Bits are counted from the start of the area, whatever its elements are.
     bool GetBit(int64_t bit) const;
     void SetBit(int64_t bit, bool on);
@@ -44,10 +53,14 @@ public:
 
 private:
     uint8_t* Find(int64_t index, size_t length) const;
+    void NoteChange(const uint8_t* first, size_t length);
 
     const int m_elementBits;
     std::vector<uint8_t> m_owned;
     std::span<uint8_t> m_bytes;
+    size_t m_blockBytes = 0; ///< 0: changes aren't tracked.
+    std::vector<bool> m_isChanged;
+    std::vector<size_t> m_changedBlocks;
     mutable std::mutex m_mutex;
 };
 

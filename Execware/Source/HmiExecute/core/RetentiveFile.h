@@ -1,30 +1,64 @@
 #pragma once
 
+#include "HmiExecute/core/Clock.h"
+#include "HmiExecute/core/Register.h"
 #include "HmiExecute/core/RunData.h"
 
-#include <QFile>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 
 namespace kestrum {
 
-/// PFW.dat, mapped into memory, so that what is written survives even when the process is killed.
+class COperateLog;
+
+/// PFW.dat, the retentive words. The area lives in memory; once a second, between two passes, what changed goes to the
+/// disk through the journal PFW.jnl, so that a power cut leaves the words as they were at one moment of the last
+/// second or two, never halfway through a part's work.
 class CRetentiveFile
 {
 public:
-    /// What the file lacks, which is everything when there is none, takes the start values. Throws CLoadError.
-    CRetentiveFile(const QString& dataFolder, size_t words, const std::vector<CRunData::PfwRange>& startValues);
+    /// Replays a journal that a power cut left whole. What the file lacks, which is everything when there is none,
+    /// takes the start values. Throws CLoadError.
+    CRetentiveFile(const QString& dataFolder, size_t words, const std::vector<CRunData::PfwRange>& startValues,
+                   COperateLog& log);
+    ~CRetentiveFile();
 
-    std::span<uint8_t> Memory() const { return m_memory; }
+    /// The area takes the words, and its changes go to the file from now on.
+    void Serve(CRegister& area);
 
     /// The words hold their start values: nothing was retained.
     bool IsFresh() const { return m_isFresh; }
 
-    /// Waits until the content is on the disk.
-    void Flush() const;
+    /// After each pass, with the turn. After the first and then once a second, what changed is handed to the writer.
+    void Keep(Milliseconds now);
+
+    /// Hands over what changed and waits until it is on the disk, or the disk refused it.
+    void Flush();
 
 private:
-    QFile m_file;
-    std::span<uint8_t> m_memory;
+    void WriteProc(const std::stop_token& stop);
+    bool Commit(const std::deque<CRegister::Changes>& batch, QString& error);
+
+    const QString m_path;
+    const QString m_journalPath;
+    COperateLog& m_log;
+    std::vector<uint8_t> m_memory;
     bool m_isFresh = false;
+    CRegister* m_area = nullptr;
+    /// None before the first pass, whose changes go to the disk at once.
+    std::optional<Milliseconds> m_lastKept;
+
+    int m_file = -1;
+    int m_journal = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    /// Oldest first; written together as one journal.
+    std::deque<CRegister::Changes> m_pending;
+    bool m_writing = false;
+    bool m_failed = false;
+    std::jthread m_writer;
 };
 
 } // namespace kestrum

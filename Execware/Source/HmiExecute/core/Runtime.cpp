@@ -62,6 +62,8 @@ void CRuntime::Step()
 void CRuntime::RunPass()
 {
     const QImage* picture = m_passes.RunPass();
+    // Between passes no part is halfway through a change of several words, such as a ring's records and its head.
+    m_envir.Retentive().Keep(m_run.Clock().Elapsed());
     // Only this thread draws on the picture, and the window may be holding the last one for a while.
     if (picture && m_turn.Outside([&] { return Publish(*picture); }))
         m_run.Host().OnPictureChanged();

@@ -127,7 +127,9 @@ TEST_F(SerialLine, AnExceptionIsTakenWhenItComes)
     EXPECT_GT(m_peer->RequestCount(kStation, 0) - before, 20);
     EXPECT_EQ(Pfw(301), 0);
     EXPECT_EQ(Pfw(kLineFailureWord), 1);
-    EXPECT_TRUE(Log().contains("failed")) << Log().toStdString();
+    // The station answers its other register all the while, and the refusal goes on: it is said once.
+    EXPECT_EQ(Log().count("a wrong or cut answer, or a refusal"), 1) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("restored")) << Log().toStdString();
 }
 
 TEST_F(SerialLine, APortThatRefusesTheProjectsSettingsIsNotUsed)

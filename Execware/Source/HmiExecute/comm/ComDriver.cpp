@@ -171,6 +171,8 @@ void CComDriver::RunRound(Lock& lock)
     ++m_round;
     m_roundWanted = m_roundFailed = m_roundSucceeded = false;
     m_silentStations.clear();
+    m_failedInRound.clear();
+    m_answeredInRound.clear();
     std::erase_if(m_items, [this, now = Clock::now()](const auto& entry) {
         return m_round > entry.second.lastAskedRound + kItemRounds && now > entry.second.lastAsked + kItemLife;
     });
@@ -196,6 +198,14 @@ void CComDriver::RunRound(Lock& lock)
         ServeUrgent(lock);
     }
     m_polledMark = mark;
+    // A station that refuses one register but answers the others is still out: it is back once a whole round of it
+    // went without a failure, as the failure bit clears for the port.
+    std::erase_if(m_stationsOut, [this](int station) {
+        if (m_failedInRound.contains(station) || !m_answeredInRound.contains(station))
+            return false;
+        m_log.Write(DescribeStation(station) + ": communication is restored");
+        return true;
+    });
     if (m_roundSucceeded && !m_roundFailed)
         SetFailing(false);
 }
@@ -251,8 +261,7 @@ Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHm
     if (outcome == Outcome::Done) {
         m_roundSucceeded = true;
         m_stalled = false;
-        if (m_stationsOut.erase(request.station) > 0)
-            m_log.Write(DescribeStation(request.station) + ": communication is restored");
+        m_answeredInRound.insert(request.station);
         return outcome;
     }
     m_roundFailed = true;
@@ -279,6 +288,7 @@ void CComDriver::LogFailure(const tagCOM_REQUEST& request, Outcome outcome)
                         + QString(": a %1 object type %2 failed").arg(action).arg(request.objectType));
         return;
     }
+    m_failedInRound.insert(request.station);
     // An outage is said when it begins, whatever its cause, and not again while it goes on.
     if (!m_stationsOut.insert(request.station).second)
         return;

@@ -94,8 +94,11 @@ private:
     /// A caller has waited in vain, and nothing has succeeded since: the next one needn't wait.
     bool m_stalled = false;
     bool m_failing = false;
-    /// The stations whose outage the log has said, until they answer again.
+    /// The stations whose outage the log has said, until they have answered a whole round without a failure.
     std::set<int> m_stationsOut;
+    /// The stations that failed, and those that answered, in this round.
+    std::set<int> m_failedInRound;
+    std::set<int> m_answeredInRound;
     bool m_roundFailed = false;
     bool m_roundSucceeded = false;
     /// Not asked again in this round, so that one dead station costs the others a single time-out.

@@ -31,6 +31,27 @@ TEST(MisbehavingServer, NoFaultGivesAWrongValueAndEachIsSurvived)
     }
 }
 
+TEST(MisbehavingServer, ARegisterWhoseLatestReadFailedKeepsItsValueAndSaysSo)
+{
+    for (const bool inAFrame : {true, false}) {
+        SCOPED_TRACE(inAFrame ? "in a frame" : "on its own");
+        CMisbehavingServer server;
+        CPortsRig rig(*server.PanelPort(kTimeoutMs), inAFrame ? std::vector{kPolled} : std::vector<RegisterAddress>{});
+        EXPECT_EQ(rig.ReadFresh(kPolled), Hex("3412"));
+        EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
+
+        server.fault = Fault::WrongId;
+        ASSERT_TRUE(Eventually([&] { return rig.FailureBit(); }));
+        EXPECT_EQ(rig.ReadFresh(kPolled), Hex("3412"));
+        EXPECT_EQ(rig.lastReading, kestrum::Reading::Kept);
+
+        server.value = 0x5678;
+        server.fault = Fault::None;
+        EXPECT_TRUE(Eventually([&] { return rig.Read(kPolled) == Hex("7856"); }));
+        EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
+    }
+}
+
 TEST(MisbehavingServer, AnAnswerMayComeByteByByteOrAsADatagram)
 {
     CMisbehavingServer slow;

@@ -120,9 +120,9 @@ QByteArray CPortsRig::Read(const RegisterAddress& address)
     const auto planned = std::ranges::find_if(m_planned, [&](const auto& entry) { return entry.first == address; });
     kestrum::CHmiDigital value;
     if (planned != m_planned.end())
-        m_ports->ReadFrame(kPlcLink, request, planned->second, value);
-    else if (!m_ports->ReadKnown(kPlcLink, request, value))
-        m_ports->Read(kPlcLink, request, value);
+        lastReading = m_ports->ReadFrame(kPlcLink, request, planned->second, value);
+    else if (lastReading = m_ports->ReadKnown(kPlcLink, request, value); lastReading == kestrum::Reading::None)
+        lastReading = m_ports->Read(kPlcLink, request, value);
     return value.GetText().toByteArray();
 }
 

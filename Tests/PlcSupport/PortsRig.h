@@ -49,6 +49,8 @@ public:
 
     kestrum::Registers registers;
     QStringList errors;
+    /// What the last Read found.
+    kestrum::Reading lastReading = kestrum::Reading::None;
 
 private:
     QTemporaryDir m_dataFolder;

@@ -33,18 +33,18 @@ public:
     void ShowPages(std::span<const FrameListId> pages) override { m_script.shown.assign(pages.begin(), pages.end()); }
     uint64_t MarkPoll() override { return 0; }
     bool HasPolledSince(uint64_t) override { return m_script.hasPolled; }
-    bool ReadKnown(int, const tagCOM_REQUEST&, CHmiDigital&) override { return false; }
-    bool Read(int, const tagCOM_REQUEST&, CHmiDigital& value) override
+    Reading ReadKnown(int, const tagCOM_REQUEST&, CHmiDigital&) override { return Reading::None; }
+    Reading Read(int, const tagCOM_REQUEST&, CHmiDigital& value) override
     {
         if (m_script.answer)
             value.SetDWord(*m_script.answer);
-        return m_script.answer.has_value();
+        return m_script.answer ? Reading::Latest : Reading::None;
     }
     /// Only the third frame answers, and only six bytes in, so that a read that takes another position gets nothing.
-    bool ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
+    Reading ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
     {
         m_script.frameReads.emplace_back(position.frame, position.byteOffset);
-        return position.frame == 2 && position.byteOffset == 6 && Read(port, request, value);
+        return position.frame == 2 && position.byteOffset == 6 ? Read(port, request, value) : Reading::None;
     }
     void Write(int, const tagCOM_REQUEST& request, const CHmiDigital& value) override
     {

@@ -84,24 +84,24 @@ bool CComDriver::HasPolledSince(uint64_t mark)
     return m_polledMark >= mark || (m_frames.empty() && m_items.empty());
 }
 
-bool CComDriver::TakeValue(CComItem& item, CHmiDigital& value) const
+Reading CComDriver::TakeValue(CComItem& item, CHmiDigital& value) const
 {
     item.lastAsked = Clock::now();
     item.lastAskedRound = m_round;
     if (item.value.IsEmpty())
-        return false;
+        return Reading::None;
     value = item.value;
-    return true;
+    return item.answered ? Reading::Latest : Reading::Kept;
 }
 
-bool CComDriver::ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value)
+Reading CComDriver::ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value)
 {
     const Lock lock(m_mutex);
     const auto found = m_items.find(request);
-    return found != m_items.end() && TakeValue(found->second, value);
+    return found == m_items.end() ? Reading::None : TakeValue(found->second, value);
 }
 
-bool CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
+Reading CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
 {
     Lock lock(m_mutex);
     const auto [entry, isNew] = m_items.try_emplace(request);
@@ -110,8 +110,8 @@ bool CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
         m_firstReads.push_back(request);
         m_wakeWorker.notify_one();
     }
-    if (TakeValue(entry->second, value))
-        return true;
+    if (const Reading reading = TakeValue(entry->second, value); reading != Reading::None)
+        return reading;
 
     // The item is looked up afresh, since the worker may drop it while this waits.
     const auto find = [&] {
@@ -121,10 +121,10 @@ bool CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
     const Clock::time_point deadline = entry->second.created + kFirstReadWait;
     if (!m_stalled && Clock::now() < deadline)
         m_stalled = !m_progress.wait_until(lock, deadline, [&] { return m_stopping || !find() || find()->tried; });
-    return find() && TakeValue(*find(), value);
+    return find() ? TakeValue(*find(), value) : Reading::None;
 }
 
-bool CComDriver::ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value)
+Reading CComDriver::ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value)
 {
     const Lock lock(m_mutex);
     return m_device->SetReadResult(request, value, frame, offset);
@@ -189,8 +189,8 @@ void CComDriver::RunRound(Lock& lock)
         // A page that is no longer shown mustn't keep the new one waiting.
         if (m_roundWanted && std::ranges::find(m_frames, frame) == m_frames.end())
             continue;
-        if (CHmiDigital result; Poll(lock, frame->Request(), result))
-            frame->Store(result.GetData());
+        CHmiDigital result;
+        frame->Store(Poll(lock, frame->Request(), result) ? result.GetData() : std::span<const uint8_t>());
         ServeUrgent(lock);
     }
     for (const tagCOM_REQUEST& request : items) {
@@ -241,7 +241,8 @@ void CComDriver::ReadItem(Lock& lock, const tagCOM_REQUEST& request)
     const bool done = Poll(lock, request, result);
     if (const auto found = m_items.find(request); found != m_items.end()) {
         found->second.tried = true;
-        if (done && !result.IsEmpty())
+        found->second.answered = done && !result.IsEmpty();
+        if (found->second.answered)
             SetRegisterValue(found->second.value, request.dataType, result.GetData());
     }
     m_progress.notify_all();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HmiExecute/comm/DeviceBase.h"
+#include "HmiExecute/core/Communication.h"
 
 #include <condition_variable>
 #include <deque>
@@ -32,9 +33,9 @@ public:
     void MarkPoll(uint64_t mark);
     bool HasPolledSince(uint64_t mark);
 
-    bool ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value);
-    bool Read(const tagCOM_REQUEST& request, CHmiDigital& value);
-    bool ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value);
+    Reading ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value);
+    Reading Read(const tagCOM_REQUEST& request, CHmiDigital& value);
+    Reading ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value);
     void Write(const tagCOM_REQUEST& request, const CHmiDigital& value);
 
 private:
@@ -46,6 +47,7 @@ private:
     {
         CHmiDigital value; ///< Empty until the first answer.
         bool tried = false;
+        bool answered = false; ///< At its latest read.
         Clock::time_point created;
         Clock::time_point lastAsked;
         uint64_t lastAskedRound = 0;
@@ -62,7 +64,7 @@ private:
         CHmiDigital value;
     };
 
-    bool TakeValue(CComItem& item, CHmiDigital& value) const;
+    Reading TakeValue(CComItem& item, CHmiDigital& value) const;
 
     // The worker's side. Each of these holds the lock, except while the device is at work.
     void Work();

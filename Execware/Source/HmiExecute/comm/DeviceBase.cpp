@@ -152,18 +152,20 @@ void CDeviceBase::Close()
     m_connection->Close();
 }
 
-bool CDeviceBase::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame,
-                                int offset) const
+Reading CDeviceBase::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame,
+                                   int offset) const
 {
     const auto area = m_settings.elementBits.find(request.objectType);
     if (area == m_settings.elementBits.end())
-        return false;
+        return Reading::None;
     const size_t size = ValueSize(request, area->second);
     if (!frame.Holds(offset, size))
-        return false;
+        return Reading::None;
     if (IsNetwork() && request.dataType != DataType::Bit)
         frame.GetValue(request.dataType, offset, size, value);
-    return m_setReadResult(&request, &value, &frame, offset, m_rules) != 0;
+    if (m_setReadResult(&request, &value, &frame, offset, m_rules) == 0)
+        return Reading::None;
+    return frame.IsLatest(offset, size) ? Reading::Latest : Reading::Kept;
 }
 
 bool CDeviceBase::WithPort(const std::function<void(ICommuPort&)>& use)

@@ -3,6 +3,7 @@
 #include "DriverApi/DriverExports.h"
 #include "HmiExecute/comm/ComSpecInfo.h"
 #include "HmiExecute/comm/Connection.h"
+#include "HmiExecute/core/Communication.h"
 #include "Platform/Module.h"
 
 #include <functional>
@@ -39,7 +40,7 @@ public:
     ComResult LastResult() const { return m_lastResult; }
 
     /// Any thread may call these.
-    bool SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame, int offset) const;
+    Reading SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame, int offset) const;
     bool WithPort(const std::function<void(ICommuPort&)>& use);
     void Cancel() { m_connection->Cancel(); }
     /// The driver's "_TerminalComm@0", or null. It ends the rule sets of all the driver's devices.

@@ -52,14 +52,25 @@ void CFrame::ContinueWith(const CFrame& next)
 
 void CFrame::Store(std::span<const uint8_t> bytes)
 {
-    if (std::ssize(bytes) == m_request.byteLength)
+    m_answered = std::ssize(bytes) == m_request.byteLength;
+    if (m_answered)
         m_data.assign(bytes.begin(), bytes.end());
 }
 
 bool CFrame::Holds(int offset, size_t length) const
 {
+    return FindEnd(offset, length, [](const CFrame& frame) { return !frame.m_data.empty(); });
+}
+
+bool CFrame::IsLatest(int offset, size_t length) const
+{
+    return FindEnd(offset, length, [](const CFrame& frame) { return frame.m_answered; });
+}
+
+bool CFrame::FindEnd(int offset, size_t length, bool (*counts)(const CFrame&)) const
+{
     size_t needed = static_cast<size_t>(offset) + length;
-    for (const CFrame* frame = this; frame && !frame->m_data.empty(); frame = frame->m_next) {
+    for (const CFrame* frame = this; frame && !frame->m_data.empty() && counts(*frame); frame = frame->m_next) {
         if (needed <= frame->m_data.size())
             return true;
         needed -= frame->m_data.size();

@@ -26,16 +26,23 @@ public:
     /// Lets a value run on into the next frame, if that starts where this one ends.
     void ContinueWith(const CFrame& next);
 
+    /// What a poll brought; bytes of another length, as after a failed poll, leave the last ones in place.
     void Store(std::span<const uint8_t> bytes);
     /// Whether all these bytes have been received at some time.
     bool Holds(int offset, size_t length) const;
+    /// Whether they all came with the latest poll of their frame.
+    bool IsLatest(int offset, size_t length) const;
     void ReadBytes(int offset, std::span<uint8_t> bytes) const override;
     /// For every data type but the bit, whose place only the driver knows.
     void GetValue(DataType type, int offset, size_t length, CHmiDigital& value) const;
 
 private:
+    /// Whether the frames from this one on, as far as they count, reach to the end of the bytes.
+    bool FindEnd(int offset, size_t length, bool (*counts)(const CFrame&)) const;
+
     tagCOM_REQUEST m_request;
     std::vector<uint8_t> m_data; ///< Empty until the first answer.
+    bool m_answered = false;     ///< At the latest poll.
     const CFrame* m_next = nullptr;
 };
 

@@ -98,29 +98,30 @@ public:
                                    [mark](Port& port) { return !port.driver || port.driver->HasPolledSince(mark); });
     }
 
-    bool ReadKnown(int port, const tagCOM_REQUEST& request, CHmiDigital& value) override
+    Reading ReadKnown(int port, const tagCOM_REQUEST& request, CHmiDigital& value) override
     {
         if (CComDriver* driver = DriverOf(port))
             return driver->ReadKnown(request, value);
         return ReadSimulated(port, request, value);
     }
 
-    bool Read(int port, const tagCOM_REQUEST& request, CHmiDigital& value) override
+    Reading Read(int port, const tagCOM_REQUEST& request, CHmiDigital& value) override
     {
         if (CComDriver* driver = DriverOf(port))
             return driver->Read(request, value);
         return ReadSimulated(port, request, value);
     }
 
-    bool ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
+    Reading ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) override
     {
         CComDriver* driver = DriverOf(port);
         if (!driver)
             return ReadSimulated(port, request, value);
         const std::deque<CFrame>* frames = FramesOf(position.list, port);
         const auto number = static_cast<size_t>(position.frame);
-        return frames && number < frames->size()
-               && driver->ReadFrame(request, (*frames)[number], position.byteOffset, value);
+        if (!frames || number >= frames->size())
+            return Reading::None;
+        return driver->ReadFrame(request, (*frames)[number], position.byteOffset, value);
     }
 
     void Write(int port, const tagCOM_REQUEST& request, const CHmiDigital& value) override
@@ -191,10 +192,10 @@ private:
     CComDriver* DriverOf(int index) { return Find(index) ? Find(index)->driver.get() : nullptr; }
     CSimulatedDevice* SimulatedOf(int index) { return Find(index) ? Find(index)->simulated.get() : nullptr; }
 
-    bool ReadSimulated(int port, const tagCOM_REQUEST& request, CHmiDigital& value)
+    Reading ReadSimulated(int port, const tagCOM_REQUEST& request, CHmiDigital& value)
     {
         const CSimulatedDevice* device = SimulatedOf(port);
-        return device && device->Read(request, value);
+        return device && device->Read(request, value) ? Reading::Latest : Reading::None;
     }
 
     std::deque<CFrame>* FramesOf(FrameListId list, int port)

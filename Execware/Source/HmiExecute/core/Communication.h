@@ -27,6 +27,13 @@ struct FramePosition
     int byteOffset = 0;
 };
 
+/// What a read of a device's register found.
+enum class Reading : uint8_t {
+    None,   ///< No value: the register hasn't answered yet.
+    Latest, ///< The value of its latest answer.
+    Kept,   ///< The last value that it gave, kept while its latest read failed.
+};
+
 /// What the core and the parts need of the ports and their devices.
 ///
 /// The loading calls and Start come from one thread; after that any thread may call. Only Read and WithPort may
@@ -58,14 +65,15 @@ public:
     virtual bool HasPolledSince(uint64_t mark) = 0;
 
     /// Answers a read-once request if that needs no waiting: from a simulated device or from a cyclic item, which
-    /// this keeps alive.
-    virtual bool ReadKnown(int port, const tagCOM_REQUEST& request, CHmiDigital& value) = 0;
+    /// this keeps alive. None leaves the value alone.
+    virtual Reading ReadKnown(int port, const tagCOM_REQUEST& request, CHmiDigital& value) = 0;
 
-    /// Queues the read and waits up to 100 ms; false leaves the value alone.
-    virtual bool Read(int port, const tagCOM_REQUEST& request, CHmiDigital& value) = 0;
+    /// Queues the read and waits up to 100 ms; None leaves the value alone.
+    virtual Reading Read(int port, const tagCOM_REQUEST& request, CHmiDigital& value) = 0;
 
-    /// Unpacks a value from what the last poll left in a frame.
-    virtual bool ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) = 0;
+    /// Unpacks a value from what the polls left in a frame: Kept when the frame's latest poll, or that of a frame
+    /// that the value runs on into, failed.
+    virtual Reading ReadFrame(int port, const tagCOM_REQUEST& request, FramePosition position, CHmiDigital& value) = 0;
 
     /// Queues a write.
     virtual void Write(int port, const tagCOM_REQUEST& request, const CHmiDigital& value) = 0;

@@ -1,13 +1,10 @@
 #include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 
 namespace kestrum {
 
 namespace {
-
-/// Cleared by a device read that gets no answer. Links run on the thread that asks them, so a write can tell whether
-/// all that it was worked out from is known.
-thread_local bool g_devicesAnswered = true;
 
 /// What a write variable writes: its linked value, else the bytes that it stores.
 class CWriteValue
@@ -198,11 +195,11 @@ class CReadOuterRegister final : public COuterRegister
             return true;
         const tagCOM_REQUEST request = Request(run, RequestKind::ReadOnce);
         CHmiDigital value;
-        if (!run.Ports().ReadKnown(m_port, request, value))
-            run.Outside([&] { return run.Ports().Read(m_port, request, value); });
-        if (value.IsEmpty()) {
-            g_devicesAnswered = false;
-        } else {
+        Reading reading = run.Ports().ReadKnown(m_port, request, value);
+        if (reading == Reading::None)
+            reading = run.Outside([&] { return run.Ports().Read(m_port, request, value); });
+        CDeviceReads::Note(value.IsEmpty() ? Reading::None : reading);
+        if (!value.IsEmpty()) {
             OrderWords(run, value);
             *result = value;
         }
@@ -225,8 +222,9 @@ class CReadFrame final : public COuterRegister
         if (!result || !HasValueOnPc())
             return true;
         const FramePosition position{Page().Frames(), m_frame, m_byteOffset};
-        if (!run.Ports().ReadFrame(m_port, Request(run, RequestKind::ReadOnce), position, *result)) {
-            g_devicesAnswered = false;
+        const Reading reading = run.Ports().ReadFrame(m_port, Request(run, RequestKind::ReadOnce), position, *result);
+        CDeviceReads::Note(reading);
+        if (reading == Reading::None) {
             result->Clear();
             return false;
         }
@@ -249,11 +247,12 @@ class CWriteOuterRegister final : public COuterRegister
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
-        // Calculations take a missing value for 0, so "add 1" would write 1, and a linked address would be 0.
-        g_devicesAnswered = true;
+        // Calculations take a missing value for 0, so "add 1" would write 1, and a linked address would be 0. A value
+        // that a device gave before its latest read failed is no longer so, and a copy of it would pass for fresh.
+        const CDeviceReads reads;
         const tagCOM_REQUEST request = Request(run, RequestKind::Write);
         CHmiDigital value = m_value.Get(run, m_type);
-        if (g_devicesAnswered && !value.IsEmpty()) {
+        if (reads.AllLatest() && !value.IsEmpty()) {
             OrderWords(run, value);
             run.Ports().Write(m_port, request, value);
         }

@@ -1,5 +1,6 @@
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/parts/data/Element.h"
+#include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 
 namespace kestrum {
@@ -280,7 +281,7 @@ class CHmiSimArray final : public CElementList
 };
 
 /// A record of members of different types.
-class CStruct final : public CElementList
+class CStruct final : public CElementList, public IRecordValues
 {
     void LoadFields(CRecordReader& in) override
     {
@@ -310,16 +311,33 @@ class CStruct final : public CElementList
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
         m_operand.stored = m_operand(run);
-        for (const Entry& entry : m_entries) {
-            if (!StoreLinked(run, entry))
+        m_known.resize(m_entries.size());
+        for (size_t index = 0; index < m_entries.size(); ++index) {
+            const Entry& entry = m_entries[index];
+            if (!entry.link.IsSet()) {
                 CopyBytes(entry.stored, entry.element.In(m_memory));
+                m_known[index] = true;
+                continue;
+            }
+            // A member that a device has never given stays as it is, and one that the device gave keeps its last
+            // value while the device fails, as a number shows it.
+            const CDeviceReads reads;
+            CHmiDigital value;
+            entry.link.GetValue(run, value);
+            if (reads.AllKnown()) {
+                entry.element.Store(m_memory, value);
+                m_known[index] = true;
+            }
         }
         OverlayLinked(run, m_whole);
         Changed();
         return GiveCurrent(result);
     }
 
+    bool HasEveryValue() const override { return std::ranges::all_of(m_known, std::identity()); }
+
     CUnitLink m_whole;
+    std::vector<bool> m_known; ///< Of each member, whether it has had a value.
 };
 
 } // namespace

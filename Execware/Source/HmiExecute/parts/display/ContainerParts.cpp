@@ -1,4 +1,6 @@
 #include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/data/Queue.h"
+#include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 
 namespace kestrum {
@@ -31,19 +33,35 @@ class CContainer : public CVisualUnit
     virtual bool RunChildren(CRunContext& run, CCanvas& canvas) = 0;
 };
 
-/// Runs all its children.
+/// Runs all its children, but for those after a record that a ring's queue is to take before the record has all its
+/// values.
 class CGroup final : public CContainer
 {
     void LoadFields(CRecordReader& in) override
     {
         CVisualUnit::LoadFields(in);
         m_visibility = in.Link();
+        for (size_t index = 0; index + 1 < Children().size(); ++index) {
+            const auto* record = dynamic_cast<const IRecordValues*>(Children()[index].get());
+            if (record && dynamic_cast<const CQueue*>(Children()[index + 1].get()))
+                m_records.emplace_back(index, record);
+        }
     }
 
     bool RunChildren(CRunContext& run, CCanvas& canvas) override
     {
-        return std::ranges::all_of(Children(), [&](const auto& child) { return child->Execute(run, canvas, nullptr); });
+        auto record = m_records.begin();
+        for (size_t index = 0; index < Children().size(); ++index) {
+            if (!Children()[index]->Execute(run, canvas, nullptr))
+                return false;
+            if (record != m_records.end() && record->first == index && !(record++)->second->HasEveryValue())
+                return true;
+        }
+        return true;
     }
+
+    /// The children that are such records, in order.
+    std::vector<std::pair<size_t, const IRecordValues*>> m_records;
 };
 
 /// Runs the child that an index names.

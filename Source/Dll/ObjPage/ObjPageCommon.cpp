@@ -1,5 +1,7 @@
 #include "Dll/ObjPage/ObjPageCommon.h"
 
+#include "PlavEx/parts/SampleRing.h"
+
 CObjPageCommon::CObjPageCommon() : CFormPage(tr("Object")) {}
 
 CObjItem& CObjPageCommon::AddItem(CUnitActVar& variable)
@@ -24,7 +26,25 @@ bool CObjPageCommon::OnApply()
 
 bool CObjPageCommon::ValidateItems()
 {
-    return std::ranges::all_of(m_items, [](const auto& item) {
-        return item->FollowsOwner() || (item->ValidateAddresses() && item->ValidateStation() && item->ValidateCount());
-    });
+    return std::ranges::all_of(m_items,
+                               [](const auto& item) {
+                                   return item->FollowsOwner()
+                                          || (item->ValidateAddresses() && item->ValidateStation()
+                                              && item->ValidateCount());
+                               })
+           && (!m_ringWords || RingFits(m_ringWords()) || GetItem(0).m_firstEdit->Refuse(RingRunsPastItsArea()));
+}
+
+bool CObjPageCommon::RingFits(int64_t words) const
+{
+    const CObjItem& item = GetItem(0);
+    if (IsCreated())
+        return ring::FitsItsArea(item.Draft().Object(), item.Draft().first.Value(), words);
+    const CUnitActVar& variable = *item.m_variables.front();
+    return ring::FitsItsArea(variable.GetObjectDef(), variable.address.value, words);
+}
+
+QString CObjPageCommon::RingRunsPastItsArea()
+{
+    return tr("The ring of records runs past the last register of its area!");
 }

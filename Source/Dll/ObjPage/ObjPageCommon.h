@@ -16,6 +16,14 @@ public:
     CObjItem& AddItem(CUnitActVar& variable);
     CObjItem& GetItem(int index) const { return *m_items.at(index); }
 
+    /// From now on the first item's start is refused where so many words from it, the ring of records that starts
+    /// there, would run past the last register of its area.
+    void KeepRingInArea(std::function<int64_t()> words) { m_ringWords = std::move(words); }
+    /// Whether a ring of so many words fits from the first item's start: as the page shows it, or as its variable has
+    /// it while the page was never shown.
+    virtual bool RingFits(int64_t words) const;
+    static QString RingRunsPastItsArea();
+
 protected:
     /// Declares the items' controls; a derived page adds its own after calling this.
     void OnInitDialog() override;
@@ -25,4 +33,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<CObjItem>> m_items;
+    std::function<int64_t()> m_ringWords;
 };

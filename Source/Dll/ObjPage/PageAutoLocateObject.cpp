@@ -34,6 +34,11 @@ bool CPageAutoLocateObject::RefuseStart(const QString& message) const
     return GetItem(0).m_firstEdit->Refuse(message);
 }
 
+bool CPageAutoLocateObject::RingFits(int64_t words) const
+{
+    return (IsCreated() ? m_checked : m_autoLocate) || CObjPageCommon::RingFits(words);
+}
+
 bool CPageAutoLocateObject::ValidateItems()
 {
     CObjItem& item = GetItem(0);

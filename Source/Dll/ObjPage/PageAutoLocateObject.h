@@ -15,6 +15,8 @@ public:
     void SetSupportAutoLocate(bool support) { m_supported = support; }
     /// A symbol, such as "PSW", for which auto-locate is offered.
     void AddSupportAutoLocateReg(const QString& symbol) { m_symbols << symbol; }
+    /// Any ring fits where the editor places it.
+    bool RingFits(int64_t words) const override;
 
 protected:
     /// Whether it is offered for the register that is chosen now.

@@ -220,7 +220,7 @@ namespace {
 /// The ring has a slot more than the records that it keeps, so that its head never meets its tail.
 int64_t RingWords(int records)
 {
-    return ring::kRecordsOffset + (int64_t(records) + 1) * kRecordWords;
+    return ring::RingWords(records, kRecordWords);
 }
 
 /// The start-up bit says in which area the ring belongs, also while a read template still has it in PSW.
@@ -252,8 +252,7 @@ std::optional<RingPlace> FixedRing(CUnit& list)
 
 bool FitsItsArea(const CDeviceObject* area, int64_t base, int records)
 {
-    const CDeviceField* words = area ? area->GetFirstField() : nullptr;
-    return !words || base + RingWords(records) - 1 <= words->GetRange().high;
+    return ring::FitsItsArea(area, base, RingWords(records));
 }
 
 void MakeRoom(CUnit& list, const std::vector<RingPlace>& others)

@@ -1,5 +1,6 @@
 #include "PlavEx/parts/SampleRing.h"
 
+#include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
@@ -105,6 +106,17 @@ int RecordWords(const CUnitActStruct& record)
     for (const STRUCT_DATA& member : record.members)
         types.push_back(member.type);
     return RecordWords(types);
+}
+
+int64_t RingWords(int records, int recordWords)
+{
+    return kRecordsOffset + (int64_t(records) + 1) * recordWords;
+}
+
+bool FitsItsArea(const CDeviceObject* area, int64_t base, int64_t words)
+{
+    const CDeviceField* field = area ? area->GetFirstField() : nullptr;
+    return !field || base + words - 1 <= field->GetRange().high;
 }
 
 bool IsClockMember(const CUnitActVar& variable)

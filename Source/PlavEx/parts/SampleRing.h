@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class CDeviceObject;
 class CUnit;
 class CUnitActOpteCompare;
 class CUnitActOpteLogic;
@@ -53,6 +54,12 @@ std::optional<ItemType> MemberType(const CUnitActVar& variable);
 /// block that writes the record.
 int RecordWords(const std::vector<ItemType>& types);
 int RecordWords(const CUnitActStruct& record);
+
+/// The words of a ring of so many records of so many words: the head, the tail, and one slot more than it keeps.
+int64_t RingWords(int records, int recordWords);
+/// Whether `words` from the word `base` of `area` end at its last word or before it, as the project sizes the area. An
+/// area without a range, such as a PLC's table that its catalogue doesn't size, holds any.
+bool FitsItsArea(const CDeviceObject* area, int64_t base, int64_t words);
 
 bool IsClockMember(const CUnitActVar& variable);
 /// The variables of the members that aren't clock words, in order.

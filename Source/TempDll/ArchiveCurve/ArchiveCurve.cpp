@@ -421,12 +421,17 @@ public:
             .EnabledWhen([&trend] { return trend.controlled; });
     }
 
+    /// The Object page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
         if (m_trend.total < m_trend.page)
             return m_trend.Refuse(*this,
                                   tr("The data of each screen should be less than or equal to the data capacity!"));
+        if (m_place && !m_place->RingFits(ring::RingWords(m_trend.total, m_trend.RecordWords())))
+            return m_trend.Refuse(*this, CObjPageCommon::RingRunsPastItsArea());
         return true;
     }
 
@@ -442,6 +447,7 @@ private:
     }
 
     CHistoryTrend& m_trend;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// Where the ring lies, or that the editor places it at each download.
@@ -456,6 +462,7 @@ public:
         AddSupportAutoLocateReg("PSW");
         AddSupportAutoLocateReg("PFW");
         SetAutoLocate(trend.autoLocate);
+        KeepRingInArea([&trend] { return ring::RingWords(trend.total, trend.RecordWords()); });
     }
 
 protected:
@@ -499,8 +506,10 @@ void Show(CUnit& part, QWidget* view)
     CHistoryTrend trend(part);
     CHistorySheet sheet(trend, view);
     sheet.Add<CPageTrendSource>(trend).Create();
-    sheet.Add<CPageDisplay>(trend);
-    sheet.Add<CRecordObject>(trend).SetPageTitle(CRecordObject::tr("Object"));
+    auto& display = sheet.Add<CPageDisplay>(trend);
+    auto& place = sheet.Add<CRecordObject>(trend);
+    place.SetPageTitle(CRecordObject::tr("Object"));
+    display.CheckRingAt(place);
 
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     colors.AddItem(CPageTrendSource::tr("Coord Color"), historytrend::Frame(part).frameColor.value);

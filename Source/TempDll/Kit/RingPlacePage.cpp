@@ -1,9 +1,20 @@
 #include "TempDll/Kit/RingPlacePage.h"
 
 #include "Dll/ObjPage/ObjItem.h"
+#include "Forms/Refusal.h"
 #include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+
+bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t words)
+{
+    return place.RingFits(words) || RefuseAsError(page, CObjPageCommon::RingRunsPastItsArea());
+}
+
+int64_t RingWordsOf(const ring::CSampler& ring)
+{
+    return ring::RingWords(ring.Capacity(), ring::RecordWords(ring.Record()));
+}
 
 CRingPlacePage::CRingPlacePage(ring::CSampler& ring, std::function<void()> placed)
     : m_ring(ring), m_placed(std::move(placed)), m_base(ring.Head().CreateLike())
@@ -15,6 +26,7 @@ CRingPlacePage::CRingPlacePage(ring::CSampler& ring, std::function<void()> place
     SetPageTitle(tr("Save"));
     AddItem(*m_base).AddLimit().ItemNoObjNO().FilterObjects(
         [](const CDeviceObject& object) { return object.GetKind() != ObjectKind::Bit; });
+    KeepRingInArea([&ring] { return RingWordsOf(ring); });
 }
 
 CRingPlacePage::~CRingPlacePage() = default;

@@ -9,8 +9,18 @@ namespace ring {
 class CSampler;
 }
 
+class CField;
+
+/// Whether a ring of so many words fits where `place` puts it; if not, `page` shows why, and this answers false. For
+/// the page on which a ring's count is given.
+bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t words);
+
+/// The words of a sampling part's ring as it stands.
+int64_t RingWordsOf(const ring::CSampler& ring);
+
 /// The "Save" page of a part that samples into a ring: where the ring lies, in PSW, or in PFW, which keeps it over a
-/// restart. `placed` runs after the ring has moved, for what else follows its place.
+/// restart. `placed` runs after the ring has moved, for what else follows its place. A start from which the ring
+/// would run past the last register of its area is refused.
 class CRingPlacePage : public CObjPageCommon
 {
     Q_DECLARE_TR_FUNCTIONS(CRingPlacePage)

@@ -18,6 +18,7 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/RingPlacePage.h"
 #include "TempDll/Kit/VariableCopy.h"
 
 namespace livecurve {
@@ -103,9 +104,14 @@ public:
         Group(tr("Move Mode")).Radios(m_move, {tr("Move Pe&n"), tr("Move Pape&r")});
     }
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
+        if (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(m_line.count, m_line.Words())))
+            return false;
         m_line.movePaper = m_move != 0;
         return true;
     }
@@ -113,6 +119,7 @@ protected:
 private:
     Line& m_line;
     int m_move;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// Whether a register permits the sampling.
@@ -141,6 +148,7 @@ public:
         AddItem(*line.save).AddLimit().ItemNoObjNO().OnlyObjects({"PSW", "PFW"});
         AddSupportAutoLocateReg("PSW");
         SetAutoLocate(line.autoLocate);
+        KeepRingInArea([&line] { return ring::RingWords(line.count, line.Words()); });
     }
 
 protected:
@@ -298,9 +306,9 @@ private:
         Line copy = line.Copy();
         CNoApplySheet sheet(tr("Trend Map"), this);
         sheet.Add<CObjPageCommon>().AddItem(*copy.variable).AddStation().AddDataType();
-        sheet.Add<CPageTrendView>(copy);
+        auto& view = sheet.Add<CPageTrendView>(copy);
         sheet.Add<CTrendPick>(copy);
-        sheet.Add<CPageSave>(copy);
+        view.CheckRingAt(sheet.Add<CPageSave>(copy));
         int color = int(copy.color);
         sheet.Add<CTintPageCommon>(m_trend.GetPanel()).AddItem(tr("Color"), color);
         if (!sheet.DoModal())

@@ -94,10 +94,20 @@ public:
         Note(tr("This Regist was used to control Pick!"));
     }
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
         ring::CSampler& sampler = m_part.Ring();
+        if (m_place && m_manner >= 0 && m_manner < int(std::size(kManners))) {
+            const uint8_t clock = kManners[m_manner] & ring::kAllClockWords;
+            const int recordWords = ring::RecordWords(sampler.Record())
+                                    - std::popcount(ring::ClockMask(sampler.Record())) + std::popcount(clock);
+            if (!KeepsRingInArea(*this, *m_place, ring::RingWords(m_count, recordWords)))
+                return false;
+        }
         sampler.SetCapacity(m_count);
         CUnitActPulse& pulse = m_part.Pulse();
         pulse.operand.value = m_period;
@@ -135,6 +145,7 @@ private:
     int m_period;
     int m_manner;
     OptionalRegister m_control;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 void Show(CUnit& part, QWidget* view)
@@ -142,8 +153,8 @@ void Show(CUnit& part, QWidget* view)
     CSampled sampled(part);
     CProperty sheet(CPageAddobject::tr("Sample Keep Data"), part, view);
     sheet.Add<CPageAddobject>(sampled);
-    sheet.Add<CPagePickdata>(sampled);
-    sheet.Add<CRingPlacePage>(sampled.Ring());
+    auto& pick = sheet.Add<CPagePickdata>(sampled);
+    pick.CheckRingAt(sheet.Add<CRingPlacePage>(sampled.Ring()));
     sheet.Add<CPlacePageActCommon>(part);
     sheet.DoModal();
 }

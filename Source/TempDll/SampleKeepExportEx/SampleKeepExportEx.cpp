@@ -205,12 +205,18 @@ public:
         });
     }
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
         const int64_t period = Seconds(m_periodCount, m_periodUnit);
         if (m_pick == 0 && (period < 1 || period > ring::kLongestPeriod))
             return RefuseAsError(*this, tr("The period is 1 to %1 seconds.").arg(ring::kLongestPeriod));
+        const int recordWords = ring::RecordWords(m_part.Ring().Record());
+        if (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(m_count, recordWords)))
+            return false;
         // What may be missing is read before anything changes.
         UnitPtr permit;
         if (m_pick == 0 && !ring::CPermit::Of(m_part.Ring().Pulse())) {
@@ -294,6 +300,7 @@ private:
     /// The register of Pick Ctrl and of the trigger alike.
     std::unique_ptr<CUnitActVar> m_trigger;
     std::unique_ptr<CUnitActVar> m_modeRegister;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// What starts an export, what permits it, whether the ring is emptied after it, and the registers that take the
@@ -388,10 +395,10 @@ void Show(CUnit& part, QWidget* view)
 {
     CSampled sampled(part);
     CProperty sheet(CPageExportCommon::tr("Export sample data"), part, view);
-    sheet.Add<CPageExportCommon>(sampled);
+    auto& common = sheet.Add<CPageExportCommon>(sampled);
     sheet.Add<CPageExportSource>(sampled);
     sheet.Add<CPageDestFile>(sampled.Export(), kPathRegisters);
-    sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); });
+    common.CheckRingAt(sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); }));
     sheet.Add<CPageExportCtrl>(sampled);
     sheet.Add<CPageDateTime>(sampled);
     sheet.Add<CPlacePageActCommon>(part);

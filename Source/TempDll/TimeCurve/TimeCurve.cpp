@@ -23,6 +23,7 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/RingPlacePage.h"
 #include "TempDll/Kit/Sampling.h"
 #include "TempDll/Kit/VariableCopy.h"
 
@@ -120,12 +121,18 @@ public:
         pick.Add<CRegisterButton>(tr("Trigger"), *m_trigger, control).EnabledWhen([this] { return m_pick == 1; });
     }
 
+    /// The Object page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
         const int64_t period = Seconds(m_periodCount, m_periodUnit);
         if (m_storage == 0 && m_pick == 0 && (period < 1 || period > ring::kLongestPeriod))
             return RefuseAsError(*this, tr("The period is 1 to %1 seconds.").arg(ring::kLongestPeriod));
+        const int64_t words = ring::RingWords(m_size, timetrend::RecordWords(m_trend.chart));
+        if (m_place && !KeepsRingInArea(*this, *m_place, words))
+            return false;
         // Everything that may be missing is read before anything changes.
         CUnitOwner& owner = m_trend.part.GetOwner();
         UnitPtr sampler;
@@ -230,6 +237,7 @@ private:
     CTimeTrend& m_trend;
     int& m_storage;
     int m_size;
+    const CObjPageCommon* m_place = nullptr;
     int m_pick;
     int m_circle = 1;
     int m_periodCount = 1;
@@ -651,6 +659,8 @@ public:
         AddSupportAutoLocateReg("PSW");
         AddSupportAutoLocateReg("PFW");
         SetAutoLocate(trend.part.saveMode != 0);
+        KeepRingInArea(
+            [&chart = trend.chart] { return ring::RingWords(chart.storageSize, timetrend::RecordWords(chart)); });
     }
 
 protected:
@@ -692,9 +702,11 @@ void Show(CUnit& part, QWidget* view)
 {
     CTimeTrend trend(part);
     CProperty sheet(CPageCommon::tr("Time Trend"), part, view);
-    sheet.Add<CPageCommon>(trend);
+    auto& common = sheet.Add<CPageCommon>(trend);
     sheet.Add<CPageView>(trend);
-    sheet.Add<CTrendObject>(trend).SetPageTitle(CTrendObject::tr("Object"));
+    auto& place = sheet.Add<CTrendObject>(trend);
+    place.SetPageTitle(CTrendObject::tr("Object"));
+    common.CheckRingAt(place);
     sheet.Add<CPageTrend>(trend).Create();
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     colors.AddItem(CPageCommon::tr("Frame Color"), trend.chart.frameColor);

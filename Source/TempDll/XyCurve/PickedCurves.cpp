@@ -1,4 +1,5 @@
 #include "Dll/ObjPage/ObjItem.h"
+#include "Dll/ObjPage/ObjPageCommon.h"
 #include "Dll/ObjPage/RegisterButton.h"
 #include "Dll/Sheetry/Property.h"
 #include "Dll/TintCombo/ColorComboBox.h"
@@ -85,6 +86,12 @@ struct PickedCurve
     }
 
     int Words() const { return SampleWords(*x).value_or(1) + SampleWords(*y).value_or(1); }
+    /// Whether a ring of so many samples fits where it is kept; the editor finds room for one that it places.
+    bool RingFits(int samples) const
+    {
+        return autoSave
+               || ring::FitsItsArea(save->GetObjectDef(), save->address.value, ring::RingWords(samples, Words()));
+    }
     /// The first word after the ring.
     int End() const { return save->address.value + ring::kRecordsOffset + (total + 1) * Words(); }
     /// Where the ring lies: the panel's own words that outlast a restart, or those that don't.
@@ -119,6 +126,8 @@ public:
 protected:
     bool OnOK() override
     {
+        if (!m_curve.RingFits(m_total))
+            return RefuseAsError(*this, CObjPageCommon::RingRunsPastItsArea());
         m_curve.mode = m_mode;
         // Only a curve that samples by time keeps an interval.
         if (m_mode == 0)
@@ -171,6 +180,8 @@ protected:
             if (!SampleWords(*source))
                 return RefuseAsError(*this, tr("The X and Y registers of a picked curve take 16 or 32 bits."));
         }
+        if (!m_curve.RingFits(m_curve.total))
+            return RefuseAsError(*this, CObjPageCommon::RingRunsPastItsArea());
         m_result = m_curve.Copy();
         return true;
     }

@@ -1,4 +1,14 @@
+#include "PlavEx/editing/ChildView.h"
+#include "PlavEx/editing/PartClipboard.h"
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/project/HstyUnit.h"
 #include "Plugins/PluginTest.h"
+#include "ProjectSupport/ScratchInstallation.h"
+
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -101,6 +111,96 @@ TEST_F(RingsTest, EveryPartRefusesAStartOrACountWhoseRingRunsPastTheEndOfItsArea
             });
         });
         EXPECT_EQ(LastMessage(), kRingRefusal) << "and no other message after it";
+    }
+}
+
+/// The editor on an installation of its own, whose picture library has an empty gallery "Parts".
+class RingPlacement : public CScratchInstallation, public PluginTest
+{
+protected:
+    RingPlacement() : CScratchInstallation({"TempDll", "Templates"}) { QDir().mkpath(Path("PictureLibrary/Parts")); }
+
+    /// The rings of the two samplers and of the history list, as their parts have them.
+    std::vector<history::RingPlace> Rings()
+    {
+        std::vector<history::RingPlace> rings;
+        for (const int sampler : {0, 2}) {
+            const ring::CSampler part(Part(sampler));
+            const int64_t from = part.Head().address.value;
+            rings.push_back({part.Head().objectType, from,
+                             from + ring::RingWords(part.Capacity(), ring::RecordWords(part.Record()))});
+        }
+        rings.push_back(history::FixedRing(Part(1)).value());
+        return rings;
+    }
+
+    void AddFromLibrary(const QString& file)
+    {
+        m_frame.GetCommands().Update();
+        QWidget* button = m_frame.findChild<QToolBar*>("Gallery")->widgetForAction(
+            &m_frame.GetCommands().Action(Command::MaterialLibrary));
+        DriveDialog([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                    [&](CUser& user) {
+                        auto& tree = static_cast<QTreeWidget&>(user.Find("Galleries"));
+                        tree.setCurrentItem(tree.findItems("Parts", Qt::MatchRecursive).value(0));
+                        user.Choose("Materials", file);
+                        user.Click("Open");
+                    });
+    }
+};
+
+TEST_F(RingPlacement, EveryWayOfPlacingAPartGivesItARingAfterThoseOfThePartsThatAreThere)
+{
+    const struct
+    {
+        const char* path;
+        std::function<void()> place;
+    } paths[] = {
+        {"toolbar", [this] { Insert("Sample Save"); }},
+        {"paste",
+         [this] {
+             View().Select({View().GetNode().GetPartNodes().front()});
+             ASSERT_TRUE(CopyParts(View()));
+             PasteParts(View());
+         }},
+        {"batch copy",
+         [this] {
+             View().Select({View().GetNode().GetPartNodes().front()});
+             DriveDialog([&] { Run(Command::BatchCopy); },
+                         [](CUser& user) { EXPECT_TRUE(user.Type("Rows", "2").Type("Columns", "1").Ok()); });
+         }},
+        {"picture library",
+         [this] {
+             ASSERT_TRUE(
+                 View().GetNode().GetPartNodes().front()->ExportToFile(Path("PictureLibrary/Parts/Sampler.vot")));
+             AddFromLibrary("Sampler.vot");
+         }},
+        {"template file",
+         [this] {
+             View().Select({View().GetNode().GetPartNodes().front()});
+             RunWithFile(Command::Template, Path("Sampler"));
+             RunWithFile(Command::OpenTemplateFile, Path("Sampler.vot"));
+         }},
+    };
+    for (const auto& [path, place] : paths) {
+        SCOPED_TRACE(path);
+        UseModel("RH20", "RH700");
+        // A sampler and a history list, whose rings lie in PSW and PFW.
+        Insert("Sample Save");
+        Insert("Display Histroy Event");
+        place();
+        ASSERT_EQ(PartCount(), 3);
+
+        const std::vector<history::RingPlace> rings = Rings();
+        for (size_t first = 0; first < rings.size(); ++first) {
+            for (size_t second = first + 1; second < rings.size(); ++second) {
+                EXPECT_TRUE(rings[first].area != rings[second].area || rings[first].to <= rings[second].from
+                            || rings[second].to <= rings[first].from)
+                    << first << " and " << second << " share registers";
+            }
+        }
+        EXPECT_EQ(rings[1].area, rings[0].area);
+        EXPECT_EQ(rings[1].from, rings[0].to) << "right after the first sampler's";
     }
 }
 

@@ -78,10 +78,11 @@ void PasteParts(CChildView& view)
 
     const int offset = kPasteOffset * view.CountPaste();
     UnitNodes nodes;
+    CPlacedRings rings(view.GetProject());
     for (UnitPtr& part : parts) {
         part->MoveBy(offset, offset);
         part->OnDevicesChanged(FitFlags::None);
-        MakeRoomForRings(*part, view.GetProject());
+        rings.MakeRoomFor(*part);
         nodes.push_back(&view.GetNode().AddNewUnit(std::move(part)));
         view.ClampIntoPicture(*nodes.back());
     }

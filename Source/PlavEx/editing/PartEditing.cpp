@@ -1,4 +1,5 @@
 #include "PlavEx/editing/PartEditing.h"
+#include "PlavEx/project/PlacedRings.h"
 
 #include "Forms/FontChoice.h"
 #include "PlavEx/display/pictures/UnitMap.h"
@@ -114,6 +115,7 @@ void OpenTemplateFile(CChildView& view)
     const CUndoScope scope(&view.GetNode(), CChildView::tr("Add") + "  " + QFileInfo(path).fileName());
     if (UnitPtr part = LoadUnitTemplate(path, view.GetProject())) {
         part->visible = true;
+        MakeRoomForRings(*part, view.GetProject());
         view.Select({&view.GetNode().AddNewUnit(std::move(part))});
     }
 }

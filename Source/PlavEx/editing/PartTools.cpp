@@ -1,4 +1,5 @@
 #include "PlavEx/editing/PartTools.h"
+#include "PlavEx/project/PlacedRings.h"
 
 #include "Dll/PictureLibrary/DlgPictureLibrary.h"
 #include "Platform/Module.h"
@@ -42,6 +43,7 @@ void BatchCopy(CChildView& view)
     progress.show();
 
     const CUndoScope scope(&view.GetNode(), CChildView::tr("Bulk Copy") + original.GetDisplayName());
+    CPlacedRings rings(view.GetProject());
     for (int cell = 1; cell < progress.maximum(); ++cell) {
         const auto [row, column] = std::div(cell, plan.columns);
         UnitPtr copy = original.Clone();
@@ -52,6 +54,7 @@ void BatchCopy(CChildView& view)
             RefitPluginVariables(*copy);
         }
         copy->MoveBy((first.Width() + plan.columnDistance) * column, (first.Height() + plan.rowDistance) * row);
+        rings.MakeRoomFor(*copy);
         view.ClampIntoPicture(view.GetNode().AddNewUnit(std::move(copy)));
         progress.setValue(cell);
     }
@@ -130,6 +133,7 @@ void AddFromLibrary(CChildView& view)
     const CUndoScope scope(&view.GetNode());
     if (UnitPtr part = CDlgPictureLibrary::ChooseUnit(view.GetProject(), &view)) {
         part->MoveTo({0, 0}, true);
+        MakeRoomForRings(*part, view.GetProject());
         view.Select({&view.GetNode().AddNewUnit(std::move(part))});
     }
 }

@@ -255,35 +255,6 @@ bool FitsItsArea(const CDeviceObject* area, int64_t base, int records)
     return ring::FitsItsArea(area, base, RingWords(records));
 }
 
-void MakeRoom(CUnit& list, const std::vector<RingPlace>& others)
-{
-    const std::optional<RingPlace> own = FixedRing(list);
-    if (!own)
-        return;
-    CUnit& recorder = *list.GetFirstAttachedPart();
-    SettleRing(list, recorder);
-    const auto inArea = [&](const RingPlace& other) { return other.area == own->area; };
-    const auto overlaps = [&](const RingPlace& other) {
-        return inArea(other) && other.from < own->to && own->from < other.to;
-    };
-    if (std::ranges::none_of(others, overlaps))
-        return;
-    int64_t free = 0;
-    for (const RingPlace& other : others) {
-        if (inArea(other))
-            free = std::max(free, other.to);
-    }
-
-    const CHistoryList shown(list);
-    const std::unique_ptr<CUnitActVar> base = shown.Head().CreateLike();
-    base->CopyFrom(shown.Head());
-    base->objectType = own->area;
-    if (!FitsItsArea(base->GetObjectDef(), free, shown.Capacity()))
-        return;
-    base->address.value = int32_t(free);
-    PlaceRing(list, recorder, *base);
-}
-
 CRecorder::CRecorder(CUnit& recorder) : m_recorder(recorder)
 {
     for (const int which : {0, 1}) {

@@ -117,9 +117,6 @@ struct RingPlace
 std::optional<RingPlace> FixedRing(CUnit& list);
 /// Whether a ring of `records` from the word `base` of `area` ends at the last word of the area or before it.
 bool FitsItsArea(const CDeviceObject* area, int64_t base, int records);
-/// A list that is new to the project keeps clear of the rings that are there: when its own overlaps one of `others`,
-/// it moves to the first word after the last of those in its area, as long as it fits there.
-void MakeRoom(CUnit& list, const std::vector<RingPlace>& others);
 
 /// One event, as the recorder watches it.
 struct Watched

@@ -1,10 +1,14 @@
 #include "PlavEx/parts/SaveObjects.h"
 
 #include "Platform/NumberText.h"
+#include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/FindUnit.h"
+#include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/transfer/DownContext.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -208,7 +212,134 @@ private:
     bool m_moved = false;
 };
 
+/// Collects the rings that parts keep where their sheets put them. Each kind is found as the download finds those that
+/// it places, and moves as they do.
+class CFixedRingFinder
+{
+public:
+    std::vector<FixedRing> rings;
+
+    void Visit(CUnit& part)
+    {
+        try {
+            VisitPart(part);
+        } catch (const std::out_of_range&) {
+            // A part of another shape keeps no ring that can be moved.
+        }
+        ForContainedThenChildren(part, [this](CUnit& unit) { Visit(unit); });
+    }
+
+private:
+    void VisitPart(CUnit& part)
+    {
+        CUnit* pick = part.GetFirstAttachedPart();
+        switch (part.GetKind()) {
+        case PartKind::RealTrendPick: AddSampler(part, [](int64_t) {}); break;
+        case PartKind::ExportSampleData:
+        case PartKind::ExportSampleDataEx:
+            AddSampler(part, [&part](int64_t) { sampleexport::CSampleExport(part).Follow(); });
+            break;
+        case PartKind::RealTrend: AddTrendLines(part); break;
+        case PartKind::XyCurve:
+            if (pick)
+                AddCurves(part, *pick);
+            break;
+        case PartKind::TimeTrend:
+            if (pick && part.saveMode == 0)
+                Add(part, *pick, ring::CSampler(*pick).Head().objectType);
+            break;
+        case PartKind::HistoryTrend:
+            if (const auto* record = pick ? FindUnit<CUnitActVar>(pick, {2, 1, 5}) : nullptr;
+                record && part.saveMode != 1)
+                Add(part, *pick, record->objectType, FindQueue(*pick), true);
+            break;
+        case PartKind::HistoryEventEx: AddHistoryList(part); break;
+        default: break;
+        }
+    }
+
+    /// A sampling part on its own, whose ring only it and `follow` know.
+    void AddSampler(CUnit& part, std::function<void(int64_t)> follow)
+    {
+        const ring::CSampler sampler(part);
+        const CUnitActVar& head = sampler.Head();
+        const int64_t from = head.address.value;
+        const int64_t words = ring::RingWords(sampler.Capacity(), ring::RecordWords(sampler.Record()));
+        rings.push_back({head.objectType, from, from + words, [&part, follow = std::move(follow)](int64_t base) {
+                             ring::CSampler placed(part);
+                             std::unique_ptr<CUnitActVar> at = placed.Head().CreateLike();
+                             at->CopyFrom(placed.Head());
+                             at->address.value = int32_t(base);
+                             placed.Place(*at);
+                             follow(base);
+                         }});
+    }
+
+    void AddTrendLines(CUnit& trend)
+    {
+        int position = 0;
+        for (const UnitPtr& line : trend.children) {
+            if (!line->Is(InsertCommand::Trend))
+                continue;
+            if (CUnit* pick = trend.GetAttachedPart(position++); pick && line->saveNumber == 0)
+                Add(*line, *pick, ring::CSampler(*pick).Head().objectType);
+        }
+    }
+
+    void AddCurves(CUnit& trend, CUnit& picks)
+    {
+        CUnit* curves = FindUnit(&trend, {7});
+        if (!curves)
+            return;
+        for (const UnitPtr& curve : curves->children) {
+            const auto pick = std::ranges::find_if(picks.children, [&](const UnitPtr& unit) {
+                return unit->GetKind() == PartKind::XyCurvePick && unit->saveMode == curve->saveMode;
+            });
+            const CUnit* modes = pick == picks.children.end() ? nullptr : (*pick)->GetChild(1);
+            if (curve->saveNumber != 0 || !modes || !modes->GetChild(0))
+                continue;
+            Add(*curve, **pick, ring::CSampler(*modes->GetChild(0)).Head().objectType, FindQueue(*curve));
+        }
+    }
+
+    void AddHistoryList(CUnit& list)
+    {
+        const std::optional<history::RingPlace> place = history::FixedRing(list);
+        if (!place)
+            return;
+        rings.push_back({place->area, place->from, place->to, [&list, area = place->area](int64_t base) {
+                             const history::CHistoryList shown(list);
+                             std::unique_ptr<CUnitActVar> at = shown.Head().CreateLike();
+                             at->CopyFrom(shown.Head());
+                             at->objectType = area;
+                             at->address.value = int32_t(base);
+                             history::PlaceRing(list, *list.GetFirstAttachedPart(), *at);
+                         }});
+    }
+
+    void Add(CUnit& view, CUnit& pick, uint8_t objectType) { Add(view, pick, objectType, FindQueue(pick)); }
+
+    void Add(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue, bool viewReadsEverywhere = false)
+    {
+        if (!queue || (objectType != kObjectPsw && objectType != kObjectPfw))
+            return;
+        const CSaveArea area(*queue, objectType);
+        rings.push_back({objectType, area.Base(), area.Base() + area.Size(),
+                         [area, &view, &pick, viewReadsEverywhere](int64_t base) {
+                             area.Move(view, base, viewReadsEverywhere);
+                             area.Move(pick, base);
+                         }});
+    }
+};
+
 } // namespace
+
+std::vector<FixedRing> FixedRings(CUnit& part)
+{
+    CFixedRingFinder finder;
+    finder.Visit(part);
+    return std::move(finder.rings);
+}
 
 bool SetSaveObjects(CUnit& part, CDownContext& context)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 class CDownContext;
 class CUnit;
 
@@ -7,3 +11,17 @@ class CUnit;
 /// those that leave its place to the editor, this hands out the next free registers of the context, in `part` and all
 /// units below it. Answers whether anything moved.
 bool SetSaveObjects(CUnit& part, CDownContext& context);
+
+/// A ring of records that a part keeps where its sheet put it, in PSW or PFW: its first word and the word after its
+/// last, and what moves it, with every part that reads or writes it, to another first word in its area.
+struct FixedRing
+{
+    uint8_t area;
+    int64_t from;
+    int64_t to;
+    std::function<void(int64_t)> moveTo;
+};
+
+/// The rings of `part` and of the units below it that the download leaves where they are, of every kind: samplers,
+/// sample exports, time, real and history trends, picked XY curves and history event lists.
+std::vector<FixedRing> FixedRings(CUnit& part);

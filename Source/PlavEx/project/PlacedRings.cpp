@@ -1,29 +1,58 @@
 #include "PlavEx/project/PlacedRings.h"
 
 #include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyPic.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/PicList.h"
 
-void MakeRoomForRings(CUnit& part, const CHstyProject& project)
+#include <algorithm>
+#include <ranges>
+
+CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project)
 {
-    std::vector<history::RingPlace> rings;
-    const auto collect = [&rings](CUnit& unit) {
-        if (const std::optional<history::RingPlace> ring = history::FixedRing(unit))
-            rings.push_back(*ring);
-    };
     for (const CPicList* list : project.GetPicLists()) {
         for (const CHstyPic* page : list->GetPages()) {
             for (const CHstyUnit* node : page->GetPartNodes()) {
                 if (CUnit* placed = node->GetPart())
-                    ForWholeTree(*placed, collect);
+                    std::ranges::move(FixedRings(*placed), std::back_inserter(m_rings));
             }
         }
     }
-    // Two lists that join together get a ring each.
-    ForWholeTree(part, [&](CUnit& unit) {
-        history::MakeRoom(unit, rings);
-        collect(unit);
+}
+
+void CPlacedRings::MakeRoomFor(CUnit& part)
+{
+    // A list read from a template has its ring in PSW until it is put back where its start-up bit says.
+    ForWholeTree(part, [](CUnit& unit) {
+        if (history::FixedRing(unit))
+            history::SettleRing(unit, *unit.GetFirstAttachedPart());
     });
+    for (FixedRing& own : FixedRings(part)) {
+        const auto inArea = [&](const FixedRing& other) { return other.area == own.area; };
+        const auto overlaps = [&](const FixedRing& other) {
+            return inArea(other) && other.from < own.to && own.from < other.to;
+        };
+        if (std::ranges::any_of(m_rings, overlaps)) {
+            int64_t free = 0;
+            for (const FixedRing& other : m_rings | std::views::filter(inArea))
+                free = std::max(free, other.to);
+            CUnitActVarRead area(m_project);
+            area.SetWordObject(kLocalLink);
+            area.objectType = own.area;
+            if (ring::FitsItsArea(area.GetObjectDef(), free, own.to - own.from)) {
+                own.moveTo(free);
+                own.to += free - own.from;
+                own.from = free;
+            }
+        }
+        m_rings.push_back(std::move(own));
+    }
+}
+
+void MakeRoomForRings(CUnit& part, CHstyProject& project)
+{
+    CPlacedRings(project).MakeRoomFor(part);
 }

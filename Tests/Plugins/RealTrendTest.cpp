@@ -1,4 +1,6 @@
 #include "PlavEx/display/charts/UnitTrend.h"
+#include "PlavEx/editing/ChildView.h"
+#include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -63,6 +65,44 @@ TEST_F(RealTrendTest, ThreeBatchAddedLinesDrawThreeCurvesFromRingsOfTheirOwn)
     EXPECT_GT(tops[0], tops[1]);
     EXPECT_GT(tops[1], tops[2]);
     EXPECT_GT(tops[2], area.top);
+}
+
+TEST_F(RealTrendTest, APastedTrendWhoseLineKeepsItsRingInPlaceSamplesAndDrawsFromARingOfItsOwn)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+            line.Choose("ObjType", "PSW").Type("Address", "300");
+            line.Tab("Trend Map").Type("Count", "10");
+            line.Tab("Save").SetChecked("Auto locate", false);
+            EXPECT_TRUE(line.Ok());
+        });
+    });
+    View().Select({View().GetNode().GetPartNodes().front()});
+    ASSERT_TRUE(CopyParts(View()));
+    PasteParts(View());
+    ASSERT_EQ(PartCount(), 2);
+    const auto ringOf = [this](int part) {
+        return ring::CSampler(*Part(part).GetAttachedPart(0)).Head().address.value;
+    };
+    const int first = ringOf(0);
+    const int second = ringOf(1);
+    // The ring's pointers, and eleven slots of one word.
+    EXPECT_EQ(second, first + ring::kRecordsOffset + 11);
+    EXPECT_EQ(SubPart<CUnitActQueuePick>(*Part(1).GetChild<CUnitTrend>(0), {-1}).baseAddress.value, second);
+
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 50);
+    m_panel.Advance(5s);
+    SaveScreenshot(m_panel.Picture(), "real-trend-pasted");
+    const auto records = [this](int ring) { return (m_panel.Psw().GetWord(ring) - ring - ring::kRecordsOffset); };
+    EXPECT_GE(records(first), 5) << "a record a second";
+    EXPECT_EQ(records(second), records(first));
+    const CUnitTrend& pasted = *Part(1).GetChild<CUnitTrend>(0);
+    const Rect area = pasted.GetRect();
+    bool drawn = false;
+    for (int y = area.top; y < area.bottom && !drawn; ++y)
+        drawn = m_panel.Pixel(area.left + area.Width() / 4, y) == pasted.color.value;
+    EXPECT_TRUE(drawn);
 }
 
 TEST_F(RealTrendTest, ANewTrendDrawsItsRegisterAndKeepsItsLastLine)

@@ -219,6 +219,8 @@ class CFixedRingFinder
 public:
     std::vector<FixedRing> rings;
 
+    /// A part that keeps a ring is no contained unit, so only the children are visited: a project's scan costs little
+    /// more than a look at the kind of each part.
     void Visit(CUnit& part)
     {
         try {
@@ -226,12 +228,15 @@ public:
         } catch (const std::out_of_range&) {
             // A part of another shape keeps no ring that can be moved.
         }
-        ForContainedThenChildren(part, [this](CUnit& unit) { Visit(unit); });
+        for (const UnitPtr& child : part.children)
+            Visit(*child);
     }
 
 private:
     void VisitPart(CUnit& part)
     {
+        if (!KeepsRing(part.GetKind()))
+            return;
         CUnit* pick = part.GetFirstAttachedPart();
         switch (part.GetKind()) {
         case PartKind::RealTrendPick: AddSampler(part, [](int64_t) {}); break;
@@ -334,8 +339,25 @@ private:
 
 } // namespace
 
+bool KeepsRing(PartKind kind)
+{
+    switch (kind) {
+    case PartKind::RealTrendPick:
+    case PartKind::ExportSampleData:
+    case PartKind::ExportSampleDataEx:
+    case PartKind::RealTrend:
+    case PartKind::XyCurve:
+    case PartKind::TimeTrend:
+    case PartKind::HistoryTrend:
+    case PartKind::HistoryEventEx: return true;
+    default: return false;
+    }
+}
+
 std::vector<FixedRing> FixedRings(CUnit& part)
 {
+    if (part.children.empty() && !KeepsRing(part.GetKind()))
+        return {};
     CFixedRingFinder finder;
     finder.Visit(part);
     return std::move(finder.rings);

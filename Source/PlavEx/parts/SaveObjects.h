@@ -6,6 +6,7 @@
 
 class CDownContext;
 class CUnit;
+enum class PartKind : uint16_t;
 
 /// Trend and event parts keep their samples in a ring in the panel's own registers, which an attached part fills. For
 /// those that leave its place to the editor, this hands out the next free registers of the context, in `part` and all
@@ -21,6 +22,9 @@ struct FixedRing
     int64_t to;
     std::function<void(int64_t)> moveTo;
 };
+
+/// Whether a part of the kind may keep a ring of its own, which its sheet or the download places.
+bool KeepsRing(PartKind kind);
 
 /// The rings of `part` and of the units below it that the download leaves where they are, of every kind: samplers,
 /// sample exports, time, real and history trends, picked XY curves and history event lists.

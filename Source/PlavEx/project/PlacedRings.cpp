@@ -15,8 +15,9 @@ CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project)
 {
     for (const CPicList* list : project.GetPicLists()) {
         for (const CHstyPic* page : list->GetPages()) {
-            for (const CHstyUnit* node : page->GetPartNodes()) {
-                if (CUnit* placed = node->GetPart())
+            for (int index = 0; index < page->GetChildCount(); ++index) {
+                const auto* node = static_cast<const CHstyUnit*>(page->GetChildAt(index));
+                if (CUnit* placed = node ? node->GetPart() : nullptr)
                     std::ranges::move(FixedRings(*placed), std::back_inserter(m_rings));
             }
         }

@@ -1,0 +1,156 @@
+#include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/editing/ChildView.h"
+#include "PlavEx/editing/CmdTool.h"
+#include "PlavEx/editing/PartClipboard.h"
+#include "PlavEx/editing/commands/InsertTools.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/project/HstyUnit.h"
+#include "PlavEx/tree/UndoManager.h"
+#include "ProjectSupport/TestProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace {
+
+constexpr int kSmallScreenCount = 20;
+constexpr int kLargeScreenCount = 200;
+constexpr int kNumbersPerScreen = 100;
+constexpr int kPastedParts = 100;
+/// Of each, the small and the large project in turn, which one first changing from pair to pair.
+constexpr int kPlacePairs = 101;
+constexpr int kPastePairs = 25;
+
+const InsertTool kSampleSave{.name = "Sample Save", .templateKind = PartKind::RealTrendPick};
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// A project of screens of numbers from the PLC, and a view of its first screen.
+struct Plant
+{
+    explicit Plant(int screens)
+    {
+        for (int screen = 1; screen <= screens; ++screen) {
+            for (int index = 0; index < kNumbersPerScreen; ++index) {
+                auto number = project.Make<CUnitText>(Rect::FromSize(index % 10 * 80, index / 10 * 48, 70, 30));
+                number->displayMode = TextMode::Number;
+                auto variable = project.Make<CUnitActVarRead>();
+                variable->SetWordObject(kPlcLink);
+                variable->address.value = screen * kNumbersPerScreen + index;
+                number->AttachContained(number->text.link, std::move(variable));
+                project.Screen(screen).AddNewUnit(std::move(number));
+            }
+        }
+        view.emplace(project, project.Screen(1));
+    }
+
+    CTestProject project;
+    std::optional<CChildView> view;
+};
+
+/// The median of the values, and the spread of the middle half of them.
+struct Figure
+{
+    double median;
+    double spread;
+};
+
+Figure Summarize(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const auto at = [&](double share) { return values[size_t(share * double(values.size() - 1) + 0.5)]; };
+    return {at(0.5), at(0.75) - at(0.25)};
+}
+
+/// Times `work` in the large and in the small plant, in turn, and gives the large one's median in milliseconds and the
+/// median of the pairs' ratios, each with its spread. `tidy` runs untimed after each.
+void Measure(benchmark::State& state, const std::string& name, int pairs, Plant& small, Plant& large,
+             const std::function<void(Plant&)>& work, const std::function<void(Plant&)>& tidy)
+{
+    std::vector<double> largeTimes;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double times[2] = {};
+        for (const int turn : {0, 1}) {
+            const bool isLarge = (turn + pair) % 2 == 0;
+            Plant& plant = isLarge ? large : small;
+            SetActiveProject(&plant.project);
+            const auto start = std::chrono::steady_clock::now();
+            work(plant);
+            times[isLarge] = Milliseconds(std::chrono::steady_clock::now() - start).count();
+            tidy(plant);
+        }
+        largeTimes.push_back(times[1]);
+        ratios.push_back(times[1] / times[0]);
+    }
+    const Figure time = Summarize(largeTimes);
+    const Figure ratio = Summarize(ratios);
+    state.counters[name + "_ms"] = time.median;
+    state.counters[name + "_ms_spread"] = time.spread;
+    state.counters[name + "_vs_small"] = ratio.median;
+    state.counters[name + "_vs_small_spread"] = ratio.spread;
+    for (const auto& [figure, value] : {std::pair{name + "_ms", time}, {name + "_vs_small", ratio}}) {
+        if (value.spread > value.median / 10)
+            std::cerr << figure << ": the spread is wider than a tenth of the value" << std::endl;
+    }
+}
+
+/// A Sample Save placed by its tool into 200 screens of 100 numbers, against the same in 20 screens.
+void PlacePart(benchmark::State& state)
+{
+    Plant small(kSmallScreenCount);
+    Plant large(kLargeScreenCount);
+    for ([[maybe_unused]] auto _ : state) {
+        Measure(
+            state, "place_part_large", kPlacePairs, small, large,
+            [](Plant& plant) {
+                CCmdTool tool;
+                tool.SetTool(&kSampleSave);
+                CHstyPtr<CHstyUnit> node = tool.CreateUnit(plant.project);
+                if (node)
+                    plant.project.Screen(1).AddNewUnit(node->TakePart());
+            },
+            [](Plant& plant) {
+                CHstyPic& screen = plant.project.Screen(1);
+                screen.DeleteChild(screen.GetPartNodes().back());
+            });
+    }
+}
+BENCHMARK(PlacePart)->Iterations(1);
+
+/// A paste of 100 Sample Saves into either plant, each of which gets a ring of its own.
+void Paste100(benchmark::State& state)
+{
+    CTestProject source;
+    for (int index = 0; index < kPastedParts; ++index) {
+        UnitPtr part = LoadUnitTemplate(int(PartKind::RealTrendPick), source);
+        if (!part) {
+            state.SkipWithError("the template of the sampler is missing");
+            return;
+        }
+        part->visible = true;
+        source.Screen(1).AddNewUnit(std::move(part));
+    }
+    CChildView copied(source, source.Screen(1));
+    copied.SelectAll();
+    if (!CopyParts(copied)) {
+        state.SkipWithError("nothing was copied");
+        return;
+    }
+
+    Plant small(kSmallScreenCount);
+    Plant large(kLargeScreenCount);
+    for ([[maybe_unused]] auto _ : state) {
+        Measure(
+            state, "paste_100_large", kPastePairs, small, large, [](Plant& plant) { PasteParts(*plant.view); },
+            [](Plant& plant) { plant.project.GetUndoManager()->Undo(); });
+    }
+    if (large.project.Screen(1).GetChildCount() != kNumbersPerScreen)
+        state.SkipWithError("the pastes were not undone");
+}
+BENCHMARK(Paste100)->Iterations(1);
+
+} // namespace

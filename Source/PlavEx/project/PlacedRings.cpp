@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <ranges>
 
-CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project)
+CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project) {}
+
+void CPlacedRings::Scan()
 {
-    for (const CPicList* list : project.GetPicLists()) {
+    m_scanned = true;
+    for (const CPicList* list : m_project.GetPicLists()) {
         for (const CHstyPic* page : list->GetPages()) {
             for (int index = 0; index < page->GetChildCount(); ++index) {
                 const auto* node = static_cast<const CHstyUnit*>(page->GetChildAt(index));
@@ -31,7 +34,10 @@ void CPlacedRings::MakeRoomFor(CUnit& part)
         if (history::FixedRing(unit))
             history::SettleRing(unit, *unit.GetFirstAttachedPart());
     });
-    for (FixedRing& own : FixedRings(part)) {
+    std::vector<FixedRing> rings = FixedRings(part);
+    if (!rings.empty() && !m_scanned)
+        Scan();
+    for (FixedRing& own : rings) {
         const auto inArea = [&](const FixedRing& other) { return other.area == own.area; };
         const auto overlaps = [&](const FixedRing& other) {
             return inArea(other) && other.from < own.to && own.from < other.to;

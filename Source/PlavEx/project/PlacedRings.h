@@ -6,7 +6,8 @@ class CHstyProject;
 class CUnit;
 
 /// The rings of records that the parts of a project keep where their sheets put them, of every kind, found with one
-/// scan of the project. Parts that join the project get rings of their own through it.
+/// scan of the project when the first part that keeps such a ring joins it. Parts that join the project get rings of
+/// their own through it.
 class CPlacedRings
 {
 public:
@@ -19,7 +20,10 @@ public:
     void MakeRoomFor(CUnit& part);
 
 private:
+    void Scan();
+
     CHstyProject& m_project;
+    bool m_scanned = false;
     std::vector<FixedRing> m_rings;
 };
 

@@ -14,6 +14,8 @@
 #include "TempDll/Kit/RegisterListPage.h"
 #include "TempDll/Kit/RingPlacePage.h"
 
+#include <bit>
+
 namespace samplekeep {
 
 /// The sampling part, as the pages see it. A part of another shape is refused before the sheet opens.

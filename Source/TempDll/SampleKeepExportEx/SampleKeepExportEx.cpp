@@ -22,6 +22,8 @@
 #include "TempDll/Kit/RingPlacePage.h"
 #include "TempDll/Kit/Sampling.h"
 
+#include <bit>
+
 namespace samplekeepexport {
 
 /// The sample-export part, as the pages see it. A part of another shape is refused before the sheet opens. Every
@@ -368,10 +370,19 @@ public:
         AddDateTimeFields(*this, m_withDateTime, m_date, m_time);
     }
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
         CUnitActIOExport& file = m_part.Export();
+        const ring::CSampler& sampler = m_part.Ring();
+        const int clockWords = std::popcount(ring::ClockMask(sampler.Record()));
+        const int recordWords =
+            ring::RecordWords(sampler.Record()) - clockWords + (m_withDateTime ? ring::kClockWords : 0);
+        if (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(sampler.Capacity(), recordWords)))
+            return false;
         if (m_withDateTime != int(file.withDateTime))
             ring::SetClockMembers(m_part.Ring().Record(), m_withDateTime ? ring::kAllClockWords : 0);
         file.dateFormat = m_date;
@@ -386,6 +397,7 @@ private:
     int m_withDateTime;
     int m_date;
     int m_time;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// A path from registers takes at most this many.
@@ -398,9 +410,10 @@ void Show(CUnit& part, QWidget* view)
     auto& common = sheet.Add<CPageExportCommon>(sampled);
     sheet.Add<CPageExportSource>(sampled);
     sheet.Add<CPageDestFile>(sampled.Export(), kPathRegisters);
-    common.CheckRingAt(sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); }));
+    auto& place = sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); });
+    common.CheckRingAt(place);
     sheet.Add<CPageExportCtrl>(sampled);
-    sheet.Add<CPageDateTime>(sampled);
+    sheet.Add<CPageDateTime>(sampled).CheckRingAt(place);
     sheet.Add<CPlacePageActCommon>(part);
     sheet.DoModal();
 }

@@ -343,6 +343,56 @@ TEST_F(EventListsTest, TheHistoryShowsTheEdgesNewestFirstKeepsThemOverARestartAn
     EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
 }
 
+TEST_F(EventListsTest, AnEventThatWentOffAcrossARestartGetsTheFirstPassesTimeAndOneStillOnStaysOpen)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    const auto clock = [&] {
+        std::vector<int> words;
+        for (int word = 0; word < history::kStampWords; ++word)
+            words.push_back(m_panel.Psw().GetWord(30 + word));
+        return words;
+    };
+    const auto expected = [](int event, const std::vector<int>& from, const std::vector<int>& to) {
+        std::vector<int> words{event, to.empty() ? 0 : 1};
+        words.insert(words.end(), from.begin(), from.end());
+        words.insert(words.end(), to.begin(), to.end());
+        words.resize(2 + 2 * history::kStampWords);
+        return words;
+    };
+    RunOnPanel();
+    m_panel.Advance(1s);
+    SetEvents({0, 1});
+    m_panel.Step();
+    const std::vector<int> came = clock();
+    const int tail = m_panel.Pfw().GetWord(2002);
+    const int head = m_panel.Pfw().GetWord(2000);
+    ASSERT_EQ(head, tail + 2 * history::kRecordWords);
+
+    // Event 0 goes off while the panel is off; event 1 stays on.
+    m_panel.Advance(2s);
+    m_panel.startTime = m_panel.startTime.addSecs(60);
+    m_panel.Load();
+    SetEvents({1});
+    m_panel.Step();
+    const std::vector<int> restarted = clock();
+    ASSERT_NE(restarted, came);
+    m_panel.Advance(1s);
+    EXPECT_EQ(m_panel.Pfw().GetWord(2000), head) << "no record more";
+    EXPECT_EQ(Record(m_panel, tail + history::kRecordWords), expected(0, came, restarted));
+    EXPECT_EQ(Record(m_panel, tail + 2 * history::kRecordWords), expected(1, came, {}));
+
+    SetEvents({});
+    m_panel.Step();
+    const std::vector<int> went = clock();
+    m_panel.Advance(1s);
+    EXPECT_EQ(m_panel.Pfw().GetWord(2000), head);
+    EXPECT_EQ(Record(m_panel, tail + history::kRecordWords), expected(0, came, restarted));
+    EXPECT_EQ(Record(m_panel, tail + 2 * history::kRecordWords), expected(1, came, went));
+}
+
 TEST_F(EventListsTest, TwoExportsOfOnePressThatNumberTheirFilesGetAFileEach)
 {
     const int key = Insert("Function Button", [](CUser& user) {

@@ -287,20 +287,29 @@ Part RecordEdges(CUnitActArray& edges)
     Part time = EventRecordWrite(steps, steps.headAddress.link, history::kStartStamp, history::kStampWords);
     time.Compute(time.As<CUnitActVarWrite>().data.link, ClockNow());
 
-    loop.Add(If(std::move(fired), Group(std::move(queue), std::move(head), std::move(tail), std::move(number),
-                                        std::move(cleared), std::move(time))));
+    // An event that is on at the first pass after a start keeps the record that it has.
+    Part record = Group(std::move(queue), std::move(head), std::move(tail), std::move(number), std::move(cleared),
+                        std::move(time));
+    record.Compute(record->control.link, Not(Read(Psb(ring::StartupBit(kObjectPsw)))));
+    loop.Add(If(std::move(fired), std::move(record)));
     return loop;
 }
 
-/// For each event whose opposite edge came, the time in its newest record that has none yet.
-Part ClearEdges(CUnitActArray& edges)
+/// The element of the array for the loop's event: of what the array gave in this pass, or of what it gives now.
+Part ForEvent(CUnitActArray& array, CUnitActFor& events, bool now = false)
 {
-    Part loop = Make<CUnitActFor>();
-    auto& events = loop.As<CUnitActFor>();
-    Part fired = Array(PROPERTYTYPE::Bool);
-    Follow(fired.As<CUnitActArray>().arrayData.link, edges, edges.arrayData.link);
-    Follow(fired.As<CUnitActArray>().currentIndex.link, events, events.currentValue.link);
+    Part element = Array(PROPERTYTYPE::Bool);
+    if (now)
+        Share(element.As<CUnitActArray>().arrayData.link, array);
+    else
+        Follow(element.As<CUnitActArray>().arrayData.link, array, array.arrayData.link);
+    Follow(element.As<CUnitActArray>().currentIndex.link, events, events.currentValue.link);
+    return element;
+}
 
+/// Gives the loop's event's newest record that has no time of its end yet the time now.
+Part CloseNewestRecord(CUnitActFor& events)
+{
     Part pick = Make<CUnitActQueuePick>();
     ReadRingEnds(pick);
     auto& walk = pick.As<CUnitActQueuePick>();
@@ -337,7 +346,27 @@ Part ClearEdges(CUnitActArray& edges)
     // The mark goes last: the writes find the slot again, and a marked record is no longer found.
     Part clear = Group(If(std::move(any), Group(std::move(time), std::move(mark))));
     clear.Hold(std::move(found));
-    loop.Add(If(std::move(fired), std::move(clear)));
+    return clear;
+}
+
+/// For each event whose opposite edge came, the time in its newest record that has none yet.
+Part ClearEdges(CUnitActArray& edges)
+{
+    Part loop = Make<CUnitActFor>();
+    auto& events = loop.As<CUnitActFor>();
+    loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events)));
+    return loop;
+}
+
+/// At the first pass after a start, an event that is off went off while the panel was off: its record gets that
+/// pass's time. The loop holds the array of whether each event is off, which the sheet fills.
+Part CloseAtStart()
+{
+    Part loop = Make<CUnitActFor>();
+    auto& events = loop.As<CUnitActFor>();
+    CUnitActArray& offNow = dynamic_cast<CUnitActArray&>(loop.Hold(EdgeList()));
+    Part firstPass = Read(Psb(ring::StartupBit(kObjectPsw)));
+    loop.Add(If(Both(ForEvent(offNow, events, true), std::move(firstPass)), CloseNewestRecord(events)));
     return loop;
 }
 
@@ -455,7 +484,8 @@ Part HistoryRecorderTemplate()
     CUnitActArray& falling = opposite.As<CUnitActArray>();
     Part recorder =
         Group(std::move(startUp).Unpreviewed(),
-              Group(std::move(edges), std::move(opposite), RecordEdges(rising), ClearEdges(falling)).Unpreviewed())
+              Group(std::move(edges), std::move(opposite), RecordEdges(rising), ClearEdges(falling), CloseAtStart())
+                  .Unpreviewed())
             .KeptWhole();
     const history::CRecorder events(*recorder);
     CUnitActVarRead bit(Owner());

@@ -12,6 +12,7 @@
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
@@ -331,6 +332,32 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         Loop(which).endValue.value = count;
         At<CUnitActArray>(Loop(which), {1, -1}).Resize(count, PROPERTYTYPE::Bool);
     }
+    // A recorder of a project made before it closed records at the start has no such array.
+    auto* atStart = FindUnit<CUnitActFor>(&m_recorder, {2, 5});
+    auto* offNow = atStart ? FindUnit<CUnitActArray>(atStart, {-1}) : nullptr;
+    auto* offNowOfEvent = atStart ? FindUnit<CUnitActArray>(atStart, {1, -1, -1}) : nullptr;
+    if (!offNow || !offNowOfEvent)
+        return;
+    atStart->endValue.value = count;
+    offNow->Resize(0, PROPERTYTYPE::Bool);
+    offNow->contained.clear();
+    offNow->Resize(count, PROPERTYTYPE::Bool);
+    for (int event = 0; event < count; ++event) {
+        auto bit = std::make_unique<CUnitActVarRead>(m_recorder.GetOwner());
+        bit->CopyFrom(*events[event].bit);
+        UnitPtr off = std::move(bit);
+        // An event is on while its bit is, or while it isn't where the event is its falling edge.
+        if (!events[event].fallingEdge) {
+            auto negation = std::make_unique<CUnitActOpteLogic>(m_recorder.GetOwner());
+            negation->operation = LogicOperator::Not;
+            negation->operand.link.SetContainUnit(off.get());
+            negation->contained.push_back(std::move(off));
+            off = std::move(negation);
+        }
+        offNow->GetElementLink(event)->SetContainUnit(off.get());
+        offNow->contained.push_back(std::move(off));
+    }
+    offNowOfEvent->Resize(count, PROPERTYTYPE::Bool);
 }
 
 CUnit& CRecorder::Recording() const
@@ -342,6 +369,8 @@ void CRecorder::SetCapacity(int records) const
 {
     At<CUnitActQueueRecord>(m_recorder, {2, 3, 1, 1, 1}).operand.value = records + 1;
     At<CUnitActQueuePick>(m_recorder, {2, 4, 1, 1, -1, -1}).operand.value = records + 1;
+    if (auto* atStart = FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 1, 1, -1, -1}))
+        atStart->operand.value = records + 1;
 }
 
 } // namespace history

@@ -29,6 +29,8 @@ public:
     explicit CCanvas(QSize size);
 
     bool IsNull() const { return m_isNull; }
+    /// Whether any pixel of the rectangle, in the page's coordinates, would be drawn.
+    bool CanShow(const Rect& rect) const { return !Visible(rect).IsEmpty(); }
     const QImage& Image() const { return m_image; }
 
     /// Where the page lies on the image.

@@ -32,6 +32,9 @@ public:
     virtual bool GetParam(int /*number*/, CHmiDigital& /*value*/) const { return false; }
     virtual void SetParam(int32_t /*value*/, int /*number*/) {}
 
+    /// Whether running it without a canvas changes nothing but its own state, and gives only what its links give.
+    virtual bool IsPure() const { return false; }
+
     /// How a container passes on its linked size and position.
     virtual void Scale(double /*sx*/, double /*sy*/) {}
     virtual void Offset(int /*dx*/, int /*dy*/) {}

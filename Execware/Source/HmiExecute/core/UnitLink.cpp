@@ -14,6 +14,11 @@ bool CUnitLink::Evaluate(CRunContext& run, CHmiDigital& value) const
     return true;
 }
 
+bool CUnitLink::IsPure() const
+{
+    return !IsSet() || m_target->kind == LinkKind::Parameter || m_target->unit->IsPure();
+}
+
 bool CUnitLink::SetValue(int32_t value) const
 {
     if (!IsSet() || m_target->kind != LinkKind::Parameter)

@@ -50,6 +50,10 @@ public:
             return value.GetInt();
     }
 
+    /// Whether following it changes nothing but the state of pure parts: a parameter is read without running
+    /// anything, and an output runs its part.
+    bool IsPure() const;
+
     /// Writes the linked parameter; false for the other kinds.
     bool SetValue(int32_t value) const;
 

@@ -118,6 +118,13 @@ protected:
         return true;
     }
 
+    /// Its memory is its own state.
+    bool IsPure() const override
+    {
+        return m_operand.link.IsPure()
+               && std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.link.IsPure(); });
+    }
+
     /// The bytes that another list reads through a link to the parameter, when that is its whole memory.
     virtual bool IsWholeParam(int number) const = 0;
 
@@ -163,6 +170,7 @@ class CHmiArray final : public CElementList
     }
 
     bool IsWholeParam(int number) const override { return number == 1; }
+    bool IsPure() const override { return CElementList::IsPure() && m_whole.IsPure(); }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {
@@ -300,6 +308,7 @@ class CStruct final : public CElementList, public IRecordValues
     }
 
     bool IsWholeParam(int number) const override { return number == std::ssize(m_entries) + 1; }
+    bool IsPure() const override { return CElementList::IsPure() && m_whole.IsPure(); }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {

@@ -76,9 +76,36 @@ void CTextDigital::Format(CRunContext& run)
         std::ranges::fill(m_text, '*');
 }
 
+/// Whether the text would lie wholly outside what the canvas shows, told from links that change nothing: then there
+/// is nothing to fetch or draw, and it keeps the text that it last drew. A grid has many such cells.
+bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
+{
+    if (canvas.IsNull() || !m_font)
+        return false;
+    if (!m_mayBeUnseen) {
+        // The room that the text may take must be known without its number.
+        const bool isSized = !m_scale && IsKnown(m_format) && m_format != NumberFormat::Float && !m_digits.link.IsSet()
+                             && !m_decimals.link.IsSet() && IsAlignmentStored();
+        m_mayBeUnseen =
+            isSized && AreColoursPure()
+            && std::ranges::all_of(std::initializer_list<const CUnitLink*>{&m_source, &m_leadingZeros.link, &m_x.link,
+                                                                           &m_y.link, &m_width.link, &m_height.link},
+                                   [](const CUnitLink* link) { return link->IsPure(); });
+    }
+    if (!*m_mayBeUnseen)
+        return false;
+    // A sign, the digits or the decimals with a zero before them, and the point.
+    const int characters =
+        std::max(std::clamp(m_digits.stored, 0, UINT8_MAX), std::clamp(m_decimals.stored, 0, UINT8_MAX) + 1) + 2;
+    const QSize room(characters * m_font->WidestGlyph(), m_font->Height());
+    // Centred, a shorter text may start a pixel to the right of where the room does.
+    const QPoint at = Place(run, room);
+    return !canvas.CanShow(Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height()));
+}
+
 bool CTextDigital::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
 {
-    if (!HasLinks())
+    if (!HasLinks() || IsUnseen(run, canvas))
         return Done(result);
     Format(run);
     if (m_font) {

@@ -29,6 +29,7 @@ private:
     void LoadFields(CRecordReader& in) override;
     std::optional<double> FetchNumber(CRunContext& run) const;
     void Format(CRunContext& run);
+    bool IsUnseen(CRunContext& run, const CCanvas& canvas);
 
     const bool m_isDoubleWord;
     CUnitLink m_source;
@@ -40,6 +41,7 @@ private:
     TextContent m_content = TextContent::Plain;
     std::optional<LinearScale> m_scale;
     std::string m_text;
+    std::optional<bool> m_mayBeUnseen; ///< Known at the first draw, when the links are set.
 };
 
 } // namespace kestrum

@@ -16,6 +16,7 @@ protected:
 
     /// The top left corner for content of that size.
     QPoint Place(CRunContext& run, QSize content) const;
+    bool IsAlignmentStored() const { return !m_horizontal.link.IsSet() && !m_vertical.link.IsSet(); }
 
 private:
     LinkedInt m_horizontal;
@@ -33,6 +34,7 @@ protected:
 
     void LoadFields(CRecordReader& in) override;
     void DrawGlyphs(CRunContext& run, CCanvas& canvas, std::span<const MonoBits> glyphs, int height) const;
+    bool AreColoursPure() const { return m_ink.link.IsPure() && m_transparent.link.IsPure() && m_paper.link.IsPure(); }
 
 private:
     LinkedColor m_ink;

@@ -411,11 +411,12 @@ TEST_F(GridExTemplatesTest, ARingThatThePlcKeepsShowsFromItsStartToItsEnd)
     EXPECT_TRUE(ShowsIn(Cell(grid, 3, 0), "0"));
 }
 
-// Only two columns of the first rows lie on the screen; every value of the others changes all the same.
+// Only two columns of the first rows lie on the screen, the last of them in part; every value of the others changes
+// all the same.
 TEST(LargeGridTest, DrawsTheCellsOnTheScreenAsTheirValuesChange)
 {
     for (const bool extended : {false, true}) {
-        const GridShape shape{.columns = 16, .rows = 60, .extended = extended};
+        const GridShape shape{.columns = 16, .rows = 60, .extended = extended, .top = 10};
         kestrum::CRig rig;
         rig.Start(GridProject(shape));
         const QString name = extended ? "grid-ex-large" : "grid-large";

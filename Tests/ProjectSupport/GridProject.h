@@ -3,12 +3,14 @@
 #include <QByteArray>
 
 /// A data grid of word columns whose shown rows are all its rows, at the right edge of an 800 x 480 panel: only its
-/// last two columns and the first 23 rows of them are on the screen. The records follow each other from PSW256.
+/// first two columns and the first 23 rows of them are on the screen. The records follow each other from PSW256.
 struct GridShape
 {
     int columns = 16;
     int rows = 250;
     bool extended = false;
+    /// Where its title row starts.
+    int top = 0;
 
     int Cells() const { return columns * rows; }
     static constexpr int kFirstRegister = 256;

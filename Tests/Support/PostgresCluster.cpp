@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,29 @@ bool CPostgresCluster::Start()
 bool CPostgresCluster::Stop()
 {
     return Run(m_binaries + "/pg_ctl", {"-D", m_folder.path() + "/data", "-m", "fast", "-w", "stop"});
+}
+
+bool CPostgresCluster::Hang(bool hangs)
+{
+    QFile pidFile(m_folder.path() + "/data/postmaster.pid");
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t server = QString::fromLatin1(pidFile.readLine()).trimmed().toInt();
+    if (server <= 0)
+        return false;
+    // Each process that serves a connection is a child of the server, in a session of its own.
+    std::vector<pid_t> processes{server};
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == server)
+            processes.push_back(entry.toInt());
+    }
+    return std::ranges::all_of(processes,
+                               [hangs](pid_t process) { return kill(process, hangs ? SIGSTOP : SIGCONT) == 0; });
 }
 
 QString CPostgresCluster::Query(const QString& dataBase, const QString& sql) const

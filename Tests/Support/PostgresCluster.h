@@ -22,6 +22,8 @@ public:
 
     bool Stop();
     bool Start();
+    /// Stops every process of the server with SIGSTOP, so that it hangs with its connections open, or lets it go on.
+    bool Hang(bool hangs);
 
     /// Runs SQL with psql in a data base, and gives its rows as lines of fields joined by '|', or the error.
     QString Query(const QString& dataBase, const QString& sql) const;

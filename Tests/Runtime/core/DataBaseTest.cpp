@@ -3,6 +3,7 @@
 #include "HmiExecute/core/DataBaseConnection.h"
 #include "Support/PostgresCluster.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -58,10 +59,12 @@ TEST(DataBaseTest, SqliteGetsTheTableMadeWithQuotedNamesAndTheValuesBound)
     const QString file = folder.path() + "/PC%5CSQL%2F%2E%2E%2FExpress/Plant.sqlite";
     {
         CDataBaseConnection connection(definition, settings);
-        QString fault;
-        ASSERT_EQ(connection.Insert(LevelRow(41), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
-        ASSERT_EQ(connection.Insert(LevelRow(42), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
-        ASSERT_EQ(connection.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+        CDataBaseConnection::Fault fault;
+        ASSERT_EQ(connection.Insert(LevelRow(41), fault), CDataBaseConnection::Result::Written)
+            << fault.text.toStdString();
+        ASSERT_EQ(connection.Insert(LevelRow(42), fault), CDataBaseConnection::Result::Written)
+            << fault.text.toStdString();
+        ASSERT_EQ(connection.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
     }
     EXPECT_EQ(ReadSqlite(file, definition.tables[0].name), "1|41|2.5|4000000000|1|2024-05-06T07:08:09.000\n"
                                                            "2|42|2.5|4000000000|1|2024-05-06T07:08:09.000\n"
@@ -75,7 +78,7 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
     CPostgresCluster server;
     ASSERT_EQ(server.Fault(), "");
     ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
-    ASSERT_EQ(server.Query("Plant", "CREATE TABLE x (a integer); CREATE TABLE \"Remarks\" (\"Text\" text)"), "");
+    ASSERT_EQ(server.Query("Plant", "CREATE TABLE x (a integer)"), "");
 
     DataBaseSettings settings;
     settings.driver = "QPSQL";
@@ -83,15 +86,15 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
     settings.password = CPostgresCluster::kPassword;
     const DataBaseDefinition definition = AwkwardDataBase("127.0.0.1");
     CDataBaseConnection connection(definition, settings);
-    QString fault;
-    ASSERT_EQ(connection.Insert(LevelRow(41), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
-    ASSERT_EQ(connection.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+    CDataBaseConnection::Fault fault;
+    ASSERT_EQ(connection.Insert(LevelRow(41), fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
+    ASSERT_EQ(connection.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
 
     ASSERT_TRUE(server.Stop());
     EXPECT_EQ(connection.Insert(LevelRow(42), fault), CDataBaseConnection::Result::Down);
-    EXPECT_FALSE(fault.contains(CPostgresCluster::kPassword)) << fault.toStdString();
+    EXPECT_FALSE(fault.text.contains(CPostgresCluster::kPassword)) << fault.text.toStdString();
     ASSERT_TRUE(server.Start());
-    EXPECT_EQ(connection.Insert(LevelRow(42), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+    EXPECT_EQ(connection.Insert(LevelRow(42), fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
 
     EXPECT_EQ(server.Query("Plant", "SELECT * FROM \"Tank \"\"A\"\" 'log'\" ORDER BY \"UID\""),
               "1|41|2.5|4000000000|1|2024-05-06 07:08:09\n"
@@ -110,8 +113,8 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
     settings.odbcDriver = "PostgreSQL Unicode";
     settings.password = "pump house";
     CDataBaseConnection odbc(overOdbc, settings);
-    ASSERT_EQ(odbc.Insert(LevelRow(43), fault), CDataBaseConnection::Result::Written) << fault.toStdString();
-    ASSERT_EQ(odbc.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.toStdString();
+    ASSERT_EQ(odbc.Insert(LevelRow(43), fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
+    ASSERT_EQ(odbc.Insert(kRemark, fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
     EXPECT_EQ(server.Query("Plant", "SELECT \"Level m\", \"Flag.1\" FROM \"Tank \"\"A\"\" 'log'\" WHERE \"UID\" = 3"),
               "43|1\n");
     EXPECT_EQ(server.Query("Plant", "SELECT \"Text\" FROM \"Remarks\""), kSqlText + "\n" + kSqlText + "\n");
@@ -119,6 +122,227 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
     CDataBaseConnection smuggled(overOdbc, settings);
     EXPECT_EQ(smuggled.Insert(LevelRow(44), fault), CDataBaseConnection::Result::Down);
     EXPECT_EQ(server.Query("Plant", "SELECT count(*) FROM x"), "0\n");
+}
+
+/// Every type of field, and a text from registers in a field of type WORD.
+DataBaseDefinition Kinds(const QString& server, const QString& table)
+{
+    using Type = DataBaseTable::FieldType;
+    std::vector<DataBaseTable::Field> fields;
+    for (const auto& [name, type] : {std::pair{"Bit", Type::Bit},
+                                     {"Byte", Type::Byte},
+                                     {"Word", Type::Word},
+                                     {"DWord", Type::DWord},
+                                     {"Float", Type::Float},
+                                     {"Text", Type::Word}})
+        fields.push_back({name, type, 2});
+    return {server, "Plant", CPostgresCluster::kUser, "", {{table, true, true, fields}}};
+}
+
+/// The largest and the smallest values of each type, as data loggers give them.
+const DataBaseRow kLargest{
+    0, {1, 255, 65535, qint64{4294967295}, -1.5f, QString("Tank 'A'")}, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))};
+const DataBaseRow kSmallest{0, {0, 0, 0, qint64{0}, 0.25f, QString("")}, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))};
+
+void WriteBoth(const DataBaseDefinition& definition, const DataBaseSettings& settings)
+{
+    CDataBaseConnection connection(definition, settings);
+    for (const DataBaseRow& row : {kLargest, kSmallest}) {
+        CDataBaseConnection::Fault fault;
+        EXPECT_EQ(connection.Insert(row, fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
+    }
+}
+
+/// What Python's sqlite3 reads with that statement, a line a row.
+QString SqliteRows(const QString& file, const QString& sql)
+{
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]):\n"
+                             "    print('|'.join(str(v) for v in row))\n",
+                             file, sql});
+    python.waitForFinished();
+    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+}
+
+TEST(DataBaseTest, EveryTypeOfFieldKeepsItsValuesInTheColumnThatIsMadeForIt)
+{
+    QTemporaryDir folder;
+    DataBaseSettings sqlite;
+    sqlite.sqliteFolder = folder.path();
+    WriteBoth(Kinds("PC", "Kinds"), sqlite);
+    const QString file = folder.path() + "/PC/Plant.sqlite";
+    EXPECT_EQ(SqliteRows(file, "SELECT name, type FROM pragma_table_info('Kinds')"),
+              "UID|INTEGER\nBit|INTEGER\nByte|INTEGER\nWord|INTEGER\nDWord|INTEGER\nFloat|REAL\nText|TEXT\n"
+              "uDateTime|TEXT\n");
+    EXPECT_EQ(SqliteRows(file, "SELECT *, typeof(Text) FROM Kinds"),
+              "1|1|255|65535|4294967295|-1.5|Tank 'A'|2024-05-06T07:08:09.000|text\n"
+              "2|0|0|0|0|0.25||2024-05-06T07:08:09.000|text\n");
+
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    DataBaseSettings postgres;
+    postgres.driver = "QPSQL";
+    postgres.port = server.Port();
+    postgres.password = CPostgresCluster::kPassword;
+    WriteBoth(Kinds("127.0.0.1", "Kinds"), postgres);
+    DataBaseSettings odbc = postgres;
+    odbc.driver = "QODBC";
+    odbc.odbcDriver = "PostgreSQL Unicode";
+    WriteBoth(Kinds("127.0.0.1", "Kinds over ODBC"), odbc);
+    for (const char* table : {"Kinds", "Kinds over ODBC"}) {
+        EXPECT_EQ(
+            server.Query("Plant", QString("SELECT column_name || ' ' || data_type FROM information_schema.columns "
+                                          "WHERE table_name = '%1' ORDER BY ordinal_position")
+                                      .arg(table)),
+            "UID integer\nBit smallint\nByte smallint\nWord integer\nDWord bigint\nFloat real\nText text\n"
+            "uDateTime timestamp without time zone\n")
+            << table;
+        EXPECT_EQ(server.Query("Plant", QString("SELECT * FROM \"%1\" ORDER BY \"UID\"").arg(table)),
+                  "1|1|255|65535|4294967295|-1.5|Tank 'A'|2024-05-06 07:08:09\n"
+                  "2|0|0|0|0|0.25||2024-05-06 07:08:09\n")
+            << table;
+    }
+}
+
+TEST(DataBaseTest, SqlServerGetsItsOwnColumnsAndEveryServerItsTemporarySchema)
+{
+    DataBaseDefinition definition = Kinds("PC\\SQLEXPRESS", "Plant.dbo.Kinds \"A\" 1");
+    DataBaseTable& table = definition.tables[0];
+    table.fields[0].name = "Flag.1";
+    const SqlDialect sqlServer{QSqlDriver::MSSqlServer, '"'};
+    EXPECT_EQ(sqlServer.CreateTable(table, {false, false, false, false, false, true}),
+              "CREATE TABLE \"Plant\".\"dbo\".\"Kinds \"\"A\"\" 1\" (\"UID\" numeric(10,0) IDENTITY (1, 1) NOT NULL, "
+              "\"Flag.1\" smallint, \"Byte\" smallint, \"Word\" integer, \"DWord\" bigint, \"Float\" real, "
+              "\"Text\" nvarchar(max), \"uDateTime\" datetime NOT NULL)");
+    EXPECT_EQ(sqlServer.Insert(table), "INSERT INTO \"Plant\".\"dbo\".\"Kinds \"\"A\"\" 1\" (\"Flag.1\", \"Byte\", "
+                                       "\"Word\", \"DWord\", \"Float\", \"Text\", \"uDateTime\") VALUES (?, ?, ?, ?, "
+                                       "?, ?, ?)");
+    table.withTime = false;
+    table.fields.clear();
+    EXPECT_EQ(sqlServer.Insert(table), "INSERT INTO \"Plant\".\"dbo\".\"Kinds \"\"A\"\" 1\" DEFAULT VALUES");
+
+    const SqlDialect sqlite{QSqlDriver::SQLite, '"'};
+    const SqlDialect postgres{QSqlDriver::PostgreSQL, '"'};
+    const struct
+    {
+        const SqlDialect& dialect;
+        const char* table;
+        bool isTemporary;
+    } cases[] = {
+        {sqlite, "temp.Log", true},
+        {sqlite, "TEMP.Log", true},
+        {sqlite, "main.Log", false},
+        {sqlite, "temp", false},
+        {sqlite, "\"temp.Log\"", false},
+        {sqlite, "Log.temp", false},
+        {postgres, "pg_temp.Log", true},
+        {postgres, "pg_temp_3.Log", true},
+        {postgres, "Plant.pg_temp.Log", true},
+        {postgres, "PG_TEMP.Log", false},
+        {postgres, "pg_temporary.Log", false},
+        {postgres, "plant.Log", false},
+        {sqlServer, "#Log", true},
+        {sqlServer, "dbo.#Log", true},
+        {sqlServer, "dbo.Log", false},
+        {postgres, "#Log", false},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(example.dialect.IsTemporary(example.table), example.isTemporary) << example.table;
+}
+
+TEST(DataBaseTest, ATableInTheTemporarySchemaIsRefusedAndAnotherSchemaIsTaken)
+{
+    QTemporaryDir folder;
+    DataBaseSettings sqlite;
+    sqlite.sqliteFolder = folder.path();
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    ASSERT_EQ(server.Query("Plant", "CREATE SCHEMA plant"), "");
+    DataBaseSettings postgres;
+    postgres.driver = "QPSQL";
+    postgres.port = server.Port();
+    postgres.password = CPostgresCluster::kPassword;
+
+    const struct
+    {
+        const DataBaseSettings& settings;
+        const char* temporary;
+        const char* other;
+    } servers[] = {{sqlite, "temp.Log", "main.Log"}, {postgres, "pg_temp.Log", "plant.Log"}};
+    for (const auto& [settings, temporary, other] : servers) {
+        DataBaseDefinition definition = Kinds("127.0.0.1", temporary);
+        definition.tables.push_back(Kinds("", other).tables[0]);
+        CDataBaseConnection connection(definition, settings);
+        CDataBaseConnection::Fault fault;
+        EXPECT_EQ(connection.Insert(kLargest, fault), CDataBaseConnection::Result::Refused) << temporary;
+        EXPECT_EQ(fault.text.toStdString(),
+                  QString("The table \"%1\" of the data base \"127.0.0.1/Plant\" lies in the connection's temporary "
+                          "schema, which would lose its rows, so none is written.")
+                      .arg(temporary)
+                      .toStdString());
+        DataBaseRow elsewhere = kLargest;
+        elsewhere.table = 1;
+        EXPECT_EQ(connection.Insert(elsewhere, fault), CDataBaseConnection::Result::Written)
+            << fault.text.toStdString();
+    }
+    EXPECT_EQ(server.Query("Plant", "SELECT \"Text\" FROM plant.\"Log\""), "Tank 'A'\n");
+    EXPECT_EQ(SqliteRows(folder.path() + "/127%2E0%2E0%2E1/Plant.sqlite", "SELECT Text FROM Log"), "Tank 'A'\n");
+}
+
+TEST(DataBaseTest, RowsForALockedSqliteFileWaitAndARefusedRowCostsOnlyItself)
+{
+    QTemporaryDir folder;
+    DataBaseSettings settings;
+    settings.sqliteFolder = folder.path();
+    DataBaseDefinition definition = Kinds("PC", "Kinds");
+    definition.tables.push_back(definition.tables[0]);
+    definition.tables[1].name = "Other";
+    const QString file = folder.path() + "/PC/Plant.sqlite";
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/PC"));
+    // A table that lacks the columns.
+    ASSERT_EQ(SqliteRows(file, "CREATE TABLE Other (a)"), "");
+    const auto rows = [](std::initializer_list<size_t> tables) {
+        std::vector<DataBaseRow> made;
+        for (size_t table : tables) {
+            made.push_back(kLargest);
+            made.back().table = table;
+            made.back().values[2] = int(made.size());
+        }
+        return made;
+    };
+    CDataBaseConnection connection(definition, settings);
+    const std::vector<DataBaseRow> first = rows({0, 1, 0});
+    CDataBaseConnection::Outcome outcome = connection.Write(first);
+    EXPECT_EQ(outcome.done, 3u);
+    ASSERT_EQ(outcome.refused.size(), 1u);
+    EXPECT_EQ(outcome.refused[0].first, 1u);
+    EXPECT_FALSE(outcome.down);
+
+    QProcess locker;
+    locker.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                             "db.execute('BEGIN EXCLUSIVE')\n"
+                             "print('locked', flush=True)\n"
+                             "sys.stdin.readline()\n",
+                             file});
+    ASSERT_TRUE(locker.waitForReadyRead(10000));
+    const std::vector<DataBaseRow> second = rows({0, 0});
+    outcome = connection.Write(second);
+    EXPECT_EQ(outcome.done, 0u);
+    ASSERT_TRUE(outcome.down);
+    EXPECT_EQ(outcome.down->text.toStdString(), "A row can't be written into the table \"Kinds\" of the data base "
+                                                "\"PC/Plant\": database is locked Unable to fetch row");
+    locker.write("\n");
+    ASSERT_TRUE(locker.waitForFinished(10000));
+    outcome = connection.Write(second);
+    EXPECT_EQ(outcome.done, 2u);
+    EXPECT_FALSE(outcome.down);
+    EXPECT_EQ(SqliteRows(file, "SELECT UID, Word FROM Kinds"), "1|1\n2|3\n3|1\n4|2\n");
 }
 
 } // namespace

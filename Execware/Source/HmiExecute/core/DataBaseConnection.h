@@ -2,13 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
 
 namespace kestrum {
 
@@ -62,10 +67,29 @@ struct DataBaseRow
     QDateTime time;
 };
 
+/// The SQL of one kind of server, which the statements are made in.
+struct SqlDialect
+{
+    QSqlDriver::DbmsType server = QSqlDriver::UnknownDbms;
+    QChar quote = '"';
+
+    /// A name as one identifier; a table's dots part it into its schema and its name.
+    QString Quoted(const QString& name, bool isTable) const;
+
+    /// Whether the table lies where the server drops it with the connection.
+    bool IsTemporary(const QString& table) const;
+
+    /// The statement that makes the table; a field whose first value is a text gets a text column.
+    QString CreateTable(const DataBaseTable& table, const std::vector<bool>& isText) const;
+
+    /// The statement that adds a row, with a place for each field and then the time.
+    QString Insert(const DataBaseTable& table) const;
+};
+
 /// One connection to one data base, for one thread. It is opened when first needed, and opened again after the
 /// server went away. Tables are created with the first row that they get, if the data base lacks them. Names are
-/// quoted by the driver and values are bound, so nothing of a project or of the registers becomes SQL. Neither the
-/// faults nor anything else that it says hold the password.
+/// quoted and values are bound, so nothing of a project or of the registers becomes SQL. Neither the faults nor
+/// anything else that it says hold the password.
 class CDataBaseConnection
 {
     Q_DECLARE_TR_FUNCTIONS(Kestrum)
@@ -73,29 +97,51 @@ class CDataBaseConnection
 public:
     enum class Result { Written, Down, Refused };
 
+    /// Why a row wasn't written. Rows that a server refuses for one reason share their cause.
+    struct Fault
+    {
+        QString text;
+        QString cause;
+    };
+
+    /// What became of rows from the first on.
+    struct Outcome
+    {
+        size_t done = 0; ///< Written or refused; those after them wait.
+        std::vector<std::pair<size_t, Fault>> refused;
+        std::optional<Fault> down; ///< Why the data base can't be reached, when it stopped there.
+    };
+
     CDataBaseConnection(const DataBaseDefinition& definition, const DataBaseSettings& settings);
     ~CDataBaseConnection();
     Q_DISABLE_COPY_MOVE(CDataBaseConnection)
 
     /// Down: the row can be tried again later. Refused: the data base is there, but won't take it.
-    Result Insert(const DataBaseRow& row, QString& fault);
+    Result Insert(const DataBaseRow& row, Fault& fault);
+
+    /// The rows in order, until the data base can't be reached. Into SQLite they go in one transaction, so that they
+    /// are all there or none is.
+    Outcome Write(std::span<const DataBaseRow> rows);
 
     /// What the log names the data base by.
     QString Name() const;
 
 private:
     QSqlDatabase Connection() const;
-    bool Open(QString& fault);
+    bool Open(Fault& fault);
     void Close();
+    void Forget();
     bool IsAlive() const;
-    bool PrepareTable(const DataBaseTable& table, QString& fault);
-    QString Quoted(const QString& name, bool isTable) const;
-    QString ColumnType(DataBaseTable::FieldType type) const;
+    bool IsSqlite() const;
+    Result Failed(const QSqlError& error, const QString& text, Fault& fault);
+    Result PrepareTable(const DataBaseRow& row, Fault& fault);
 
     const DataBaseDefinition& m_definition;
     const DataBaseSettings& m_settings;
     const QString m_connectionName;
+    SqlDialect m_dialect;
     std::vector<bool> m_ready;
+    std::vector<std::unique_ptr<QSqlQuery>> m_inserts; ///< Prepared once a connection.
 };
 
 } // namespace kestrum

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kestrum {
 
 namespace {
@@ -43,9 +45,17 @@ std::vector<DataBaseDefinition> ReadDataBaseSection(CByteReader table, int count
 
 CDataBases::CDataBases(std::vector<DataBaseDefinition> definitions, DataBaseSettings settings)
     : m_definitions(std::move(definitions)), m_settings(std::move(settings)), m_writers(m_definitions.size())
-{}
+{
+    for (size_t dataBase = 0; dataBase < m_definitions.size(); ++dataBase)
+        m_writers[dataBase].refused.resize(m_definitions[dataBase].tables.size());
+}
 
 CDataBases::~CDataBases() = default;
+
+QString CDataBases::NameOf(size_t dataBase) const
+{
+    return QString("%1/%2").arg(m_definitions[dataBase].server, m_definitions[dataBase].dataBase);
+}
 
 void CDataBases::Queue(CRunContext& run, uint32_t handle, std::vector<QVariant> values)
 {
@@ -56,10 +66,9 @@ void CDataBases::Queue(CRunContext& run, uint32_t handle, std::vector<QVariant> 
         return;
     }
     Writer& writer = m_writers[dataBase];
-    const DataBaseDefinition& definition = m_definitions[dataBase];
     if (writer.waiting.size() >= kMostWaiting) {
-        run.Log().WriteOnce(tr("Rows for the data base \"%1/%2\" are dropped: %3 are waiting already.")
-                                .arg(definition.server, definition.dataBase)
+        run.Log().WriteOnce(tr("Rows for the data base \"%1\" are dropped: %2 are waiting already.")
+                                .arg(NameOf(dataBase))
                                 .arg(kMostWaiting));
         return;
     }
@@ -77,26 +86,68 @@ void CDataBases::WriterProc(CRunContext& run, size_t dataBase)
     std::optional<CDataBaseConnection> connection;
     run.Outside([&] { connection.emplace(m_definitions[dataBase], m_settings); });
     while (run.Wait([&writer] { return !writer.waiting.empty(); })) {
-        const DataBaseRow row = writer.waiting.front();
-        QString fault;
-        const auto result = run.Outside([&] { return connection->Insert(row, fault); });
-        if (result == CDataBaseConnection::Result::Down) {
+        // Those that wait now go together, which SQLite writes in one transaction.
+        const std::vector<DataBaseRow> rows(writer.waiting.begin(), writer.waiting.end());
+        const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows); });
+        if (outcome.done > 0 && std::exchange(writer.isDown, false))
+            run.Log().Write(tr("The data base \"%1\" can be reached again, with %2 rows waiting.")
+                                .arg(NameOf(dataBase))
+                                .arg(writer.waiting.size()));
+        Account(run.Log(), dataBase, rows, outcome);
+        writer.waiting.erase(writer.waiting.begin(), writer.waiting.begin() + outcome.done);
+        if (outcome.down) {
             if (!std::exchange(writer.isDown, true))
-                run.Log().Write(
-                    tr("The data base \"%1\" can't be reached, so its rows wait: %2").arg(connection->Name(), fault));
+                run.Log().Write(tr("The data base \"%1\" can't be reached, so its %2 rows wait: %3")
+                                    .arg(NameOf(dataBase))
+                                    .arg(writer.waiting.size())
+                                    .arg(outcome.down->text));
             run.Wait([] { return false; }, kRetry);
+        }
+    }
+    run.Outside([&] { connection.reset(); });
+}
+
+void CDataBases::Account(COperateLog& log, size_t dataBase, const std::vector<DataBaseRow>& rows,
+                         const CDataBaseConnection::Outcome& outcome)
+{
+    auto refusal = outcome.refused.begin();
+    for (size_t row = 0; row < outcome.done; ++row) {
+        std::vector<Refusals>& refused = m_writers[dataBase].refused[rows[row].table];
+        if (refusal == outcome.refused.end() || refusal->first != row) {
+            CountRefused(log, dataBase, rows[row].table);
             continue;
         }
-        writer.isDown = false;
-        if (result == CDataBaseConnection::Result::Refused)
-            run.Log().WriteOnce(fault);
-        writer.waiting.pop_front();
+        // The server's text may quote the row's values, so the first row of a cause stands for the others.
+        const CDataBaseConnection::Fault& fault = refusal++->second;
+        auto known = std::ranges::find(refused, fault.cause, &Refusals::cause);
+        if (known == refused.end()) {
+            log.Write(fault.text);
+            known = refused.insert(known, {fault.cause});
+        }
+        ++known->count;
     }
-    if (!writer.waiting.empty())
-        run.Log().Write(tr("%1 rows for the data base \"%2\" weren't written before the end.")
-                            .arg(writer.waiting.size())
-                            .arg(connection->Name()));
-    run.Outside([&] { connection.reset(); });
+}
+
+void CDataBases::CountRefused(COperateLog& log, size_t dataBase, size_t table)
+{
+    for (const Refusals& refusals : std::exchange(m_writers[dataBase].refused[table], {}))
+        log.Write(tr("%1 rows for the table \"%2\" of the data base \"%3\" were refused (%4), and dropped.")
+                      .arg(refusals.count)
+                      .arg(m_definitions[dataBase].tables[table].name, NameOf(dataBase), refusals.cause));
+}
+
+void CDataBases::End(COperateLog& log)
+{
+    if (std::exchange(m_hasEnded, true))
+        return;
+    for (size_t dataBase = 0; dataBase < m_writers.size(); ++dataBase) {
+        for (size_t table = 0; table < m_definitions[dataBase].tables.size(); ++table)
+            CountRefused(log, dataBase, table);
+        if (const size_t waiting = m_writers[dataBase].waiting.size(); waiting > 0)
+            log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end.")
+                          .arg(waiting)
+                          .arg(NameOf(dataBase)));
+    }
 }
 
 } // namespace kestrum

@@ -8,6 +8,7 @@
 namespace kestrum {
 
 class CByteReader;
+class COperateLog;
 class CRunContext;
 
 /// The image's data bases, `count` of them from the reader's place. Throws CLoadError when they don't fit.
@@ -33,19 +34,36 @@ public:
     /// none, or a row that finds the queue full, is dropped with a line in the log.
     void Queue(CRunContext& run, uint32_t handle, std::vector<QVariant> values);
 
+    /// With the turn, once the run has stopped: counts in the log the rows that still wait, and those refused since
+    /// their table last took one. Only the first call says anything.
+    void End(COperateLog& log);
+
 private:
+    /// Rows of one table that were refused for one cause since the table last took one.
+    struct Refusals
+    {
+        QString cause;
+        size_t count = 0;
+    };
+
     struct Writer
     {
         std::deque<DataBaseRow> waiting;
+        std::vector<std::vector<Refusals>> refused; ///< For each table.
         bool hasThread = false;
         bool isDown = false;
     };
 
     void WriterProc(CRunContext& run, size_t dataBase);
+    void Account(COperateLog& log, size_t dataBase, const std::vector<DataBaseRow>& rows,
+                 const CDataBaseConnection::Outcome& outcome);
+    void CountRefused(COperateLog& log, size_t dataBase, size_t table);
+    QString NameOf(size_t dataBase) const;
 
     const std::vector<DataBaseDefinition> m_definitions;
     const DataBaseSettings m_settings;
     std::vector<Writer> m_writers;
+    bool m_hasEnded = false;
 };
 
 } // namespace kestrum

@@ -53,6 +53,11 @@ public:
     {
         return m_turn.Outside(function);
     }
+    template <class Function>
+    auto OutsideAtServer(Function function)
+    {
+        return m_turn.OutsideAtServer(function);
+    }
 
     /// Starts a thread of ours, which runs `body` with the turn; it is to end once the run is stopping.
     void Spawn(std::function<void()> body) { m_turn.Spawn(std::move(body)); }

@@ -1,5 +1,6 @@
 #include "HmiExecute/core/Runtime.h"
 
+#include "HmiExecute/core/DataBases.h"
 #include "HmiExecute/core/HmiTouch.h"
 #include "HmiExecute/core/OperateLog.h"
 #include "HmiExecute/core/RetentiveFile.h"
@@ -109,7 +110,7 @@ void CRuntime::Release()
         m_passes.Release();
 }
 
-bool CRuntime::Stop()
+bool CRuntime::Stop(bool leaveServers)
 {
     {
         const std::lock_guard turn(m_turn);
@@ -118,8 +119,13 @@ bool CRuntime::Stop()
             m_run.capturedTouch->OnTouchCancel(m_run);
         m_turn.Stop();
     }
-    const bool ended = m_turn.Join(std::chrono::seconds(2));
+    const bool ended = m_turn.Join(std::chrono::seconds(2), leaveServers);
     m_envir.Ports().Stop();
+    {
+        // A thread that is still at a server has given the turn up.
+        const std::lock_guard turn(m_turn);
+        m_envir.DataBases().End(m_envir.Log());
+    }
     m_envir.Retentive().Flush();
     return ended;
 }

@@ -29,9 +29,12 @@ public:
     /// In place of the drawing thread: lets the actions come to rest, runs one pass, and lets them rest again.
     void Step();
 
-    /// Ends the threads and saves the retentive registers. False if a code part is still running: the object can
-    /// then not be destroyed, and the process has to end without that.
-    bool Stop();
+    /// Ends the threads, counts the rows that wait for data bases in the log and saves the retentive registers. False
+    /// if a code part is still running: the object can then not be destroyed, and the process has to end without that.
+    /// The same with `leaveServers` for a thread that is in a call to a data base's server, but Stop gives true, and
+    /// LeftThreads says so.
+    bool Stop(bool leaveServers = false);
+    bool LeftThreads() { return m_turn.HasLeft(); }
 
     /// `point` is on the LCD.
     void Press(QPoint point);

@@ -93,15 +93,23 @@ void CTurn::Settle()
     m_quiet.wait(lock, [this] { return m_busy == 0; });
 }
 
-bool CTurn::Join(Milliseconds patience)
+bool CTurn::Join(Milliseconds patience, bool leaveServers)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_quiet.wait_for(lock, patience, [this] { return m_alive == 0; }))
+    if (!m_quiet.wait_for(lock, patience, [&] { return m_alive == (leaveServers ? m_atServer : 0); }))
         return false;
+    if (m_alive > 0)
+        return true;
     lock.unlock();
     for (std::thread& thread : std::exchange(m_threads, {}))
         thread.join();
     return true;
+}
+
+bool CTurn::HasLeft()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_alive > 0;
 }
 
 } // namespace kestrum

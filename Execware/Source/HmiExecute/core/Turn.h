@@ -51,6 +51,27 @@ public:
         return function();
     }
 
+    /// As Outside, for a call to a server that may never return, such as one that hangs: the end can leave the
+    /// thread to it.
+    template <class Function>
+    auto OutsideAtServer(Function function)
+    {
+        struct Retake
+        {
+            CTurn& turn;
+            ~Retake()
+            {
+                turn.lock();
+                --turn.m_atServer;
+            }
+        };
+        ++m_atServer;
+        m_quiet.notify_all();
+        unlock();
+        const Retake retake{*this};
+        return function();
+    }
+
     /// Ends every wait, now and from now on.
     void Stop() { m_stopping = true; }
     bool IsStopping() const { return m_stopping; }
@@ -60,8 +81,12 @@ public:
     /// Returns when each of our threads is waiting for something that hasn't happened.
     void Settle();
 
-    /// After Stop: false if a thread hasn't ended in that time.
-    bool Join(Milliseconds patience);
+    /// After Stop: false if a thread hasn't ended in that time. With `leaveServers`, a thread that is in a call to a
+    /// server counts as ended, and is left to it: nothing that it may use afterwards can be destroyed then.
+    bool Join(Milliseconds patience, bool leaveServers = false);
+
+    /// Whether Join left threads behind.
+    bool HasLeft();
 
 private:
     struct Waiter
@@ -81,7 +106,8 @@ private:
     std::vector<Waiter*> m_waiters;
     std::vector<std::thread> m_threads;
     int m_alive = 0;
-    int m_busy = 0; ///< The living threads that aren't waiting.
+    int m_busy = 0;     ///< The living threads that aren't waiting.
+    int m_atServer = 0; ///< Those in OutsideAtServer.
     bool m_stopping = false;
 };
 

@@ -33,7 +33,12 @@ CHmiWnd::~CHmiWnd()
 
 bool CHmiWnd::StopRuntime()
 {
-    return m_runtime->Stop();
+    return m_runtime->Stop(true);
+}
+
+bool CHmiWnd::LeftThreads()
+{
+    return m_runtime->LeftThreads();
 }
 
 bool CHmiWnd::event(QEvent* event)

@@ -22,8 +22,9 @@ public:
     CHmiWnd(const Folders& folders, COperateLog& log);
     ~CHmiWnd() override;
 
-    /// See CRuntime::Stop.
+    /// See CRuntime::Stop: a thread that is at a data base's server is left to it.
     bool StopRuntime();
+    bool LeftThreads();
 
     /// The window was closed over a fault in the project.
     bool HasFailed() const { return m_hasFailed; }

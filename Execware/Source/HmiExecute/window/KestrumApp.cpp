@@ -89,6 +89,9 @@ int RunKestrum(int& argc, char** argv)
         log.Write(QCoreApplication::translate("Kestrum", "A code part was still running when the runtime ended."));
         std::_Exit(EXIT_FAILURE);
     }
+    // A thread that waits for a server that hangs would wait for ever, and everything that it may use stays.
+    if (window->LeftThreads())
+        std::_Exit(window->HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS);
     return window->HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 

@@ -1,0 +1,318 @@
+#include "Support/Test.h"
+
+#include "PlavEx/catalogue/RegisterAddress.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/files/UnitActDataBase.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/KestrumProcess.h"
+#include "RuntimeSupport/Rig.h"
+#include "Support/PostgresCluster.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace kestrum {
+namespace {
+
+constexpr int kCountWord = 300;
+constexpr int kTextWord = 310;
+constexpr int kPatience = 30000;
+
+/// At each rise of PSB `trigger`, PFW 300 counts on, and a data logger writes a row into the table "Book" of the data
+/// base "Plant": an auto ID, the count as a word, the text of PSW 310-313 and the time. With `withText`, the project
+/// keeps "Tank" in those words itself.
+QByteArray LoggerProject(int trigger, bool withText)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    const auto count = [&](auto variable) {
+        variable->SetWordObject(kLocalLink);
+        variable->objectType = kObjectPfw;
+        variable->address.value = kCountWord;
+        return variable;
+    };
+    const auto onRise = [&](UnitPtr action) {
+        auto& branch = project.Add<CUnitAlterIf>(screen);
+        auto edge = project.Make<CUnitActEdge>();
+        edge->AttachContained(edge->operand.link, project.Psb(trigger));
+        branch.AttachContained(branch.current.link, std::move(edge));
+        branch.AddChild(std::move(action));
+    };
+    if (withText) {
+        // "Tank", little end first, and the 0 that ends it.
+        for (const auto& [word, value] : {std::pair{0, "24916"}, {1, "27502"}, {2, "0"}}) {
+            auto& write = project.Add<CUnitActVarWrite>(screen);
+            write.SetWordObject(kLocalLink);
+            write.address.value = kTextWord + word;
+            write.data.value = value;
+        }
+    }
+    auto sum = project.Make<CUnitActOpteGeneral>();
+    sum->operation = ArithmeticOperator::Plus;
+    sum->AttachContained(sum->operand.link, count(project.Make<CUnitActVarRead>()));
+    sum->rightOperand.value = 1;
+    auto next = count(project.Make<CUnitActVarWrite>());
+    next->AttachContained(next->data.link, std::move(sum));
+    onRise(std::move(next));
+
+    auto logger = project.Make<CUnitActDataBase>();
+    logger->login = {"plant-server", "Plant", CPostgresCluster::kUser, "stale password"};
+    logger->tableName = "Book";
+    logger->autoId = true;
+    logger->tableOption = true;
+    logger->SetFields({{"Count", FieldType::Word, 2}, {"Note", FieldType::Word, 8}});
+    logger->AttachContained(logger->fields[0].value.link, count(project.Make<CUnitActVarRead>()));
+    logger->AttachContained(logger->fields[1].value.link, project.PswBlock(kTextWord, 4));
+    onRise(std::move(logger));
+    return project.Compile();
+}
+
+QByteArray PostgresIni(const CPostgresCluster& server)
+{
+    return QString("[DataBase]\nDriver=QPSQL\nHost=127.0.0.1\nPort=%1\nPassword=%2\n")
+        .arg(server.Port())
+        .arg(CPostgresCluster::kPassword)
+        .toUtf8();
+}
+
+/// The log's lines that hold `text`.
+int LinesWith(const QString& log, const QString& text)
+{
+    return int(log.split('\n').filter(text).size());
+}
+
+class DataLoggerTest : public testing::Test, public CRig
+{
+protected:
+    void StartWith(const CPostgresCluster& server)
+    {
+        ASSERT_EQ(server.Fault(), "");
+        UseSoftwareIni(PostgresIni(server));
+        Start(LoggerProject(500, false));
+    }
+
+    /// A row with this text in PSW 310-313.
+    void Log(const QByteArray& note)
+    {
+        Psw().Write(kTextWord, std::span(reinterpret_cast<const uint8_t*>(note.constData()), note.size() + 1));
+        Psb().SetBit(500, true);
+        Step();
+        Psb().SetBit(500, false);
+        Step();
+    }
+};
+
+TEST_F(DataLoggerTest, RowsRefusedForOneCauseAreSaidOnceAndCountedWhenTheTableTakesARowAgainAndAtTheEnd)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    // A note that isn't a number can't go into this table.
+    ASSERT_EQ(server.Query("Plant", "CREATE TABLE \"Book\" (\"UID\" serial, \"Count\" integer, \"Note\" integer, "
+                                    "\"uDateTime\" timestamp)"),
+              "");
+    StartWith(server);
+    for (const char* note : {"a1", "b2", "c3", "42"})
+        Log(note);
+    const QString during = LogText();
+    EXPECT_EQ(LinesWith(during, "A row can't be written into the table \"Book\""), 1) << during.toStdString();
+    EXPECT_TRUE(during.contains("invalid input syntax for type integer: \"a1\"")) << during.toStdString();
+    EXPECT_EQ(LinesWith(during, "3 rows for the table \"Book\" of the data base \"plant-server/Plant\" were refused "
+                                "(22P02), and dropped."),
+              1)
+        << during.toStdString();
+    Log("d4");
+    ASSERT_TRUE(Runtime().Stop());
+    const QString after = LogText();
+    EXPECT_EQ(LinesWith(after, "A row can't be written"), 2) << after.toStdString();
+    EXPECT_EQ(LinesWith(after, "1 rows for the table \"Book\""), 1) << after.toStdString();
+    EXPECT_EQ(server.Query("Plant", "SELECT \"Count\", \"Note\" FROM \"Book\""), "4|42\n");
+}
+
+TEST_F(DataLoggerTest, EachOutageAndEachReturnIsSaidOnceWithTheRowsWaiting)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    StartWith(server);
+    Log("first");
+    for (int outage = 0; outage < 2; ++outage) {
+        ASSERT_TRUE(server.Stop());
+        Log("while away");
+        Advance(11s);
+        Log("while away");
+        ASSERT_TRUE(server.Start());
+        Advance(6s);
+    }
+    const QString log = LogText();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached, so its 1 rows wait:"), 2)
+        << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can be reached again, with 2 rows waiting."), 2)
+        << log.toStdString();
+    EXPECT_EQ(server.Query("Plant", "SELECT string_agg(\"Count\"::text, ',' ORDER BY \"UID\") FROM \"Book\""),
+              "1,2,3,4,5\n");
+}
+
+/// The installed program, as a package with its own SoftWare.ini, whose data folder is that of the package.
+class LoggerProgram : public CKestrumProcess
+{
+public:
+    explicit LoggerProgram(const QByteArray& databaseIni, int trigger = 3) : CKestrumProcess(QByteArray())
+    {
+        MakePackage(LoggerProject(trigger, true));
+        const QString ini = PackageFolder() + "/SoftWare.ini";
+        const QByteArray installed = FileBytes(ini);
+        EXPECT_TRUE(QFile::remove(ini));
+        PutFile(ini, installed.left(installed.indexOf("[DataBase]")) + databaseIni);
+        start();
+    }
+
+    QString Log()
+    {
+        QFile file(PackageFolder() + "/Operate.log");
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll() + readAllStandardError());
+    }
+    int Count() const { return PfwWord(PackageFolder(), kCountWord); }
+
+    bool Await(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kPatience); }
+
+    /// Ends it as the editor does; the time that it took.
+    qint64 End()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        terminate();
+        EXPECT_TRUE(waitForFinished(kPatience));
+        EXPECT_EQ(exitStatus(), QProcess::NormalExit);
+        return timer.elapsed();
+    }
+
+    /// The rows that the log says weren't written before the end.
+    int Unwritten()
+    {
+        static const QRegularExpression line("(\\d+) rows for the data base \"plant-server/Plant\" weren't written");
+        const QRegularExpressionMatch match = line.match(Log());
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+};
+
+/// The rows of the table, the distinct counts, the lowest and the highest, and the rows whose text is right.
+constexpr const char* kSummary =
+    "SELECT count(*) || ',' || count(DISTINCT \"Count\") || ',' || coalesce(min(\"Count\"), "
+    "0) || ',' || coalesce(max(\"Count\"), 0) || ',' || count(*) FILTER (WHERE \"Note\" "
+    "= 'Tank') FROM \"Book\"";
+
+QString Expected(int rows)
+{
+    return QString("%1,%1,%2,%1,%1").arg(rows).arg(rows > 0 ? 1 : 0);
+}
+
+TEST(DataLoggerProgram, WritesEveryRowIntoPostgresThroughTwoOutages)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    LoggerProgram program(PostgresIni(server));
+    const auto rows = [&] { return server.Query("Plant", "SELECT count(*) FROM \"Book\"").trimmed().toInt(); };
+    ASSERT_TRUE(program.Await([&] { return rows() > 10; })) << program.Log().toStdString();
+    for (int outage = 1; outage <= 2; ++outage) {
+        ASSERT_TRUE(server.Stop());
+        QTest::qWait(outage * 4000);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(program.Await([&] { return LinesWith(program.Log(), "can be reached again") == outage; }))
+            << program.Log().toStdString();
+    }
+    program.Await([&] { return rows() + 5 > program.Count(); });
+    program.End();
+    EXPECT_EQ(program.exitCode(), 0);
+    const int count = program.Count();
+    const int written = count - program.Unwritten();
+    EXPECT_GT(written, 50);
+    EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(written)) << count;
+    const QString log = program.Log();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached"), 2) << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can be reached again"), 2) << log.toStdString();
+    EXPECT_EQ(server.Query("Plant", "SELECT column_name || ' ' || data_type FROM information_schema.columns "
+                                    "WHERE table_name = 'Book' ORDER BY ordinal_position"),
+              "UID integer\nCount integer\nNote text\nuDateTime timestamp without time zone\n");
+}
+
+TEST(DataLoggerProgram, KeepsTheRowsOfAnSqliteFileThatAnotherProgramLocksForFifteenSeconds)
+{
+    LoggerProgram program("[DataBase]\nDriver=QSQLITE\n");
+    const QString file = program.PackageFolder() + "/Storage/DataBase/plant-server/Plant.sqlite";
+    QProcess reader;
+    const auto sqlite = [&](const QString& sql) {
+        reader.start("python3", {"-c",
+                                 "import sqlite3, sys\n"
+                                 "db = sqlite3.connect(sys.argv[1], timeout=30)\n"
+                                 "print(','.join(str(v) for v in db.execute(sys.argv[2]).fetchone()))\n",
+                                 file, sql});
+        reader.waitForFinished(kPatience);
+        return QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError()).trimmed();
+    };
+    ASSERT_TRUE(program.Await([&] { return QFile::exists(file) && sqlite("SELECT count(*) FROM Book").toInt() > 10; }))
+        << program.Log().toStdString();
+
+    QProcess locker;
+    locker.start("python3", {"-c",
+                             "import sqlite3, sys, time\n"
+                             "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                             "db.execute('BEGIN EXCLUSIVE')\n"
+                             "print('locked', flush=True)\n"
+                             "time.sleep(15)\n"
+                             "db.execute('COMMIT')\n",
+                             file});
+    ASSERT_TRUE(locker.waitForReadyRead(kPatience));
+    ASSERT_TRUE(locker.waitForFinished(kPatience));
+    ASSERT_TRUE(program.Await([&] { return LinesWith(program.Log(), "can be reached again") == 1; }))
+        << program.Log().toStdString();
+    program.Await([&] { return sqlite("SELECT count(*) FROM Book").toInt() + 5 > program.Count(); });
+    program.End();
+    EXPECT_EQ(program.exitCode(), 0);
+    const int written = program.Count() - program.Unwritten();
+    EXPECT_GT(written, 100);
+    EXPECT_EQ(sqlite(kSummary), Expected(written));
+    const QString log = program.Log();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("refused")) << log.toStdString();
+    EXPECT_EQ(sqlite("SELECT type FROM pragma_table_info('Book') WHERE name = 'Note'"), "TEXT");
+}
+
+TEST(DataLoggerProgram, EndsAtOnceAndCountsTheRowsWaitingWhileTheServerHangs)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    LoggerProgram program(PostgresIni(server));
+    ASSERT_TRUE(program.Await([&] { return server.Query("Plant", "SELECT count(*) FROM \"Book\"").toInt() > 10; }))
+        << program.Log().toStdString();
+    ASSERT_TRUE(server.Hang(true));
+    QTest::qWait(1000);
+    const qint64 took = program.End();
+    EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();
+    EXPECT_LT(took, 3000);
+    ASSERT_TRUE(server.Hang(false));
+    const QString log = program.Log();
+    EXPECT_FALSE(log.contains("code part")) << log.toStdString();
+    const int unwritten = program.Unwritten();
+    EXPECT_GT(unwritten, 5) << log.toStdString();
+    // The row that was on its way when the server stopped may still arrive.
+    const QStringList summary = server.Query("Plant", kSummary).trimmed().split(',');
+    ASSERT_EQ(summary.size(), 5);
+    const int written = summary[0].toInt();
+    EXPECT_EQ(summary.join(','), Expected(written));
+    EXPECT_GE(written + unwritten, program.Count());
+    EXPECT_LE(written + unwritten, program.Count() + 1);
+}
+
+} // namespace
+} // namespace kestrum

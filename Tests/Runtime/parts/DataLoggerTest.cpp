@@ -287,6 +287,51 @@ TEST(DataLoggerProgram, KeepsTheRowsOfAnSqliteFileThatAnotherProgramLocksForFift
     EXPECT_EQ(sqlite("SELECT type FROM pragma_table_info('Book') WHERE name = 'Note'"), "TEXT");
 }
 
+TEST(DataLoggerProgram, AKillLosesNoRowThatSqliteHadCommittedNorLeavesHalfATransaction)
+{
+    LoggerProgram program("[DataBase]\nDriver=QSQLITE\n");
+    const QString file = program.PackageFolder() + "/Storage/DataBase/plant-server/Plant.sqlite";
+    const auto sqlite = [&](const QString& sql) {
+        QProcess reader;
+        reader.start("python3", {"-c",
+                                 "import sqlite3, sys\n"
+                                 "db = sqlite3.connect(sys.argv[1], timeout=30)\n"
+                                 "print(','.join(str(v) for v in db.execute(sys.argv[2]).fetchone()))\n",
+                                 file, sql});
+        reader.waitForFinished(kPatience);
+        return QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError()).trimmed();
+    };
+    ASSERT_TRUE(program.Await([&] { return QFile::exists(file) && sqlite("SELECT count(*) FROM Book").toInt() > 0; }))
+        << program.Log().toStdString();
+    for (int kill = 0; kill < 5; ++kill) {
+        // Some 20 rows wait for the lock, and then go in one transaction, which the kill comes into.
+        QProcess locker;
+        locker.start("python3", {"-c",
+                                 "import sqlite3, sys, time\n"
+                                 "db = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=30)\n"
+                                 "db.execute('BEGIN EXCLUSIVE')\n"
+                                 "print(db.execute('SELECT count(*) FROM Book').fetchone()[0], flush=True)\n"
+                                 "time.sleep(2)\n"
+                                 "db.execute('COMMIT')\n",
+                                 file});
+        ASSERT_TRUE(locker.waitForReadyRead(kPatience));
+        const int committed = locker.readAll().trimmed().toInt();
+        ASSERT_TRUE(locker.waitForFinished(kPatience));
+        QTest::qWait(kill * 50);
+        program.kill();
+        program.waitForFinished();
+        EXPECT_EQ(sqlite("PRAGMA integrity_check"), "ok");
+        const QStringList summary = sqlite(kSummary).split(',');
+        ASSERT_EQ(summary.size(), 5) << summary.join(',').toStdString();
+        EXPECT_GE(summary[0].toInt(), committed);
+        EXPECT_EQ(summary[0], summary[1]) << "no row twice";
+        EXPECT_EQ(summary[0], summary[4]);
+        program.start();
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.Await([&] { return sqlite("SELECT count(*) FROM Book").toInt() > summary[0].toInt(); }));
+    }
+}
+
 TEST(DataLoggerProgram, EndsAtOnceAndCountsTheRowsWaitingWhileTheServerHangs)
 {
     CPostgresCluster server;

@@ -318,14 +318,14 @@ CDataBaseConnection::Result CDataBaseConnection::Insert(const DataBaseRow& row, 
     if (!Open(fault))
         return Result::Down;
     const DataBaseTable& table = m_definition.tables[row.table];
-    if (m_dialect.IsTemporary(table.name)) {
-        fault = {tr("The table \"%1\" of the data base \"%2\" lies in the connection's temporary schema, which "
-                    "would lose its rows, so none is written.")
-                     .arg(table.name, Name()),
-                 "temporary"};
-        return Result::Refused;
-    }
     if (!m_ready[row.table]) {
+        if (m_dialect.IsTemporary(table.name)) {
+            fault = {tr("The table \"%1\" of the data base \"%2\" lies in the connection's temporary schema, which "
+                        "would lose its rows, so none is written.")
+                         .arg(table.name, Name()),
+                     "temporary"};
+            return Result::Refused;
+        }
         if (const Result prepared = PrepareTable(row, fault); prepared != Result::Written)
             return prepared;
     }

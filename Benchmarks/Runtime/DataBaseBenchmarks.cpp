@@ -1,5 +1,6 @@
 // How fast the data loggers' rows go into their data bases, against the same rows written without our classes.
 
+#include "Figures.h"
 #include "HmiExecute/core/DataBaseConnection.h"
 #include "Support/PostgresCluster.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <span>
 
 namespace kestrum {
 namespace {
@@ -90,36 +92,16 @@ double OurSeconds(CDataBaseConnection& connection, const std::vector<DataBaseRow
     return timer.nsecsElapsed() / 1e9;
 }
 
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-/// The median as the figure, and beside it the spread of the middle half of the pairs.
-void Report(benchmark::State& state, const std::string& name, std::vector<double> values)
-{
-    std::ranges::sort(values);
-    const double median = values[values.size() / 2];
-    const double spread = values[values.size() * 3 / 4] - values[values.size() / 4];
-    state.counters[name] = median;
-    state.counters[name + "_spread"] = spread;
-    if (spread > median / 10)
-        std::cerr << name << ": the spread " << spread << " is wider than a tenth of " << median << std::endl;
-}
-
-/// Each pair runs the measured work and its floor once, the first of them in turn.
-void Pairs(const std::function<double(int)>& ours, const std::function<double(int)>& floor,
-           std::vector<double>& oursSeconds, std::vector<double>& floorSeconds)
+/// A measurement of our rows and of the bare ones, in pairs whose first goes in turn: each gives the seconds that
+/// its rows took, after what it needs that isn't timed.
+void Pairs(const std::function<double(int)>& ours, const std::function<double(int)>& bare,
+           const std::function<void(double, double)>& add)
 {
     for (int pair = 0; pair < kPairs; ++pair) {
-        if (pair % 2 == 0) {
-            oursSeconds.push_back(ours(pair));
-            floorSeconds.push_back(floor(pair));
-        } else {
-            floorSeconds.push_back(floor(pair));
-            oursSeconds.push_back(ours(pair));
-        }
+        const bool oursFirst = pair % 2 == 0;
+        const double first = oursFirst ? ours(pair) : bare(pair);
+        const double second = oursFirst ? bare(pair) : ours(pair);
+        add(oursFirst ? first : second, oursFirst ? second : first);
     }
 }
 
@@ -145,8 +127,9 @@ void PostgresRows(benchmark::State& state)
         state.SkipWithError(qPrintable(bare.lastError().text()));
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> floor;
+    // Our rate over the bare one: the bare rows' time over ours.
+    figures::CPairs rate;
+    std::vector<double> rowsPerSecond;
     for (auto _ : state) {
         Pairs(
             [&](int pair) {
@@ -155,13 +138,14 @@ void PostgresRows(benchmark::State& state)
                 OurSeconds(connection, Rows(pair, 1), 1);
                 return OurSeconds(connection, Rows(pair, kRows), 1);
             },
-            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows)); }, ours, floor);
+            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows)); },
+            [&](double ours, double bareSeconds) {
+                rate.Add(bareSeconds, ours);
+                rowsPerSecond.push_back(kRows / ours);
+            });
     }
-    std::vector<double> ratios;
-    for (size_t pair = 0; pair < ours.size(); ++pair)
-        ratios.push_back(floor[pair] / ours[pair]);
-    Report(state, "postgres_rows_vs_bare", ratios);
-    state.counters["postgres_rows_per_s"] = kRows / Median(ours);
+    figures::Report(state, "postgres_rows_vs_bare", rate);
+    state.counters["postgres_rows_per_s"] = figures::Median(rowsPerSecond);
     bare.close();
 }
 BENCHMARK(PostgresRows)->Iterations(1);
@@ -179,8 +163,9 @@ void SqliteRows(benchmark::State& state)
         state.SkipWithError(qPrintable(bare.lastError().text()));
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> floor;
+    figures::CPairs rate;
+    // A rate is a figure of its own: each pair's rows a second over 1.
+    figures::CPairs rowsPerSecond;
     for (auto _ : state) {
         Pairs(
             [&](int pair) {
@@ -188,17 +173,14 @@ void SqliteRows(benchmark::State& state)
                 OurSeconds(connection, Rows(pair, 1), 1);
                 return OurSeconds(connection, Rows(pair, kRows), kBatch);
             },
-            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows), kBatch); }, ours,
-            floor);
+            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows), kBatch); },
+            [&](double ours, double bareSeconds) {
+                rate.Add(bareSeconds, ours);
+                rowsPerSecond.Add(kRows / ours, 1);
+            });
     }
-    std::vector<double> rates;
-    std::vector<double> ratios;
-    for (size_t pair = 0; pair < ours.size(); ++pair) {
-        rates.push_back(kRows / ours[pair]);
-        ratios.push_back(floor[pair] / ours[pair]);
-    }
-    Report(state, "sqlite_rows_per_s", rates);
-    Report(state, "sqlite_rows_vs_bare", ratios);
+    figures::Report(state, "sqlite_rows_per_s", rowsPerSecond);
+    figures::Report(state, "sqlite_rows_vs_bare", rate);
     bare.close();
 }
 BENCHMARK(SqliteRows)->Iterations(1);

@@ -34,20 +34,25 @@ DataBaseRow LevelRow(int level)
 /// A text from registers, which a table that was made with a text column takes.
 const DataBaseRow kRemark{1, {kSqlText}, {}};
 
-/// The rows of a table of an SQLite file as Python reads them, and the names of the file's tables.
-QString ReadSqlite(const QString& file, const QString& table)
+/// What Python's sqlite3 reads with that statement, a line a row.
+QString SqliteRows(const QString& file, const QString& sql)
 {
     QProcess python;
     python.start("python3", {"-c",
                              "import sqlite3, sys\n"
-                             "db = sqlite3.connect(sys.argv[1])\n"
-                             "for row in db.execute('SELECT * FROM \"' + sys.argv[2].replace('\"', '\"\"') + '\"'):\n"
-                             "    print('|'.join(str(v) for v in row))\n"
-                             "print(sorted(n for (n,) in db.execute(\"SELECT name FROM sqlite_master WHERE "
-                             "type = 'table' AND name NOT LIKE 'sqlite%'\")))\n",
-                             file, table});
+                             "for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]):\n"
+                             "    print('|'.join(str(v) for v in row))\n",
+                             file, sql});
     python.waitForFinished();
     return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+}
+
+/// The rows of a table of an SQLite file as Python reads them, and the names of the file's tables.
+QString ReadSqlite(const QString& file, const QString& table)
+{
+    return SqliteRows(file, "SELECT * FROM \"" + QString(table).replace('"', "\"\"") + '"')
+           + SqliteRows(file, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                              "ORDER BY name");
 }
 
 TEST(DataBaseTest, SqliteGetsTheTableMadeWithQuotedNamesAndTheValuesBound)
@@ -68,9 +73,9 @@ TEST(DataBaseTest, SqliteGetsTheTableMadeWithQuotedNamesAndTheValuesBound)
     }
     EXPECT_EQ(ReadSqlite(file, definition.tables[0].name), "1|41|2.5|4000000000|1|2024-05-06T07:08:09.000\n"
                                                            "2|42|2.5|4000000000|1|2024-05-06T07:08:09.000\n"
-                                                           "['Remarks', 'Tank \"A\" \\'log\\'']\n")
+                                                           "Remarks\nTank \"A\" 'log'\n")
         << "the server's name can't lead out of the folder";
-    EXPECT_EQ(ReadSqlite(file, "Remarks"), "'); DROP TABLE x; --\n['Remarks', 'Tank \"A\" \\'log\\'']\n");
+    EXPECT_EQ(ReadSqlite(file, "Remarks"), "'); DROP TABLE x; --\nRemarks\nTank \"A\" 'log'\n");
 }
 
 TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIsBack)
@@ -151,19 +156,6 @@ void WriteBoth(const DataBaseDefinition& definition, const DataBaseSettings& set
         CDataBaseConnection::Fault fault;
         EXPECT_EQ(connection.Insert(row, fault), CDataBaseConnection::Result::Written) << fault.text.toStdString();
     }
-}
-
-/// What Python's sqlite3 reads with that statement, a line a row.
-QString SqliteRows(const QString& file, const QString& sql)
-{
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import sqlite3, sys\n"
-                             "for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2]):\n"
-                             "    print('|'.join(str(v) for v in row))\n",
-                             file, sql});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
 }
 
 TEST(DataBaseTest, EveryTypeOfFieldKeepsItsValuesInTheColumnThatIsMadeForIt)

@@ -182,6 +182,21 @@ public:
     }
     int Count() const { return PfwWord(PackageFolder(), kCountWord); }
 
+    QString SqliteFile() const { return PackageFolder() + "/Storage/DataBase/plant-server/Plant.sqlite"; }
+
+    /// The first row that Python's sqlite3 reads from the SQLite file with that statement, or the error.
+    QString Sqlite(const QString& sql) const
+    {
+        QProcess reader;
+        reader.start("python3", {"-c",
+                                 "import sqlite3, sys\n"
+                                 "db = sqlite3.connect(sys.argv[1], timeout=30)\n"
+                                 "print(','.join(str(v) for v in db.execute(sys.argv[2]).fetchone()))\n",
+                                 SqliteFile(), sql});
+        reader.waitForFinished(kPatience);
+        return QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError()).trimmed();
+    }
+
     bool Await(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kPatience); }
 
     /// Ends it as the editor does; the time that it took.
@@ -248,17 +263,8 @@ TEST(DataLoggerProgram, WritesEveryRowIntoPostgresThroughTwoOutages)
 TEST(DataLoggerProgram, KeepsTheRowsOfAnSqliteFileThatAnotherProgramLocksForFifteenSeconds)
 {
     LoggerProgram program("[DataBase]\nDriver=QSQLITE\n");
-    const QString file = program.PackageFolder() + "/Storage/DataBase/plant-server/Plant.sqlite";
-    QProcess reader;
-    const auto sqlite = [&](const QString& sql) {
-        reader.start("python3", {"-c",
-                                 "import sqlite3, sys\n"
-                                 "db = sqlite3.connect(sys.argv[1], timeout=30)\n"
-                                 "print(','.join(str(v) for v in db.execute(sys.argv[2]).fetchone()))\n",
-                                 file, sql});
-        reader.waitForFinished(kPatience);
-        return QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError()).trimmed();
-    };
+    const QString file = program.SqliteFile();
+    const auto sqlite = [&](const QString& sql) { return program.Sqlite(sql); };
     ASSERT_TRUE(program.Await([&] { return QFile::exists(file) && sqlite("SELECT count(*) FROM Book").toInt() > 10; }))
         << program.Log().toStdString();
 
@@ -290,17 +296,8 @@ TEST(DataLoggerProgram, KeepsTheRowsOfAnSqliteFileThatAnotherProgramLocksForFift
 TEST(DataLoggerProgram, AKillLosesNoRowThatSqliteHadCommittedNorLeavesHalfATransaction)
 {
     LoggerProgram program("[DataBase]\nDriver=QSQLITE\n");
-    const QString file = program.PackageFolder() + "/Storage/DataBase/plant-server/Plant.sqlite";
-    const auto sqlite = [&](const QString& sql) {
-        QProcess reader;
-        reader.start("python3", {"-c",
-                                 "import sqlite3, sys\n"
-                                 "db = sqlite3.connect(sys.argv[1], timeout=30)\n"
-                                 "print(','.join(str(v) for v in db.execute(sys.argv[2]).fetchone()))\n",
-                                 file, sql});
-        reader.waitForFinished(kPatience);
-        return QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError()).trimmed();
-    };
+    const QString file = program.SqliteFile();
+    const auto sqlite = [&](const QString& sql) { return program.Sqlite(sql); };
     ASSERT_TRUE(program.Await([&] { return QFile::exists(file) && sqlite("SELECT count(*) FROM Book").toInt() > 0; }))
         << program.Log().toStdString();
     for (int kill = 0; kill < 5; ++kill) {

@@ -37,77 +37,246 @@ void MendChecksum(QByteArray& runData)
 using kestrum::CsvColumn;
 using kestrum::CsvTable;
 
-/// Of the first byte: which columns, which separator, whether the rows have date and time, and in which formats.
-CsvTable TableOf(uint8_t choice)
+/// A table, as an input's first bytes lay it out, and what follows it.
+struct FuzzedTable
+{
+    CsvTable table;
+    qsizetype firstRow = 0;
+    QByteArrayView rest;
+};
+
+/// A byte whose value modulo 8, plus 1, is the number of columns; then 4 bytes for each column (its type modulo 5,
+/// its format modulo 4, its length in registers, its decimals); then the separator, a date-and-time flag (bit 0), the
+/// date format, the time format and the first row (modulo 4). Columns are titled C0, C1, ...
+std::optional<FuzzedTable> ReadTable(QByteArrayView bytes)
+{
+    constexpr qsizetype kColumnBytes = 4;
+    constexpr qsizetype kTrailer = 5;
+    if (bytes.isEmpty())
+        return {};
+    const int columns = uint8_t(bytes[0]) % 8 + 1;
+    const qsizetype size = 1 + columns * kColumnBytes + kTrailer;
+    if (bytes.size() < size)
+        return {};
+    FuzzedTable read;
+    for (int column = 0; column < columns; ++column) {
+        const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + 1 + column * kColumnBytes;
+        read.table.columns.push_back(
+            {"C" + QByteArray::number(column), CsvColumn::Type(at[0] % 5), CsvColumn::Format(at[1] % 4), at[2], at[3]});
+    }
+    const auto* trailer = reinterpret_cast<const uint8_t*>(bytes.data()) + 1 + columns * kColumnBytes;
+    read.table.separator = char(trailer[0]);
+    read.table.hasDateTime = (trailer[1] & 1) != 0;
+    read.table.dateFormat = trailer[2];
+    read.table.timeFormat = trailer[3];
+    read.firstRow = trailer[4] % 4;
+    read.rest = bytes.sliced(size);
+    return read;
+}
+
+QByteArray TableBytes(const CsvTable& table, int firstRow)
+{
+    QByteArray bytes(1, char(table.columns.size() - 1));
+    for (const CsvColumn& column : table.columns) {
+        for (const int value : {int(column.type), int(column.format), int(column.length), int(column.decimals)})
+            bytes += char(value);
+    }
+    for (const int value : {int(table.separator), int(table.hasDateTime), table.dateFormat, table.timeFormat, firstRow})
+        bytes += char(value);
+    return bytes;
+}
+
+/// The editor's separators: any one ASCII character but a quote or a line end.
+bool IsEditorSeparator(char separator)
+{
+    return separator != '"' && separator != '\r' && separator != '\n' && uint8_t(separator) < 128;
+}
+
+QByteArray ExportOf(const CsvTable& table, std::span<const uint16_t> records)
+{
+    QByteArray file = table.TitleRow("Date", "Time");
+    for (size_t at = 0; at < records.size(); at += size_t(table.RecordWords()))
+        file += table.Row(records.subspan(at, size_t(table.RecordWords())));
+    return file;
+}
+
+/// Tables of many shapes, a text first in some, with counting words and BCD dates in their records.
+std::vector<CsvTable> SeedTables()
 {
     using Type = CsvColumn::Type;
     using Format = CsvColumn::Format;
     const std::vector<CsvColumn> layouts[] = {
-        {{"Value", Type::Word, Format::Dec, 0, 1}},
-        {{"On", Type::Bool}, {"Level", Type::DWord, Format::Float, 0, 2}, {"Name", Type::String, Format::Dec, 3}},
-        {{"Count", Type::DWord, Format::Unsigned}, {"Mask", Type::Word, Format::Hex}, {"B", Type::Byte}},
-        {{"Temp", Type::Word, Format::Unsigned, 0, 3}, {"Raw", Type::DWord, Format::Dec, 0, 9}},
+        {{"C0", Type::String, Format::Dec, 4}, {"C1", Type::Word}},
+        {{"C0", Type::String, Format::Dec, 2}},
+        {{"C0", Type::Word, Format::Dec, 0, 1}},
+        {{"C0", Type::Bool}, {"C1", Type::DWord, Format::Float, 0, 2}, {"C2", Type::String, Format::Dec, 3}},
+        {{"C0", Type::DWord, Format::Unsigned}, {"C1", Type::Word, Format::Hex}, {"C2", Type::Byte}},
+        {{"C0", Type::Word, Format::Unsigned, 0, 3}, {"C1", Type::DWord, Format::Dec, 0, 9}},
     };
     constexpr char kSeparators[] = {',', ';', '\t', '.'};
-    CsvTable table;
-    table.columns = layouts[choice % 4];
-    table.separator = kSeparators[choice / 4 % 4];
-    table.hasDateTime = choice / 16 % 2 == 1;
-    table.dateFormat = choice / 32 * 2 + choice % 2;
-    table.timeFormat = choice / 32 % 4;
-    return table;
+    std::vector<CsvTable> tables;
+    for (int choice = 0; choice < 24; ++choice) {
+        CsvTable table;
+        table.columns = layouts[choice % std::size(layouts)];
+        table.separator = kSeparators[choice % 4];
+        table.hasDateTime = choice % 3 == 1;
+        table.dateFormat = choice % 14;
+        table.timeFormat = choice % 4;
+        tables.push_back(table);
+    }
+    return tables;
 }
 
-/// The records that a seed holds: counting words and BCD dates, and the ends of their ranges.
 std::vector<uint16_t> SeedRecords(const CsvTable& table)
 {
     std::vector<uint16_t> words;
-    for (const uint16_t fill : {uint16_t(0x2025), uint16_t(0xFFFF), uint16_t(0x0001)}) {
+    for (const uint16_t fill : {uint16_t(0x2025), uint16_t(0xFFFF), uint16_t(0x0000), uint16_t(0x0001)}) {
         for (int word = 0; word < table.RecordWords() - (table.hasDateTime ? CsvTable::kClockWords : 0); ++word)
-            words.push_back(uint16_t(fill + word * 0x0101));
+            words.push_back(fill ? uint16_t(fill + word * 0x0101) : 0);
         if (table.hasDateTime)
             words.insert(words.end(), {0x2009, 0x0003, 0x0005, 0x0012, 0x0005, 0x0009});
     }
     return words;
 }
 
+/// What a record's registers are to a column: the bits that the column shows, a text up to its first 0.
+std::vector<uint16_t> Shown(const CsvTable& table, std::span<const uint16_t> record)
+{
+    std::vector<uint16_t> shown;
+    size_t at = 0;
+    for (const CsvColumn& column : table.columns) {
+        const auto words = record.subspan(at, size_t(column.Words()));
+        at += words.size();
+        switch (column.type) {
+        case CsvColumn::Type::Bool: shown.push_back(words[0] & 1); break;
+        case CsvColumn::Type::Byte: shown.push_back(words[0] & 0xff); break;
+        case CsvColumn::Type::String: {
+            bool ended = false;
+            for (const uint16_t word : words) {
+                const uint16_t low = ended ? 0 : word & 0xff;
+                ended = ended || low == 0;
+                const uint16_t high = ended ? 0 : word >> 8;
+                ended = ended || high == 0;
+                shown.push_back(uint16_t(low | high << 8));
+            }
+            break;
+        }
+        case CsvColumn::Type::DWord:
+            // A float keeps only its decimals: its text is compared instead.
+            if (column.format != CsvColumn::Format::Float)
+                shown.insert(shown.end(), words.begin(), words.end());
+            break;
+        default: shown.push_back(words[0]); break;
+        }
+    }
+    return shown;
+}
+
+/// A clock word of a value in BCD.
+uint16_t Bcd(int value)
+{
+    return uint16_t(value % 10 | value / 10 % 10 << 4 | value / 100 % 10 << 8 | value / 1000 % 10 << 12);
+}
+
 } // namespace
 
 void FeedCsvImport(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return;
     constexpr size_t kMostRecords = 64;
-    const CsvTable table = TableOf(uint8_t(bytes[0]));
-    const QByteArrayView file = QByteArrayView(bytes).sliced(1);
+    const std::optional<FuzzedTable> fuzzed = ReadTable(bytes);
+    if (!fuzzed)
+        return;
+    const CsvTable& table = fuzzed->table;
     const size_t recordWords = size_t(table.RecordWords());
-    for (const qsizetype firstRow : {0, 2}) {
-        const CsvTable::Records read = table.Read(file, firstRow, kMostRecords);
-        FuzzCheck(read.words.size() % recordWords == 0 && read.words.size() <= kMostRecords * recordWords,
-                  "An import read part of a record, or more records than it may");
-        FuzzCheck(read.badRow == 0 || read.words.empty(), "An import kept records of a file with a bad row");
-        // What it read, written again as an export writes it, reads back as the same row.
-        for (size_t at = 0; at < read.words.size(); at += recordWords) {
-            const QByteArray row = table.Row(std::span(read.words).subspan(at, recordWords));
-            const QList<QList<QByteArray>> split = kestrum::SplitCsv(row, table.separator);
-            const auto again = split.size() == 1 ? table.Parse(split[0]) : std::nullopt;
-            FuzzCheck(again && table.Row(*again) == row, "A row that an export writes doesn't read back as itself");
-        }
+    const CsvTable::Records read = table.Read(fuzzed->rest, fuzzed->firstRow, kMostRecords);
+    FuzzCheck(recordWords == 0
+                  || (read.words.size() % recordWords == 0 && read.words.size() <= kMostRecords * recordWords),
+              "An import read part of a record, or more records than it may");
+    FuzzCheck(read.badRow == 0 || read.words.empty(), "An import kept records of a file with a bad row");
+    if (!IsEditorSeparator(table.separator) || recordWords == 0)
+        return;
+    // What it read, written again as an export writes it, reads back as the same rows, and writes the same file.
+    for (size_t at = 0; at < read.words.size(); at += recordWords) {
+        const QByteArray row = table.Row(std::span(read.words).subspan(at, recordWords));
+        const QList<QList<QByteArray>> split = kestrum::SplitCsv(row, table.separator);
+        const auto again = split.size() == 1 ? table.Parse(split[0]) : std::nullopt;
+        FuzzCheck(again && table.Row(*again) == row, "A row that an export writes doesn't read back as itself");
     }
+    const QByteArray file = ExportOf(table, read.words);
+    const CsvTable::Records again = table.Read(file, 0, kMostRecords);
+    FuzzCheck(again.badRow == 0 && ExportOf(table, again.words) == file,
+              "A file that an export writes doesn't read back as itself");
 }
 
 QByteArrayList CsvImportSeeds()
 {
     QByteArrayList seeds;
-    for (int choice = 0; choice < 256; choice += 13) {
-        const CsvTable table = TableOf(uint8_t(choice));
+    for (const CsvTable& table : SeedTables()) {
         const std::vector<uint16_t> words = SeedRecords(table);
-        QByteArray file(1, char(choice));
-        file += table.TitleRow("Date", "Time");
-        for (size_t at = 0; at < words.size(); at += size_t(table.RecordWords()))
-            file += table.Row(std::span(words).subspan(at, size_t(table.RecordWords())));
         // The titles again, as an export with Re-export title adds them.
-        seeds.append(file + table.TitleRow("Date", "Time") + table.Row(std::span(words).first(table.RecordWords())));
+        seeds.append(TableBytes(table, 0) + ExportOf(table, words) + table.TitleRow("Date", "Time")
+                     + table.Row(std::span(words).first(size_t(table.RecordWords()))));
+    }
+    return seeds;
+}
+
+void FeedCsvRoundTrip(const QByteArray& bytes)
+{
+    constexpr size_t kMostRecords = 64;
+    std::optional<FuzzedTable> fuzzed = ReadTable(bytes);
+    if (!fuzzed || !IsEditorSeparator(fuzzed->table.separator) || fuzzed->table.RecordWords() == 0)
+        return;
+    const CsvTable& table = fuzzed->table;
+    const size_t recordWords = size_t(table.RecordWords());
+    const size_t columnWords = recordWords - (table.hasDateTime ? CsvTable::kClockWords : 0);
+    // The registers of the records from the rest of the bytes; the clock's words hold a time that the clock gives.
+    std::vector<uint16_t> records;
+    const QByteArrayView rest = fuzzed->rest;
+    const auto word = [&](size_t at) {
+        const size_t byte = at * 2 % size_t(std::max<qsizetype>(rest.size(), 1));
+        return rest.isEmpty() ? uint16_t(0)
+                              : uint16_t(uint8_t(rest[byte]) | uint8_t(rest[(byte + 1) % rest.size()]) << 8);
+    };
+    const size_t count = std::min(kMostRecords, size_t(rest.size()) / 2 / recordWords + 1);
+    size_t taken = 0;
+    const QByteArray titles = table.TitleRow("Date", "Time");
+    for (size_t record = 0; record < count; ++record) {
+        std::vector<uint16_t> words;
+        for (size_t at = 0; at < columnWords; ++at)
+            words.push_back(word(taken++));
+        if (table.hasDateTime) {
+            const uint16_t seed = word(taken++);
+            words.insert(words.end(), {Bcd(2000 + seed % 100), Bcd(seed % 12 + 1), Bcd(seed % 31 + 1), Bcd(seed % 24),
+                                       Bcd(seed % 60), Bcd(seed / 60 % 60)});
+        }
+        // A row that equals the titles is read as the titles repeated.
+        if (table.Row(words) != titles)
+            records.insert(records.end(), words.begin(), words.end());
+    }
+    const QByteArray file = ExportOf(table, records);
+    const CsvTable::Records read = table.Read(file, 0, kMostRecords);
+    FuzzCheck(read.badRow == 0, "An import refuses a row that an export wrote");
+    FuzzCheck(read.words.size() == records.size(), "An import reads another number of records than were exported");
+    if (read.words.size() != records.size())
+        return;
+    for (size_t at = 0; at < records.size(); at += recordWords) {
+        const auto before = std::span(records).subspan(at, recordWords);
+        const auto after = std::span(read.words).subspan(at, recordWords);
+        FuzzCheck(Shown(table, before) == Shown(table, after), "An imported record differs from the exported one");
+        if (table.hasDateTime)
+            FuzzCheck(std::ranges::equal(before.last(CsvTable::kClockWords), after.last(CsvTable::kClockWords)),
+                      "An imported record has another time than the exported one");
+    }
+    FuzzCheck(ExportOf(table, read.words) == file, "What an import read is exported as another text");
+}
+
+QByteArrayList CsvRoundTripSeeds()
+{
+    QByteArrayList seeds;
+    for (const CsvTable& table : SeedTables()) {
+        const std::vector<uint16_t> words = SeedRecords(table);
+        seeds.append(TableBytes(table, 0)
+                     + QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * 2)));
     }
     return seeds;
 }

@@ -52,6 +52,8 @@ void FeedRunData(const QByteArray& bytes);
 QByteArrayList RunDataSeeds();
 void FeedCsvImport(const QByteArray& bytes);
 QByteArrayList CsvImportSeeds();
+void FeedCsvRoundTrip(const QByteArray& bytes);
+QByteArrayList CsvRoundTripSeeds();
 
 void FeedRules(const QByteArray& bytes);
 QByteArrayList RulesSeeds();

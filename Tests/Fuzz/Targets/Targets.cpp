@@ -28,6 +28,7 @@ constexpr FuzzTarget kTargets[] = {
     {"event-csv", fuzz::FeedEventCsv, fuzz::EventCsvSeeds},
     {"run-data", fuzz::FeedRunData, fuzz::RunDataSeeds},
     {"csv-import", fuzz::FeedCsvImport, fuzz::CsvImportSeeds},
+    {"csv-round-trip", fuzz::FeedCsvRoundTrip, fuzz::CsvRoundTripSeeds},
     {"rules", fuzz::FeedRules, fuzz::RulesSeeds},
     {"rules-reply", fuzz::FeedRulesReply, fuzz::RulesReplySeeds},
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},

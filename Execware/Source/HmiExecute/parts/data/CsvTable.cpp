@@ -1,5 +1,6 @@
 #include "HmiExecute/parts/data/CsvTable.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -168,14 +169,43 @@ bool NeedsQuotes(const QByteArray& text, char separator)
     return text.contains(separator) || text.contains('"') || text.contains('\n') || text.contains('\r');
 }
 
-void AddField(QByteArray& row, const QByteArray& text, char separator)
+/// Builds a row field by field. An empty field still gets its separator, and a row of one empty field is written
+/// as a pair of quotes, since an empty line is no row.
+class RowWriter
 {
-    if (!row.isEmpty())
-        row += separator;
-    if (NeedsQuotes(text, separator))
-        row += '"' + QByteArray(text).replace("\"", "\"\"") + '"';
-    else
-        row += text;
+public:
+    explicit RowWriter(char separator) : m_separator(separator) {}
+
+    void Add(const QByteArray& text)
+    {
+        if (m_fields++ > 0)
+            m_row += m_separator;
+        if (NeedsQuotes(text, m_separator))
+            m_row += '"' + QByteArray(text).replace("\"", "\"\"") + '"';
+        else
+            m_row += text;
+    }
+
+    QByteArray End() &&
+    {
+        if (m_fields == 1 && m_row.isEmpty())
+            m_row = "\"\"";
+        return std::move(m_row) + "\r\n";
+    }
+
+private:
+    char m_separator;
+    int m_fields = 0;
+    QByteArray m_row;
+};
+
+/// A float that its decimals round to zero is written without a sign, so that what is read back is written the same.
+QByteArray FloatText(float value, int decimals)
+{
+    QByteArray text = QByteArray::number(value, 'f', decimals);
+    if (text.startsWith('-') && !std::ranges::any_of(text, [](char c) { return c >= '1' && c <= '9'; }))
+        text.remove(0, 1);
+    return text;
 }
 
 QByteArray FormatValue(const CsvColumn& column, std::span<const uint16_t> words)
@@ -199,7 +229,7 @@ QByteArray FormatValue(const CsvColumn& column, std::span<const uint16_t> words)
     if (column.format == Format::Hex)
         return QByteArray::number(bits, 16).toUpper();
     if (column.format == Format::Float && column.type == Type::DWord)
-        return QByteArray::number(std::bit_cast<float>(bits), 'f', std::min<int>(column.decimals, 9));
+        return FloatText(std::bit_cast<float>(bits), std::min<int>(column.decimals, 9));
     if (column.format == Format::Unsigned)
         return Scaled(bits, column.decimals);
     const int64_t signedValue = column.type == Type::DWord  ? static_cast<int32_t>(bits)
@@ -261,30 +291,30 @@ int CsvTable::RecordWords() const
 
 QByteArray CsvTable::TitleRow(const QByteArray& dateTitle, const QByteArray& timeTitle) const
 {
-    QByteArray row;
+    RowWriter row(separator);
     if (hasDateTime) {
-        AddField(row, dateTitle, separator);
-        AddField(row, timeTitle, separator);
+        row.Add(dateTitle);
+        row.Add(timeTitle);
     }
     for (const CsvColumn& column : columns)
-        AddField(row, column.title, separator);
-    return row + "\r\n";
+        row.Add(column.title);
+    return std::move(row).End();
 }
 
 QByteArray CsvTable::Row(std::span<const uint16_t> record) const
 {
-    QByteArray row;
+    RowWriter row(separator);
     size_t at = 0;
     if (hasDateTime) {
         const std::span<const uint16_t> clock = record.last(kClockWords);
-        AddField(row, FormatDate(dateFormat, FromBcd(clock[0]), FromBcd(clock[1]), FromBcd(clock[2])), separator);
-        AddField(row, FormatTime(timeFormat, FromBcd(clock[3]), FromBcd(clock[4]), FromBcd(clock[5])), separator);
+        row.Add(FormatDate(dateFormat, FromBcd(clock[0]), FromBcd(clock[1]), FromBcd(clock[2])));
+        row.Add(FormatTime(timeFormat, FromBcd(clock[3]), FromBcd(clock[4]), FromBcd(clock[5])));
     }
     for (const CsvColumn& column : columns) {
-        AddField(row, FormatValue(column, record.subspan(at, column.Words())), separator);
+        row.Add(FormatValue(column, record.subspan(at, column.Words())));
         at += column.Words();
     }
-    return row + "\r\n";
+    return std::move(row).End();
 }
 
 std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fields) const

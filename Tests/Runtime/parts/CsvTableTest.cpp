@@ -1,0 +1,124 @@
+#include "HmiExecute/parts/data/CsvTable.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace kestrum {
+namespace {
+
+using Type = CsvColumn::Type;
+using Format = CsvColumn::Format;
+
+struct RoundTrip
+{
+    const char* name;
+    CsvColumn column;
+    std::vector<uint16_t> words; ///< The column's registers of one record.
+    /// A float keeps only its decimals, so only its text comes back.
+    bool sameWords = true;
+};
+
+void PrintTo(const RoundTrip& trip, std::ostream* out)
+{
+    *out << trip.name;
+}
+
+std::vector<uint16_t> Text(QByteArray text, int words)
+{
+    text = text.leftJustified(words * 2, '\0', true);
+    std::vector<uint16_t> packed;
+    for (int word = 0; word < words; ++word)
+        packed.push_back(uint16_t(uint8_t(text[2 * word]) | uint8_t(text[2 * word + 1]) << 8));
+    return packed;
+}
+
+std::vector<uint16_t> Bits(float value)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    return {uint16_t(bits), uint16_t(bits >> 16)};
+}
+
+const RoundTrip kRoundTrips[] = {
+    {"empty text", {"S", Type::String, Format::Dec, 4}, Text("", 4)},
+    {"longest text", {"S", Type::String, Format::Dec, 4}, Text("a,\"b\r\nc", 4)},
+    {"text of blanks", {"S", Type::String, Format::Dec, 2}, Text(" ; ", 2)},
+    {"no registers of text", {"S", Type::String, Format::Dec, 0}, {}},
+    {"bool off", {"B", Type::Bool}, {0}},
+    {"bool on", {"B", Type::Bool}, {1}},
+    {"byte, lowest", {"B", Type::Byte, Format::Dec}, {0x80}},
+    {"byte, unsigned", {"B", Type::Byte, Format::Unsigned, 0, 2}, {0xFF}},
+    {"word zero", {"W", Type::Word, Format::Dec}, {0}},
+    {"word, lowest with decimals", {"W", Type::Word, Format::Dec, 0, 9}, {0x8000}},
+    {"word, hex", {"W", Type::Word, Format::Hex}, {0xFFFF}},
+    {"word, float format", {"W", Type::Word, Format::Float, 0, 1}, {0xFFFF}},
+    {"double word, lowest", {"D", Type::DWord, Format::Dec, 0, 3}, {0x0000, 0x8000}},
+    {"double word, highest unsigned", {"D", Type::DWord, Format::Unsigned, 0, 9}, {0xFFFF, 0xFFFF}},
+    {"double word, hex", {"D", Type::DWord, Format::Hex}, {0xFFFF, 0xFFFF}},
+    {"float, negative", {"F", Type::DWord, Format::Float, 0, 2}, Bits(-2.5f)},
+    {"float, highest", {"F", Type::DWord, Format::Float, 0, 9}, Bits(-3.4028235e38f)},
+    {"float that rounds to zero", {"F", Type::DWord, Format::Float, 0, 6}, Bits(-1e-9f), false},
+};
+
+class CsvRoundTripTest : public testing::TestWithParam<RoundTrip>
+{};
+
+/// The column alone, and first before a word, as a new panel's empty texts are exported: three records, the
+/// column's values in the first and last.
+TEST_P(CsvRoundTripTest, WhatAnExportWritesTheImportReadsBack)
+{
+    const RoundTrip& trip = GetParam();
+    for (const bool alone : {true, false}) {
+        CsvTable table;
+        table.columns = {trip.column};
+        std::vector<uint16_t> records;
+        const std::vector<uint16_t> other(trip.words.size(), 0);
+        for (const auto* words : {&trip.words, &other, &trip.words}) {
+            records.insert(records.end(), words->begin(), words->end());
+            if (!alone)
+                records.push_back(uint16_t(-7));
+        }
+        if (!alone)
+            table.columns.push_back({"Level", Type::Word, Format::Dec});
+        const auto exportOf = [&](const std::vector<uint16_t>& words) {
+            QByteArray file = table.TitleRow({}, {});
+            for (size_t at = 0; at < words.size(); at += size_t(table.RecordWords()))
+                file += table.Row(std::span(words).subspan(at, size_t(table.RecordWords())));
+            return file;
+        };
+        const QByteArray file = exportOf(records);
+        const CsvTable::Records read = table.Read(file, 0, 10);
+        ASSERT_EQ(read.badRow, 0) << file.toStdString();
+        ASSERT_EQ(read.words.size(), records.size()) << file.toStdString();
+        if (trip.sameWords) {
+            EXPECT_EQ(read.words, records) << file.toStdString();
+        }
+        EXPECT_EQ(exportOf(read.words), file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CsvRoundTripTest, testing::ValuesIn(kRoundTrips), [](const auto& info) {
+    std::string name = info.param.name;
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(uint8_t(c)); }, '_');
+    return name;
+});
+
+TEST(CsvTable, AFloatThatRoundsToZeroIsWrittenWithoutASign)
+{
+    CsvTable table;
+    table.columns = {{"F", Type::DWord, Format::Float, 0, 6}};
+    EXPECT_EQ(table.Row(Bits(-1e-9f)), "0.000000\r\n");
+    EXPECT_EQ(table.Row(Bits(-0.0000006f)), "-0.000001\r\n");
+}
+
+TEST(CsvTable, AnEmptyTitleAloneIsStillARow)
+{
+    CsvTable table;
+    table.columns = {{"", Type::Word, Format::Dec}};
+    const QByteArray file = table.TitleRow({}, {}) + "5\r\n";
+    EXPECT_EQ(table.Read(file, 0, 10).words, std::vector<uint16_t>{5});
+}
+
+} // namespace
+} // namespace kestrum

@@ -403,6 +403,9 @@ TEST_F(EventListsTest, TwoExportsOfOnePressThatNumberTheirFilesGetAFileEach)
             });
     });
     RunOnPanel();
+    // An empty ring.
+    m_panel.Pfw().SetDWord(2000, 2004);
+    m_panel.Pfw().SetDWord(2002, 2004);
     // Both go on one pass, before either file is there.
     Tap(key);
     const QDir folder(m_panel.DataFolder() + "/Storage/0/log");

@@ -6,6 +6,7 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
+#include "Support/FullStorage.h"
 #include "Support/PythonCsv.h"
 
 #include <QDir>
@@ -99,6 +100,50 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
 } // namespace
 
 namespace {
+
+TEST_F(SampleExportTest, AnExportThatFindsTheDiskFullLeavesItsFileAsItWasAndTheNextOneIsWhole)
+{
+    InsertPlain([](CUser& user) { user.Type("Storge Size", "1000"); });
+    RunOnPanel();
+    m_panel.Step();
+    const CUnitActIOExport& exported = Exporter().Export();
+    // A full ring of 1,000 records of one word, which the sampler keeps full of the same value.
+    kestrum::CRegister& words = exported.registerArea == 1 ? m_panel.Pfw() : m_panel.Psw();
+    const int base = exported.baseAddress.value;
+    m_panel.Psw().SetWord(300, 12345);
+    for (int slot = 0; slot <= 1000; ++slot)
+        words.SetWord(base + 4 + slot, 12345);
+    words.SetDWord(base + 2, uint32_t(base + 4));
+    words.SetDWord(base, uint32_t(base + 4 + 1000));
+
+    QDir(m_panel.DataFolder() + "/Storage").removeRecursively();
+    CFullStorage storage(m_panel.DataFolder() + "/Storage");
+    const QString path = m_panel.DataFolder() + "/Storage/0/Sample.csv";
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto exportOnce = [&] {
+        Pulse(500);
+        m_panel.Advance(200ms);
+    };
+    exportOnce();
+    const QByteArray first = contents();
+    ASSERT_GT(first.size(), 7000);
+    // Room for a part of the next export only.
+    storage.Fill(6000);
+    exportOnce();
+    exportOnce();
+    EXPECT_TRUE(contents() == first) << "no half row";
+    EXPECT_EQ(m_panel.LogText().count("can't be written: " + storage.Cause()), 1) << m_panel.LogText().toStdString();
+
+    storage.MakeRoom();
+    exportOnce();
+    const QStringList rows = ReadWithPython(path).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(rows.size(), 2000);
+    EXPECT_EQ(std::ranges::count_if(rows, [&](const QString& row) { return row != "12345" && row != rows[0]; }), 0)
+        << "every row is whole";
+}
 
 TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImportFillsAnotherRingAlike)
 {

@@ -3,6 +3,7 @@
 #include "PlavEx/parts/actions/files/UnitLog.h"
 #include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/RigTest.h"
+#include "Support/FullStorage.h"
 #include "Support/PythonCsv.h"
 
 #include <QDir>
@@ -249,6 +250,119 @@ TEST_F(CsvTest, APathThatLeavesTheStorageFolderIsRefused)
     Trigger();
     EXPECT_TRUE(QFile::exists(Stored("ok.csv")));
     EXPECT_EQ(Psw().GetWord(902), 1);
+}
+
+TEST_F(CsvTest, APathThatLeavesTheStorageFolderThroughALinkIsRefused)
+{
+    const QString outside = DataFolder() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside) && QDir().mkpath(Stored("kept")));
+    // A folder and a file that lead out, a file that leads nowhere yet, and a folder that stays inside.
+    ASSERT_TRUE(QFile::link(outside, Stored("out")));
+    ASSERT_TRUE(QFile::link(outside + "/file.csv", Stored("file.csv")));
+    ASSERT_TRUE(QFile::link(Stored("kept"), Stored("in")));
+    Transfer transfer = TwoRecords();
+    transfer.pathFromRegisters = true;
+    RunExport(transfer);
+    for (const QByteArray path : {"out/data.csv", "file.csv", "in/../out/data.csv"}) {
+        SetText(700, path + '\0');
+        Trigger();
+        EXPECT_EQ(Psw().GetWord(902), 0) << path.constData();
+    }
+    EXPECT_EQ(LogText().count("is refused"), 3) << LogText().toStdString();
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    SetText(700, QByteArray("in/data.csv\0", 12));
+    Trigger();
+    EXPECT_EQ(Psw().GetWord(902), 1);
+    EXPECT_TRUE(QFile::exists(Stored("kept/data.csv")));
+}
+
+TEST_F(CsvTest, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhyOnceUntilOneSucceeds)
+{
+    // 2,000 rows of "12345" and a line end make 14,000 bytes an export.
+    Transfer transfer;
+    transfer.capacity = 2000;
+    transfer.columns = {{"Value"}};
+    for (const int naming : {0, 1}) {
+        SCOPED_TRACE(naming);
+        QFile::remove(DataFolder() + "/Operate.log");
+        QDir(DataFolder() + "/Storage").removeRecursively();
+        CFullStorage storage(DataFolder() + "/Storage");
+        transfer.naming = naming;
+        RunExport(transfer);
+        for (int word = 1000; word < 3000; ++word)
+            Psw().SetWord(word, 12345);
+        const QString file = Stored(naming == 0 ? "log/data.csv" : "log/data1.csv");
+        Trigger();
+        ASSERT_EQ(Psw().GetWord(902), 1);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray first = written.readAll();
+        written.close();
+        EXPECT_EQ(first.size(), 14007);
+
+        // Room for a part of the next export only.
+        storage.Fill(6000);
+        for (int full = 0; full < 3; ++full) {
+            Trigger();
+            EXPECT_EQ(Status()[1], 0);
+            EXPECT_EQ(Status()[2], 0);
+        }
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll() == first) << "no half row";
+        written.close();
+        EXPECT_EQ(QDir(Stored("log")).entryList(QDir::Files).size(), 1) << "no empty new file";
+        EXPECT_EQ(LogText().count("can't be written: " + storage.Cause()), 1) << LogText().toStdString();
+
+        storage.MakeRoom();
+        Trigger();
+        EXPECT_EQ(Status(), (std::array{100, 0, 1}));
+        // Every row is whole: the titles and a number on each.
+        const QString rows = ReadWithPython(Stored(naming == 0 ? "log/data.csv" : "log/data2.csv"));
+        EXPECT_TRUE(rows == "Value\n" + QString("12345\n").repeated(naming == 0 ? 4000 : 2000))
+            << rows.count('\n') << " rows";
+        storage.Fill(6000);
+        Trigger();
+        EXPECT_EQ(LogText().count("can't be written"), 2) << "a failure after a success is said again";
+    }
+}
+
+TEST_F(CsvTest, APathOrFileNumberFromRegistersThatDoesNotFitIsRefused)
+{
+    Transfer transfer = TwoRecords();
+    transfer.pathFromRegisters = true;
+    // The ten registers hold twenty characters, and no end.
+    RunExport(transfer);
+    SetText(700, "log/a-long-name.csv1");
+    Trigger();
+    Trigger();
+    EXPECT_EQ(Psw().GetWord(902), 0);
+    EXPECT_EQ(LogText().count("doesn't end before they do"), 1) << LogText().toStdString();
+    SetText(700, QByteArray("log/a-name.csv\0", 15));
+    Trigger();
+    EXPECT_EQ(Psw().GetWord(902), 1);
+    EXPECT_TRUE(QFile::exists(Stored("log/a-name.csv")));
+
+    // The number of an export is a byte, that of an import two.
+    transfer.pathFromRegisters = false;
+    for (const bool import : {false, true}) {
+        QFile::remove(DataFolder() + "/Operate.log");
+        transfer.naming = import ? 1 : 2;
+        Run([&](CTestProject& project) {
+            UnitPtr io = import ? transfer.Import(project) : transfer.Export(project);
+            auto number = project.Psw(710);
+            number->dataType = ::DataType::DWord;
+            auto& file = static_cast<CUnitActIO&>(*io);
+            file.AttachContained(file.fileNumber.link, std::move(number));
+            return io;
+        });
+        for (const int number : {import ? 70000 : 300, -1}) {
+            Psw().SetDWord(710, uint32_t(number));
+            Trigger();
+            EXPECT_EQ(Psw().GetWord(902), 0) << number;
+        }
+        EXPECT_EQ(LogText().count("is refused"), 2) << LogText().toStdString();
+        EXPECT_EQ(QDir(Stored("log")).entryList({"data*"}, QDir::Files).join(' '), "") << "nothing wrapped";
+    }
 }
 
 TEST_F(CsvTest, TheNamingModesAddANumberOrTheDate)

@@ -6,11 +6,10 @@
 #include "Platform/CodePage.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <deque>
+#include <optional>
 
 namespace kestrum {
 
@@ -77,18 +76,37 @@ protected:
     {
         QByteArray name = m_path;
         CHmiDigital linked;
-        if (m_pathLink.GetValue(run, linked))
+        if (m_pathLink.GetValue(run, linked)) {
+            // A name that fills its registers may have lost its end.
+            if (!linked.GetText().contains('\0'))
+                return Refuse(run, tr("The file name \"%1\" from registers is refused: it doesn't end before they do.")
+                                       .arg(FromCodePage(linked.GetText())));
             name = UpToZero(linked.GetText()).toByteArray();
+        }
         QString text = FromCodePage(name);
         const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
         const qsizetype suffix = text.lastIndexOf('.');
         text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
         const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device(run) & 0xff, text);
-        if (file.IsRefused()) {
-            run.Log().WriteOnce(file.refusal);
-            SetStatus(run, kSuccess, 0);
-        }
-        return file.path;
+        return file.IsRefused() ? Refuse(run, file.refusal) : file.path;
+    }
+
+    /// Nothing is read or written; the log says why once.
+    QString Refuse(CRunContext& run, const QString& why)
+    {
+        run.Log().WriteOnce(why);
+        SetStatus(run, kSuccess, 0);
+        return {};
+    }
+
+    /// The number that the naming mode adds, as far as it fits `most`; else the file is refused.
+    std::optional<QString> FileNumber(CRunContext& run, int32_t most)
+    {
+        const int32_t number = m_fileNumber(run);
+        if (number >= 0 && number <= most)
+            return QString::number(number);
+        Refuse(run, tr("The file number %1 is refused: it must lie from 0 to %2.").arg(number).arg(most));
+        return {};
     }
 
     CRegister& Block(CRunContext& run) const { return m_area == 1 ? run.Regs().pfw : run.Regs().psw; }
@@ -200,9 +218,12 @@ class CCsvExport final : public CCsvTransfer
         if (m_operand(run) == 0)
             return Done(result);
         QString addition;
-        if (m_naming == Naming::Numbered)
-            addition = QString::number(m_fileNumber(run) & 0xff);
-        else if (m_naming == Naming::ByDate)
+        if (m_naming == Naming::Numbered) {
+            const std::optional<QString> number = FileNumber(run, UINT8_MAX);
+            if (!number)
+                return Done(result);
+            addition = *number;
+        } else if (m_naming == Naming::ByDate)
             addition = run.Clock().LocalTime().toString("yyyyMMdd");
         Transfer transfer{FindFile(run, addition)};
         if (transfer.file.isEmpty())
@@ -246,36 +267,35 @@ class CCsvExport final : public CCsvTransfer
         constexpr size_t kRowsAtOnce = 64;
         const size_t recordWords = m_table.RecordWords();
         const size_t records = recordWords ? transfer.records.size() / recordWords : 0;
-        QFile file(transfer.file);
-        const bool opened = run.Outside([&] {
-            QDir().mkpath(QFileInfo(transfer.file).path());
+        CStorageFileWriter file;
+        bool written = run.Outside([&] {
             // The number of a new file is taken as it is made, here rather than on the pass.
-            if (m_naming == Naming::Automatic)
-                return CreateNextFreeStorageFile(file, transfer.file)
-                       && file.write(m_table.TitleRow(m_dateTitle, m_timeTitle)) >= 0;
-            const bool isNew = !file.exists() || file.size() == 0;
-            if (!file.open(QIODevice::Append))
+            if (!file.Open(transfer.file, m_naming == Naming::Automatic))
                 return false;
-            return !(isNew || m_repeatsTitles) || file.write(m_table.TitleRow(m_dateTitle, m_timeTitle)) >= 0;
+            return !(file.IsNew() || m_repeatsTitles) || file.Write(m_table.TitleRow(m_dateTitle, m_timeTitle));
         });
-        for (size_t first = 0; opened && first < records; first += kRowsAtOnce) {
+        for (size_t first = 0; written && first < records; first += kRowsAtOnce) {
             const size_t last = std::min(records, first + kRowsAtOnce);
-            const bool written = run.Outside([&] {
+            written = run.Outside([&] {
                 QByteArray rows;
                 for (size_t record = first; record < last; ++record)
                     rows += m_table.Row(std::span(transfer.records).subspan(record * recordWords, recordWords));
-                return file.write(rows) == rows.size();
+                return file.Write(rows);
             });
-            if (!written)
-                break;
-            SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
+            if (written)
+                SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
         }
-        const bool succeeded = run.Outside([&] { return file.flush() && file.error() == QFile::NoError; }) && opened;
-        if (!succeeded)
-            run.Log().Write(tr("The CSV file \"%1\" can't be written: %2").arg(file.fileName(), file.errorString()));
-        else if (m_resets)
+        const bool succeeded = run.Outside([&] { return file.Finish(); }) && written;
+        if (!succeeded) {
+            const QString failure = tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure());
+            if (m_failures.IsNew(failure))
+                run.Log().Write(failure);
+            return false;
+        }
+        m_failures.Succeeded();
+        if (m_resets)
             Reset(run, transfer);
-        return succeeded;
+        return true;
     }
 
     /// A line is cleared; a ring loses the records that were written, and keeps those that came since. A ring to
@@ -302,6 +322,7 @@ class CCsvExport final : public CCsvTransfer
     }
 
     Naming m_naming = Naming::Fixed;
+    CRepeatedFailures m_failures;
     bool m_repeatsTitles = false;
     bool m_resets = false;
     QByteArray m_dateTitle;
@@ -332,7 +353,10 @@ class CCsvImport final : public CCsvTransfer
     {
         if (m_operand(run) == 0)
             return Done(result);
-        Transfer transfer{FindFile(run, m_naming == Naming::Numbered ? QString::number(m_fileNumber(run)) : "")};
+        const std::optional<QString> number = m_naming == Naming::Numbered ? FileNumber(run, UINT16_MAX) : "";
+        if (!number)
+            return Done(result);
+        Transfer transfer{FindFile(run, *number)};
         transfer.firstRow = std::max(0, m_firstRow(run));
         if (!transfer.file.isEmpty())
             Queue(run, std::move(transfer));

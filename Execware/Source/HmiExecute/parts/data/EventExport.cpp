@@ -5,9 +5,7 @@
 #include "Platform/CodePage.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <deque>
 
@@ -90,8 +88,13 @@ class CEventExport final : public CActUnit
     {
         QString text = FromCodePage(m_path);
         if (m_naming == Naming::Numbered || m_naming == Naming::ByDate) {
-            const QString addition = m_naming == Naming::Numbered ? QString::number(m_number & 0xff)
-                                                                  : run.Clock().LocalTime().toString("yyyyMMdd");
+            if (m_naming == Naming::Numbered && m_number > UINT8_MAX) {
+                run.Log().WriteOnce(
+                    tr("The file number %1 is refused: it must lie from 0 to %2.").arg(m_number).arg(UINT8_MAX));
+                return Done(result);
+            }
+            const QString addition =
+                m_naming == Naming::Numbered ? QString::number(m_number) : run.Clock().LocalTime().toString("yyyyMMdd");
             const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
             const qsizetype suffix = text.lastIndexOf('.');
             text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
@@ -102,19 +105,28 @@ class CEventExport final : public CActUnit
             return Done(result);
         }
         Export work{file.path, m_naming == Naming::Increasing};
-        CopyRecords(run, work);
+        if (!CopyRecords(run, work)) {
+            const QString failure =
+                tr("An event export finds no history at %1%2: its head and tail are no slots of its ring.")
+                    .arg(m_area == kPfwArea ? "PFW" : "PSW")
+                    .arg(m_base);
+            if (m_failures.IsNew(failure))
+                run.Log().Write(failure);
+            return Done(result);
+        }
         Queue(run, std::move(work));
         return Done(result);
     }
 
-    void CopyRecords(CRunContext& run, Export& work) const
+    /// False when there is no ring at the register.
+    bool CopyRecords(CRunContext& run, Export& work) const
     {
         const CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
         const SlotRing ring{m_base, m_capacity + 1, kRecordWords};
         const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
         const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
-            return;
+            return false;
         work.head = static_cast<int32_t>(head);
         for (int64_t slot = tail; slot != head;) {
             slot = ring.StepForward(slot);
@@ -123,6 +135,7 @@ class CEventExport final : public CActUnit
             area.Read(slot,
                       std::span(reinterpret_cast<uint8_t*>(work.records.data() + at), kRecordWords * sizeof(uint16_t)));
         }
+        return true;
     }
 
     void Queue(CRunContext& run, Export work)
@@ -186,24 +199,24 @@ class CEventExport final : public CActUnit
     /// With the turn, which it gives up for the file.
     void Write(CRunContext& run, const Export& work)
     {
-        QFile file(work.file);
+        CStorageFileWriter file;
         const QByteArray rows = Rows(work);
         const bool written = run.Outside([&] {
-            QDir().mkpath(QFileInfo(work.file).path());
             // The number of a new file is taken as it is made, here rather than on the pass.
-            if (work.numbered)
-                return CreateNextFreeStorageFile(file, work.file) && file.write(Titles()) >= 0
-                       && file.write(rows) == rows.size() && file.flush();
-            const bool isNew = !file.exists() || file.size() == 0;
-            if (!file.open(QIODevice::Append))
+            if (!file.Open(work.file, work.numbered))
                 return false;
-            const bool titled = !(isNew || m_repeatsTitle) || file.write(Titles()) >= 0;
-            return titled && file.write(rows) == rows.size() && file.flush();
+            if (!(file.IsNew() || m_repeatsTitle) || file.Write(Titles()))
+                file.Write(rows);
+            return file.Finish();
         });
         if (!written) {
-            run.Log().Write(tr("The event file \"%1\" can't be written: %2").arg(file.fileName(), file.errorString()));
+            const QString failure =
+                tr("The event file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure());
+            if (m_failures.IsNew(failure))
+                run.Log().Write(failure);
             return;
         }
+        m_failures.Succeeded();
         // The events that came since the records were copied stay.
         if (m_clears && !work.records.empty()) {
             CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
@@ -224,6 +237,7 @@ class CEventExport final : public CActUnit
     bool m_repeatsTitle = false;
     int m_device = 0;
 
+    CRepeatedFailures m_failures;
     std::deque<Export> m_waiting;
     bool m_hasWorker = false;
 };

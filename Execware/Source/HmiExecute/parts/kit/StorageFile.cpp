@@ -6,9 +6,40 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <QDir>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
 
 namespace kestrum {
+
+namespace {
+
+/// Whether a step below the device's folder is a link that leads out of it, or nowhere. The folder itself may be a
+/// link, to where the device is.
+bool LeavesThroughLink(const QString& device, const QStringList& steps)
+{
+    const QString root = QFileInfo(device).canonicalFilePath();
+    QString path = device;
+    for (const QString& step : steps) {
+        path += '/' + step;
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            const QString target = info.canonicalFilePath();
+            if (target.isEmpty() || root.isEmpty() || !(target + '/').startsWith(root + '/'))
+                return true;
+        } else if (!info.exists()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QString& name)
 {
@@ -35,29 +66,136 @@ StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QStri
     }
     if (steps.isEmpty())
         return refuse("it names no file");
-    return {QString("%1/Storage/%2/%3").arg(dataFolder).arg(deviceId).arg(steps.join('/')), {}};
+    const QString device = QString("%1/Storage/%2").arg(dataFolder).arg(deviceId);
+    if (LeavesThroughLink(device, steps))
+        return refuse("it leaves its folder");
+    return {device + '/' + steps.join('/'), {}};
 }
 
 namespace {
 
-QString Numbered(const QString& file, int number)
+struct NumberedName
+{
+    QString folder;
+    QString base;
+    QString suffix;
+
+    QString Of(int number) const { return folder + '/' + base + QString::number(number) + suffix; }
+};
+
+NumberedName NumberedNameOf(const QString& file)
 {
     const QFileInfo info(file);
-    const QString suffix = info.suffix().isEmpty() ? QString() : '.' + info.suffix();
-    return info.path() + '/' + info.completeBaseName() + QString::number(number) + suffix;
+    return {info.path(), info.completeBaseName(), info.suffix().isEmpty() ? QString() : '.' + info.suffix()};
+}
+
+/// The numbers whose names are in the folder, of any kind of entry, read in one pass over the folder.
+std::vector<bool> TakenNumbers(const NumberedName& name)
+{
+    constexpr int kMostDigits = 9;
+    std::vector<bool> taken;
+    DIR* folder = ::opendir(QFile::encodeName(name.folder).constData());
+    if (!folder)
+        return taken;
+    const QByteArray base = QFile::encodeName(name.base);
+    const QByteArray suffix = QFile::encodeName(name.suffix);
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArrayView entryName(entry->d_name);
+        if (!entryName.startsWith(base) || !entryName.endsWith(suffix)
+            || entryName.size() <= base.size() + suffix.size())
+            continue;
+        const QByteArrayView digits = entryName.sliced(base.size(), entryName.size() - base.size() - suffix.size());
+        // A number is written without leading zeros, so "data01" is no name of number 1.
+        if (digits.size() > kMostDigits || digits.front() == '0'
+            || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const size_t number = digits.toULong();
+        if (number >= taken.size())
+            taken.resize(std::max(number + 1, taken.size() * 2), false);
+        taken[number] = true;
+    }
+    ::closedir(folder);
+    return taken;
 }
 
 } // namespace
 
-bool CreateNextFreeStorageFile(QFile& file, const QString& name)
+bool CreateNextFreeStorageFile(QFile& file, const QString& name, QIODevice::OpenMode mode)
 {
-    for (int number = 1;; ++number) {
-        file.setFileName(Numbered(name, number));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const NumberedName numbered = NumberedNameOf(name);
+    std::vector<bool> taken = TakenNumbers(numbered);
+    for (size_t number = 1; number <= size_t(INT_MAX); ++number) {
+        if (number < taken.size() && taken[number])
+            continue;
+        file.setFileName(numbered.Of(int(number)));
+        errno = 0;
+        // Making it is what takes the number: one that another writer made meanwhile is passed over.
+        if (file.open(mode | QIODevice::NewOnly))
             return true;
-        if (!file.exists())
+        if (errno != EEXIST)
             return false;
     }
+    return false;
+}
+
+bool CStorageFileWriter::Open(const QString& path, bool numbered)
+{
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return Fail(errno ? errno : ENOTDIR);
+    m_file.setFileName(path);
+    constexpr QIODevice::OpenMode kMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (numbered) {
+        errno = 0;
+        if (!CreateNextFreeStorageFile(m_file, path, kMode))
+            return Fail(errno ? errno : EEXIST);
+        m_made = true;
+        return true;
+    }
+    m_made = !m_file.exists();
+    errno = 0;
+    if (!m_file.open(kMode | QIODevice::Append)) {
+        m_made = false;
+        return Fail(errno ? errno : EACCES);
+    }
+    m_oldSize = m_file.size();
+    return true;
+}
+
+bool CStorageFileWriter::Write(QByteArrayView bytes)
+{
+    if (!m_failure.isEmpty() || !m_file.isOpen())
+        return false;
+    // Unbuffered, so that a full disk is seen here: first as a short write, then as its cause.
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(m_file.handle(), bytes.data(), size_t(bytes.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Fail(written < 0 ? errno : ENOSPC);
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+bool CStorageFileWriter::Finish()
+{
+    const bool succeeded = m_failure.isEmpty() && m_file.isOpen();
+    if (!succeeded && m_file.isOpen()) {
+        if (m_made)
+            m_file.remove();
+        else
+            m_file.resize(m_oldSize);
+    }
+    m_file.close();
+    return succeeded;
+}
+
+bool CStorageFileWriter::Fail(int error)
+{
+    if (m_failure.isEmpty())
+        m_failure = QString::fromLocal8Bit(std::strerror(error));
+    return false;
 }
 
 } // namespace kestrum

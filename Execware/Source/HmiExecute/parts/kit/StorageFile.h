@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
-class QFile;
+#include <utility>
 
 namespace kestrum {
 
@@ -22,6 +24,45 @@ StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QStri
 
 /// Makes the file with the first number from 1 on, before its suffix, that isn't there yet, and opens it to write.
 /// Making it is what takes the number, so no two writers ever get the same one. False when none can be made.
-bool CreateNextFreeStorageFile(QFile& file, const QString& name);
+bool CreateNextFreeStorageFile(QFile& file, const QString& name, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+/// Adds rows to a file of the storage, or makes it, so that a write that fails leaves the file as it was: one that
+/// it made is removed, and one that it added to is cut back to its old length. No half row is left for the next write
+/// to join.
+class CStorageFileWriter
+{
+public:
+    /// Makes the missing folders. With `numbered`, the file is a new one with the first free number (see
+    /// CreateNextFreeStorageFile), else the file of the path, to add to. False, with the cause, when it can't be.
+    bool Open(const QString& path, bool numbered);
+    /// Whether the file was empty or missing.
+    bool IsNew() const { return m_oldSize == 0; }
+    bool Write(QByteArrayView bytes);
+    /// Writes what is left to the disk. False, with the file put back, when this or any write failed.
+    bool Finish();
+    /// After a failure: which file and why.
+    QString FileName() const { return m_file.fileName(); }
+    QString Failure() const { return m_failure; }
+
+private:
+    bool Fail(int error);
+
+    QFile m_file;
+    qint64 m_oldSize = 0;
+    bool m_made = false;
+    QString m_failure;
+};
+
+/// A failure that comes again in the same way at every export is said once, until one succeeds.
+class CRepeatedFailures
+{
+public:
+    /// Whether it is to be said now.
+    bool IsNew(const QString& failure) { return std::exchange(m_last, failure) != failure; }
+    void Succeeded() { m_last.clear(); }
+
+private:
+    QString m_last;
+};
 
 } // namespace kestrum

@@ -14,6 +14,7 @@
 #include "PlavEx/parts/actions/UnitActDatalocationInput.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/panel/UnitActCall.h"
+#include "PlavEx/parts/actions/values/UnitActFormat.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 
 namespace content::everyday {
@@ -114,7 +115,9 @@ Part Bar(const Rect& rect, const RegisterAddress& place)
 Part Date(QPoint position)
 {
     Part date = DateTemplate().Kind(PartKind::Date);
+    // The second way of writing it, and the part as wide as that row, as the sheet makes it.
     date.As<CUnitAlter>().current.value = 1;
+    date->width.value = date->GetChild(1)->width.value;
     date->MoveTo(position);
     return date;
 }
@@ -240,12 +243,16 @@ Part Limited(Part input, int lowest, int highest)
         range.lowerLimit.value = lowest;
         range.upperLimit.value = highest;
     });
-    // What the keypad shows beside the keys.
+    // What the keypad shows beside the keys, in the digits of the shown value, as the input's sheet writes it.
+    const auto& shown = Member<CUnitText>(input, {2, 2, 2});
+    const auto limitText = [&shown](int limit) {
+        return CUnitActFormat::FormatValue(uint32_t(limit), shown.dataFormat, shown.digits.value, shown.decimals.value);
+    };
     ForEach<CUnitActVarWrite>(*input, [&](CUnitActVarWrite& writer) {
         if (writer.count == psw::kLimitTextWords && writer.address.value == psw::kUpperLimitText)
-            writer.data.value = QString::number(highest);
+            writer.data.value = limitText(highest);
         if (writer.count == psw::kLimitTextWords && writer.address.value == psw::kLowerLimitText)
-            writer.data.value = QString::number(lowest);
+            writer.data.value = limitText(lowest);
     });
     ForEach<CUnitActCall>(*input, [&](CUnitActCall& call) {
         call.operand.value = kLimitKeypad;

@@ -169,5 +169,7 @@ void CTextGallery::ApplyAspect()
         ChangeAspect(m_part, *figure);
         AspectHolderOf(m_part)->current.value = AspectHolderOf(*m_preview)->current.value;
     }
-    m_textRegion = TextRegionOf(m_part, true);
+    // The text goes where the preview shows it: in the figure's place for a text while the figure is shown, and on
+    // the whole figure while it is hidden.
+    m_textRegion = TextRegionOf(m_part, IsAspectShown());
 }

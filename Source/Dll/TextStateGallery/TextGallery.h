@@ -36,7 +36,8 @@ public:
     bool SetColorToAspect(ColorRef color);
     bool SetColorToGround(ColorRef color);
 
-    /// Gives the part the figure, with its colours, and shows or hides it. SetTextRegion comes after this.
+    /// Gives the part the figure, with its colours, and shows or hides it; the text region becomes the one that the
+    /// preview shows. SetTextRegion comes after this.
     void ApplyAspect();
     /// Puts a text of the part where the figure has its place for one.
     void SetTextRegion(CUnit& text) const { text.SetStoredRect(m_textRegion); }

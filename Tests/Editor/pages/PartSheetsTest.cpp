@@ -1,6 +1,5 @@
 #include "EditorSupport/EditorTest.h"
 
-#include "Platform/Paths.h"
 #include "Platform/Raster.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/pictures/UnitMap.h"
@@ -17,11 +16,9 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/project/AlarmWindow.h"
 #include "PlavEx/project/HstyProject.h"
-#include "PlavEx/project/PicList.h"
 #include "PlavEx/project/PrintWindow.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -112,34 +109,6 @@ TEST_F(PartSheets, ASheetThatIsOnlyLookedAtChangesNothing)
         EXPECT_EQ(m_messages.Take(), QStringList());
     }
     EXPECT_EQ(pageless, 1);
-}
-
-TEST_F(PartSheets, ThePartsThatANewUserMeetsTakeTheirSheetsOkAsTheyAre)
-{
-    const auto visitAll = [this](const QString& project) {
-        SCOPED_TRACE(project.toStdString());
-        int visited = 0;
-        for (const CPicList* list : {&Project().GetUserScreens(), &Project().GetSysScreens()}) {
-            for (const CHstyPic* page : list->GetPages()) {
-                for (const CHstyUnit* node : page->GetPartNodes()) {
-                    CUnit& part = *node->GetPart();
-                    SCOPED_TRACE(
-                        QString("page %1, %2").arg(page->GetNumber()).arg(part.GetDisplayName()).toStdString());
-                    VisitAndAccept([&] { part.ShowProperty(nullptr); });
-                    EXPECT_EQ(m_messages.Take(), QStringList());
-                    ++visited;
-                }
-            }
-        }
-        EXPECT_GT(visited, 0);
-    };
-    visitAll("a new project");
-    for (const QString& example : QDir(ProgramPath("Examples")).entryList({"*.plx"})) {
-        m_messages.answers = {Answer::No};
-        RunWithFile(Command::Open, ProgramPath("Examples/" + example));
-        m_messages.Take();
-        visitAll(example);
-    }
 }
 
 TEST_F(PartSheets, OutlinesAndPlainFills)

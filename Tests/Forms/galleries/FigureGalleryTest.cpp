@@ -160,3 +160,26 @@ TEST_F(FigureGallery, ATextTakesTheRegionAndColorsOfItsAspect)
     EXPECT_EQ(holder.GetChild(0)->GetPublishedIntByName("GroundColor"), kBlue);
     EXPECT_EQ(text.GetStoredRect(), place);
 }
+
+TEST_F(FigureGallery, ATextGoesWhereThePreviewShowsIt)
+{
+    const UnitPtr part = project.Make<CUnitGroup>(place);
+    auto& holder = part->AddChild(project.Make<CUnitAlterIf>(place));
+    holder.current.value = CUnitAlterIf::kFalseBranch;
+    holder.AddChild(TextFigure(place, kRed));
+    auto& text = part->AddChild(project.Make<CUnitText>(place));
+    const UnitPtr before = part->Clone();
+
+    // While the aspect is hidden the text stays on the whole part, as the preview shows it.
+    CTextGallery gallery(*part, text);
+    gallery.ApplyAspect();
+    gallery.SetTextRegion(text);
+    EXPECT_TRUE(part->IsEqualTo(*before));
+
+    gallery.OnChkShowAspect(true);
+    EXPECT_EQ(gallery.ReturnTextRegion(), (Rect{1230, 800, 1260, 840}));
+    gallery.ApplyAspect();
+    gallery.SetTextRegion(text);
+    EXPECT_EQ(holder.current.value, CUnitAlterIf::kTrueBranch);
+    EXPECT_EQ(text.GetStoredRect(), (Rect{1230, 800, 1260, 840}));
+}

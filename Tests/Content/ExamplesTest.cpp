@@ -6,9 +6,13 @@
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComInfo.h"
+#include "PlavEx/transfer/resources/HstyFont.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Rig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -227,4 +231,32 @@ TEST_F(Examples, TheTrendScreenDrawsTheLevelAsItRisesAndFalls)
     }
     ASSERT_FALSE(rows.empty());
     EXPECT_GT(*rows.rbegin() - *rows.begin(), 60);
+}
+
+TEST(ExampleFiles, EveryDownloadFindsTheFontsThatTheProjectKeeps)
+{
+    CMessageLog messages;
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("Modbus.plx");
+    ASSERT_TRUE(QFile::copy(ProgramPath("Examples/Modbus.plx"), path));
+    std::vector<QStringList> cycles;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        CHstyProject project;
+        ASSERT_TRUE(project.Open(path));
+        ASSERT_FALSE(BuildRunData(project, RunMode::Offline).isEmpty());
+        ASSERT_TRUE(project.Save(path));
+        // Each index of the list with the font that it holds.
+        const auto& fonts = dynamic_cast<const CHstyList&>(*project.GetFixedChild(ResourceType::Fonts));
+        QStringList held;
+        for (int index = 0; index < fonts.GetChildCount(); ++index) {
+            const auto* font = dynamic_cast<const CHstyFont*>(fonts.GetChildAt(index));
+            held += font ? QString("%1 %2").arg(int(font->GetKind())).arg(font->GetFont().height) : "none";
+        }
+        cycles.push_back(held);
+    }
+    // The first download gives the texts their fonts; a later one asks for the same fonts and finds them.
+    EXPECT_GT(cycles[0].size(), 2);
+    EXPECT_EQ(cycles[1], cycles[0]);
+    EXPECT_EQ(cycles[2], cycles[0]);
+    EXPECT_EQ(messages.Take(), QStringList());
 }

@@ -52,6 +52,9 @@ TEST(DownFonts, TheTableLeadsToABitmapOfEachCharacter)
     }
     EXPECT_EQ(inked, "################ ###");
     EXPECT_TRUE(in.IsBufferEmpty());
+
+    // The next download asks for the font that now holds its glyphs.
+    EXPECT_EQ(project.RefFont(FontKind::Number, {.height = 24}), font);
 }
 
 TEST(DownFonts, EveryGlyphOfTheLargestSetHasTheSizeThatItsTableGives)

@@ -35,11 +35,10 @@ void CHstyFont::SetFont(const FontRecord& font)
 
 bool CHstyFont::IsSameAs(const CHsty& other) const
 {
+    // The glyphs follow from the kind and the font, so a font asked for again is the one that already holds them,
+    // rendered or not: its index stays, and so do those of the texts that show it.
     const auto* font = dynamic_cast<const CHstyFont*>(&other);
-    if (!font || font->m_kind != m_kind || font->m_font != m_font || font->HasCurrentData() != HasCurrentData())
-        return false;
-    // Every text part asks this of every font, so megabytes of glyphs are compared only when nothing else decides.
-    return !HasCurrentData() || CHstyDownRes::IsSameAs(other);
+    return font && font->m_kind == m_kind && font->m_font == m_font;
 }
 
 bool CHstyFont::Serialize(CTArchive& ar)

@@ -92,11 +92,12 @@ const RecordVariant kRecordVariants[] = {
     VariantOf<CUnitActEdge>("falling", [](CUnitActEdge& edge) { edge.edge = EdgeKind::Descend; }),
     VariantOf<CUnitActStruct>("members",
                               [](CUnitActStruct& structure) {
-                                  structure.SetMembers({{ItemType::Bool, {1}},
-                                                        {ItemType::Byte, {0x45}},
-                                                        {ItemType::Word, {0x1234}},
-                                                        {ItemType::DWord, {0x12345678}},
-                                                        {ItemType::String, {3}}});
+                                  // The record's widths; the editor offers no constant above a byte.
+                                  structure.members = {{ItemType::Bool, {1}},
+                                                       {ItemType::Byte, {0x45}},
+                                                       {ItemType::Word, {0x1234}},
+                                                       {ItemType::DWord, {0x12345678}},
+                                                       {ItemType::String, {3}}};
                               }),
     VariantOf<CUnitActWindow>("close", [](CUnitActWindow& window) { window.act = WindowAct::Close; }),
     VariantOf<CUnitActWindow>("hold", [](CUnitActWindow& window) { window.act = WindowAct::Hold; }),

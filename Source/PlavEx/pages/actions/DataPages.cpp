@@ -6,9 +6,8 @@ namespace {
 
 /// The panel counts elements and takes the first index in 16 bits.
 constexpr int kMostElements = UINT16_MAX;
-/// The panel counts the members, and takes the index, in one byte; a file keeps each member's value in one.
+/// The panel counts the members, and takes the index, in one byte.
 constexpr int kMostMembers = UINT8_MAX;
-constexpr int kHighestMemberValue = UINT8_MAX;
 
 } // namespace
 
@@ -67,13 +66,14 @@ CPageStruct::CPageStruct(CUnitActStruct& structure)
     data.Number(tr("&Value"),
                 {[this] { return Selected() ? Selected()->value.value : 0; },
                  [this](int32_t value) { Selected()->value.value = value; }},
-                0, kHighestMemberValue)
+                0, CUnitActStruct::kHighestValue)
         .EnabledWhen(selected);
 }
 
 bool CPageStruct::OnApply()
 {
-    m_structure.SetMembers(m_members);
+    if (!m_structure.SetMembers(m_members))
+        return false;
     m_structure.operand.value = m_index;
     return true;
 }

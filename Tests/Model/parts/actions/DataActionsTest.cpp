@@ -9,6 +9,7 @@
 #include "PlavEx/tree/UndoManager.h"
 #include "PlavEx/tree/UndoScope.h"
 #include "ProjectSupport/TestProject.h"
+#include "Support/MessageLog.h"
 
 #include <QTemporaryDir>
 
@@ -110,7 +111,7 @@ TEST_F(DataActions, OldArraysLoadWithTheirTextWidth)
 TEST_F(DataActions, AStructureTellsItsSizeInWords)
 {
     CUnitActStruct part(m_project);
-    part.SetMembers({{ItemType::Word, {0x1234}}, {ItemType::String, {3}}, {ItemType::Bool, {1}}});
+    part.members = {{ItemType::Word, {0x1234}}, {ItemType::String, {3}}, {ItemType::Bool, {1}}};
     EXPECT_EQ(Record(part), Hex("3e ff 0000 0000  03 00 00  03 3412 00  05 0300 656565 00  01 01 00  04  00 00"));
     part.members[1].value.value = 600;
     EXPECT_TRUE(Refusal(part).startsWith("Struct: "));
@@ -119,7 +120,8 @@ TEST_F(DataActions, AStructureTellsItsSizeInWords)
 TEST_F(DataActions, AStructureKeepsWholeValuesInItsDownloadCopyAndTheLowByteInAFile)
 {
     CUnitActStruct part(m_project);
-    part.SetMembers({{ItemType::DWord, {1000}}, {ItemType::Word, {0x6362}}, {ItemType::String, {300}}});
+    // Only code puts such values into a structure; the editor refuses them.
+    part.members = {{ItemType::DWord, {1000}}, {ItemType::Word, {0x6362}}, {ItemType::String, {300}}};
     const auto values = [](const CUnit& unit) {
         std::vector<int32_t> found;
         for (const STRUCT_DATA& member : dynamic_cast<const CUnitActStruct&>(unit).members)
@@ -131,11 +133,10 @@ TEST_F(DataActions, AStructureKeepsWholeValuesInItsDownloadCopyAndTheLowByteInAF
     EXPECT_THAT(values(*CopyThroughArchive(part, m_project, kPortableContext)), testing::ElementsAre(232, 0x62, 44));
 }
 
-TEST(StructureMembers, KeepTheirWholeValuesOnEveryCopyThatStaysInTheEditorAndTheLowByteInAFile)
+TEST(StructureMembers, TakeNoValueThatAFileCantKeepAndKeepTheirValuesOnEveryPath)
 {
-    // The two sets of values differ only above their low bytes, which is all that a file keeps.
-    const std::vector<int32_t> before{1000, 0x6362, 300};
-    const std::vector<int32_t> after{1256, 0x1362, 556};
+    const std::vector<int32_t> before{255, 0x62, 254};
+    const std::vector<int32_t> after{1, 0x13, 200};
     const auto values = [](const CUnit& unit) {
         std::vector<int32_t> found;
         for (const STRUCT_DATA& member : dynamic_cast<const CUnitActStruct&>(unit).members)
@@ -144,7 +145,7 @@ TEST(StructureMembers, KeepTheirWholeValuesOnEveryCopyThatStaysInTheEditorAndThe
     };
     const auto set = [](CUnit& unit, const std::vector<int32_t>& numbers) {
         auto& structure = dynamic_cast<CUnitActStruct&>(unit);
-        structure.SetMembers(
+        return structure.SetMembers(
             {{ItemType::DWord, {numbers[0]}}, {ItemType::Word, {numbers[1]}}, {ItemType::String, {numbers[2]}}});
     };
 
@@ -173,6 +174,11 @@ TEST(StructureMembers, KeepTheirWholeValuesOnEveryCopyThatStaysInTheEditorAndThe
          before},
         {"an undone change", changedAndUndone(false), before},
         {"a redone change", changedAndUndone(true), after},
+        {"a template or the clipboard",
+         [&](CTestProject& project, CHstyUnit& node) {
+             return values(*CopyThroughArchive(*node.GetPart(), project, kPortableContext));
+         },
+         before},
         {"a saved and reopened project",
          [&](CTestProject& project, CHstyUnit&) {
              const QTemporaryDir folder;
@@ -182,14 +188,24 @@ TEST(StructureMembers, KeepTheirWholeValuesOnEveryCopyThatStaysInTheEditorAndThe
                  return std::vector<int32_t>{};
              return values(*reopened.GetUserScreens().FindByNumber(1)->GetPartNodes().front()->GetPart());
          },
-         {232, 0x62, 44}},
+         before},
     };
     for (const auto& [name, path, expected] : paths) {
         CTestProject project;
         auto& structure = project.Add<CUnitActStruct>(project.Screen(1));
-        set(structure, before);
+        ASSERT_TRUE(set(structure, before));
         EXPECT_EQ(path(project, *project.Screen(1).GetPartNodes().front()), expected) << name;
     }
+
+    // A value above a byte, or below 0, is refused, and the members stay.
+    CMessageLog messages;
+    CTestProject project;
+    CUnitActStruct structure(project);
+    ASSERT_TRUE(set(structure, before));
+    for (const std::vector<int32_t>& refused : {std::vector<int32_t>{256, 0, 0}, {0, 0x6362, 0}, {0, 0, -1}})
+        EXPECT_FALSE(set(structure, refused));
+    EXPECT_EQ(values(structure), before);
+    EXPECT_EQ(messages.Take(), QStringList(3, "A member of a structure takes a value between 0 and 255."));
 }
 
 TEST_F(DataActions, ExactlyTheVariablesThatAreNoLongerHeldAreDeleted)

@@ -1,5 +1,6 @@
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 
+#include "Platform/Messages.h"
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
 
@@ -27,8 +28,15 @@ qint64 WriteStructMember(CRecordWriter& out, const STRUCT_DATA& member)
 
 } // namespace
 
-void CUnitActStruct::SetMembers(const std::vector<STRUCT_DATA>& newMembers)
+bool CUnitActStruct::SetMembers(const std::vector<STRUCT_DATA>& newMembers)
 {
+    const auto fits = [](const STRUCT_DATA& member) {
+        return member.value.value >= 0 && member.value.value <= kHighestValue;
+    };
+    if (!std::ranges::all_of(newMembers, fits)) {
+        ShowError(tr("A member of a structure takes a value between 0 and %1.").arg(kHighestValue));
+        return false;
+    }
     for (STRUCT_DATA& old : members) {
         const auto holdsItsUnit = [unit = old.value.link.GetContainUnit()](const STRUCT_DATA& member) {
             return member.value.link.GetContainUnit() == unit;
@@ -39,6 +47,7 @@ void CUnitActStruct::SetMembers(const std::vector<STRUCT_DATA>& newMembers)
     // In place, since links name a property by its address.
     members.resize(newMembers.size());
     std::ranges::copy(newMembers, members.begin());
+    return true;
 }
 
 void CUnitActStruct::SetMemberType(int index, ItemType type)

@@ -8,7 +8,7 @@
 struct STRUCT_DATA
 {
     ItemType type = ItemType::Bool;
-    /// Of a string, its length in bytes. A file keeps the low byte alone.
+    /// Of a string, its length in bytes. One byte in a file, so no more than CUnitActStruct::kHighestValue.
     Linked<int32_t> value;
 };
 
@@ -27,8 +27,12 @@ public:
     /// Only its link counts.
     Linked<uint8_t> structData;
 
-    /// Takes an edited copy of the members, and deletes the variables that none of them holds any more.
-    void SetMembers(const std::vector<STRUCT_DATA>& newMembers);
+    /// The highest constant of a member, and the longest string: a file keeps each in one byte.
+    static constexpr int kHighestValue = UINT8_MAX;
+
+    /// Takes an edited copy of the members, and deletes the variables that none of them holds any more. A member
+    /// whose constant is outside 0 to kHighestValue is refused with a message, and the members stay as they were.
+    bool SetMembers(const std::vector<STRUCT_DATA>& newMembers);
     void SetMemberType(int index, ItemType type);
 
     void Serialize(CPartArchive& ar) override;

@@ -105,16 +105,17 @@ QPainterPath ArcPath(const Rect& ellipse, QPoint start, QPoint end, bool pie)
     // Qt measures angles on the circle that the ellipse is stretched from. In real numbers, which hold any extent.
     const Rect corners = ellipse.Normalized();
     const QRectF whole(QPointF(corners.left, corners.top), QPointF(corners.right, corners.bottom));
-    const auto angleOf = [&whole](QPoint point) {
-        const QPointF offset = point - whole.center();
-        return qRadiansToDegrees(std::atan2(-offset.y() * whole.width(), offset.x() * whole.height()));
+    const QRectF box = whole.adjusted(0, 0, -1, -1);
+    // On the ellipse that is drawn, so that the ends lie on the lines from its centre through the points.
+    const auto angleOf = [&box](QPoint point) {
+        const QPointF offset = point - box.center();
+        return qRadiansToDegrees(std::atan2(-offset.y() * box.width(), offset.x() * box.height()));
     };
     const double from = angleOf(start);
     double sweep = angleOf(end) - from;
     while (sweep >= 0)
         sweep -= 360;
 
-    const QRectF box = whole.adjusted(0, 0, -1, -1);
     path.arcMoveTo(box, from);
     path.arcTo(box, from, sweep);
     if (pie) {

@@ -3,6 +3,7 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/display/shapes/DialGeometry.h"
+#include "PlavEx/display/shapes/UnitPaintArc.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/PropertySheets.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
@@ -436,6 +437,89 @@ TEST_F(ProcessTest, AResizedInstrumentsPointerReachesTowardsItsMarksOnThePanel)
     Drag(corner, corner + QPoint(side / 3, side / 3));
     ASSERT_GT(Part(0).GetRect().Width(), side * 5 / 4);
     EXPECT_TRUE(reachesRim("instrument-resized-by-its-handle"));
+}
+
+TEST_F(ProcessTest, AResizedInstrumentKeepsItsRoundFaceWholeCapAndCleanGroundInTheEditorAndOnThePanel)
+{
+    Insert("Instrument", [](CUser& user) { user.Type("Address", "300"); });
+    const auto isColor = [](const QColor& pixel, ColorRef color) {
+        const QColor wanted = ToQColor(color);
+        return std::abs(pixel.red() - wanted.red()) < 16 && std::abs(pixel.green() - wanted.green()) < 16
+               && std::abs(pixel.blue() - wanted.blue()) < 16;
+    };
+    // The pointer stands up, at the middle of the range: below the pivot only the ground and the cap show.
+    const auto check = [&](const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        RunOnPanel();
+        m_panel.Psw().SetWord(300, 50);
+        const QImage panel = OnPanel(0);
+        const QImage editor = InEditor(0);
+        QImage both(editor.width() * 2 + 8, editor.height(), QImage::Format_RGB32);
+        both.fill(Qt::white);
+        QPainter(&both).drawImage(0, 0, editor);
+        QPainter(&both).drawImage(editor.width() + 8, 0, panel);
+        SaveScreenshot(both, "instrument-" + name + "-editor-and-panel");
+
+        const Rect part = Part(0).GetRect().Normalized();
+        const CUnit& pivot = SubPart(Part(0), {10, 2, 1});
+        const QPoint centre = QPoint(pivot.x.value, pivot.y.value) - part.TopLeft();
+        const Rect cap = dynamic_cast<const CUnitPaintArc&>(SubPart(Part(0), {11})).GetArc().ellipse;
+        const Rect ground = dynamic_cast<const CUnitPaintArc&>(SubPart(Part(0), {7})).GetArc().ellipse;
+        for (const auto& [where, picture] : {std::pair("editor", editor), {"panel", panel}}) {
+            SCOPED_TRACE(where);
+            // The face is an ellipse: a tenth of the way in along the diagonal lies outside it, with the screen.
+            const QColor screen = picture.pixelColor(0, 0);
+            EXPECT_EQ(picture.pixelColor(part.Width() / 10, part.Height() / 10), screen);
+            EXPECT_NE(picture.pixelColor(part.Width() / 2, part.Height() / 10), screen);
+            int edges = 0;
+            int holes = 0;
+            for (int y = ground.top - part.top + 2; y < ground.bottom - part.top - 2; ++y) {
+                for (int x = ground.left - part.left + 2; x < ground.right - part.left - 2; ++x) {
+                    const QPoint point(x, y);
+                    const QPointF offset = point - centre;
+                    const double inCap =
+                        std::hypot(offset.x() / (cap.Width() / 2.0), offset.y() / (cap.Height() / 2.0));
+                    const double inGround =
+                        std::hypot(offset.x() / (ground.Width() / 2.0), offset.y() / (ground.Height() / 2.0));
+                    // Above the pivot stands the pointer, on the panel; in the editor it rests elsewhere.
+                    if (y <= centre.y() && (where == std::string("editor") || std::abs(offset.x()) <= 3))
+                        continue;
+                    if (inCap < 0.7)
+                        holes += !isColor(picture.pixelColor(point), palette::kSteel);
+                    else if (inCap > 1.3 && inGround < 0.9)
+                        edges += !isColor(picture.pixelColor(point), palette::kPaper);
+                }
+            }
+            // The editor may leave a single pixel of a zone's edge, which no line of pixels makes.
+            EXPECT_LE(edges, 1) << "a zone shows inside the ground";
+            EXPECT_EQ(holes, 0) << "the cap has an opening";
+        }
+    };
+    check("as-placed");
+    const int side = Part(0).GetRect().Width() * 3 / 2;
+    Edit(0, [side](CUser& user) {
+        user.Tab("Position").Type("Width", QString::number(side)).Type("Height", QString::number(side));
+    });
+    check("resized-in-its-sheet");
+    const QPoint corner = Part(0).GetRect().Normalized().BottomRight() - QPoint(1, 1);
+    Click(Middle(0));
+    Hover(corner);
+    Drag(corner, corner + QPoint(side / 3, side / 9));
+    check("stretched-by-its-handle");
+}
+
+TEST_F(ProcessTest, TheHalfInstrumentWritesItsTextBelowThePivot)
+{
+    Insert("Instrument");
+    Edit(0, [](CUser& user) {
+        user.Tab("Display").Open("Change", [](CUser& gallery) { EXPECT_TRUE(gallery.Choose("Figures", 2).Ok()); });
+    });
+    const Rect text = SubPart(Part(0), {9, 1}).GetRect().Normalized();
+    const Rect cap = SubPart(Part(0), {11}).GetRect().Normalized();
+    const Rect face = SubPart(Part(0), {1}).GetRect().Normalized();
+    SaveScreenshot(InEditor(0), "instrument-half");
+    EXPECT_GE(text.top, cap.bottom);
+    EXPECT_LE(text.bottom, face.bottom);
 }
 
 TEST_F(ProcessTest, AnInstrumentRefusesAnEmptyRangeAndKeepsItsTextUntilOk)

@@ -204,7 +204,7 @@ DialLook LookOf(InstrumentStyle style)
         return {{0, 0, 200, 200}, {30, 30, 170, 170}, 225, -45, palette::kPaper, palette::kText};
     case InstrumentStyle::Wide:
         return {{0, 0, 200, 180}, {30, 30, 170, 170}, 210, -30, palette::kPaper, palette::kText};
-    case InstrumentStyle::Half: return {{0, 0, 200, 130}, {30, 40, 170, 180}, 180, 0, palette::kPaper, palette::kText};
+    case InstrumentStyle::Half: return {{0, 0, 200, 154}, {30, 40, 170, 180}, 180, 0, palette::kPaper, palette::kText};
     case InstrumentStyle::Dark:
         return {{0, 0, 200, 200}, {30, 30, 170, 170}, 225, -45, palette::kText, palette::kPaper};
     }
@@ -228,10 +228,17 @@ Part Pie(const Rect& ellipse, QPoint start, QPoint end, const Ink& fill)
     return pie;
 }
 
+/// A pie without an outline: its fill alone, which the colour page sets, meets the pies beside it.
+Part Plain(Part pie)
+{
+    pie.As<CUnitPaint>().frameStyle.value = PenStyle::Null;
+    return pie;
+}
+
 /// A zone remembers its limit in a constant that no link uses.
 Part Zone(const Rect& ellipse, QPoint start, QPoint end, ColorRef color, int limit)
 {
-    Part zone = Pie(ellipse, start, end, color);
+    Part zone = Plain(Pie(ellipse, start, end, color));
     zone.Hold(Constant(limit));
     return zone;
 }
@@ -429,8 +436,11 @@ Part InstrumentFigure(InstrumentStyle style)
     const QPoint centre = dial.Center();
     const int length = dial.Width() / 2 - 8;
 
-    Part face = Group(RoundBox(look.face, style == InstrumentStyle::Half ? 24 : look.face.Width(),
-                               Ink(look.ground, "GroundColor"), Ink(palette::kSteel, "PointerColor")))
+    // A round face is an ellipse, which stays one when the part is resized.
+    const Ink faceFill(look.ground, "GroundColor");
+    const Ink faceEdge(palette::kSteel, "PointerColor");
+    Part face = Group(style == InstrumentStyle::Half ? RoundBox(look.face, 24, faceFill, faceEdge)
+                                                     : Disc(look.face, faceFill, faceEdge))
                     .Published();
     auto mainTick = Make<CUnitPaintLine>(Rect::FromSize(0, 0, 12, 0));
     mainTick->frameColor.value = palette::kSlate;
@@ -439,17 +449,22 @@ Part InstrumentFigure(InstrumentStyle style)
     Part ticks = Group(Group(std::move(mainTick)), Group(std::move(subTick)));
     // Its place is the pointer's origin, its size the pointer's length.
     Part pivot = Choice(1, List(Area(Rect::FromSize(centre.x(), centre.y(), length, length))));
-    const Rect textRect = Rect::FromSize(centre.x() - 50, std::min(b.y(), a.y()) - 4, 100, 24);
+    // Below the cap, also where the dial's ends lie level with the pivot.
+    const Rect textRect =
+        Rect::FromSize(centre.x() - 50, std::max(std::min(b.y(), a.y()) - 4, centre.y() + 16), 100, 24);
 
     Part instrument = Group(
         std::move(face), Optional(Zone(dial, b, b, palette::kDanger, 10)),
-        Optional(Zone(dial, b, b, palette::kCaution, 25)), Pie(dial, b, a, palette::kGood),
+        Optional(Zone(dial, b, b, palette::kCaution, 25)), Plain(Pie(dial, b, a, palette::kGood)),
         Optional(Zone(dial, a, a, palette::kDanger, 90)), Optional(Zone(dial, a, a, palette::kCaution, 75)),
-        Pie(inner, OnEllipse(inner, look.startDegrees), OnEllipse(inner, look.endDegrees), look.ground),
-        std::move(ticks), Optional(Label(textRect, "Level", {look.text, Font(14), HorAlign::Center})),
+        // The ground's edges run from the centre towards points B and A, along those of the zones, and its outline
+        // covers theirs.
+        Pie(inner, b, a, look.ground), std::move(ticks),
+        Optional(Label(textRect, "Level", {look.text, Font(14), HorAlign::Center})),
         Group(Pointer(Rect::FromSize(centre.x(), centre.y(), length, length), palette::kDanger), std::move(pivot)),
-        Pie(Rect::FromSize(centre.x() - 8, centre.y() - 8, 16, 16), centre + QPoint(8, 0), centre + QPoint(8, -1),
-            palette::kSteel));
+        // A whole disc: its ends meet.
+        Plain(Pie(Rect::FromSize(centre.x() - 8, centre.y() - 8, 16, 16), centre + QPoint(8, 0), centre + QPoint(8, 0),
+                  palette::kSteel)));
     const DialScale scale{
         .limits = {10, 25, 90, 75}, .frame = {b, a, dial}, .mainTicks = 11, .subTicks = 4, .thickness = 3};
     // The length of the ticks settles in the second rebuild, so that a sheet's rebuild changes nothing.

@@ -348,7 +348,10 @@ void Show(CUnit& part, QWidget* view)
     colors.AddItem(CPageShow::tr("Danger Color"), SubPart<CUnitPaint>(part, {2, 1}).SolidFillColor().value);
     colors.AddItem(CPageShow::tr("Warn Color"), SubPart<CUnitPaint>(part, {3, 1}).SolidFillColor().value);
     colors.AddItem(CPageShow::tr("Natural Color"), SubPart<CUnitPaint>(part, {4}).SolidFillColor().value);
-    colors.AddItem(CPageShow::tr("Ground Color"), SubPart<CUnitPaint>(part, {7}).SolidFillColor().value);
+    // The ground's outline covers the edges of the zones beneath it, in the ground's colour.
+    auto& ground = SubPart<CUnitPaint>(part, {7});
+    colors.AppendColor(colors.AddItem(CPageShow::tr("Ground Color"), ground.SolidFillColor().value),
+                       ground.frameColor.value);
     colors.AddItem(CPageShow::tr("Pointer Color"), SubPart<CUnitPaint>(part, {10, 1}).frameColor.value);
     colors.AddItem(CPageShow::tr("Text Color"), SubPart<CUnitText>(part, {9, 1}).foreColor.value);
     colors.AddItem(CPageShow::tr("Scale Color"), shown.scale);

@@ -291,6 +291,16 @@ bool RebuildDial(CUnit& part, const DialScale& scale)
 
 void FitDialPointer(CUnit& part)
 {
+    // The ground covers the inner part of the zones. Its edges run from the dial's centre towards points B and A, as
+    // those of the zones do, so that no rounded end of a resize leaves a zone's edge in sight beside them.
+    auto* ground = FindUnit<CUnitPaintArc>(&part, {7});
+    if (const std::optional<DialFrame> frame = ReadDialFrame(part); ground && frame && !frame->dial.IsEmpty()) {
+        const Rect& own = ground->GetArc().ellipse;
+        const Rect& dial = frame->dial;
+        const Rect concentric = dial.Inflated(-(dial.Width() - own.Width()) / 2, -(dial.Height() - own.Height()) / 2);
+        ground->SetArc({concentric, frame->pointB, frame->pointA, ground->IsPie()});
+    }
+
     const CUnit* pivot = FindUnit(&part, {10, 2, 1});
     if (!pivot)
         return;

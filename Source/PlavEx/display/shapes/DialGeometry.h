@@ -55,5 +55,6 @@ std::optional<DialScale> ReadDialScale(const CUnit& part);
 /// a member or the scale has fewer than two main ticks.
 bool RebuildDial(CUnit& part, const DialScale& scale);
 
-/// Gives the links that turn the pointer on the panel the pivot's lengths, which a resize has scaled.
+/// Gives the links that turn the pointer on the panel the pivot's lengths, which a resize has scaled, and lays the
+/// ground's edges along those of the zones again.
 void FitDialPointer(CUnit& part);

@@ -331,7 +331,7 @@ TEST(DataLoggerProgram, AKillLosesNoRowThatSqliteHadCommittedNorLeavesHalfATrans
     }
 }
 
-TEST(DataLoggerProgram, EndsAtOnceAndCountsTheRowsWaitingWhileTheServerHangs)
+TEST(DataLoggerProgram, EndsInTwoSecondsAndCountsTheRowsWaitingWhileTheServerHangs)
 {
     CPostgresCluster server;
     ASSERT_EQ(server.Fault(), "");
@@ -343,7 +343,8 @@ TEST(DataLoggerProgram, EndsAtOnceAndCountsTheRowsWaitingWhileTheServerHangs)
     QTest::qWait(1000);
     const qint64 took = program.End();
     EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();
-    EXPECT_LT(took, 3000);
+    // The 2 s that the end gives every thread, and no more.
+    EXPECT_LT(took, 3500);
     ASSERT_TRUE(server.Hang(false));
     const QString log = program.Log();
     EXPECT_FALSE(log.contains("code part")) << log.toStdString();

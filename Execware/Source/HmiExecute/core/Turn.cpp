@@ -96,10 +96,8 @@ void CTurn::Settle()
 bool CTurn::Join(Milliseconds patience, bool leaveServers)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_quiet.wait_for(lock, patience, [&] { return m_alive == (leaveServers ? m_atServer : 0); }))
-        return false;
-    if (m_alive > 0)
-        return true;
+    if (!m_quiet.wait_for(lock, patience, [this] { return m_alive == 0; }))
+        return leaveServers && m_alive == m_atServer;
     lock.unlock();
     for (std::thread& thread : std::exchange(m_threads, {}))
         thread.join();

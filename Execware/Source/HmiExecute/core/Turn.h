@@ -66,7 +66,6 @@ public:
             }
         };
         ++m_atServer;
-        m_quiet.notify_all();
         unlock();
         const Retake retake{*this};
         return function();
@@ -81,8 +80,8 @@ public:
     /// Returns when each of our threads is waiting for something that hasn't happened.
     void Settle();
 
-    /// After Stop: false if a thread hasn't ended in that time. With `leaveServers`, a thread that is in a call to a
-    /// server counts as ended, and is left to it: nothing that it may use afterwards can be destroyed then.
+    /// After Stop: false if a thread hasn't ended in that time. With `leaveServers`, a thread that is still in a call
+    /// to a server then counts as ended, and is left to it: nothing that it may use afterwards can be destroyed.
     bool Join(Milliseconds patience, bool leaveServers = false);
 
     /// Whether Join left threads behind.

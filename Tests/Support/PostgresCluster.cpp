@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +49,17 @@ QString ServerBinaries()
 QString FolderTemplate()
 {
     return geteuid() == 0 ? QString("/tmp/postgres-XXXXXX") : QDir::tempPath() + "/postgres-XXXXXX";
+}
+
+/// Runs `work`, which starts processes, on a thread of its own that ends with it. QProcess starts a process as vfork
+/// does, in the memory of the thread that asks, and ThreadSanitizer then loses track of that thread's locks, so that a
+/// test's own thread would be taken to share the runtime's data without them.
+template <class Work>
+auto OnItsOwnThread(Work work)
+{
+    decltype(work()) result{};
+    std::thread([&] { result = work(); }).join();
+    return result;
 }
 
 } // namespace
@@ -130,6 +142,11 @@ bool CPostgresCluster::Hang(bool hangs)
 
 QString CPostgresCluster::Query(const QString& dataBase, const QString& sql) const
 {
+    return OnItsOwnThread([&] { return RunPsql(dataBase, sql); });
+}
+
+QString CPostgresCluster::RunPsql(const QString& dataBase, const QString& sql) const
+{
     QProcess psql;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PGPASSWORD", kPassword);
@@ -141,6 +158,11 @@ QString CPostgresCluster::Query(const QString& dataBase, const QString& sql) con
 }
 
 bool CPostgresCluster::Run(const QString& program, const QStringList& arguments, QString* output) const
+{
+    return OnItsOwnThread([&] { return RunHere(program, arguments, output); });
+}
+
+bool CPostgresCluster::RunHere(const QString& program, const QStringList& arguments, QString* output) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);

@@ -30,6 +30,8 @@ public:
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
+    bool RunHere(const QString& program, const QStringList& arguments, QString* output) const;
+    QString RunPsql(const QString& dataBase, const QString& sql) const;
 
     QTemporaryDir m_folder;
     QString m_binaries;

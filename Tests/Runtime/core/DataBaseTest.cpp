@@ -218,6 +218,9 @@ TEST(DataBaseTest, SqlServerGetsItsOwnColumnsAndEveryServerItsTemporarySchema)
 
     const SqlDialect sqlite{QSqlDriver::SQLite, '"'};
     const SqlDialect postgres{QSqlDriver::PostgreSQL, '"'};
+    // SQLite's driver takes a name in brackets or backquotes for one that is quoted already, and leaves it as it is.
+    EXPECT_EQ(sqlite.Quoted("[a]; DROP TABLE x; [b]", true), "\"[a]; DROP TABLE x; [b]\"");
+    EXPECT_EQ(sqlite.Quoted("`a`.`b`", true), "\"`a`\".\"`b`\"");
     const struct
     {
         const SqlDialect& dialect;

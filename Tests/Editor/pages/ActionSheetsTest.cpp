@@ -362,7 +362,9 @@ TEST_F(ActionSheets, RangesAxesAndFormatsReadTheirNumbersAsThePanelDoes)
         EXPECT_FALSE(user.Type("Hor > Seg", "0").Ok());
         user.Type("Hor > Max", "100").Type("Hor > Min", "0").Type("Hor > Seg", "4");
         EXPECT_EQ(user.Text("Hor > Seg Value"), "25");
-        user.Type("Ver > Max", "0").Type("Ver > Min", "100").Type("Ver > Seg", "3");
+        user.Type("Ver > Max", "0").Type("Ver > Min", "100").Type("Ver > Seg", "8");
+        EXPECT_EQ(user.Text("Ver > Seg Value"), "-13") << "the panel rounds a segment";
+        user.Type("Ver > Seg", "3");
         EXPECT_EQ(user.Text("Ver > Seg Value"), "-33");
         EXPECT_TRUE(user.Ok());
     });

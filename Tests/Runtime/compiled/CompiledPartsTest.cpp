@@ -88,6 +88,39 @@ TEST_F(CompiledParts, AnAxisRangeFollowsALinkedLimit)
     EXPECT_EQ(Seen(), (std::vector{220, 20, 50, 50, 0, 10}));
 }
 
+TEST_F(CompiledParts, AnAxisSegmentIsWhatTheEditorShows)
+{
+    struct Case
+    {
+        OperandFormat format;
+        uint32_t maximum;
+        uint32_t minimum;
+        int segments;
+    };
+    // Halves, which one rule rounds and another cuts, downwards and upwards.
+    const std::array cases{Case{OperandFormat::Dec, 0, 100, 8}, Case{OperandFormat::Dec, 10, 0, 4},
+                           Case{OperandFormat::Hex, 10, 0, 4}, Case{OperandFormat::Unsigned, 7, 0, 2}};
+    std::vector<int> shown;
+    for (const Case& axis : cases) {
+        auto& axes = Add<CUnitActBenchmark>();
+        for (auto* own : {&axes.horizontal, &axes.vertical}) {
+            own->dataType = axis.format;
+            own->maximum.value = axis.maximum;
+            own->minimum.value = axis.minimum;
+            own->segments = axis.segments;
+        }
+        Watch(axes, {2, 5});
+        for (const bool vertical : {false, true}) {
+            shown.push_back(uint16_t(CUnitActBenchmark::PanelSegmentValue(axis.format, axis.maximum, axis.minimum,
+                                                                          axis.segments, vertical)));
+        }
+    }
+    Start();
+    m_rig.Step();
+    EXPECT_EQ(Seen(), shown);
+    EXPECT_EQ(shown, (std::vector{0xFFF3, 0xFFF3, 3, 3, 2, 3, 3, 3}));
+}
+
 TEST_F(CompiledParts, AQueueFillsSlotBySlot)
 {
     constexpr int kHead = 3;

@@ -29,9 +29,9 @@ bool CPageRange::OnApply()
     return true;
 }
 
-CPageBenchmark::Axis::Axis(const CUnitActBenchmark::Axis& axis)
+CPageBenchmark::Axis::Axis(const CUnitActBenchmark::Axis& axis, bool isVertical)
     : format(axis.dataType), maximum(axis.maximum.value), minimum(axis.minimum.value), segments(axis.segments),
-      segmentValue(axis.segmentValue.value)
+      segmentValue(axis.segmentValue.value), vertical(isVertical)
 {}
 
 void CPageBenchmark::Axis::WriteTo(CUnitActBenchmark::Axis& axis) const
@@ -47,16 +47,11 @@ uint32_t CPageBenchmark::Axis::SegmentValue() const
 {
     if (segments <= 0)
         return segmentValue;
-    const double segment = (OperandNumber(maximum, format) - OperandNumber(minimum, format)) / segments;
-    if (IsFloatFormat(format))
-        return ToBits(float(segment));
-    if (BasicFormat(format) == OperandFormat::Dec || segment < 0)
-        return uint32_t(SaturatingCast<int32_t>(segment));
-    return SaturatingCast<uint32_t>(segment);
+    return CUnitActBenchmark::PanelSegmentValue(format, maximum, minimum, segments, vertical);
 }
 
 CPageBenchmark::CPageBenchmark(CUnitActBenchmark& part)
-    : CFormPage(tr("Benchmark")), m_part(part), m_horizontal(part.horizontal), m_vertical(part.vertical),
+    : CFormPage(tr("Benchmark")), m_part(part), m_horizontal(part.horizontal, false), m_vertical(part.vertical, true),
       m_functionId(part.functionId.value), m_ratio(part.zoomValue.value), m_interval(part.zoomInterval.value)
 {
     CForm& axes = Columns(2);

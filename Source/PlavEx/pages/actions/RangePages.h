@@ -36,9 +36,9 @@ public:
     /// An axis without its links, which stay with the part.
     struct Axis
     {
-        explicit Axis(const CUnitActBenchmark::Axis& axis);
+        Axis(const CUnitActBenchmark::Axis& axis, bool isVertical);
         void WriteTo(CUnitActBenchmark::Axis& axis) const;
-        /// What one of the segments spans, as the panel reads the limits: signed, unsigned or as floats.
+        /// What one of the segments spans, as the panel works it out.
         uint32_t SegmentValue() const;
 
         OperandFormat format;
@@ -46,6 +46,7 @@ public:
         uint32_t minimum;
         int segments;
         uint32_t segmentValue;
+        bool vertical;
     };
 
 private:

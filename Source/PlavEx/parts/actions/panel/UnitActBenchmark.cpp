@@ -3,6 +3,10 @@
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
 
+#include "Platform/Numeric.h"
+
+#include <cmath>
+
 namespace {
 
 /// An axis has one layout in the file and in the panel record.
@@ -48,4 +52,28 @@ void CUnitActBenchmark::DescribeProperties(CPropertyTable& table)
     add(tr("Control information"), functionId);
     add(tr("Zoom current value"), zoomValue);
     add(tr("Zoom interval"), zoomInterval);
+}
+
+uint32_t CUnitActBenchmark::PanelSegmentValue(OperandFormat format, uint32_t maximum, uint32_t minimum, int segments,
+                                              bool vertical)
+{
+    if (segments <= 0)
+        return 0;
+    const OperandFormat basic = BasicFormat(format);
+    // The panel reads hexadecimal limits as unsigned numbers.
+    const auto limit = [basic](uint32_t bits) -> float {
+        switch (basic) {
+        case OperandFormat::Float: return FromBits<float>(bits);
+        case OperandFormat::Dec: return float(FromBits<int32_t>(bits));
+        default: return float(bits);
+        }
+    };
+    const float step = (limit(maximum) - limit(minimum)) / float(segments);
+    if (basic == OperandFormat::Float)
+        return ToBits(step);
+    const bool cuts = basic == OperandFormat::Unsigned || (basic == OperandFormat::Hex && !vertical);
+    const double number = cuts ? std::trunc(double(step)) : double(step);
+    if (basic == OperandFormat::Dec || number < 0)
+        return uint32_t(SaturatingRound<int32_t>(number));
+    return SaturatingRound<uint32_t>(number);
 }

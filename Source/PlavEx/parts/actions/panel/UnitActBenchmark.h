@@ -21,6 +21,11 @@ public:
 
     explicit CUnitActBenchmark(CUnitOwner& owner) : CUnitAct(owner, InsertCommand::ActBenchmark) {}
 
+    /// What one of `segments` segments spans as the panel works it out from the limits, in every pass: in floats,
+    /// then rounded to a whole number, or cut for unsigned numbers and for hexadecimal ones on the horizontal axis.
+    static uint32_t PanelSegmentValue(OperandFormat format, uint32_t maximum, uint32_t minimum, int segments,
+                                      bool vertical);
+
     Axis horizontal;
     Axis vertical;
     Linked<int32_t> functionId;

@@ -1,3 +1,5 @@
+#include "Dll/StateGallery/StateFigure.h"
+#include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/editing/PartClipboard.h"
@@ -391,6 +393,24 @@ TEST_F(EventListsTest, AnEventThatWentOffAcrossARestartGetsTheFirstPassesTimeAnd
     EXPECT_EQ(m_panel.Pfw().GetWord(2000), head);
     EXPECT_EQ(Record(m_panel, tail + history::kRecordWords), expected(0, came, restarted));
     EXPECT_EQ(Record(m_panel, tail + 2 * history::kRecordWords), expected(1, came, went));
+}
+
+TEST_F(EventListsTest, AnEventButtonsCaptionFollowsItsFunctionUnlessTheUserGaveItAnother)
+{
+    const auto captions = [&](int index) {
+        QStringList texts;
+        for (const int look : {1, 2})
+            texts << GetStateText(SubPart<CUnitAlter>(Part(index), {look}).GetChild(0))->text.value;
+        return texts;
+    };
+    const int next = Insert(
+        "Event Button", [](CUser& user) { user.Click("Trend Type > Trend/Event").Choose("Function", "Next Page"); });
+    EXPECT_EQ(captions(next), QStringList({"Next Page", "Next Page"}));
+    const int own = Insert("Event Button", [](CUser& user) {
+        user.Tab("Button").Type("Content", "Older");
+        user.Tab("Event").Click("Trend Type > Trend/Event").Choose("Function", "Next Item");
+    });
+    EXPECT_EQ(captions(own), QStringList({"Older", "Older"}));
 }
 
 TEST_F(EventListsTest, TwoExportsOfOnePressThatNumberTheirFilesGetAFileEach)

@@ -183,6 +183,17 @@ void CPageKeyCommon2::ShowKeyText()
     });
 }
 
+void CPageKeyCommon2::FollowCaption(const QString& from, const QString& to)
+{
+    if (m_text.GetRecord().GetContent() != from)
+        return;
+    // A page that was never shown isn't applied.
+    Create();
+    m_text.SetContent(to);
+    ShowKeyText();
+    SetModified();
+}
+
 void CPageKeyCommon2::OnSelchangeKeyCode()
 {
     const QStringList comments = GetKeyComments();

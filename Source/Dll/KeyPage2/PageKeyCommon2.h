@@ -36,6 +36,8 @@ public:
     std::optional<ColorRef> GetKeyColor(const QString& name) const { return m_gallery.GetCurrentColor(name); }
     void OnKeyColorChange(const QString& name, ColorRef color);
     CGallerySetting& GetGallery() { return m_gallery; }
+    /// A caption that says what the key does follows what it is set to do; one of the user's own stays.
+    void FollowCaption(const QString& from, const QString& to);
 
     /// The working copies.
     OptionalRegister coilControl;

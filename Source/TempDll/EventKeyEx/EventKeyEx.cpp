@@ -72,11 +72,19 @@ public:
     explicit CPageButtonFunc(int32_t& word) : CFormPage(tr("Event")), m_word(word), m_command(word)
     {
         Group(tr("Trend Type")).Radios(m_command.target, {tr("Trend/Event"), tr("Time Trend"), tr("XY Poly Trend")}, 3);
+        const QStringList functions{tr("Prev Page"), tr("Next Page"),    tr("Prev Item"), tr("Next Item"),
+                                    tr("OK"),        tr("ResetContent"), tr("Move Up"),   tr("Move Down"),
+                                    tr("Move Left"), tr("Move Right"),   tr("Zoom Out"),  tr("Zoom In"),
+                                    tr("Reset")};
         AddTargetGroup(tr("Trend/Event"), Target::TrendOrEvent)
-            .Combo(tr("Function"), m_command.function,
-                   {tr("Prev Page"), tr("Next Page"), tr("Prev Item"), tr("Next Item"), tr("OK"), tr("ResetContent"),
-                    tr("Move Up"), tr("Move Down"), tr("Move Left"), tr("Move Right"), tr("Zoom Out"), tr("Zoom In"),
-                    tr("Reset")});
+            .Combo(tr("Function"), m_command.function, functions)
+            .OnChange([this, functions, shown = m_command.function]() mutable {
+                auto* key = Sheet()->FindPage<CPageKeyCommon2>();
+                if (key && shown >= 0 && shown < functions.size() && m_command.function >= 0
+                    && m_command.function < functions.size())
+                    key->FollowCaption(functions[shown], functions[m_command.function]);
+                shown = m_command.function;
+            });
         AddTimeTrend(AddTargetGroup(tr("Time Trend"), Target::TimeTrend));
         AddTargetGroup(tr("XY Poly Trend"), Target::XyTrend)
             .Combo(tr("Function"), m_command.xyFunction,

@@ -1,5 +1,6 @@
 #include "HmiExecute/core/HmiEnvir.h"
 #include "HmiExecute/core/HmiPic.h"
+#include "HmiExecute/parts/data/Location.h"
 #include "HmiExecute/parts/display/TextDigital.h"
 #include "PlavEx/display/charts/HistoryTrendLayout.h"
 #include "PlavEx/display/charts/UnitTrend.h"
@@ -128,6 +129,24 @@ protected:
         return {label(0), label(6)};
     }
 
+    /// A parameter of the trend's paging part on the panel.
+    int LocationParam(int number)
+    {
+        int answer = -1;
+        const std::function<void(const kestrum::CHmiUnit&)> find = [&](const kestrum::CHmiUnit& unit) {
+            if (dynamic_cast<const kestrum::CLocation*>(&unit)) {
+                kestrum::CHmiDigital value;
+                if (unit.GetParam(number, value))
+                    answer = value.GetInt();
+            }
+            for (const auto& child : unit.Children())
+                find(*child);
+        };
+        for (const auto& part : m_panel.Runtime().Envir().FindScreen(1)->Parts())
+            find(*part);
+        return answer;
+    }
+
     static constexpr const char* kTool = "Histroy Data Map";
 };
 
@@ -182,6 +201,68 @@ TEST_F(HistoryTrendTest, TheLabelsShowTheTimesOfThePagesFirstAndLastRecordOverTh
     m_panel.Step();
     SaveScreenshot(m_panel.Picture(), "history-trend-times-of-the-previous-page");
     EXPECT_EQ(ShownTimes(), QStringList({"26-12-31 23-59-55", "27-01-01 00-00-04"}));
+}
+
+TEST_F(HistoryTrendTest, PagingOverAFullRingThatGoesOnRotatingReachesTheNewestRecordAndFollowsIt)
+{
+    constexpr int kLongPage = 30;
+    constexpr int kRecords = 100;
+    constexpr int kLongRing = kRecords + 1;
+    Insert(kTool, [](CUser& user) {
+        user.Choose("Sources", 0).Open("Modify", [](CUser& source) {
+            source.Choose("ObjType", "PSW").Type("Address", QString::number(kSource));
+            EXPECT_TRUE(source.Ok());
+        });
+        user.Tab("Display").Type("Page Data", QString::number(kLongPage)).Type("Total Data", QString::number(kRecords));
+        user.Tab("Object").SetChecked("Auto locate", false);
+    });
+    RunOnPanel();
+    const auto sampleFor = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            m_panel.Psw().SetWord(kSource, uint16_t((m_panel.Psw().GetWord(kSource) + 1) % 100));
+            m_panel.Advance(1s);
+        }
+    };
+    const auto slot = [&](int position) { return (position - kFirstSlot) / kRecordWords; };
+    /// How many records the page ends short of the newest one.
+    const auto shortOfNewest = [&] {
+        m_panel.Step();
+        return (slot(LocationParam(3)) - slot(LocationParam(9)) + kLongRing) % kLongRing;
+    };
+    const auto nextPageUntilItStops = [&] {
+        for (int touch = 0; touch < 10; ++touch) {
+            const int end = LocationParam(9);
+            m_panel.Tap(Key(3));
+            m_panel.Step();
+            const bool moved = LocationParam(9) != end;
+            sampleFor(1);
+            if (!moved)
+                return;
+        }
+        ADD_FAILURE() << "next page went on";
+    };
+
+    // A full ring that goes on rotating, paged back to its oldest records, and at times forward to the newest.
+    sampleFor(kRecords + 20);
+    for (const int wait : {0, 13, 44, 57, 101}) {
+        SCOPED_TRACE(wait);
+        for (int touch = 0; touch < 5; ++touch) {
+            m_panel.Tap(Key(0));
+            sampleFor(1);
+        }
+        const QStringList oldest = ShownTimes();
+        EXPECT_EQ(LocationParam(10), LocationParam(4)) << "on the oldest page";
+        // While it stays there, the page follows the tail.
+        sampleFor(wait + 2);
+        EXPECT_GT(ShownTimes().value(0), oldest.value(0));
+        EXPECT_EQ(LocationParam(10), LocationParam(4));
+
+        nextPageUntilItStops();
+        EXPECT_EQ(shortOfNewest(), 0);
+        SaveScreenshot(m_panel.Picture(), "history-trend-rotating-newest");
+        sampleFor(7);
+        EXPECT_EQ(shortOfNewest(), 0) << "the page follows the new records";
+    }
 }
 
 TEST_F(HistoryTrendTest, TheCursorCopiesTheValueAndTheClockOfItsRecord)

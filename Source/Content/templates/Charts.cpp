@@ -379,7 +379,7 @@ Part CursorLine(CUnit& frame, CUnitActQueueLocate& location)
 
 Part LocateKey(const QString& caption, int command)
 {
-    return ActionButton({.rect = {0, 0, 36, 24}, .caption = caption, .color = palette::kSlate, .font = BoldFont(9)},
+    return ActionButton({.rect = {0, 0, 72, 24}, .caption = caption, .color = palette::kSlate, .font = BoldFont(9)},
                         Act<CUnitActDatalocationInput>(command));
 }
 
@@ -424,7 +424,8 @@ Part HistoryTrendTemplate()
     Part copy = Write(PswBlock(kFirstUserRegister, kHistoryWords),
                       RecordWord(location, location.currentItem.link, 0, kHistoryWords));
     Part current = Optional(Group(CursorLine(frame, location), std::move(copy).Unpreviewed()), false);
-    Part keys = Group(LocateKey("<<", 1), LocateKey("<", 3), LocateKey(">", 4), LocateKey(">>", 2));
+    Part keys = Group(LocateKey("Prev Page", 1), LocateKey("Prev Record", 3), LocateKey("Next Record", 4),
+                      LocateKey("Next Page", 2));
 
     Part linePart = HistoryTrendLineTemplate();
     historytrend::JoinPage(linePart.As<CUnitTrend>(), location);

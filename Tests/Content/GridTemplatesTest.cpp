@@ -36,16 +36,27 @@ class GridTemplatesTest : public ContentTest
 {
 protected:
     /// Three word columns of twelve records, six shown, from kRegister on; the operator can type into them.
-    CUnit& InsertGrid(bool modifiable)
+    /// A grid of the template with kRows records, kShownRows of them shown; `more` may change more of it first.
+    CUnit& InsertRows(int templateNumber, QPoint place, const std::function<void(datagrid::Common&)>& more = {})
     {
-        CUnit& grid = Insert(kGrid, {40, 40});
+        CUnit& grid = Insert(templateNumber, place);
         datagrid::Parts parts(grid);
         datagrid::Common common = datagrid::ReadCommon(parts);
         common.totalRows = kRows;
         common.visibleRows = kShownRows;
-        common.autoIncrement = true;
-        common.autoIncrementWidth = 30;
+        if (more)
+            more(common);
         datagrid::ApplyCommon(parts, common);
+        return grid;
+    }
+
+    CUnit& InsertGrid(bool modifiable)
+    {
+        CUnit& grid = InsertRows(kGrid, {40, 40}, [](datagrid::Common& common) {
+            common.autoIncrement = true;
+            common.autoIncrementWidth = 30;
+        });
+        datagrid::Parts parts(grid);
         datagrid::ColumnSettings settings{.modifiable = modifiable, .keyboard = 60006};
         for (int i = 0; i < kColumns; ++i) {
             settings.columns.push_back({.title = QString("C%1").arg(i + 1),
@@ -177,12 +188,8 @@ TEST_F(GridTemplatesTest, ACellRefusesANumberThatItsColumnsDataTypeCantHold)
                    {Hex, ColumnType::Word, 2},
                    {Dec, ColumnType::DWord, 3},
                    {Unsigned, ColumnType::DWord, 5}};
-    CUnit& grid = Insert(kGrid, {10, 40});
+    CUnit& grid = InsertRows(kGrid, {10, 40});
     datagrid::Parts parts(grid);
-    datagrid::Common common = datagrid::ReadCommon(parts);
-    common.totalRows = kRows;
-    common.visibleRows = kShownRows;
-    datagrid::ApplyCommon(parts, common);
     datagrid::ColumnSettings settings{.modifiable = true, .keyboard = 60006};
     for (const auto& column : columns) {
         const bool wide = column.type == ColumnType::DWord;
@@ -320,12 +327,8 @@ class GridExTemplatesTest : public GridTemplatesTest
 protected:
     CUnit& InsertGrid(bool circular)
     {
-        CUnit& grid = Insert(kGridEx, {20, 40});
+        CUnit& grid = InsertRows(kGridEx, {20, 40});
         datagrid::Parts parts(grid);
-        datagrid::Common common = datagrid::ReadCommon(parts);
-        common.totalRows = kRows;
-        common.visibleRows = kShownRows;
-        datagrid::ApplyCommon(parts, common);
         datagrid::ColumnSettings settings{.circularBuffer = circular};
         settings.columns = {
             {.title = "Count", .width = 60, .decimals = 0, .type = datagrid::ColumnType::Word},

@@ -42,14 +42,14 @@ protected:
         RegisterAddress address = PlcWord(kHoldingRegisters, 0);
         address.linkIndex = kFirstNetLink;
         plc->SetRegister(address);
-        Copy(project, kTimeWord, std::move(plc));
+        KeepInPfw(project, kTimeWord, std::move(plc));
         auto plusOne = project.Make<CUnitActOpteGeneral>();
         plusOne->AttachContained(plusOne->operand.link, Pfw(project, kCountWord));
         plusOne->rightOperand.value = 1;
-        Copy(project, kCountWord, std::move(plusOne));
+        KeepInPfw(project, kCountWord, std::move(plusOne));
         for (const int copy : kCopies) {
-            Copy(project, copy, Pfw(project, kTimeWord));
-            Copy(project, copy + 1, Pfw(project, kCountWord));
+            KeepInPfw(project, copy, Pfw(project, kTimeWord));
+            KeepInPfw(project, copy + 1, Pfw(project, kCountWord));
         }
         m_runtime = std::make_unique<kestrum::CKestrumProcess>(project.Compile(RunMode::Online));
         m_clock = std::jthread([this](const std::stop_token& stop) {
@@ -70,18 +70,6 @@ protected:
                            .addressMode = 1,
                            .address = word});
         return read;
-    }
-
-    static void Copy(CTestProject& project, int word, UnitPtr source)
-    {
-        auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
-        copy.SetRegister({.linkIndex = kLocalLink,
-                          .kind = ObjectKind::Register,
-                          .objectType = kObjectPfw,
-                          .dataType = DataType::Word,
-                          .addressMode = 1,
-                          .address = word});
-        copy.AttachContained(copy.data.link, std::move(source));
     }
 
     milliseconds Now() const { return std::chrono::duration_cast<milliseconds>(Clock::now() - m_epoch); }

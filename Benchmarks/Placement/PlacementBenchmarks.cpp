@@ -8,11 +8,9 @@
 #include "PlavEx/tree/UndoManager.h"
 #include "ProjectSupport/TestProject.h"
 
-#include <benchmark/benchmark.h>
+#include "Figures.h"
 
-#include <algorithm>
-#include <chrono>
-#include <iostream>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -25,8 +23,6 @@ constexpr int kPlacePairs = 101;
 constexpr int kPastePairs = 25;
 
 const InsertTool kSampleSave{.name = "Sample Save", .templateKind = PartKind::RealTrendPick};
-
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// A project of screens of numbers from the PLC, and a view of its first screen.
 struct Plant
@@ -51,51 +47,25 @@ struct Plant
     std::optional<CChildView> view;
 };
 
-/// The median of the values, and the spread of the middle half of them.
-struct Figure
-{
-    double median;
-    double spread;
-};
-
-Figure Summarize(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    const auto at = [&](double share) { return values[size_t(share * double(values.size() - 1) + 0.5)]; };
-    return {at(0.5), at(0.75) - at(0.25)};
-}
-
 /// Times `work` in the large and in the small plant, in turn, and gives the large one's median in milliseconds and the
-/// median of the pairs' ratios, each with its spread. `tidy` runs untimed after each.
+/// ratio of the two with its spread. `tidy` runs untimed after each.
 void Measure(benchmark::State& state, const std::string& name, int pairs, Plant& small, Plant& large,
              const std::function<void(Plant&)>& work, const std::function<void(Plant&)>& tidy)
 {
-    std::vector<double> largeTimes;
-    std::vector<double> ratios;
+    figures::CPairs times;
     for (int pair = 0; pair < pairs; ++pair) {
-        double times[2] = {};
+        double ms[2] = {};
         for (const int turn : {0, 1}) {
             const bool isLarge = (turn + pair) % 2 == 0;
             Plant& plant = isLarge ? large : small;
             SetActiveProject(&plant.project);
-            const auto start = std::chrono::steady_clock::now();
-            work(plant);
-            times[isLarge] = Milliseconds(std::chrono::steady_clock::now() - start).count();
+            ms[isLarge] = figures::Milliseconds([&] { work(plant); });
             tidy(plant);
         }
-        largeTimes.push_back(times[1]);
-        ratios.push_back(times[1] / times[0]);
+        times.Add(ms[1], ms[0]);
     }
-    const Figure time = Summarize(largeTimes);
-    const Figure ratio = Summarize(ratios);
-    state.counters[name + "_ms"] = time.median;
-    state.counters[name + "_ms_spread"] = time.spread;
-    state.counters[name + "_vs_small"] = ratio.median;
-    state.counters[name + "_vs_small_spread"] = ratio.spread;
-    for (const auto& [figure, value] : {std::pair{name + "_ms", time}, {name + "_vs_small", ratio}}) {
-        if (value.spread > value.median / 10)
-            std::cerr << figure << ": the spread is wider than a tenth of the value" << std::endl;
-    }
+    state.counters[name + "_ms"] = times.WorkMs();
+    figures::Report(state, name + "_vs_small", times);
 }
 
 /// A Sample Save placed by its tool into 200 screens of 100 numbers, against the same in 20 screens.

@@ -27,18 +27,24 @@ protected:
         return -1;
     }
 
-    static constexpr const char* kTool = "Real Trend Map";
-};
-
-TEST_F(RealTrendTest, ThreeBatchAddedLinesDrawThreeCurvesFromRingsOfTheirOwn)
-{
-    Insert(kTool, [](CUser& user) {
+    /// The first line draws PSW300, and keeps ten samples in a ring where its Save page has it.
+    static void FirstLineOfPsw300(CUser& user)
+    {
         user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
             line.Choose("ObjType", "PSW").Type("Address", "300");
             line.Tab("Trend Map").Type("Count", "10");
             line.Tab("Save").SetChecked("Auto locate", false);
             EXPECT_TRUE(line.Ok());
         });
+    }
+
+    static constexpr const char* kTool = "Real Trend Map";
+};
+
+TEST_F(RealTrendTest, ThreeBatchAddedLinesDrawThreeCurvesFromRingsOfTheirOwn)
+{
+    Insert(kTool, [](CUser& user) {
+        FirstLineOfPsw300(user);
         user.Open("Batch Add", [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Ok()); });
         EXPECT_EQ(user.Entries("Lines"), (QStringList{"0  PSW300", "1  PSW301", "2  PSW302"}));
     });
@@ -69,14 +75,7 @@ TEST_F(RealTrendTest, ThreeBatchAddedLinesDrawThreeCurvesFromRingsOfTheirOwn)
 
 TEST_F(RealTrendTest, APastedTrendWhoseLineKeepsItsRingInPlaceSamplesAndDrawsFromARingOfItsOwn)
 {
-    Insert(kTool, [](CUser& user) {
-        user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
-            line.Choose("ObjType", "PSW").Type("Address", "300");
-            line.Tab("Trend Map").Type("Count", "10");
-            line.Tab("Save").SetChecked("Auto locate", false);
-            EXPECT_TRUE(line.Ok());
-        });
-    });
+    Insert(kTool, FirstLineOfPsw300);
     View().Select({View().GetNode().GetPartNodes().front()});
     ASSERT_TRUE(CopyParts(View()));
     PasteParts(View());

@@ -70,6 +70,14 @@ protected:
         m_pressList->AddChild(OnThePlc<CUnitActVarWrite>(target)).data.value = value;
     }
     void SetOnPress(int psb) { m_pressList->AddChild(project.Psb<CUnitActVarWrite>(psb)).data.value = "1"; }
+    /// A press copies the register of the PLC on one link into that of the PLC on another.
+    void CopyOnPress(int fromLink, const RegisterAddress& source, int toLink, const RegisterAddress& target)
+    {
+        UseLink(toLink);
+        auto& copy = m_pressList->AddChild(OnThePlc<CUnitActVarWrite>(target));
+        UseLink(fromLink);
+        copy.AttachContained(copy.data.link, OnThePlc<CUnitActVarRead>(source));
+    }
 
     /// Where the next parts find their PLC.
     void UseLink(int link) { m_link = link; }
@@ -232,6 +240,40 @@ TEST_F(OnlineProject, TheFailureBitIsSetWhileAnyPlcFailsAndClearedWhenAllAnswerA
         EXPECT_TRUE(shows(failing, ++value));
         EXPECT_TRUE(RunUntil([&] { return !Psb().GetBit(kCommFailed); }));
     }
+}
+
+TEST_F(OnlineProject, AKeyCopiesARegisterOfAPlcToAnotherOnlyWhileItsLatestReadIsAnswered)
+{
+    // The key copies the first PLC's register into the second one's, which the screen also shows in PSW300.
+    Connect(false);
+    CMisbehavingServer first;
+    constexpr int kFirst = kFirstNetLink + 1;
+    project.GetComList().SetPort(kFirst, *first.PanelPort(200));
+    UseLink(kFirst);
+    Show(PlcWord(kHoldingRegisters, 0), 300);
+    CopyOnPress(kFirst, PlcWord(kHoldingRegisters, 0), kFirstNetLink, PlcWord(kHoldingRegisters, 10));
+    first.value = 1000;
+    Start(project.Compile(RunMode::Online));
+    ASSERT_TRUE(RunUntil([&] { return Psw().GetWord(300) == 1000; }));
+    Tap(kOnTheKey);
+    ASSERT_TRUE(RunUntil([&] { return server->Get(kHoldingRegisters, 10) == 1000; }));
+
+    first.fault = Fault::WrongId;
+    ASSERT_TRUE(RunUntil([&] { return Psb().GetBit(kCommFailed); }));
+    server->Set(kHoldingRegisters, 10, {7});
+    const int writes = server->RequestCountAt(10);
+    Tap(kOnTheKey);
+    for (int pass = 0; pass < 20; ++pass)
+        Step();
+    EXPECT_EQ(server->RequestCountAt(10), writes);
+    EXPECT_EQ(server->Get(kHoldingRegisters, 10), 7);
+    EXPECT_EQ(Psw().GetWord(300), 1000) << "the screen keeps the last value";
+
+    first.fault = Fault::None;
+    first.value = 1001;
+    ASSERT_TRUE(RunUntil([&] { return Psw().GetWord(300) == 1001; }));
+    Tap(kOnTheKey);
+    EXPECT_TRUE(RunUntil([&] { return server->Get(kHoldingRegisters, 10) == 1001; }));
 }
 
 } // namespace

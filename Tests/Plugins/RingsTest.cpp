@@ -2,6 +2,7 @@
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"

@@ -1,6 +1,7 @@
 #include "Dll/ObjPage/ObjPageCommon.h"
 
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
 
 CObjPageCommon::CObjPageCommon() : CFormPage(tr("Object")) {}
 

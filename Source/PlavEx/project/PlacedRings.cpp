@@ -9,7 +9,6 @@
 #include "PlavEx/project/PicList.h"
 
 #include <algorithm>
-#include <ranges>
 
 CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project) {}
 
@@ -20,8 +19,10 @@ void CPlacedRings::Scan()
         for (const CHstyPic* page : list->GetPages()) {
             for (int index = 0; index < page->GetChildCount(); ++index) {
                 const auto* node = static_cast<const CHstyUnit*>(page->GetChildAt(index));
-                if (CUnit* placed = node ? node->GetPart() : nullptr)
-                    std::ranges::move(FixedRings(*placed), std::back_inserter(m_rings));
+                if (CUnit* placed = node ? node->GetPart() : nullptr) {
+                    for (FixedRing& ring : FixedRings(*placed))
+                        m_rings.push_back(std::move(ring));
+                }
             }
         }
     }
@@ -44,8 +45,10 @@ void CPlacedRings::MakeRoomFor(CUnit& part)
         };
         if (std::ranges::any_of(m_rings, overlaps)) {
             int64_t free = 0;
-            for (const FixedRing& other : m_rings | std::views::filter(inArea))
-                free = std::max(free, other.to);
+            for (const FixedRing& other : m_rings) {
+                if (inArea(other))
+                    free = std::max(free, other.to);
+            }
             CUnitActVarRead area(m_project);
             area.SetWordObject(kLocalLink);
             area.objectType = own.area;

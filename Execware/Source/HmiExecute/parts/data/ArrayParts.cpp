@@ -343,7 +343,7 @@ class CStruct final : public CElementList, public IRecordValues
         return GiveCurrent(result);
     }
 
-    bool HasEveryValue() const override { return std::ranges::all_of(m_known, std::identity()); }
+    bool HasEveryValue() const override { return std::find(m_known.begin(), m_known.end(), false) == m_known.end(); }
 
     CUnitLink m_whole;
     std::vector<bool> m_known; ///< Of each member, whether it has had a value.

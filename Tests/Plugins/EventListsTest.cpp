@@ -436,6 +436,51 @@ TEST_F(EventListsTest, TwoExportsOfOnePressThatNumberTheirFilesGetAFileEach)
         EXPECT_EQ(ReadWithPython(folder.filePath(name)).count('\n'), 1) << "its titles once";
 }
 
+TEST_F(EventListsTest, AnExportOfAHistoryWhoseRingTheDownloadPlacesWritesItsRecords)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").SetChecked("Auto locate", false).Choose("ObjType", "PFW").Type("Address", "2000");
+        user.SetChecked("Auto locate", true);
+    });
+    // The second finds no ring at its register.
+    const int key = Insert("Function Button", [](CUser& user) {
+        for (const auto& [file, address] : {std::pair{"history.csv", "2000"}, {"nowhere.csv", "9000"}})
+            AddFunction(user, "Event export", [file = file, address = address](CUser& sheet) {
+                // Its own events give the messages.
+                ThreeEvents(sheet);
+                sheet.Tab("Dest File").Type("Path/File", file);
+                sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", address);
+            });
+    });
+    Part(key).MoveTo({600, 20});
+    RunOnPanel();
+    const QString file = m_panel.DataFolder() + "/Storage/0/history.csv";
+    const auto exported = [&](int rows) {
+        Tap(key);
+        for (int wait = 0; wait < 100 && ReadWithPython(file).count('\n') < rows; ++wait)
+            m_panel.Advance(20ms);
+        return ReadWithPython(file).trimmed().split('\n');
+    };
+    // The column titles start empty, and an empty ring has its titles.
+    QStringList expected{"NO||||Alarm Object|Trigger condition"};
+    EXPECT_EQ(exported(1), expected);
+
+    std::vector<QString> times;
+    for (const int event : {1, 2}) {
+        m_panel.Advance(1s);
+        SetEvents({event});
+        m_panel.Step();
+        times.push_back(StampText({m_panel.Psw().GetWord(30), m_panel.Psw().GetWord(31), m_panel.Psw().GetWord(32),
+                                   m_panel.Psw().GetWord(33), m_panel.Psw().GetWord(34), m_panel.Psw().GetWord(35)}));
+    }
+    expected << QString("1|%1|%2|%3|PSB301|Up Edge").arg(times[0], kMessages[1], times[1])
+             << QString("2|%1|%2||PSB302|Up Edge").arg(times[1], kMessages[2]);
+    EXPECT_EQ(exported(3), expected);
+    EXPECT_FALSE(QFile::exists(m_panel.DataFolder() + "/Storage/0/nowhere.csv"));
+    EXPECT_EQ(m_panel.LogText().count("finds no history at PFW9000"), 1) << m_panel.LogText().toStdString();
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

@@ -1,6 +1,7 @@
 #include "PlavEx/parts/SaveObjects.h"
 
 #include "Platform/NumberText.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SampleExport.h"
@@ -152,11 +153,11 @@ private:
             break;
         case PartKind::HistoryEvent:
             if (part.saveMode != 0)
-                Place(part, pick, kObjectPfw);
+                PlaceHistory(part, pick);
             break;
         case PartKind::HistoryEventEx:
             if (part.saveMode == 1)
-                Place(part, pick, kObjectPfw);
+                PlaceHistory(part, pick);
             break;
         default: break;
         }
@@ -192,6 +193,19 @@ private:
     }
 
     void Place(CUnit& view, CUnit& pick, uint8_t objectType) { Place(view, pick, objectType, FindQueue(pick)); }
+
+    /// An event export names a history's ring by the register where it was, and follows it.
+    void PlaceHistory(CUnit& list, CUnit& recorder)
+    {
+        const CUnit* queue = FindQueue(recorder);
+        if (!queue)
+            return;
+        const int64_t from = CSaveArea(*queue, kObjectPfw).Base();
+        Place(list, recorder, kObjectPfw, queue);
+        const int64_t to = CSaveArea(*queue, kObjectPfw).Base();
+        if (to != from)
+            m_context.movedHistories.push_back({kObjectPfw, from, to});
+    }
 
     /// With `viewReadsEverywhere`, every contained variable of the view that points into the ring moves with it.
     void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue, bool viewReadsEverywhere = false)
@@ -361,6 +375,24 @@ std::vector<FixedRing> FixedRings(CUnit& part)
     CFixedRingFinder finder;
     finder.Visit(part);
     return std::move(finder.rings);
+}
+
+bool FollowMovedHistories(CUnit& part, const CDownContext& context)
+{
+    bool moved = false;
+    ForWholeTree(part, [&](CUnit& unit) {
+        auto* dump = dynamic_cast<CUnitHstyEventDump*>(&unit);
+        if (!dump)
+            return;
+        const auto ring = std::ranges::find_if(context.movedHistories, [dump](const CDownContext::MovedRing& ring) {
+            return dump->registerKind == ring.objectType && dump->registerAddress == ring.from;
+        });
+        if (ring != context.movedHistories.end()) {
+            dump->registerAddress = uint32_t(ring->to);
+            moved = true;
+        }
+    });
+    return moved;
 }
 
 bool SetSaveObjects(CUnit& part, CDownContext& context)

@@ -29,3 +29,7 @@ bool KeepsRing(PartKind kind);
 /// The rings of `part` and of the units below it that the download leaves where they are, of every kind: samplers,
 /// sample exports, time, real and history trends, picked XY curves and history event lists.
 std::vector<FixedRing> FixedRings(CUnit& part);
+
+/// Event exports name a history's ring by its register: those whose ring the download placed elsewhere (after
+/// SetSaveObjects of every page) now name its new place. Answers whether any moved.
+bool FollowMovedHistories(CUnit& part, const CDownContext& context);

@@ -174,6 +174,12 @@ void CHstyPic::SetSaveObjects(CDownContext& context)
         node->SetSaveObjects(context);
 }
 
+void CHstyPic::FollowMovedHistories(const CDownContext& context)
+{
+    for (CHstyUnit* node : GetPartNodes())
+        node->FollowMovedHistories(context);
+}
+
 void CHstyPic::WriteTableEntry(CTArchive& ar) const
 {
     ar << uint16_t(m_number);

@@ -76,6 +76,7 @@ public:
     void CollectActionTargets(ActionTargets& targets) const;
     virtual void CollectAttachedNodes(std::vector<CHsty*>& nodes) const;
     void SetSaveObjects(CDownContext& context);
+    void FollowMovedHistories(const CDownContext& context);
     virtual void WriteTableEntry(CTArchive& ar) const;
     bool WriteDownload(CTArchive& ar, CDownContext& context) override;
 

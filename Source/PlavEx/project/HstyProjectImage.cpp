@@ -98,6 +98,12 @@ void GatherCommonParts(const CHstyProject& project, ImagePages& pages, CDownCont
             AsPage(page).CollectAttachedNodes(context.GetAttachedNodeList());
         }
     }
+    if (!context.movedHistories.empty()) {
+        for (const CHstyRefList* list : {&pages.screens, &pages.windows}) {
+            for (const CHstyPtr<>& page : *list)
+                AsPage(page).FollowMovedHistories(context);
+        }
+    }
     const bool needed = !context.GetAttachedNodeList().empty() || !context.GetSystemScreenPartList().empty();
     if (needed && !project.GetSysScreens().FindByNumber(kCommonScreenNumber)) {
         pages.screens.push_back(project.GetSysScreens().CreatePage());

@@ -72,6 +72,7 @@ public:
     void CollectAttachedNodes(std::vector<CHsty*>& nodes) const;
     /// Hands out the registers in which a trend or event part keeps its samples; true if that changed the part.
     bool SetSaveObjects(CDownContext& context);
+    bool FollowMovedHistories(const CDownContext& context);
     /// The parts that stand for this one on the panel.
     UnitList ReducePart(bool onScreen) const;
     bool NeedsPrepare(bool incremental) const;

@@ -29,6 +29,15 @@ bool CHstyUnit::SetSaveObjects(CDownContext& context)
     return true;
 }
 
+bool CHstyUnit::FollowMovedHistories(const CDownContext& context)
+{
+    RecordState();
+    if (!m_part || !::FollowMovedHistories(*m_part, context))
+        return false;
+    ClearSecondStampAll();
+    return true;
+}
+
 bool CHstyUnit::NeedsPrepare(bool incremental) const
 {
     return !incremental || !m_subParts || IsChangedSinceSecondStamp();

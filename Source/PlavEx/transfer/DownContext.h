@@ -85,6 +85,14 @@ public:
     /// The first PSW and PFW words not yet handed out to sampling parts: they start as PSW_Visible and PFW_Number.
     int pswUsed = -1;
     int pfwUsed = -1;
+    /// A history ring that the download placed: from where to where. Event exports that name it follow it.
+    struct MovedRing
+    {
+        uint8_t objectType;
+        int64_t from;
+        int64_t to;
+    };
+    std::vector<MovedRing> movedHistories;
 
     // Set by the parts.
     bool hasPrintPart = false;

@@ -380,6 +380,24 @@ TEST_F(CsvTest, TheNamingModesAddANumberOrTheDate)
     }
 }
 
+TEST_F(CsvTest, ANewNumberedFileTakesTheFirstNumberWhoseFileIsNotThere)
+{
+    Transfer transfer = TwoRecords();
+    transfer.naming = 1;
+    RunExport(transfer);
+    // Number 1 and 3 are there, also as a folder; none of the others is a number's name.
+    ASSERT_TRUE(QDir().mkpath(Stored("log/data3.csv")));
+    for (const QString name : {"data1.csv", "data01.csv", "data2x.csv", "data-2.csv", "data2.txt"}) {
+        QFile file(Stored("log/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Trigger();
+    Trigger();
+    EXPECT_TRUE(QFileInfo(Stored("log/data2.csv")).size() > 0);
+    EXPECT_TRUE(QFileInfo(Stored("log/data4.csv")).size() > 0);
+    EXPECT_EQ(QFileInfo(Stored("log/data1.csv")).size(), 0);
+}
+
 TEST_F(CsvTest, ExportsThatNumberTheirFilesAtOnceGetAFileEach)
 {
     Transfer transfer = TwoRecords();

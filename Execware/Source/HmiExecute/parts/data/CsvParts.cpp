@@ -264,7 +264,7 @@ class CCsvExport final : public CCsvTransfer
 
     bool Run(CRunContext& run, const Transfer& transfer) override
     {
-        constexpr size_t kRowsAtOnce = 64;
+        constexpr size_t kRowsAtOnce = 1024;
         const size_t recordWords = m_table.RecordWords();
         const size_t records = recordWords ? transfer.records.size() / recordWords : 0;
         CStorageFileWriter file;
@@ -274,12 +274,13 @@ class CCsvExport final : public CCsvTransfer
                 return false;
             return !(file.IsNew() || m_repeatsTitles) || file.Write(m_table.TitleRow(m_dateTitle, m_timeTitle));
         });
+        QByteArray rows;
         for (size_t first = 0; written && first < records; first += kRowsAtOnce) {
             const size_t last = std::min(records, first + kRowsAtOnce);
             written = run.Outside([&] {
-                QByteArray rows;
+                rows.truncate(0);
                 for (size_t record = first; record < last; ++record)
-                    rows += m_table.Row(std::span(transfer.records).subspan(record * recordWords, recordWords));
+                    m_table.AppendRow(rows, std::span(transfer.records).subspan(record * recordWords, recordWords));
                 return file.Write(rows);
             });
             if (written)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 namespace kestrum {
@@ -43,9 +44,15 @@ constexpr std::array<DateFormat, 12> kDateFormats{{{'-', false, false},
                                                    {'.', true, true},
                                                    {'.', false, true}}};
 
-QByteArray Digits(int value, int width)
+/// The number, with zeros before it up to `width` characters.
+void AppendDigits(QByteArray& out, int64_t value, int width = 0)
 {
-    return QByteArray::number(value).rightJustified(width, '0');
+    std::array<char, 24> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    const qsizetype length = end - text.data();
+    if (length < width)
+        out.append(width - length, '0');
+    out.append(text.data(), length);
 }
 
 /// A format that is none of them is read and written as the first, so that a file that was written reads back.
@@ -59,31 +66,42 @@ bool IsNamedDate(int format)
     return format == 12 || format == 13;
 }
 
-QByteArray FormatDate(int format, int year, int month, int day)
+void AppendDate(QByteArray& out, int format, int year, int month, int day)
 {
-    const QByteArray monthName = month >= 1 && month <= 12 ? kMonths[month - 1] : "?";
-    if (format == 12)
-        return monthName + '.' + Digits(day, 2) + ',' + QByteArray::number(year);
-    if (format == 13)
-        return monthName + ' ' + Digits(day, 2) + ',' + QByteArray::number(year);
+    if (IsNamedDate(format)) {
+        out += month >= 1 && month <= 12 ? kMonths[month - 1] : "?";
+        out += format == 12 ? '.' : ' ';
+        AppendDigits(out, day, 2);
+        out += ',';
+        AppendDigits(out, year);
+        return;
+    }
     const DateFormat& look = NumberedDate(format);
     const int width = look.padded ? 2 : 1;
-    const QByteArray shownYear =
-        look.shortYear ? Digits(year >= 2000 ? year - 2000 : year - 1900, 2) : QByteArray::number(year);
-    return shownYear + look.separator + Digits(month, width) + look.separator + Digits(day, width);
+    if (look.shortYear)
+        AppendDigits(out, year >= 2000 ? year - 2000 : year - 1900, 2);
+    else
+        AppendDigits(out, year);
+    out += look.separator;
+    AppendDigits(out, month, width);
+    out += look.separator;
+    AppendDigits(out, day, width);
 }
 
-QByteArray FormatTime(int format, int hour, int minute, int second)
+void AppendTime(QByteArray& out, int format, int hour, int minute, int second)
 {
     const bool twelveHours = format == 2 || format == 3;
     const int width = format == 1 || format == 3 ? 2 : 1;
-    QByteArray text;
     if (twelveHours) {
-        text = hour >= 12 ? "PM " : "AM ";
+        out += hour >= 12 ? "PM " : "AM ";
         if (hour > 12)
             hour -= 12;
     }
-    return text + Digits(hour, width) + ':' + Digits(minute, 2) + ':' + Digits(second, 2);
+    AppendDigits(out, hour, width);
+    out += ':';
+    AppendDigits(out, minute, 2);
+    out += ':';
+    AppendDigits(out, second, 2);
 }
 
 /// The numbers in a text, and whether it holds any letters; nothing for a text that is more than that.
@@ -154,49 +172,73 @@ bool ParseTime(QByteArrayView text, uint16_t* words)
 }
 
 /// A whole number with its point put in front of the last `decimals` digits.
-QByteArray Scaled(int64_t value, int decimals)
+void AppendScaled(QByteArray& out, int64_t value, int decimals)
 {
-    if (decimals <= 0)
-        return QByteArray::number(value);
-    const int64_t scale = static_cast<int64_t>(std::pow(10, std::min(decimals, 9)));
+    if (decimals <= 0) {
+        AppendDigits(out, value);
+        return;
+    }
+    decimals = std::min(decimals, 9);
+    int64_t scale = 1;
+    for (int digit = 0; digit < decimals; ++digit)
+        scale *= 10;
     const uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    return (value < 0 ? "-" : "") + QByteArray::number(magnitude / scale) + '.'
-           + Digits(static_cast<int>(magnitude % scale), std::min(decimals, 9));
+    if (value < 0)
+        out += '-';
+    AppendDigits(out, int64_t(magnitude / uint64_t(scale)));
+    out += '.';
+    AppendDigits(out, int64_t(magnitude % uint64_t(scale)), decimals);
 }
 
-bool NeedsQuotes(const QByteArray& text, char separator)
-{
-    return text.contains(separator) || text.contains('"') || text.contains('\n') || text.contains('\r');
-}
-
-/// Builds a row field by field. An empty field still gets its separator, and a row of one empty field is written
-/// as a pair of quotes, since an empty line is no row.
+/// Writes a row field by field into the end of a text. A field that holds the separator, a quote or a line end is
+/// put in quotes. An empty field still gets its separator, and a row of one empty field is written as a pair of
+/// quotes, since an empty line is no row.
 class RowWriter
 {
 public:
-    explicit RowWriter(char separator) : m_separator(separator) {}
+    RowWriter(QByteArray& out, char separator) : m_out(out), m_separator(separator), m_rowStart(out.size()) {}
 
-    void Add(const QByteArray& text)
+    /// Begins a field, which the caller appends to the text.
+    QByteArray& Field()
     {
+        EndField();
         if (m_fields++ > 0)
-            m_row += m_separator;
-        if (NeedsQuotes(text, m_separator))
-            m_row += '"' + QByteArray(text).replace("\"", "\"\"") + '"';
-        else
-            m_row += text;
+            m_out += m_separator;
+        m_fieldStart = m_out.size();
+        return m_out;
     }
 
-    QByteArray End() &&
+    void Add(QByteArrayView text) { Field().append(text); }
+
+    void End()
     {
-        if (m_fields == 1 && m_row.isEmpty())
-            m_row = "\"\"";
-        return std::move(m_row) + "\r\n";
+        EndField();
+        if (m_fields == 1 && m_out.size() == m_rowStart)
+            m_out += "\"\"";
+        m_out += "\r\n";
     }
 
 private:
+    void EndField()
+    {
+        if (m_fieldStart < 0)
+            return;
+        const QByteArrayView field = QByteArrayView(m_out).sliced(m_fieldStart);
+        const bool quoted = std::ranges::any_of(
+            field, [this](char c) { return c == m_separator || c == '"' || c == '\n' || c == '\r'; });
+        if (quoted) {
+            const QByteArray text = field.toByteArray();
+            m_out.truncate(m_fieldStart);
+            m_out += '"' + QByteArray(text).replace("\"", "\"\"") + '"';
+        }
+        m_fieldStart = -1;
+    }
+
+    QByteArray& m_out;
     char m_separator;
+    qsizetype m_rowStart;
+    qsizetype m_fieldStart = -1;
     int m_fields = 0;
-    QByteArray m_row;
 };
 
 /// A float that its decimals round to zero is written without a sign, so that what is read back is written the same.
@@ -208,34 +250,42 @@ QByteArray FloatText(float value, int decimals)
     return text;
 }
 
-QByteArray FormatValue(const CsvColumn& column, std::span<const uint16_t> words)
+void AppendValue(QByteArray& out, const CsvColumn& column, std::span<const uint16_t> words)
 {
     using Type = CsvColumn::Type;
     using Format = CsvColumn::Format;
     if (column.type == Type::String) {
-        QByteArray text;
         for (const uint16_t word : words) {
-            text += static_cast<char>(word & 0xff);
-            text += static_cast<char>(word >> 8);
+            if ((word & 0xff) == 0)
+                return;
+            out += static_cast<char>(word & 0xff);
+            if ((word >> 8) == 0)
+                return;
+            out += static_cast<char>(word >> 8);
         }
-        return text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
+        return;
     }
     const uint32_t bits = column.type == Type::DWord  ? words[0] | uint32_t{words[1]} << 16
                           : column.type == Type::Byte ? words[0] & 0xffu
                           : column.type == Type::Bool ? words[0] & 1u
                                                       : words[0];
-    if (column.type == Type::Bool)
-        return bits ? "1" : "0";
-    if (column.format == Format::Hex)
-        return QByteArray::number(bits, 16).toUpper();
-    if (column.format == Format::Float && column.type == Type::DWord)
-        return FloatText(std::bit_cast<float>(bits), std::min<int>(column.decimals, 9));
-    if (column.format == Format::Unsigned)
-        return Scaled(bits, column.decimals);
-    const int64_t signedValue = column.type == Type::DWord  ? static_cast<int32_t>(bits)
-                                : column.type == Type::Word ? static_cast<int16_t>(bits)
-                                                            : static_cast<int8_t>(bits);
-    return Scaled(signedValue, column.decimals);
+    if (column.type == Type::Bool) {
+        out += bits ? '1' : '0';
+    } else if (column.format == Format::Hex) {
+        std::array<char, 8> text;
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), bits, 16).ptr;
+        for (char* digit = text.data(); digit != end; ++digit)
+            out += *digit >= 'a' ? char(*digit - 'a' + 'A') : *digit;
+    } else if (column.format == Format::Float && column.type == Type::DWord) {
+        out += FloatText(std::bit_cast<float>(bits), std::min<int>(column.decimals, 9));
+    } else if (column.format == Format::Unsigned) {
+        AppendScaled(out, bits, column.decimals);
+    } else {
+        const int64_t signedValue = column.type == Type::DWord  ? static_cast<int32_t>(bits)
+                                    : column.type == Type::Word ? static_cast<int16_t>(bits)
+                                                                : static_cast<int8_t>(bits);
+        AppendScaled(out, signedValue, column.decimals);
+    }
 }
 
 bool ParseValue(const CsvColumn& column, QByteArrayView text, std::span<uint16_t> words)
@@ -291,30 +341,39 @@ int CsvTable::RecordWords() const
 
 QByteArray CsvTable::TitleRow(const QByteArray& dateTitle, const QByteArray& timeTitle) const
 {
-    RowWriter row(separator);
+    QByteArray text;
+    RowWriter row(text, separator);
     if (hasDateTime) {
         row.Add(dateTitle);
         row.Add(timeTitle);
     }
     for (const CsvColumn& column : columns)
         row.Add(column.title);
-    return std::move(row).End();
+    row.End();
+    return text;
 }
 
 QByteArray CsvTable::Row(std::span<const uint16_t> record) const
 {
-    RowWriter row(separator);
+    QByteArray text;
+    AppendRow(text, record);
+    return text;
+}
+
+void CsvTable::AppendRow(QByteArray& out, std::span<const uint16_t> record) const
+{
+    RowWriter row(out, separator);
     size_t at = 0;
     if (hasDateTime) {
         const std::span<const uint16_t> clock = record.last(kClockWords);
-        row.Add(FormatDate(dateFormat, FromBcd(clock[0]), FromBcd(clock[1]), FromBcd(clock[2])));
-        row.Add(FormatTime(timeFormat, FromBcd(clock[3]), FromBcd(clock[4]), FromBcd(clock[5])));
+        AppendDate(row.Field(), dateFormat, FromBcd(clock[0]), FromBcd(clock[1]), FromBcd(clock[2]));
+        AppendTime(row.Field(), timeFormat, FromBcd(clock[3]), FromBcd(clock[4]), FromBcd(clock[5]));
     }
     for (const CsvColumn& column : columns) {
-        row.Add(FormatValue(column, record.subspan(at, column.Words())));
+        AppendValue(row.Field(), column, record.subspan(at, column.Words()));
         at += column.Words();
     }
-    return std::move(row).End();
+    row.End();
 }
 
 std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fields) const

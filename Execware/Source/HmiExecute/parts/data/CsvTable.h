@@ -42,6 +42,8 @@ struct CsvTable
     /// Date and time come first. Rows end with CR LF.
     QByteArray TitleRow(const QByteArray& dateTitle, const QByteArray& timeTitle) const;
     QByteArray Row(std::span<const uint16_t> record) const;
+    /// The same, at the end of `out`.
+    void AppendRow(QByteArray& out, std::span<const uint16_t> record) const;
 
     /// Nothing for a row whose fields don't fit the columns.
     std::optional<std::vector<uint16_t>> Parse(const QList<QByteArray>& fields) const;

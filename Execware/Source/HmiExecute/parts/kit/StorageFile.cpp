@@ -106,10 +106,15 @@ std::vector<bool> TakenNumbers(const NumberedName& name)
             continue;
         const QByteArrayView digits = entryName.sliced(base.size(), entryName.size() - base.size() - suffix.size());
         // A number is written without leading zeros, so "data01" is no name of number 1.
-        if (digits.size() > kMostDigits || digits.front() == '0'
-            || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.size() > kMostDigits || digits.front() == '0')
             continue;
-        const size_t number = digits.toULong();
+        size_t number = 0;
+        const bool isNumber = std::ranges::all_of(digits, [&number](char digit) {
+            number = number * 10 + size_t(digit - '0');
+            return digit >= '0' && digit <= '9';
+        });
+        if (!isNumber)
+            continue;
         if (number >= taken.size())
             taken.resize(std::max(number + 1, taken.size() * 2), false);
         taken[number] = true;

@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(, CsvRoundTripTest, testing::ValuesIn(kRoundTrips), [](
     return name;
 });
 
+TEST(CsvTable, ARecordWhoseClockWasNeverSetReadsBack)
+{
+    // The formats of four-digit years: a two-digit year is one of this century.
+    for (const int dateFormat : {0, 7, 12, 13}) {
+        CsvTable table;
+        table.columns = {{"W", Type::Word, Format::Dec}};
+        table.hasDateTime = true;
+        table.dateFormat = dateFormat;
+        table.timeFormat = 3;
+        const std::vector<uint16_t> record(size_t(table.RecordWords()), 0);
+        const QByteArray file = table.TitleRow("Date", "Time") + table.Row(record);
+        EXPECT_EQ(table.Read(file, 0, 10).words, record) << file.toStdString();
+    }
+}
+
 TEST(CsvTable, AFloatThatRoundsToZeroIsWrittenWithoutASign)
 {
     CsvTable table;

@@ -132,9 +132,10 @@ bool ParseDate(int format, QByteArrayView text, uint16_t* words)
     if (IsNamedDate(format)) {
         const QByteArrayView name = text.trimmed().first(std::min<qsizetype>(3, text.trimmed().size()));
         const auto found = std::ranges::find_if(kMonths, [&](const char* m) { return name == QByteArrayView(m); });
-        if (found == kMonths.end())
+        // What the export writes for a month of none: the clock words of a record that was never filled are 0.
+        if (found == kMonths.end() && !name.startsWith('?'))
             return false;
-        month = static_cast<int>(found - kMonths.begin()) + 1;
+        month = found == kMonths.end() ? 0 : static_cast<int>(found - kMonths.begin()) + 1;
         day = numbers[0];
         year = numbers[1];
     } else {
@@ -142,7 +143,7 @@ bool ParseDate(int format, QByteArrayView text, uint16_t* words)
         month = numbers[1];
         day = numbers[2];
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year > 9999)
+    if (month > 12 || day > 31 || year > 9999)
         return false;
     words[0] = ToBcd(year);
     words[1] = ToBcd(month);

@@ -4,10 +4,16 @@
 
 #include "HmiExecute/core/ByteReader.h"
 #include "HmiExecute/parts/data/CsvTable.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "RuntimeSupport/Rig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <set>
 
 namespace fuzz {
 namespace {
@@ -202,7 +208,14 @@ void FeedCsvImport(const QByteArray& bytes)
         const auto again = split.size() == 1 ? table.Parse(split[0]) : std::nullopt;
         FuzzCheck(again && table.Row(*again) == row, "A row that an export writes doesn't read back as itself");
     }
-    const QByteArray file = ExportOf(table, read.words);
+    // A row that equals the titles is read as the titles repeated.
+    std::vector<uint16_t> records;
+    for (size_t at = 0; at < read.words.size(); at += recordWords) {
+        const auto record = std::span(read.words).subspan(at, recordWords);
+        if (table.Row(record) != table.TitleRow("Date", "Time"))
+            records.insert(records.end(), record.begin(), record.end());
+    }
+    const QByteArray file = ExportOf(table, records);
     const CsvTable::Records again = table.Read(file, 0, kMostRecords);
     FuzzCheck(again.badRow == 0 && ExportOf(table, again.words) == file,
               "A file that an export writes doesn't read back as itself");
@@ -246,8 +259,13 @@ void FeedCsvRoundTrip(const QByteArray& bytes)
             words.push_back(word(taken++));
         if (table.hasDateTime) {
             const uint16_t seed = word(taken++);
-            words.insert(words.end(), {Bcd(2000 + seed % 100), Bcd(seed % 12 + 1), Bcd(seed % 31 + 1), Bcd(seed % 24),
-                                       Bcd(seed % 60), Bcd(seed / 60 % 60)});
+            // A record whose clock was never set has zeros there, which the years of two digits can't show.
+            const std::set<int> twoDigitYears{1, 2, 5, 6, 9, 10};
+            if (seed % 8 == 0 && !twoDigitYears.contains(table.dateFormat))
+                words.insert(words.end(), CsvTable::kClockWords, 0);
+            else
+                words.insert(words.end(), {Bcd(2000 + seed % 100), Bcd(seed % 12 + 1), Bcd(seed % 31 + 1),
+                                           Bcd(seed % 24), Bcd(seed % 60), Bcd(seed / 60 % 60)});
         }
         // A row that equals the titles is read as the titles repeated.
         if (table.Row(words) != titles)
@@ -278,6 +296,132 @@ QByteArrayList CsvRoundTripSeeds()
         seeds.append(TableBytes(table, 0)
                      + QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * 2)));
     }
+    return seeds;
+}
+
+namespace {
+
+/// The columns of the transfers' table: a text first, then every other type.
+CsvTable TransferTable()
+{
+    using Type = CsvColumn::Type;
+    using Format = CsvColumn::Format;
+    CsvTable table;
+    table.columns = {{"Name", Type::String, Format::Dec, 4},     {"Level", Type::Word, Format::Dec, 0, 1},
+                     {"Flow", Type::DWord, Format::Float, 0, 2}, {"On", Type::Bool},
+                     {"Mask", Type::Byte, Format::Hex},          {"Count", Type::DWord, Format::Unsigned}};
+    table.hasDateTime = true;
+    table.dateFormat = 13;
+    table.timeFormat = 2;
+    return table;
+}
+
+constexpr int kTransferRecords = 20;
+constexpr int kFirstBlock = 1000;
+constexpr int kSecondBlock = 3000;
+enum Trigger { kImport = 100, kExport, kImportAgain, kExportAgain, kEventExport };
+/// Where each transfer's progress, running and success go.
+enum StatusWords { kImportStatus = 900, kExportStatus = 910, kImportAgainStatus = 920, kExportAgainStatus = 930 };
+
+/// A compiled project whose parts run while their PSB is on: an import of `in.csv` into a block of PSW, an export
+/// of that block to `out.csv`, an import of that file into a second block and its export to `again.csv`, and an
+/// event export of the ring that the first block then holds.
+const QByteArray& TransferProject()
+{
+    static const QByteArray runData = [] {
+        CTestProject project;
+        const CsvTable table = TransferTable();
+        const auto transfer = [&](UnitPtr unit, int base, const QString& path, int status) {
+            auto& io = static_cast<CUnitActIO&>(*unit);
+            io.registerMode = RegisterMode::Line;
+            io.baseAddress.value = base;
+            io.capacity = kTransferRecords * table.RecordWords();
+            for (const CsvColumn& column : table.columns)
+                io.columns.push_back({QString::fromLatin1(column.title), ItemType(column.type),
+                                      OperandFormat(column.format), column.length, column.decimals});
+            io.withDateTime = true;
+            io.dateFormat = table.dateFormat;
+            io.timeFormat = table.timeFormat;
+            io.path.value = path;
+            const int progress = dynamic_cast<CUnitActIOImport*>(&io) ? 5 : 4;
+            for (int output = 0; output < 3; ++output) {
+                auto& write = io.AddChild(project.Psw<CUnitActVarWrite>(status + output));
+                if (!write.SetLink(write.data.link, io, progress + output))
+                    qFatal("A transfer has no such property");
+            }
+            return unit;
+        };
+        const auto when = [&](int bit, UnitPtr part) {
+            auto& permitted = project.Add<CUnitAlterIf>(project.Screen(1));
+            permitted.AttachContained(permitted.current.link, project.Psb(bit));
+            permitted.AddChild(std::move(part));
+        };
+        when(kImport, transfer(project.Make<CUnitActIOImport>(), kFirstBlock, "in.csv", kImportStatus));
+        when(kExport, transfer(project.Make<CUnitActIOExport>(), kFirstBlock, "out.csv", kExportStatus));
+        when(kImportAgain, transfer(project.Make<CUnitActIOImport>(), kSecondBlock, "out.csv", kImportAgainStatus));
+        when(kExportAgain, transfer(project.Make<CUnitActIOExport>(), kSecondBlock, "again.csv", kExportAgainStatus));
+        auto events = project.Make<CUnitHstyEventDump>();
+        events->registerAddress = kFirstBlock;
+        events->eventCount = 5;
+        events->filePath = "events.csv";
+        for (int event = 0; event < 3; ++event)
+            events->AddMessage(*project.Psb(300 + event), QString("Event %1").arg(event), event == 2);
+        when(kEventExport, std::move(events));
+        return project.Compile();
+    }();
+    return runData;
+}
+
+} // namespace
+
+void FeedCsvTransfer(const QByteArray& bytes)
+{
+    kestrum::CRig rig;
+    rig.Start(TransferProject());
+    const QString storage = rig.DataFolder() + "/Storage/0/";
+    QDir().mkpath(storage);
+    QFile file(storage + "in.csv");
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Can't write the fuzzed file");
+    file.close();
+    const auto run = [&](int bit) {
+        rig.Psb().SetBit(bit, true);
+        rig.Step();
+        rig.Psb().SetBit(bit, false);
+        rig.Step();
+    };
+    const auto succeeded = [&](int status) { return rig.Psw().GetWord(status + 2) == 1; };
+    run(kImport);
+    run(kEventExport);
+    if (!succeeded(kImportStatus))
+        return;
+    // What the import read, the export writes, and the same parts read it back and write it again the same.
+    run(kExport);
+    FuzzCheck(succeeded(kExportStatus), "An export of what an import read failed: " + rig.LogText());
+    run(kImportAgain);
+    FuzzCheck(succeeded(kImportAgainStatus), "An import refused what an export wrote: " + rig.LogText());
+    run(kExportAgain);
+    const auto contents = [&](const QString& name) {
+        QFile written(storage + name);
+        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    };
+    // A record whose row equals the titles is read back as the titles repeated.
+    const QByteArray titles = TransferTable().TitleRow("Date", "Time");
+    if (!contents("out.csv").sliced(titles.size()).contains("\n" + titles))
+        FuzzCheck(contents("again.csv") == contents("out.csv"), "What an import read is exported as another text");
+}
+
+QByteArrayList CsvTransferSeeds()
+{
+    const CsvTable table = TransferTable();
+    std::vector<uint16_t> words = SeedRecords(table);
+    QByteArrayList seeds{ExportOf(table, words)};
+    // A ring for the event export in the first record: its head and tail, and records of the three events.
+    for (int word = 0; word < 12; ++word)
+        words[size_t(word)] = 0;
+    words[0] = uint16_t(kFirstBlock + 4 + 2 * 14);
+    words[2] = uint16_t(kFirstBlock + 4);
+    seeds.append(ExportOf(table, words));
     return seeds;
 }
 

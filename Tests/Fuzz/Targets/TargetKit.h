@@ -54,6 +54,8 @@ void FeedCsvImport(const QByteArray& bytes);
 QByteArrayList CsvImportSeeds();
 void FeedCsvRoundTrip(const QByteArray& bytes);
 QByteArrayList CsvRoundTripSeeds();
+void FeedCsvTransfer(const QByteArray& bytes);
+QByteArrayList CsvTransferSeeds();
 
 void FeedRules(const QByteArray& bytes);
 QByteArrayList RulesSeeds();

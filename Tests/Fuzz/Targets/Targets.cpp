@@ -29,6 +29,7 @@ constexpr FuzzTarget kTargets[] = {
     {"run-data", fuzz::FeedRunData, fuzz::RunDataSeeds},
     {"csv-import", fuzz::FeedCsvImport, fuzz::CsvImportSeeds},
     {"csv-round-trip", fuzz::FeedCsvRoundTrip, fuzz::CsvRoundTripSeeds},
+    {"csv-transfer", fuzz::FeedCsvTransfer, fuzz::CsvTransferSeeds},
     {"rules", fuzz::FeedRules, fuzz::RulesSeeds},
     {"rules-reply", fuzz::FeedRulesReply, fuzz::RulesReplySeeds},
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},

@@ -19,6 +19,10 @@ CFullStorage::CFullStorage(const QString& folder) : m_folder(folder)
 {
     QDir().mkpath(folder);
     m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+    // A file that would grow beyond the limit can't; without the signal, the write says why. Programs started from
+    // now on inherit that.
+    if (!m_mounted)
+        std::signal(SIGXFSZ, SIG_IGN);
 }
 
 CFullStorage::~CFullStorage()
@@ -28,7 +32,7 @@ CFullStorage::~CFullStorage()
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
-void CFullStorage::Fill(qint64 room)
+void CFullStorage::Fill(qint64 room, qint64 process)
 {
     MakeRoom();
     if (m_mounted) {
@@ -42,12 +46,11 @@ void CFullStorage::Fill(qint64 room)
             throw std::runtime_error("The small file system can't be filled");
         return;
     }
-    // A file that would grow beyond the limit can't; without the signal, the write says why.
-    std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+    m_process = process;
+    ::prlimit(pid_t(m_process), RLIMIT_FSIZE, nullptr, &m_oldLimit);
     rlimit limit = m_oldLimit;
     limit.rlim_cur = rlim_t(room);
-    m_limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    m_limited = ::prlimit(pid_t(m_process), RLIMIT_FSIZE, &limit, nullptr) == 0;
     if (!m_limited)
         throw std::runtime_error("Neither a small file system nor a limit on files can be had");
 }
@@ -57,7 +60,7 @@ void CFullStorage::MakeRoom()
     if (m_mounted)
         QFile::remove(m_folder + kFiller);
     if (std::exchange(m_limited, false))
-        ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        ::prlimit(pid_t(m_process), RLIMIT_FSIZE, &m_oldLimit, nullptr);
 }
 
 QString CFullStorage::Cause() const

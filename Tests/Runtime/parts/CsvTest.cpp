@@ -2,12 +2,14 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/files/UnitLog.h"
 #include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/RigTest.h"
 #include "Support/FullStorage.h"
 #include "Support/PythonCsv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace kestrum {
 namespace {
@@ -324,6 +326,50 @@ TEST_F(CsvTest, AWriteThatFailsLeavesTheFileAsItWasAndSaysWhyOnceUntilOneSucceed
         Trigger();
         EXPECT_EQ(LogText().count("can't be written"), 2) << "a failure after a success is said again";
     }
+}
+
+TEST(CsvProgram, TheInstalledRuntimeLeavesNoHalfRowWhenItsDiskFillsAndGoesOnWhenThereIsRoomAgain)
+{
+    // An export of 200 rows of 13 bytes at every pass, after 12 bytes of titles: a full disk's pages of 4,096 bytes
+    // end in the middle of a row until the file is 48 KB.
+    constexpr qint64 kTitles = 12;
+    constexpr qint64 kRow = 13;
+    CTestProject project;
+    auto io = project.Make<CUnitActIOExport>();
+    io->registerArea = 0;
+    io->registerMode = RegisterMode::Line;
+    io->baseAddress.value = 1000;
+    io->capacity = 200;
+    io->columns.push_back({"Tank level", ItemType::Word, OperandFormat::Dec, 4, 9});
+    io->withDateTime = false;
+    io->path.value = "log/data.csv";
+    io->repeatTitle = false;
+    project.Screen(1).AddNewUnit(std::move(io));
+    CKestrumProcess program(project.Compile());
+    CFullStorage storage(program.DataFolder() + "/Storage");
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    const QString file = program.DataFolder() + "/Storage/0/log/data.csv";
+    const auto written = [&] { return QFileInfo(file).size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written() > 20000; }, 20000));
+
+    // Room for three exports and a part of the fourth.
+    storage.Fill(storage.IsMounted() ? 8000 : written() + 8000, program.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.LogText().contains("can't be written"); }, 20000));
+    const qint64 full = written();
+    QTest::qWait(500);
+    EXPECT_EQ(written(), full) << "nothing is added while the disk is full";
+    EXPECT_EQ((full - kTitles) % kRow, 0) << "whole rows";
+
+    storage.MakeRoom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written() > full + 20000; }, 20000));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.LogText().count("can't be written: " + storage.Cause()), 1) << program.LogText().toStdString();
+    const QStringList rows = ReadCsvWithPython(file).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(rows.front(), "Tank level");
+    EXPECT_EQ(std::ranges::count(rows, "0.000000000"), rows.size() - 1) << "every row is whole";
+    EXPECT_EQ((written() - kTitles) % kRow, 0);
 }
 
 TEST_F(CsvTest, APathOrFileNumberFromRegistersThatDoesNotFitIsRefused)

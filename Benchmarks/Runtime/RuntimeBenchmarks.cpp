@@ -441,6 +441,6 @@ void Program(benchmark::State& state)
     state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);
     state.counters["runtime_idle_cpu_window_percent"] = median(windowRuns, &ProgramRun::idlePercent);
 }
-BENCHMARK(Program)->Iterations(9);
+BENCHMARK(Program)->Iterations(15);
 
 } // namespace

@@ -89,6 +89,9 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
     CHstyScreen& screen = project.Screen(1);
     // From (20, 5) back to (10, 5).
     project.Add<CUnitPaintLine>(screen, {20, 5, 10, 5}).frameColor.value = kRed;
+    // From off the screen at its right back into it, and from below it up into it.
+    project.Add<CUnitPaintLine>(screen, {900, 100, 700, 100}).frameColor.value = kRed;
+    project.Add<CUnitPaintLine>(screen, {600, 600, 600, 400}).frameColor.value = kRed;
     auto& ellipse = project.Add<CUnitPaintEllipse>(screen, {60, 40, 141, 61});
     ellipse.frameColor.value = kRed;
     ellipse.SetSolidFill(kGreen);
@@ -114,6 +117,10 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
     SaveScreenshot(Picture(), "runtime-shapes");
     const std::tuple<int, int, ColorRef> expected[] = {
         {20, 5, kRed},
+        {710, 100, kRed},
+        {799, 100, kRed},
+        {600, 410, kRed},
+        {600, 479, kRed},
         {11, 5, kRed},
         {10, 5, kWhite},
         {135, 50, kGreen},

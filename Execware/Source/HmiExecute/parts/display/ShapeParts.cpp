@@ -68,12 +68,13 @@ class CShape : public CVisualUnit
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) final
     {
         if (!canvas.IsNull())
-            Draw(run, canvas.Painter());
+            DrawOn(run, canvas);
         return Done(result);
     }
 
 protected:
-    virtual void Draw(CRunContext& run, QPainter& painter) = 0;
+    virtual void DrawOn(CRunContext& run, CCanvas& canvas) { Draw(run, canvas.Painter()); }
+    virtual void Draw(CRunContext& /*run*/, QPainter& /*painter*/) {}
 
     /// For the shapes whose position is their centre, and whose width and height are their radii.
     Rect EllipseBox(CRunContext& run) const
@@ -101,10 +102,15 @@ class CLine final : public CShape
                            m_outline.color);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const Rect box = GetBox(run);
-        DrawLine(painter, box.TopLeft(), box.BottomRight(), m_outline.Pen(run));
+        const QPen& pen = m_outline.Pen(run);
+        // A grid has many lines off the screen. The painter isn't asked for one that lies wholly off it, pen and all.
+        const int reach = pen.width() + 2;
+        const Rect extent = box.Normalized().Inflated(reach, reach);
+        if (canvas.CanShow(extent))
+            DrawLine(canvas.Painter(), box.TopLeft(), box.BottomRight(), pen);
     }
 };
 

@@ -94,13 +94,18 @@ bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
     }
     if (!*m_mayBeUnseen)
         return false;
+    if (m_room)
+        return !canvas.CanShow(*m_room);
     // A sign, the digits or the decimals with a zero before them, and the point.
     const int characters =
         std::max(std::clamp(m_digits.stored, 0, UINT8_MAX), std::clamp(m_decimals.stored, 0, UINT8_MAX) + 1) + 2;
     const QSize room(characters * m_font->WidestGlyph(), m_font->Height());
     // Centred, a shorter text may start a pixel to the right of where the room does.
     const QPoint at = Place(run, room);
-    return !canvas.CanShow(Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height()));
+    const Rect extent = Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height());
+    if (!m_x.link.IsSet() && !m_y.link.IsSet() && !m_width.link.IsSet() && !m_height.link.IsSet())
+        m_room = extent;
+    return !canvas.CanShow(extent);
 }
 
 bool CTextDigital::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)

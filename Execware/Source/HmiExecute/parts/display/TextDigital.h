@@ -42,6 +42,7 @@ private:
     std::optional<LinearScale> m_scale;
     std::string m_text;
     std::optional<bool> m_mayBeUnseen; ///< Known at the first draw, when the links are set.
+    std::optional<Rect> m_room;        ///< Where the text may lie, while that follows no link.
 };
 
 } // namespace kestrum

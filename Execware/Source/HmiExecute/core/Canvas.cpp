@@ -71,11 +71,18 @@ void CCanvas::SetPage(const Rect& area)
     m_clip = m_isNull ? Rect{} : area.Intersected(Rect::FromQRect(m_image.rect()));
 }
 
+void CCanvas::TrackChanges(const void* base)
+{
+    constexpr int kBands = 64;
+    m_changes = {base, (m_image.height() + kBands - 1) / kBands, 0};
+}
+
 void CCanvas::Fill(const Rect& rect, ColorRef color)
 {
     const Rect area = Visible(rect);
     if (area.IsEmpty())
         return;
+    Touch(area);
     QRgb* first = Row(area.top) + area.left;
     std::fill_n(first, area.Width(), ToQRgb(color));
     for (int y = area.top + 1; y < area.bottom; ++y)
@@ -91,6 +98,7 @@ void CCanvas::DrawMono(QPoint at, const MonoBits& bits, ColorRef ink, std::optio
     const Rect area = Visible(Rect::FromSize(at, {bits.width, rows}));
     if (area.IsEmpty())
         return;
+    Touch(area);
 
     const int from = area.left - Rect::Sum(at.x(), m_origin.x());
     const int to = from + area.Width();
@@ -112,6 +120,7 @@ void CCanvas::DrawImage(QPoint at, const QImage& image, std::span<const uint8_t>
     const Rect area = Visible(Rect::FromSize(at, image.size()));
     if (area.IsEmpty())
         return;
+    Touch(area);
     const int left = area.left - Rect::Sum(at.x(), m_origin.x());
     const int top = area.top - Rect::Sum(at.y(), m_origin.y());
     const size_t stride = (image.width() + 7) / 8;
@@ -132,6 +141,9 @@ void CCanvas::DrawImage(QPoint at, const QImage& image, std::span<const uint8_t>
 
 QPainter& CCanvas::Painter()
 {
+    // What the painter draws isn't known, but it is clipped to the page.
+    if (!m_clip.IsEmpty())
+        Touch(m_clip);
     if (!m_painter.isActive())
         m_painter.begin(&m_image);
     if (m_painterPage != std::pair(m_origin, m_clip)) {

@@ -48,10 +48,35 @@ public:
     /// For everything else. Pen and brush are as the last part left them; whoever changes more restores it.
     QPainter& Painter();
 
+    /// Which of 64 bands of rows, of bandRows rows each, were drawn on since the last TrackChanges: bit b stands for
+    /// band b.
+    struct Changes
+    {
+        const void* base = nullptr;
+        int bandRows = 1;
+        uint64_t bands = 0;
+
+        bool MayDiffer(int row) const { return bands >> (row / bandRows) & 1; }
+    };
+
+    /// From here on each drawing notes the bands of rows that it may change. `base` names what the image holds
+    /// now, so that two pictures drawn over the same base can differ only in the bands that either of them notes.
+    void TrackChanges(const void* base);
+    const Changes& Changed() const { return m_changes; }
+
 private:
     /// The visible pixels of a rectangle, in the image's coordinates.
     Rect Visible(const Rect& rect) const { return rect.Translated(m_origin).Intersected(m_clip); }
     QRgb* Row(int y) const { return m_pixels + ptrdiff_t{y} * m_width; }
+    /// `area` is in the image's coordinates, on it, and not empty.
+    void Touch(const Rect& area)
+    {
+        if (!m_changes.base)
+            return;
+        const int first = area.top / m_changes.bandRows;
+        const int last = (area.bottom - 1) / m_changes.bandRows;
+        m_changes.bands |= (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first);
+    }
 
     QImage m_image;
     QRgb* m_pixels = nullptr;
@@ -61,6 +86,7 @@ private:
     Rect m_clip;
     QPainter m_painter;
     std::optional<std::pair<QPoint, Rect>> m_painterPage;
+    Changes m_changes;
 };
 
 } // namespace kestrum

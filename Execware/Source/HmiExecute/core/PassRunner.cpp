@@ -24,7 +24,7 @@ uint16_t ToBcd(int value)
 
 } // namespace
 
-const QImage* CPassRunner::RunPass()
+const CCanvas* CPassRunner::RunPass()
 {
     CRegister& bits = m_run.Regs().psb;
     m_run.m_passRequested = false;
@@ -57,7 +57,7 @@ const QImage* CPassRunner::RunPass()
         m_run.m_browsers = m_run.m_nextBrowsers;
         m_run.Host().ShowBrowsers(m_run.m_browsers);
     }
-    return &m_run.m_lcd.Image();
+    return &m_run.m_lcd;
 }
 
 void CPassRunner::SwitchScreen(CHmiPic& screen)
@@ -98,6 +98,8 @@ bool CPassRunner::RunScreens()
     CCanvas& lcd = m_run.m_lcd;
     lcd.SetPage(screen.Area());
     screen.DrawBackground(lcd);
+    // Whatever the pass draws from here on lies over the screen's bare background.
+    lcd.TrackChanges(&screen);
 
     // A page that ends its pass doesn't hold up the others, which may be sampling or watching alarms.
     bool done = true;

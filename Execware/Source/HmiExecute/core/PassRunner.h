@@ -11,7 +11,7 @@ public:
     explicit CPassRunner(CRunContext& run) : m_run(run) {}
 
     /// The finished picture, until the next pass; null when a part ended the pass of its page.
-    const QImage* RunPass();
+    const CCanvas* RunPass();
     bool IsPassRequested() const { return m_run.m_passRequested; }
 
     /// `point` is on the LCD.

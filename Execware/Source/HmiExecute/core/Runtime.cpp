@@ -62,31 +62,46 @@ void CRuntime::Step()
 
 void CRuntime::RunPass()
 {
-    const QImage* picture = m_passes.RunPass();
+    const CCanvas* lcd = m_passes.RunPass();
     // Between passes no part is halfway through a change of several words, such as a ring's records and its head.
     m_envir.Retentive().Keep(m_run.Clock().Elapsed());
     // Only this thread draws on the picture, and the window may be holding the last one for a while.
-    if (picture && m_turn.Outside([&] { return Publish(*picture); }))
+    if (lcd && m_turn.Outside([&] { return Publish(*lcd); }))
         m_run.Host().OnPictureChanged();
 }
 
-bool CRuntime::Publish(const QImage& picture)
+bool CRuntime::Publish(const CCanvas& lcd)
 {
     const std::lock_guard lock(m_pictureMutex);
+    const QImage& picture = lcd.Image();
+    const CCanvas::Changes& changes = lcd.Changed();
+    const int height = picture.height();
     const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
+    // Over the same base as the last picture, the two can differ only in the bands that either of them was drawn on.
+    const bool isSameBase =
+        changes.base && changes.base == m_published.base && changes.bandRows == m_published.bandRows;
+    const CCanvas::Changes last = std::exchange(m_published, changes);
+    const auto mayDiffer = [&](int row) { return !isSameBase || changes.MayDiffer(row) || last.MayDiffer(row); };
     const auto isSame = [&](int row) {
-        return std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0;
+        return !mayDiffer(row) || std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0;
     };
-    // Only the rows from the first that changed to the last are copied.
+    // Only the rows from the first that changed to the last are copied, leaving out bands that no drawing touched.
     int first = 0;
-    while (first < picture.height() && isSame(first))
+    while (first < height && isSame(first))
         ++first;
-    if (first == picture.height())
+    if (first == height)
         return false;
-    int end = picture.height();
+    int end = height;
     while (end - 1 > first && isSame(end - 1))
         --end;
-    std::memcpy(m_picture.scanLine(first), picture.constScanLine(first), rowBytes * (end - first));
+    for (int row = first; row < end;) {
+        int next = row;
+        while (next < end && mayDiffer(next))
+            ++next;
+        std::memcpy(m_picture.scanLine(row), picture.constScanLine(row), rowBytes * (next - row));
+        for (row = next; row < end && !mayDiffer(row); ++row) {
+        }
+    }
     return true;
 }
 

@@ -48,13 +48,14 @@ public:
 private:
     void DrawThreadProc();
     void RunPass();
-    bool Publish(const QImage& picture);
+    bool Publish(const CCanvas& lcd);
 
     CHmiEnvir m_envir;
     CTurn m_turn;
     CRunContext m_run;
     CPassRunner m_passes;
     QImage m_picture;
+    CCanvas::Changes m_published; ///< What the picture was drawn over, and where on it.
     mutable std::mutex m_pictureMutex;
 };
 

@@ -1,0 +1,132 @@
+#include "RuntimeSupport/RigTest.h"
+#include "RuntimeSupport/TrendProject.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace kestrum {
+namespace {
+
+constexpr Rect kBox{40, 40, 460, 300};
+
+TrendShape::Line Words(ColorRef color, TrendStyle style, uint32_t low, uint32_t high)
+{
+    return {color,
+            style,
+            {.dataType = SampleSize::Word, .format = OperandFormat::Unsigned, .maximum = high, .minimum = low}};
+}
+TrendShape::Line Floats(ColorRef color, float low, float high)
+{
+    return {color,
+            TrendStyle::Fold,
+            {.dataType = SampleSize::DWord,
+             .format = OperandFormat::Float,
+             .maximum = std::bit_cast<uint32_t>(high),
+             .minimum = std::bit_cast<uint32_t>(low)}};
+}
+
+/// Noise, a slow wave of floats that leaves the range at its crests, steps that stay flat for a while, a line that
+/// jumps beyond both edges, and dots along a wave.
+TrendRecord RecordAt(int64_t number, int seconds)
+{
+    const auto noise = static_cast<uint32_t>((number * 2654435761U) >> 7 & 1023);
+    const float wave = std::sin(static_cast<float>(number) / 97.0F) * 1.2F;
+    const auto step = static_cast<uint32_t>(number / 37 % 9 * 110);
+    const uint32_t jump = number / 150 % 2 ? 0 : 1000;
+    const auto dot = static_cast<uint32_t>(500 + 300 * std::sin(static_cast<float>(number) / 53.0F));
+    return {{noise, std::bit_cast<uint32_t>(wave), step, jump, dot}, seconds};
+}
+
+/// The pixels of time trends with many records to a pixel column, against pictures made by drawing every record.
+class TrendPicturesTest : public CRigTest
+{
+protected:
+    QImage Run(const TrendShape& shape, int64_t records, const std::function<int(int64_t)>& secondsOf)
+    {
+        CTestProject project;
+        AddTimeTrend(project, project.Screen(1), shape);
+        Start(project.Compile());
+        if (!shape.isTable)
+            ClearTrendRing(Psw(), shape);
+        for (int64_t number = shape.isTable ? 0 : 1; number <= records; ++number)
+            WriteTrendRecord(Psw(), shape, number, RecordAt(number, secondsOf(number)));
+        Step();
+        return Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10));
+    }
+};
+
+struct PictureCase
+{
+    const char* name;
+    TrendShape shape;
+    int64_t records;
+    std::function<int(int64_t)> secondsOf;
+};
+
+const std::vector<TrendShape::Line> kLines{
+    Words(Rgb(255, 0, 0), TrendStyle::Fold, 0, 1023), Floats(Rgb(0, 0, 255), -1, 1),
+    Words(Rgb(0, 140, 0), TrendStyle::Fold, 0, 1000), Words(Rgb(200, 0, 200), TrendStyle::Fold, 100, 900),
+    Words(Rgb(0, 0, 0), TrendStyle::Dot, 0, 1023),
+};
+
+TrendShape Shape(bool hasGrid, int capacity, int span, std::vector<TrendShape::Line> lines = kLines)
+{
+    return {
+        .box = kBox, .hasGrid = hasGrid, .capacity = capacity, .first = 2000, .span = span, .lines = std::move(lines)};
+}
+
+TrendShape Triggered()
+{
+    TrendShape shape = Shape(true, 3000, 2400);
+    shape.sampling = SamplingMode::Triggered;
+    return shape;
+}
+
+TrendShape Table()
+{
+    TrendShape shape = Shape(false, 2500, 3000);
+    shape.isTable = true;
+    return shape;
+}
+
+TrendShape Columns()
+{
+    TrendShape shape = Shape(true, 1500, 1500, {kLines[0], kLines[1]});
+    shape.lines[0].style = TrendStyle::Column;
+    return shape;
+}
+
+const auto kEverySecond = [](int64_t number) { return static_cast<int>(number); };
+
+const PictureCase kPictureCases[] = {
+    {"trend-full-ring", Shape(true, 4000, 4000), 4000 + 1733, kEverySecond},
+    {"trend-part-filled", Shape(false, 4000, 4000), 1210, kEverySecond},
+    {"trend-wrapping-window", Shape(true, 700, 520), 700 + 333, kEverySecond},
+    {"trend-triggered", Triggered(), 3000 + 411, [](int64_t number) { return static_cast<int>(number * 3 / 4); }},
+    {"trend-table", Table(), 2500, [](int64_t number) { return 1 + static_cast<int>(number % 3); }},
+    {"trend-columns", Columns(), 1500 + 90, kEverySecond},
+};
+
+TEST_F(TrendPicturesTest, LinesDotsAndColumnsKeepTheirPixels)
+{
+    for (const PictureCase& test : kPictureCases) {
+        SCOPED_TRACE(test.name);
+        const QImage shown = Run(test.shape, test.records, test.secondsOf);
+        SaveScreenshot(shown, test.name);
+        const QImage reference(QString(RUNTIME_PICTURES "/%1.png").arg(test.name));
+        if (reference.size() != shown.size()) {
+            ADD_FAILURE() << "no reference picture of that size";
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != reference.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+} // namespace
+} // namespace kestrum

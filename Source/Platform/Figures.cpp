@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <limits>
+
 namespace {
 
 /// Lends the painter a pen and a brush.
@@ -147,6 +149,50 @@ void DrawPolyline(QPainter& painter, const QPolygon& points, const QPen& pen)
     const CFigureTools tools(painter, pen);
     for (qsizetype i = 1; i < points.size(); ++i)
         DrawLineWithoutLastPixel(painter, points[i - 1], points[i]);
+}
+
+void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pen)
+{
+    if (pen.width() > 1 || pen.style() != Qt::SolidLine)
+        return DrawPolyline(painter, points, pen);
+
+    // Each line leaves out its last pixel, so the lines within a column together cover one stretch of it, from the
+    // lowest pixel that one of them covers to the highest. The lines from one column to the next are kept.
+    QVector<QLine> lines;
+    QVector<QPoint> pixels;
+    const auto add = [&](QPoint from, QPoint to) {
+        if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
+            if (line->p1() == line->p2())
+                pixels << line->p1();
+            else
+                lines << *line;
+        }
+    };
+    for (qsizetype first = 0; first < points.size();) {
+        const int x = points[first].x();
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        qsizetype last = first;
+        for (; last + 1 < points.size() && points[last + 1].x() == x; ++last) {
+            const int from = points[last].y();
+            const int to = points[last + 1].y();
+            if (from != to) {
+                top = std::min(top, to > from ? from : to + 1);
+                bottom = std::max(bottom, to > from ? to - 1 : from);
+            }
+        }
+        if (top <= bottom)
+            add({x, top}, {x, bottom + 1});
+        if (last + 1 < points.size())
+            add(points[last], points[last + 1]);
+        first = last + 1;
+    }
+
+    const CFigureTools tools(painter, pen);
+    if (!lines.isEmpty())
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!pixels.isEmpty())
+        painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }
 
 void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush)

@@ -35,5 +35,8 @@ void DrawPie(QPainter& painter, const Rect& ellipse, QPoint start, QPoint end, c
 // A thin line leaves out its last pixel.
 void DrawLine(QPainter& painter, QPoint from, QPoint to, const QPen& pen);
 void DrawPolyline(QPainter& painter, const QPolygon& points, const QPen& pen);
+/// The pixels of DrawPolyline, for a line with many points to a pixel column: where the points follow each other in
+/// one column, their stretch of it is drawn as one line. Pens other than thin solid ones draw as DrawPolyline.
+void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pen);
 /// Where the outline crosses itself, inside and outside alternate.
 void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush = {});

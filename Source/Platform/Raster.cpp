@@ -73,16 +73,25 @@ QImage UnpackMonoRows(QByteArrayView rows, QSize size, SetBits setBits, int alig
     return image;
 }
 
+std::optional<QLine> LineWithoutLastPixel(QPoint from, QPoint to)
+{
+    const QPointF run = QPointF(to) - QPointF(from);
+    const double steps = std::max(std::abs(run.x()), std::abs(run.y()));
+    if (steps == 0)
+        return {};
+    return QLine(from, steps == 1 ? from : (QPointF(to) - run / steps).toPoint());
+}
+
 void DrawLineWithoutLastPixel(QPainter& painter, QPoint from, QPoint to)
 {
     if (painter.pen().width() > 1) {
         painter.drawLine(from, to);
         return;
     }
-    const QPointF run = QPointF(to) - QPointF(from);
-    const double steps = std::max(std::abs(run.x()), std::abs(run.y()));
-    if (steps == 1)
-        painter.drawPoint(from);
-    else if (steps > 1)
-        painter.drawLine(from, (QPointF(to) - run / steps).toPoint());
+    if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
+        if (line->p1() == line->p2())
+            painter.drawPoint(from);
+        else
+            painter.drawLine(*line);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLine>
+
+#include <optional>
 
 class QPainter;
 
@@ -35,6 +38,10 @@ QByteArray PackMonoRows(const QImage& image, SetBits setBits, int alignment = 1)
 
 /// The black and white image of such rows; null if there are too few bytes.
 QImage UnpackMonoRows(QByteArrayView rows, QSize size, SetBits setBits, int alignment = 1);
+
+/// What a thin line from `from` to `to` covers when it leaves out its last pixel: a line of both ends, of one pixel
+/// where they are alike; nothing when `from` is `to`.
+std::optional<QLine> LineWithoutLastPixel(QPoint from, QPoint to);
 
 /// Draws a line with the painter's pen. A thin line leaves out the pixel at `to`, so that joined lines touch no
 /// pixel twice.

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <random>
+
 TEST(Rect, RightAndBottomLieOutside)
 {
     const Rect rect{10, 20, 0, 5};
@@ -77,6 +79,36 @@ TEST(Raster, ALineLeavesOutItsLastPixel)
     DrawLineWithoutLastPixel(painter, {0, 2}, {1, 2});
     DrawLineWithoutLastPixel(painter, {7, 2}, {7, 2});
     EXPECT_EQ(PackMonoRows(page, SetBits::Black), Hex("78 3c 80"));
+}
+
+TEST(Figures, ADensePolylineHasThePixelsOfEachOfItsLines)
+{
+    // Many points to a column, columns that repeat or go back, flat stretches, and points far beyond the clip.
+    std::mt19937 random(7);
+    const auto draw = [](const QPolygon& points, const auto& polyline) {
+        QImage page = FilledImage({90, 90}, kWhite);
+        QPainter painter(&page);
+        painter.setClipRect(QRect(5, 5, 80, 80));
+        polyline(painter, points, LinePen(kBlack));
+        return page;
+    };
+    for (int trial = 0; trial < 600; ++trial) {
+        QPolygon points;
+        const int count = 2 + static_cast<int>(random() % 300);
+        const int columns = 1 + static_cast<int>(random() % 90);
+        for (int index = 0; index < count; ++index) {
+            int x = index * columns / count;
+            if (random() % 50 == 0)
+                x -= static_cast<int>(random() % 4);
+            int y = static_cast<int>(random() % 100) - 5;
+            if (random() % 4 == 0 && index > 0)
+                y = points.back().y() + static_cast<int>(random() % 3) - 1;
+            if (random() % 80 == 0)
+                y = random() % 2 ? 1 << 20 : -(1 << 20);
+            points << QPoint(x, y);
+        }
+        ASSERT_EQ(draw(points, DrawDensePolyline), draw(points, DrawPolyline)) << "trial " << trial;
+    }
 }
 
 TEST(Figures, AnArcIsMeasuredWhateverTheExtentOfItsEllipse)

@@ -31,10 +31,14 @@ void DrawPlot(CCanvas& canvas, const QPolygon& points, const PlotLook& look)
     const QBrush brush = look.filled ? pen.brush() : QBrush();
     if (look.style == PlotStyle::Line) {
         if (points.size() > 1)
-            DrawPolyline(painter, points, pen);
+            DrawDensePolyline(painter, points, pen);
         return;
     }
-    for (const QPoint point : points) {
+    for (qsizetype index = 0; index < points.size(); ++index) {
+        // The same figure again adds no pixel.
+        const QPoint point = points[index];
+        if (index > 0 && point == points[index - 1])
+            continue;
         if (look.style == PlotStyle::Dots) {
             DrawRectangle(painter, Rect::FromSize(point, {kMark, kMark}), pen, brush);
         } else if (look.style == PlotStyle::Bars) {

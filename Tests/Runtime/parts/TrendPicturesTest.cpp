@@ -128,5 +128,19 @@ TEST_F(TrendPicturesTest, LinesDotsAndColumnsKeepTheirPixels)
     }
 }
 
+TEST_F(TrendPicturesTest, ARecordWrittenAgainIsDrawnAgainThoughTheHeadStays)
+{
+    const PictureCase& test = kPictureCases[2];
+    const QImage before = Run(test.shape, test.records, test.secondsOf);
+    TrendRecord changed = RecordAt(test.records, test.secondsOf(test.records));
+    changed.values = {0, 0, 0, 0, 0};
+    WriteTrendRecord(Psw(), test.shape, test.records, changed);
+    Step();
+    const QImage after = Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10));
+    EXPECT_NE(after, before);
+    Step();
+    EXPECT_EQ(Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10)), after);
+}
+
 } // namespace
 } // namespace kestrum

@@ -36,6 +36,8 @@ public:
     /// Where the page lies on the image.
     void SetPage(const Rect& area);
     QPoint Origin() const { return m_origin; }
+    /// What can be drawn on, in the page's coordinates.
+    Rect VisibleArea() const { return m_clip.Translated(-m_origin); }
 
     void Fill(const Rect& rect, ColorRef color);
 

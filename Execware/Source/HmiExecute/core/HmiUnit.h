@@ -5,12 +5,14 @@
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestrum {
 
 class CCanvas;
 class CHmiPic;
+class CRegister;
 class CRecordReader;
 class CRunContext;
 
@@ -34,6 +36,17 @@ public:
 
     /// Whether running it without a canvas changes nothing but its own state, and gives only what its links give.
     virtual bool IsPure() const { return false; }
+
+    /// A part whose value is the same run of registers as long as they and its address are as they were.
+    struct BlockRead
+    {
+        const CRegister& area;
+        const CUnitLink& addressLink; ///< Gives the address unless it isn't set.
+        int32_t address = 0;
+        int words = 0;
+    };
+    /// For a part that is such a read.
+    virtual std::optional<BlockRead> AsBlockRead(CRunContext& /*run*/) const { return {}; }
 
     /// How a container passes on its linked size and position.
     virtual void Scale(double /*sx*/, double /*sy*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -51,7 +52,23 @@ public:
     bool Read(int64_t index, std::span<uint8_t> bytes) const;
     bool Write(int64_t index, std::span<const uint8_t> bytes);
 
+    /// Grows with every write that changes a byte: the stamp of the last such write to a run of elements, 0 before
+    /// the first. A run whose stamp is as it was holds what it held.
+    uint64_t WriteStamp(int64_t index, int64_t elements) const;
+
+    /// Calls `changed` with the first element and the element count of each stretch of the run that has been written
+    /// since `stamp`, in order, and gives the run's stamp now.
+    uint64_t WrittenSince(uint64_t stamp, int64_t index, int64_t elements,
+                          const std::function<void(int64_t, int64_t)>& changed) const;
+
 private:
+    /// The writes are stamped on stretches of this many bytes.
+    static constexpr size_t kStampedBytes = 64;
+
+    void Stamp(size_t offset, size_t length);
+    /// The stretches of a run of elements.
+    std::pair<int64_t, int64_t> Stretches(int64_t index, int64_t elements) const;
+
     uint8_t* Find(int64_t index, size_t length) const;
     void NoteChange(const uint8_t* first, size_t length);
 
@@ -61,6 +78,8 @@ private:
     size_t m_blockBytes = 0; ///< 0: changes aren't tracked.
     std::vector<bool> m_isChanged;
     std::vector<size_t> m_changedBlocks;
+    std::vector<uint64_t> m_stamps;
+    uint64_t m_writes = 0;
     mutable std::mutex m_mutex;
 };
 

@@ -94,6 +94,14 @@ protected:
 /// Reads PSB, PSW or PFW.
 class CReadInnerRegister final : public CInnerRegister
 {
+    std::optional<BlockRead> AsBlockRead(CRunContext& run) const override
+    {
+        if (m_type != DataType::Block || m_area == Area::Psb || m_area > Area::Pfw)
+            return {};
+        return BlockRead{m_area == Area::Psw ? run.Regs().psw : run.Regs().pfw, m_address.link, m_address.stored,
+                         m_count};
+    }
+
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override
     {
         return !result || CInnerRegister::Execute(run, canvas, result);

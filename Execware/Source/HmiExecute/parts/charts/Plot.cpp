@@ -25,8 +25,12 @@ int PixelOf(double value, NumberRange range, int lowEdge, int highEdge)
 
 void DrawPlot(CCanvas& canvas, const QPolygon& points, const PlotLook& look)
 {
+    DrawPlot(canvas.Painter(), points, look);
+}
+
+void DrawPlot(QPainter& painter, const QPolygon& points, const PlotLook& look)
+{
     constexpr int kMark = 3;
-    QPainter& painter = canvas.Painter();
     const QPen pen = LinePen(look.color);
     const QBrush brush = look.filled ? pen.brush() : QBrush();
     if (look.style == PlotStyle::Line) {

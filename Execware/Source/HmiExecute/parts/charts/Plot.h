@@ -39,6 +39,7 @@ struct PlotLook
     bool lying = false;
 };
 void DrawPlot(CCanvas& canvas, const QPolygon& points, const PlotLook& look);
+void DrawPlot(QPainter& painter, const QPolygon& points, const PlotLook& look);
 
 /// The little-endian number of up to four bytes at an offset; bytes that aren't there count as 0.
 uint32_t BitsAt(std::span<const uint8_t> bytes, size_t offset, size_t size);

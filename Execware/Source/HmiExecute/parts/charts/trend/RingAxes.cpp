@@ -33,7 +33,6 @@ public:
 protected:
     /// Moves m_end or changes the span; the command is one of the four that do.
     virtual void Move(CRunContext& run, const TrendCommand& command) = 0;
-    virtual std::vector<TrendSample> Gather(CRunContext& run, const Rect& plot) = 0;
 
     CHmiDigital Read(CRunContext& run, int64_t number) const { return m_buffer.Read(run, AddressOf(number)); }
 
@@ -97,10 +96,10 @@ protected:
     int64_t m_end = 0; ///< The window's last record.
 
 private:
-    std::vector<TrendSample> Update(CRunContext& run, const TrendCommand& command, const Rect& plot) final
+    bool Prepare(CRunContext& run, const TrendCommand& command) final
     {
         if (!FindRecords(run))
-            return {};
+            return false;
 
         if (command.verb == TrendCommand::Verb::Reset) {
             m_span = m_initialSpan;
@@ -111,8 +110,16 @@ private:
         if (command.verb != TrendCommand::Verb::Reset && command.verb != TrendCommand::Verb::None)
             Move(run, command);
         m_pinnedEnd = m_end < m_count ? std::optional(AddressOf(m_end)) : std::nullopt;
-        return Gather(run, plot);
+        return true;
     }
+
+    std::vector<double> Window() const final
+    {
+        return {static_cast<double>(m_buffer.newest.stored), static_cast<double>(m_buffer.oldest.stored),
+                static_cast<double>(m_end), m_span};
+    }
+
+    std::pair<int64_t, int64_t> Records() const final { return {m_ring.First(), m_ring.Last()}; }
 
     /// False when there are none.
     bool FindRecords(CRunContext& run)

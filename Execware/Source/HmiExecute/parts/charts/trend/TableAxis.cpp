@@ -23,15 +23,30 @@ public:
     }
 
 private:
-    std::vector<TrendSample> Update(CRunContext& run, const TrendCommand& command, const Rect& plot) override
+    bool Prepare(CRunContext& run, const TrendCommand& command) override
     {
         Apply(command);
         BuildLabels();
+        m_buffer.start.stored = m_buffer.start(run);
+        return true;
+    }
 
+    std::vector<double> Window() const override { return {m_start, m_span, double(m_buffer.start.stored)}; }
+
+    std::pair<int64_t, int64_t> Records() const override
+    {
+        const int64_t first = m_buffer.start.stored;
+        return {first, first + (int64_t{m_buffer.capacity} - 1) * RecordWords()};
+    }
+
+    int64_t RecordWords() const { return m_buffer.valueWords + std::ssize(m_units); }
+
+    std::vector<TrendSample> Gather(CRunContext& run, const Rect& plot) override
+    {
         const NumberRange window{.high = std::trunc(m_start + m_span), .low = std::trunc(m_start)};
         const auto place = [&](double time) { return PixelOf(time, window, plot.left, plot.right); };
-        const int64_t recordWords = m_buffer.valueWords + std::ssize(m_units);
-        const int64_t first = m_buffer.start.stored = m_buffer.start(run);
+        const int64_t recordWords = RecordWords();
+        const int64_t first = m_buffer.start.stored;
 
         std::vector<TrendSample> samples{{place(0), {}}};
         std::optional<TrendSample> beforeWindow;

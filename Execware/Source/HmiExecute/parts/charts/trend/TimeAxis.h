@@ -32,8 +32,18 @@ public:
     explicit CTimeAxis(const Setup& setup);
     virtual ~CTimeAxis() = default;
 
-    /// Obeys the command, reads the samples of the window, and brings the labels up to date.
-    virtual std::vector<TrendSample> Update(CRunContext& run, const TrendCommand& command, const Rect& plot) = 0;
+    /// Obeys the command and finds the window; false when there is nothing to draw.
+    virtual bool Prepare(CRunContext& run, const TrendCommand& command) = 0;
+
+    /// What fixes the window besides the records. The same window, on records that are as they were, has the same
+    /// samples and labels.
+    virtual std::vector<double> Window() const = 0;
+
+    /// The addresses of the first and the last record that Gather may read.
+    virtual std::pair<int64_t, int64_t> Records() const = 0;
+
+    /// Reads the samples of the window, and brings the labels up to date.
+    virtual std::vector<TrendSample> Gather(CRunContext& run, const Rect& plot) = 0;
 
     const QByteArray& Label(int index) const { return m_labels[index]; }
 

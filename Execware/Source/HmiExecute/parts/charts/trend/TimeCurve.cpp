@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/charts/trend/TimeCurve.h"
 
 #include "HmiExecute/parts/kit/PartKit.h"
+#include "Platform/Raster.h"
 
 namespace kestrum {
 
@@ -70,8 +71,44 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     const Rect box = GetBox(run);
     const Rect plot =
         m_frame.Draw(canvas, {PlotPixel(box.left), PlotPixel(box.top), PlotPixel(box.right), PlotPixel(box.bottom)});
-    DrawChannels(canvas, plot, m_axis->Update(run, TakeCommand(run), plot));
+    const TrendCommand command = TakeCommand(run);
+    const Rect shown = plot.Intersected(canvas.VisibleArea());
+    Drawn drawn{plot, shown, m_axis->Prepare(run, command)};
+    drawn.window = m_axis->Window();
+    for (const CTrendScale& scale : m_scales)
+        drawn.scales.emplace_back(scale.Range().high, scale.Range().low, scale.IsHidden());
+    const std::optional<uint64_t> records = RecordsStamp(run);
+    drawn.records = records.value_or(0);
+
+    // A window on records that are as they were is drawn as it was, without reading them again.
+    if (!records || drawn != m_drawn) {
+        m_drawnChannels = DrawChannels(plot, shown,
+                                  drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
+        m_drawn = records ? std::optional(std::move(drawn)) : std::nullopt;
+    }
+    if (!m_drawnChannels.isNull())
+        canvas.Painter().drawImage(shown.TopLeft(), m_drawnChannels);
     return Done(result);
+}
+
+std::optional<uint64_t> CTimeCurve::RecordsStamp(CRunContext& run) const
+{
+    // The records are read by a block read that follows the read pointer, or that always reads the same block.
+    constexpr int kPointer = 5;
+    const LinkTarget* reader = m_buffer.reader.Target();
+    if (!reader || reader->kind != LinkKind::Output)
+        return {};
+    const std::optional<BlockRead> block = reader->unit->AsBlockRead(run);
+    if (!block)
+        return {};
+    if (const LinkTarget* address = block->addressLink.Target()) {
+        if (address->kind != LinkKind::Parameter || address->unit != this
+            || address->parameter != kPointer + m_frame.timeMarks)
+            return {};
+        const auto [first, last] = m_axis->Records();
+        return block->area.WriteStamp(first, last - first + block->words);
+    }
+    return block->area.WriteStamp(block->address, block->words);
 }
 
 TrendCommand CTimeCurve::TakeCommand(CRunContext& run)
@@ -89,20 +126,28 @@ TrendCommand CTimeCurve::TakeCommand(CRunContext& run)
     return {};
 }
 
-void CTimeCurve::DrawChannels(CCanvas& canvas, const Rect& plot, std::span<const TrendSample> samples) const
+QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples) const
 {
-    const CPlotClip clip(canvas, plot);
+    if (shown.IsEmpty() || !CanBePicture(shown.Size()))
+        return {};
+    QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-shown.TopLeft());
+    QPolygon points;
+    points.reserve(std::ssize(samples));
     for (const Channel& channel : m_channels) {
         const CTrendScale& scale = m_scales[channel.scale];
         if (scale.IsHidden())
             continue;
-        QPolygon points;
+        points.clear();
         for (const TrendSample& sample : samples) {
             const double value = scale.ValueAt(sample.record.GetData(), channel.word);
             points << QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top));
         }
-        DrawPlot(canvas, points, {channel.style, channel.color, plot.bottom});
+        DrawPlot(painter, points, {channel.style, channel.color, plot.bottom});
     }
+    return image;
 }
 
 } // namespace kestrum

@@ -27,13 +27,31 @@ class CTimeCurve final : public CVisualUnit
 
     /// Takes a pending command, hands it to the scales if it is theirs, and gives what is left for the time axis.
     TrendCommand TakeCommand(CRunContext& run);
-    void DrawChannels(CCanvas& canvas, const Rect& plot, std::span<const TrendSample> samples) const;
+    /// Draws the channels onto a picture of the part of the plot that is shown, which is clear elsewhere.
+    QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples) const;
+    /// The stamp of the records' registers, while they are all that the records are read from.
+    std::optional<uint64_t> RecordsStamp(CRunContext& run) const;
+
+    /// What the channels were drawn from, and what they drew. The same again draws the same.
+    struct Drawn
+    {
+        Rect plot;
+        Rect shown; ///< Of the plot.
+        bool hasWindow = false;
+        std::vector<double> window;
+        std::vector<std::tuple<double, double, bool>> scales;
+        uint64_t records = 0;
+
+        bool operator==(const Drawn&) const = default;
+    };
 
     TrendFrame m_frame;
     TrendBuffer m_buffer;
     std::vector<CTrendScale> m_scales;
     std::vector<Channel> m_channels;
     std::unique_ptr<CTimeAxis> m_axis;
+    std::optional<Drawn> m_drawn;
+    QImage m_drawnChannels;
 };
 
 } // namespace kestrum

@@ -1,0 +1,206 @@
+#include "Support/Test.h"
+
+#include "HmiExecute/parts/charts/Plot.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "Platform/Figures.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/TrendProject.h"
+#include "ShownProject.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+namespace kestrum {
+namespace {
+
+constexpr int kTrends = 8;
+constexpr int kLines = 8;
+constexpr int kRecordWords = kLines + 6;
+constexpr int kFirstRing = 2000;
+constexpr Rect kTouchKey{0, 450, 80, 480};
+constexpr Rect kJumpKey{100, 450, 180, 480};
+/// Red on the trends' screen, blue on that of the numbers.
+constexpr Rect kMarkBox{700, 450, 800, 480};
+constexpr ColorRef kBack = Rgb(255, 255, 220);
+
+double MillisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Quantile(std::vector<double> samples, double share)
+{
+    std::ranges::sort(samples);
+    return samples[static_cast<size_t>(share * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+/// A figure and the spread of its samples between the first and the third quartile, said when it is wider than a
+/// tenth of the figure.
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& samples)
+{
+    const double value = Quantile(samples, 0.5);
+    const double spread = Quantile(samples, 0.75) - Quantile(samples, 0.25);
+    state.counters[name] = value;
+    state.counters[name + "_spread"] = spread;
+    if (spread > value / 10)
+        std::cerr << name << " is unsteady: its spread is " << spread << std::endl;
+}
+
+TrendShape Shape(int trend, int records)
+{
+    TrendShape shape{.box = Rect::FromSize(trend % 4 * 200 + 2, trend / 4 * 222 + 2, 195, 215),
+                     .capacity = records,
+                     .first = kFirstRing + trend * (4 + (records + 1) * kRecordWords),
+                     .span = records};
+    for (int line = 0; line < kLines; ++line) {
+        shape.lines.push_back({Rgb(line * 30, 200 - line * 25, line % 2 * 255), TrendStyle::Fold,
+                               {.dataType = SampleSize::Word, .format = OperandFormat::Unsigned, .maximum = 1000}});
+    }
+    return shape;
+}
+
+/// A slow wave of each line, with noise on it.
+TrendRecord RecordAt(int64_t number)
+{
+    TrendRecord record{.seconds = static_cast<int>(number % 86400)};
+    for (int line = 0; line < kLines; ++line) {
+        const double wave = 500 + 350 * std::sin(static_cast<double>(number) / 900 + line);
+        const auto noise = static_cast<int>((number * 2654435761U + line * 40503U) >> 9 & 127) - 64;
+        record.values.push_back(static_cast<uint32_t>(wave + noise));
+    }
+    return record;
+}
+
+/// Screen 1: eight trends, a key that shows when it is down, and a key to screen 2, which has 100 numbers and a key
+/// back.
+QByteArray TrendsProject(int records)
+{
+    CTestProject project;
+    MemorySizes memory = project.GetMemorySizes();
+    memory.pswInvisible += kTrends * (4 + (records + 1) * kRecordWords) + kFirstRing;
+    project.SetMemorySizes(memory);
+
+    CHstyScreen& trends = project.Screen(1);
+    for (int trend = 0; trend < kTrends; ++trend)
+        AddTimeTrend(project, trends, Shape(trend, records));
+    AddKey(project, trends, kTouchKey, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
+    CHstyScreen& numbers = project.Screen(2);
+    for (int index = 0; index < 100; ++index)
+        AddNumber(project, numbers, Rect::FromSize(index % 10 * 60, index / 10 * 20, 60, 20), project.Psw(300 + index));
+    for (auto [page, to, color] : {std::tuple(&trends, 2, Rgb(200, 0, 0)), std::tuple(&numbers, 1, Rgb(0, 0, 200))}) {
+        auto jump = project.Make<CUnitActJump>();
+        jump->operand.value = to;
+        AddKey(project, *page, kJumpKey, std::move(jump));
+        project.Add<CUnitPaintRect>(*page, kMarkBox).SetSolidFill(color);
+    }
+    return project.Compile();
+}
+
+/// Fills every ring, and then adds a record to each at every call of Add.
+class CRings
+{
+public:
+    CRings(CRegister& psw, int records) : m_psw(psw), m_records(records)
+    {
+        for (; m_next <= records; ++m_next)
+            Add();
+    }
+
+    void Add()
+    {
+        for (int trend = 0; trend < kTrends; ++trend)
+            WriteTrendRecord(m_psw, Shape(trend, m_records), m_next, RecordAt(m_next));
+        ++m_next;
+    }
+
+private:
+    CRegister& m_psw;
+    const int m_records;
+    int64_t m_next = 1;
+};
+
+/// The trends' floor: white, the plots' backgrounds, and each line as a polyline of the lowest and the highest of
+/// each pixel column, cut at the edges of its plot.
+class CTrendFloor
+{
+public:
+    explicit CTrendFloor(int records) : m_image(800, 480, QImage::Format_RGB32)
+    {
+        for (int trend = 0; trend < kTrends; ++trend) {
+            const TrendShape shape = Shape(trend, records);
+            const Rect plot{shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
+            m_plots.push_back(plot);
+            for (int line = 0; line < kLines; ++line) {
+                std::map<int, std::pair<int, int>> columns;
+                for (int index = 0; index < records; ++index) {
+                    const int x = plot.left + static_cast<int>(plot.Width() * index / (records - 1.0) + 0.5);
+                    const int y = PixelOf(RecordAt(index + 1).values[line], {.high = 1000}, plot.bottom, plot.top);
+                    auto [place, isNew] = columns.try_emplace(x, y, y);
+                    place->second = {std::min(place->second.first, y), std::max(place->second.second, y)};
+                }
+                QPolygon& points = m_lines.emplace_back();
+                for (const auto& [x, range] : columns)
+                    points << QPoint(x, range.first) << QPoint(x, range.second);
+                m_pens.push_back(QPen(ToQColor(shape.lines[line].color), 0));
+            }
+        }
+    }
+
+    void Draw()
+    {
+        QPainter painter(&m_image);
+        painter.fillRect(m_image.rect(), Qt::white);
+        for (int trend = 0; trend < kTrends; ++trend) {
+            painter.setClipping(false);
+            painter.fillRect(m_plots[trend].ToQRect(), ToQColor(kBack));
+            painter.setClipRect(m_plots[trend].ToQRect());
+            for (int line = trend * kLines; line < (trend + 1) * kLines; ++line) {
+                painter.setPen(m_pens[line]);
+                painter.drawPolyline(m_lines[line]);
+            }
+        }
+    }
+
+private:
+    QImage m_image;
+    std::vector<Rect> m_plots;
+    std::vector<QPolygon> m_lines;
+    std::vector<QPen> m_pens;
+};
+
+/// A pass in which every ring has a new record, against the floor, in turn.
+void TrendPass(benchmark::State& state)
+{
+    for (const int records : {10000, 1000}) {
+        CRig rig;
+        rig.Start(TrendsProject(records));
+        CRings rings(rig.Psw(), records);
+        rig.Step();
+        CTrendFloor floor(records);
+        std::vector<double> ratios;
+        std::vector<double> passes;
+        for (int round = 0; round < 300; ++round) {
+            rings.Add();
+            const double pass = MillisecondsOf([&] { rig.Step(); });
+            ratios.push_back(pass / MillisecondsOf([&] { floor.Draw(); }));
+            passes.push_back(pass);
+        }
+        const std::string name = "trends_" + std::to_string(records);
+        Report(state, name + "_vs_floor", ratios);
+        Report(state, name + "_ms", passes);
+    }
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendPass)->Iterations(1);
+
+} // namespace
+} // namespace kestrum

@@ -1,8 +1,8 @@
 #include "Support/Test.h"
 
 #include "HmiExecute/parts/charts/Plot.h"
-#include "PlavEx/parts/actions/UnitActJump.h"
 #include "Platform/Figures.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/TrendProject.h"
 #include "ShownProject.h"
@@ -61,7 +61,8 @@ TrendShape Shape(int trend, int records)
                      .first = kFirstRing + trend * (4 + (records + 1) * kRecordWords),
                      .span = records};
     for (int line = 0; line < kLines; ++line) {
-        shape.lines.push_back({Rgb(line * 30, 200 - line * 25, line % 2 * 255), TrendStyle::Fold,
+        shape.lines.push_back({Rgb(line * 30, 200 - line * 25, line % 2 * 255),
+                               TrendStyle::Fold,
                                {.dataType = SampleSize::Word, .format = OperandFormat::Unsigned, .maximum = 1000}});
     }
     return shape;
@@ -187,7 +188,7 @@ void TrendPass(benchmark::State& state)
         CTrendFloor floor(records);
         std::vector<double> ratios;
         std::vector<double> passes;
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 40; ++round) {
             rings.Add();
             const double pass = MillisecondsOf([&] { rig.Step(); });
             ratios.push_back(pass / MillisecondsOf([&] { floor.Draw(); }));
@@ -201,6 +202,95 @@ void TrendPass(benchmark::State& state)
     }
 }
 BENCHMARK(TrendPass)->Iterations(1);
+
+double ProcessSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+/// The window on the trends at 10,000 records, with the real threads; a record comes into every ring each second.
+void TrendWindow(benchmark::State& state)
+{
+    constexpr int kRecords = 10000;
+    CShownProject shown(TrendsProject(kRecords));
+    CHmiWnd& window = *shown.window;
+    CRings rings(window.Runtime().Envir().Regs().psw, kRecords);
+    QTest::qWait(300);
+
+    // Nothing new to draw.
+    std::vector<double> idle;
+    for (int round = 0; round < 5; ++round) {
+        const double before = ProcessSeconds();
+        const double waited = MillisecondsOf([] { QTest::qWait(400); }) / 1000;
+        idle.push_back(100 * (ProcessSeconds() - before) / waited);
+    }
+    Report(state, "trends_idle_cpu_percent", idle);
+
+    // The pixel of the key that changes first when it is down.
+    const auto pictureNow = [&] {
+        QImage copy;
+        window.Runtime().WithPicture([&](const QImage& picture) { copy = picture.copy(); });
+        return copy;
+    };
+    const QImage released = pictureNow();
+    QTest::mousePress(&window, Qt::LeftButton, {}, kTouchKey.Center(), 0);
+    QTest::qWait(200);
+    const QImage pressed = pictureNow();
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, kTouchKey.Center(), 0);
+    QPoint probe(-1, -1);
+    for (int y = kTouchKey.top; y < kTouchKey.bottom && probe.x() < 0; ++y) {
+        for (int x = kTouchKey.left; x < kTouchKey.right && probe.x() < 0; ++x) {
+            if (released.pixel(x, y) != pressed.pixel(x, y))
+                probe = {x, y};
+        }
+    }
+    if (probe.x() < 0)
+        return state.SkipWithError("the key looks the same when it is down");
+
+    QTimer sampling;
+    QObject::connect(&sampling, &QTimer::timeout, [&] { rings.Add(); });
+    sampling.start(1000);
+    const QPoint key = kTouchKey.Center();
+    std::vector<double> touches;
+    for (int touch = 0; touch < 15; ++touch) {
+        QTest::qWait(97);
+        const QRgb before = released.pixel(probe);
+        bool painted = false;
+        touches.push_back(MillisecondsOf([&] {
+            QTest::mousePress(&window, Qt::LeftButton, {}, key, 0);
+            painted = shown.watch->AwaitChange(probe, before);
+        }));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, key, 0);
+        if (!painted)
+            return state.SkipWithError("the pressed key wasn't painted");
+    }
+    state.counters["trends_touch_to_pixel_ms"] = *std::ranges::max_element(touches);
+
+    // To the numbers and back, each painted.
+    std::vector<double> there;
+    std::vector<double> back;
+    for (int round = 0; round < 10; ++round) {
+        for (auto* times : {&there, &back}) {
+            QTest::qWait(97);
+            const QRgb before = shown.watch->PixelAt(kMarkBox.Center());
+            bool painted = false;
+            times->push_back(MillisecondsOf([&] {
+                QTest::mousePress(&window, Qt::LeftButton, {}, kJumpKey.Center(), 0);
+                painted = shown.watch->AwaitChange(kMarkBox.Center(), before);
+            }));
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, kJumpKey.Center(), 0);
+            if (!painted)
+                return state.SkipWithError("the next screen wasn't painted");
+        }
+    }
+    Report(state, "trends_switch_ms", Quantile(there, 0.5) > Quantile(back, 0.5) ? there : back);
+    state.counters["trends_switch_worst_ms"] = std::max(Quantile(there, 1), Quantile(back, 1));
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendWindow)->Iterations(1);
 
 } // namespace
 } // namespace kestrum

@@ -82,8 +82,8 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
 
     // A window on records that are as they were is drawn as it was, without reading them again.
     if (!records || drawn != m_drawn) {
-        m_drawnChannels = DrawChannels(plot, shown,
-                                  drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
+        m_drawnChannels =
+            DrawChannels(plot, shown, drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
         m_drawn = records ? std::optional(std::move(drawn)) : std::nullopt;
     }
     if (!m_drawnChannels.isNull())

@@ -171,6 +171,7 @@ private:
         BuildLabels(run, first, intervals);
 
         std::vector<TrendSample> samples;
+        samples.reserve(static_cast<size_t>(std::min(intervals + 1, m_count)));
         for (int64_t index = 0; index <= intervals && first + index <= m_count; ++index) {
             const double offset = intervals ? static_cast<double>(plot.Width() * index) / intervals + 0.5 : 0;
             if (CHmiDigital record = Read(run, first + index); !record.IsEmpty())

@@ -111,7 +111,7 @@ class CRings
 public:
     CRings(CRegister& psw, int records) : m_psw(psw), m_records(records)
     {
-        for (; m_next <= records; ++m_next)
+        while (m_next <= records)
             Add();
     }
 

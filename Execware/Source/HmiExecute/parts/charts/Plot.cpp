@@ -11,18 +11,6 @@ CPlotClip::CPlotClip(CCanvas& canvas, const Rect& area) : m_painter(canvas.Paint
     m_painter.setClipRect(area.IsEmpty() ? QRect() : area.ToQRect(), Qt::IntersectClip);
 }
 
-int PlotPixel(double place)
-{
-    constexpr int kFarthest = 1 << 20;
-    return std::clamp(SaturatingCast(place), -kFarthest, kFarthest);
-}
-
-int PixelOf(double value, NumberRange range, int lowEdge, int highEdge)
-{
-    const NumberRange edges{.high = static_cast<double>(highEdge), .low = static_cast<double>(lowEdge)};
-    return PlotPixel(std::round(MapLinearly(value, range, edges).value_or(0)));
-}
-
 void DrawPlot(CCanvas& canvas, const QPolygon& points, const PlotLook& look)
 {
     DrawPlot(canvas.Painter(), points, look);

@@ -2,6 +2,7 @@
 
 #include "HmiExecute/core/Canvas.h"
 #include "HmiExecute/parts/kit/LinearScale.h"
+#include "Platform/Numeric.h"
 
 #include <QPolygon>
 
@@ -24,10 +25,18 @@ private:
 enum class PlotStyle : uint8_t { Line, Dots, Bars };
 
 /// Drops the fraction. A place far off the page is brought near enough for the painter to draw towards it.
-int PlotPixel(double place);
+inline int PlotPixel(double place)
+{
+    constexpr int kFarthest = 1 << 20;
+    return std::clamp(SaturatingCast(place), -kFarthest, kFarthest);
+}
 
 /// The pixel of a value whose range lies between two edges; 0 when the range is empty.
-int PixelOf(double value, NumberRange range, int lowEdge, int highEdge);
+inline int PixelOf(double value, NumberRange range, int lowEdge, int highEdge)
+{
+    const NumberRange edges{.high = static_cast<double>(highEdge), .low = static_cast<double>(lowEdge)};
+    return PlotPixel(std::round(MapLinearly(value, range, edges).value_or(0)));
+}
 
 /// Bars reach to the line `foot`, which is an x for `lying` ones. Dots and bars are outlines unless `filled`.
 struct PlotLook

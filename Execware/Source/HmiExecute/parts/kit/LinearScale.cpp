@@ -14,13 +14,6 @@ NumberRange NumberRange::Of(CRunContext& run, const LinkedRange& range, NumberFo
     return {ReadNumber(run, range.high, format), ReadNumber(run, range.low, format)};
 }
 
-std::optional<double> MapLinearly(double x, NumberRange from, NumberRange to)
-{
-    if (from.high - from.low < kTiny)
-        return {};
-    return (to.low * (from.high - x) + to.high * (x - from.low)) / (from.high - from.low);
-}
-
 static std::optional<double> MapClamped(CRunContext& run, const LinearScale& scale, double x, NumberFormat firstFormat,
                                         NumberFormat secondFormat)
 {

@@ -25,7 +25,12 @@ struct NumberRange
 };
 
 /// Where `x`, which isn't clamped, lies in `to` when it lies so in `from`; nothing when `from` is empty or reversed.
-std::optional<double> MapLinearly(double x, NumberRange from, NumberRange to);
+inline std::optional<double> MapLinearly(double x, NumberRange from, NumberRange to)
+{
+    if (from.high - from.low < kTiny)
+        return {};
+    return (to.low * (from.high - x) + to.high * (x - from.low)) / (from.high - from.low);
+}
 
 /// Converts between the number in a register and the one that the operator sees.
 struct LinearScale

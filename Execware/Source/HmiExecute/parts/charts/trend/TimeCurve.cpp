@@ -133,7 +133,8 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.translate(-shown.TopLeft());
+    // The painter draws faster without a transformation.
+    const QPoint offset = shown.TopLeft();
     QPolygon points;
     points.reserve(std::ssize(samples));
     for (const Channel& channel : m_channels) {
@@ -143,9 +144,9 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
         points.clear();
         for (const TrendSample& sample : samples) {
             const double value = scale.ValueAt(sample.record.GetData(), channel.word);
-            points << QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top));
+            points << QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top)) - offset;
         }
-        DrawPlot(painter, points, {channel.style, channel.color, plot.bottom});
+        DrawPlot(painter, points, {channel.style, channel.color, plot.bottom - offset.y()});
     }
     return image;
 }

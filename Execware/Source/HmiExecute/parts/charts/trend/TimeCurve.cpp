@@ -133,7 +133,9 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    // The painter draws faster without a transformation.
+    // The painter draws lines much faster with a clip than without one.
+    painter.setClipRect(image.rect());
+    // And faster without a transformation.
     const QPoint offset = shown.TopLeft();
     QPolygon points;
     points.reserve(std::ssize(samples));

@@ -119,7 +119,7 @@ private:
                 static_cast<double>(m_end), m_span};
     }
 
-    std::pair<int64_t, int64_t> Records() const final { return {m_ring.First(), m_ring.Last()}; }
+    RecordSpan Records() const final { return {m_ring.First(), m_ring.Last(), m_ring.slotLength}; }
 
     /// False when there are none.
     bool FindRecords(CRunContext& run)

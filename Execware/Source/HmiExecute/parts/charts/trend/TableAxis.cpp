@@ -33,10 +33,10 @@ private:
 
     std::vector<double> Window() const override { return {m_start, m_span, double(m_buffer.start.stored)}; }
 
-    std::pair<int64_t, int64_t> Records() const override
+    RecordSpan Records() const override
     {
         const int64_t first = m_buffer.start.stored;
-        return {first, first + (int64_t{m_buffer.capacity} - 1) * RecordWords()};
+        return {first, first + (int64_t{m_buffer.capacity} - 1) * RecordWords(), RecordWords()};
     }
 
     int64_t RecordWords() const { return m_buffer.valueWords + std::ssize(m_units); }

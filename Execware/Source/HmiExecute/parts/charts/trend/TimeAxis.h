@@ -39,8 +39,8 @@ public:
     /// samples and labels.
     virtual std::vector<double> Window() const = 0;
 
-    /// The addresses of the first and the last record that Gather may read.
-    virtual std::pair<int64_t, int64_t> Records() const = 0;
+    /// Where the records lie that Gather may read.
+    virtual RecordSpan Records() const = 0;
 
     /// Reads the samples of the window, and brings the labels up to date.
     virtual std::vector<TrendSample> Gather(CRunContext& run, const Rect& plot) = 0;

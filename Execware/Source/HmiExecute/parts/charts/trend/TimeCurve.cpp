@@ -77,11 +77,14 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     drawn.window = m_axis->Window();
     for (const CTrendScale& scale : m_scales)
         drawn.scales.emplace_back(scale.Range().high, scale.Range().low, scale.IsHidden());
-    const std::optional<uint64_t> records = RecordsStamp(run);
+    const std::optional<BlockRead> block = RecordBlock(run);
+    const std::optional<uint64_t> records = RecordsStamp(run, block);
     drawn.records = records.value_or(0);
 
     // A window on records that are as they were is drawn as it was, without reading them again.
     if (!records || drawn != m_drawn) {
+        const bool followsPointer = block && block->addressLink.IsSet();
+        m_buffer.KeepRecords(followsPointer ? &block->area : nullptr, m_axis->Records(), block ? block->words : 0);
         m_drawnChannels =
             DrawChannels(plot, shown, drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
         m_drawn = records ? std::optional(std::move(drawn)) : std::nullopt;
@@ -91,24 +94,31 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     return Done(result);
 }
 
-std::optional<uint64_t> CTimeCurve::RecordsStamp(CRunContext& run) const
+std::optional<CHmiUnit::BlockRead> CTimeCurve::RecordBlock(CRunContext& run) const
 {
-    // The records are read by a block read that follows the read pointer, or that always reads the same block.
     constexpr int kPointer = 5;
     const LinkTarget* reader = m_buffer.reader.Target();
     if (!reader || reader->kind != LinkKind::Output)
         return {};
-    const std::optional<BlockRead> block = reader->unit->AsBlockRead(run);
+    std::optional<BlockRead> block = reader->unit->AsBlockRead(run);
     if (!block)
         return {};
-    if (const LinkTarget* address = block->addressLink.Target()) {
-        if (address->kind != LinkKind::Parameter || address->unit != this
-            || address->parameter != kPointer + m_frame.timeMarks)
-            return {};
-        const auto [first, last] = m_axis->Records();
-        return block->area.WriteStamp(first, last - first + block->words);
-    }
-    return block->area.WriteStamp(block->address, block->words);
+    const LinkTarget* address = block->addressLink.Target();
+    if (address
+        && (address->kind != LinkKind::Parameter || address->unit != this
+            || address->parameter != kPointer + m_frame.timeMarks))
+        return {};
+    return block;
+}
+
+std::optional<uint64_t> CTimeCurve::RecordsStamp(CRunContext& /*run*/, const std::optional<BlockRead>& block) const
+{
+    if (!block)
+        return {};
+    if (!block->addressLink.IsSet())
+        return block->area.WriteStamp(block->address, block->words);
+    const RecordSpan records = m_axis->Records();
+    return block->area.WriteStamp(records.first, records.last - records.first + block->words);
 }
 
 TrendCommand CTimeCurve::TakeCommand(CRunContext& run)
@@ -137,16 +147,15 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     painter.setClipRect(image.rect());
     // And faster without a transformation.
     const QPoint offset = shown.TopLeft();
-    QPolygon points;
-    points.reserve(std::ssize(samples));
+    QPolygon points(static_cast<qsizetype>(samples.size()));
     for (const Channel& channel : m_channels) {
         const CTrendScale& scale = m_scales[channel.scale];
         if (scale.IsHidden())
             continue;
-        points.clear();
+        QPoint* point = points.data();
         for (const TrendSample& sample : samples) {
             const double value = scale.ValueAt(sample.record.GetData(), channel.word);
-            points << QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top)) - offset;
+            *point++ = QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top)) - offset;
         }
         DrawPlot(painter, points, {channel.style, channel.color, plot.bottom - offset.y()});
     }

@@ -30,7 +30,9 @@ class CTimeCurve final : public CVisualUnit
     /// Draws the channels onto a picture of the part of the plot that is shown, which is clear elsewhere.
     QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples) const;
     /// The stamp of the records' registers, while they are all that the records are read from.
-    std::optional<uint64_t> RecordsStamp(CRunContext& run) const;
+    std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
+    /// The block read of the records, when its value is the registers at the read pointer, or always the same.
+    std::optional<BlockRead> RecordBlock(CRunContext& run) const;
 
     /// What the channels were drawn from, and what they drew. The same again draws the same.
     struct Drawn

@@ -1,5 +1,6 @@
 #include "HmiExecute/parts/charts/trend/TrendBuffer.h"
 
+#include "HmiExecute/core/Register.h"
 #include "HmiExecute/parts/charts/Plot.h"
 
 namespace kestrum {
@@ -7,9 +8,40 @@ namespace kestrum {
 CHmiDigital TrendBuffer::Read(CRunContext& run, int64_t address)
 {
     pointer = static_cast<int32_t>(address);
+    std::optional<CHmiDigital>* kept = nullptr;
+    if (m_kept && address >= m_kept->span.first && address <= m_kept->span.last
+        && (address - m_kept->span.first) % m_kept->span.step == 0) {
+        kept = &m_kept->records[(address - m_kept->span.first) / m_kept->span.step];
+        if (*kept)
+            return **kept;
+    }
     CHmiDigital record;
     reader.GetValue(run, record);
+    if (kept)
+        *kept = record;
     return record;
+}
+
+void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int words)
+{
+    if (!area || span.step <= 0 || span.last < span.first || words <= 0) {
+        m_kept.reset();
+        return;
+    }
+    const int64_t count = (span.last - span.first) / span.step + 1;
+    const int64_t extent = span.last - span.first + words;
+    if (!m_kept || m_kept->area != area || m_kept->span != span || m_kept->words != words) {
+        m_kept = Kept{area, span, words, 0, std::vector<std::optional<CHmiDigital>>(static_cast<size_t>(count))};
+        m_kept->stamp = area->WrittenSince(0, span.first, extent, [](int64_t, int64_t) {});
+        return;
+    }
+    // Each record whose words overlap a stretch that has been written is read again.
+    m_kept->stamp = area->WrittenSince(m_kept->stamp, span.first, extent, [&](int64_t from, int64_t length) {
+        const int64_t low = std::max<int64_t>((from - words + 1 - span.first + span.step - 1) / span.step, 0);
+        const int64_t high = std::min((from + length - 1 - span.first) / span.step, count - 1);
+        for (int64_t record = low; record <= high; ++record)
+            m_kept->records[record].reset();
+    });
 }
 
 uint16_t TrendBuffer::TimeWord(const CHmiDigital& record, int index) const

@@ -3,6 +3,8 @@
 #include "HmiExecute/core/UnitLink.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace kestrum {
 
@@ -16,6 +18,18 @@ struct TimeUnit
 /// Year, month, day, hour, minute and second.
 constexpr std::array<TimeUnit, 6> kTimeUnits{
     {{0x20, 31104000}, {0x10, 2592000}, {0x08, 86400}, {0x04, 3600}, {0x02, 60}, {0x01, 1}}};
+
+class CRegister;
+
+/// Where the records of a time trend may lie: every `step` words from `first` up to `last`.
+struct RecordSpan
+{
+    int64_t first = 0;
+    int64_t last = 0;
+    int64_t step = 1;
+
+    bool operator==(const RecordSpan&) const = default;
+};
 
 /// The registers in which the samples of a time trend lie: records of the channels' words, then the time's.
 struct TrendBuffer
@@ -33,6 +47,22 @@ struct TrendBuffer
     CHmiDigital Read(CRunContext& run, int64_t address);
 
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
+
+    /// From now on, a record is read again only when the registers of its `words` words of `area` have been written
+    /// since it was read last: for a reader whose value is those registers at the pointer. Without an area every
+    /// record is read.
+    void KeepRecords(const CRegister* area, const RecordSpan& span, int words);
+
+private:
+    struct Kept
+    {
+        const CRegister* area = nullptr;
+        RecordSpan span;
+        int words = 0;
+        uint64_t stamp = 0;
+        std::vector<std::optional<CHmiDigital>> records;
+    };
+    std::optional<Kept> m_kept;
 };
 
 } // namespace kestrum

@@ -177,11 +177,14 @@ TEST_F(TimeTrendTest, CommandsMoveAndHideEachScale)
 {
     Show(kPeriodic, 22);
     Record({0, 2});
+    const Rect unmoved = Extent(kRed);
     const std::array<int, 4> moves[] = {{0x10183, 100, 50, 0}, {0x10182, 180, 130, 80}, {0x1401018C, 155, 130, 105},
                                         {0x1018B, 100, 50, 0}, {0x10188, 140, 70, 0},   {0x10281, 140, 70, 0}};
     for (const auto& move : moves) {
         Command(move[0]);
         EXPECT_EQ((std::array{move[0], Param(kRedMarks), Param(kRedMarks + 1), Param(kRedMarks + 2)}), move);
+        if (move[0] == 0x10182)
+            EXPECT_NE(Extent(kRed), unmoved) << "the dots follow their scale";
     }
     EXPECT_FLOAT_EQ(std::bit_cast<float>(Param(kBlueMarks)), 1.2F);
 

@@ -175,7 +175,7 @@ private:
         for (int64_t index = 0; index <= intervals && first + index <= m_count; ++index) {
             const double offset = intervals ? static_cast<double>(plot.Width() * index) / intervals + 0.5 : 0;
             if (CHmiDigital record = Read(run, first + index); !record.IsEmpty())
-                samples.push_back({PlotPixel(plot.left + std::trunc(offset)), std::move(record)});
+                samples.push_back(m_buffer.Sample(PlotPixel(plot.left + std::trunc(offset)), std::move(record)));
         }
         return samples;
     }
@@ -254,7 +254,8 @@ private:
             CHmiDigital record = Read(run, number);
             if (const auto time = TimeOf(record)) {
                 seconds = static_cast<double>(*time - m_start);
-                samples.push_back({PixelOf(seconds, {.high = m_span}, plot.left, plot.right), std::move(record)});
+                samples.push_back(
+                    m_buffer.Sample(PixelOf(seconds, {.high = m_span}, plot.left, plot.right), std::move(record)));
             }
         }
         if (LabelCount() >= 2)

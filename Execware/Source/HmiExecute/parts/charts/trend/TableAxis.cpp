@@ -58,12 +58,12 @@ private:
                 break;
             time += duration;
             if (time <= m_start) {
-                beforeWindow = {place(time), std::move(record)};
+                beforeWindow = m_buffer.Sample(place(time), std::move(record));
                 continue;
             }
             if (beforeWindow)
                 samples.push_back(*std::exchange(beforeWindow, std::nullopt));
-            samples.push_back({place(time), std::move(record)});
+            samples.push_back(m_buffer.Sample(place(time), std::move(record)));
         }
         return samples;
     }

@@ -11,13 +11,6 @@
 
 namespace kestrum {
 
-/// A record, and where it lies along the plot. An empty record has the value 0 in every channel.
-struct TrendSample
-{
-    int x = 0;
-    CHmiDigital record;
-};
-
 /// The window of a time trend on its samples: which of them are seen where, and what the labels below them say.
 class CTimeAxis
 {

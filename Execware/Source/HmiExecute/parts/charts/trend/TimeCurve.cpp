@@ -136,28 +136,63 @@ TrendCommand CTimeCurve::TakeCommand(CRunContext& run)
     return {};
 }
 
-QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples) const
+QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples)
 {
     if (shown.IsEmpty() || !CanBePicture(shown.Size()))
         return {};
+
+    // The pixels of a kept record stay as they were while the plot's height and the scales do.
+    std::vector<double> edges{static_cast<double>(plot.top), static_cast<double>(plot.bottom)};
+    for (const CTrendScale& scale : m_scales)
+        edges.insert(edges.end(), {scale.Range().high, scale.Range().low});
+    if (edges != m_pixels.edges)
+        m_pixels = {std::move(edges)};
+    const size_t channels = m_channels.size();
+    std::vector<int> unkept(channels);
+    const auto pixelsOf = [&](const TrendSample& sample) {
+        int* pixels = unkept.data();
+        if (sample.kept >= 0) {
+            const auto kept = static_cast<size_t>(sample.kept);
+            if (kept >= m_pixels.readings.size()) {
+                m_pixels.readings.resize(kept + 1);
+                m_pixels.pixels.resize((kept + 1) * channels);
+            }
+            pixels = &m_pixels.pixels[kept * channels];
+            if (m_pixels.readings[kept] == sample.reading)
+                return pixels;
+            m_pixels.readings[kept] = sample.reading;
+        }
+        for (size_t index = 0; index < channels; ++index) {
+            const Channel& channel = m_channels[index];
+            const CTrendScale& scale = m_scales[channel.scale];
+            const double value = scale.ValueAt(sample.record.GetData(), channel.word);
+            pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
+        }
+        return pixels;
+    };
+
+    // The painter draws lines much faster without a transformation.
+    const QPoint offset = shown.TopLeft();
+    std::vector<size_t> shownChannels;
+    for (size_t index = 0; index < channels; ++index) {
+        if (!m_scales[m_channels[index].scale].IsHidden())
+            shownChannels.push_back(index);
+    }
+    std::vector<QPolygon> points(shownChannels.size(), QPolygon(static_cast<qsizetype>(samples.size())));
+    for (qsizetype index = 0; index < std::ssize(samples); ++index) {
+        const int* pixels = pixelsOf(samples[index]);
+        for (size_t line = 0; line < shownChannels.size(); ++line)
+            points[line][index] = QPoint(samples[index].x - offset.x(), pixels[shownChannels[line]] - offset.y());
+    }
+
     QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    // The painter draws lines much faster with a clip than without one.
+    // And much faster with a clip than without one.
     painter.setClipRect(image.rect());
-    // And faster without a transformation.
-    const QPoint offset = shown.TopLeft();
-    QPolygon points(static_cast<qsizetype>(samples.size()));
-    for (const Channel& channel : m_channels) {
-        const CTrendScale& scale = m_scales[channel.scale];
-        if (scale.IsHidden())
-            continue;
-        QPoint* point = points.data();
-        for (const TrendSample& sample : samples) {
-            const double value = scale.ValueAt(sample.record.GetData(), channel.word);
-            *point++ = QPoint(sample.x, PixelOf(value, scale.Range(), plot.bottom, plot.top)) - offset;
-        }
-        DrawPlot(painter, points, {channel.style, channel.color, plot.bottom - offset.y()});
+    for (size_t line = 0; line < shownChannels.size(); ++line) {
+        const Channel& channel = m_channels[shownChannels[line]];
+        DrawPlot(painter, points[line], {channel.style, channel.color, plot.bottom - offset.y()});
     }
     return image;
 }

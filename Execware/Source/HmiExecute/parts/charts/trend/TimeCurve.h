@@ -28,7 +28,7 @@ class CTimeCurve final : public CVisualUnit
     /// Takes a pending command, hands it to the scales if it is theirs, and gives what is left for the time axis.
     TrendCommand TakeCommand(CRunContext& run);
     /// Draws the channels onto a picture of the part of the plot that is shown, which is clear elsewhere.
-    QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples) const;
+    QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples);
     /// The stamp of the records' registers, while they are all that the records are read from.
     std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
     /// The block read of the records, when its value is the registers at the read pointer, or always the same.
@@ -53,6 +53,14 @@ class CTimeCurve final : public CVisualUnit
     std::vector<Channel> m_channels;
     std::unique_ptr<CTimeAxis> m_axis;
     std::optional<Drawn> m_drawn;
+    /// The pixels of each channel, for each kept record, and the reading of the record that they are of.
+    struct KeptPixels
+    {
+        std::vector<double> edges;
+        std::vector<uint64_t> readings;
+        std::vector<int> pixels;
+    };
+    KeptPixels m_pixels;
     QImage m_drawnChannels;
 };
 

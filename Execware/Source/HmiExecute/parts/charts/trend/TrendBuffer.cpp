@@ -8,17 +8,22 @@ namespace kestrum {
 CHmiDigital TrendBuffer::Read(CRunContext& run, int64_t address)
 {
     pointer = static_cast<int32_t>(address);
-    std::optional<CHmiDigital>* kept = nullptr;
+    m_lastKept = -1;
+    m_lastReading = 0;
     if (m_kept && address >= m_kept->span.first && address <= m_kept->span.last
         && (address - m_kept->span.first) % m_kept->span.step == 0) {
-        kept = &m_kept->records[(address - m_kept->span.first) / m_kept->span.step];
-        if (*kept)
-            return **kept;
+        m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
+        std::optional<CHmiDigital>& kept = m_kept->records[m_lastKept];
+        if (!kept) {
+            kept.emplace();
+            reader.GetValue(run, *kept);
+            m_kept->readings[m_lastKept] = ++m_readings;
+        }
+        m_lastReading = m_kept->readings[m_lastKept];
+        return *kept;
     }
     CHmiDigital record;
     reader.GetValue(run, record);
-    if (kept)
-        *kept = record;
     return record;
 }
 
@@ -31,7 +36,12 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
     const int64_t count = (span.last - span.first) / span.step + 1;
     const int64_t extent = span.last - span.first + words;
     if (!m_kept || m_kept->area != area || m_kept->span != span || m_kept->words != words) {
-        m_kept = Kept{area, span, words, 0, std::vector<std::optional<CHmiDigital>>(static_cast<size_t>(count))};
+        m_kept = Kept{area,
+                      span,
+                      words,
+                      0,
+                      std::vector<std::optional<CHmiDigital>>(static_cast<size_t>(count)),
+                      std::vector<uint64_t>(static_cast<size_t>(count))};
         m_kept->stamp = area->WrittenSince(0, span.first, extent, [](int64_t, int64_t) {});
         return;
     }

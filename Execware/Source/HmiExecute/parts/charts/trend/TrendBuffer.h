@@ -31,6 +31,15 @@ struct RecordSpan
     bool operator==(const RecordSpan&) const = default;
 };
 
+/// A record, and where it lies along the plot. An empty record has the value 0 in every channel.
+struct TrendSample
+{
+    int x = 0;
+    CHmiDigital record;
+    int64_t kept = -1;    ///< Its place among the kept records; -1 when it isn't kept.
+    uint64_t reading = 0; ///< Changes whenever a kept record is read again.
+};
+
 /// The registers in which the samples of a time trend lie: records of the channels' words, then the time's.
 struct TrendBuffer
 {
@@ -45,6 +54,8 @@ struct TrendBuffer
 
     /// Empty when the record can't be had.
     CHmiDigital Read(CRunContext& run, int64_t address);
+    /// A sample of the record that was read last.
+    TrendSample Sample(int x, CHmiDigital record) const { return {x, std::move(record), m_lastKept, m_lastReading}; }
 
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
 
@@ -61,8 +72,12 @@ private:
         int words = 0;
         uint64_t stamp = 0;
         std::vector<std::optional<CHmiDigital>> records;
+        std::vector<uint64_t> readings;
     };
     std::optional<Kept> m_kept;
+    uint64_t m_readings = 0;
+    int64_t m_lastKept = -1;
+    uint64_t m_lastReading = 0;
 };
 
 } // namespace kestrum

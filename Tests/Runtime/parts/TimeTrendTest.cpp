@@ -183,8 +183,9 @@ TEST_F(TimeTrendTest, CommandsMoveAndHideEachScale)
     for (const auto& move : moves) {
         Command(move[0]);
         EXPECT_EQ((std::array{move[0], Param(kRedMarks), Param(kRedMarks + 1), Param(kRedMarks + 2)}), move);
-        if (move[0] == 0x10182)
+        if (move[0] == 0x10182) {
             EXPECT_NE(Extent(kRed), unmoved) << "the dots follow their scale";
+        }
     }
     EXPECT_FLOAT_EQ(std::bit_cast<float>(Param(kBlueMarks)), 1.2F);
 

@@ -34,7 +34,7 @@ protected:
     /// Moves m_end or changes the span; the command is one of the four that do.
     virtual void Move(CRunContext& run, const TrendCommand& command) = 0;
 
-    CHmiDigital Read(CRunContext& run, int64_t number) const { return m_buffer.Read(run, AddressOf(number)); }
+    const CHmiDigital& Read(CRunContext& run, int64_t number) const { return m_buffer.Read(run, AddressOf(number)); }
 
     /// Nothing when the record can't be had.
     std::optional<int64_t> TimeOf(const CHmiDigital& record) const
@@ -174,8 +174,8 @@ private:
         samples.reserve(static_cast<size_t>(std::min(intervals + 1, m_count)));
         for (int64_t index = 0; index <= intervals && first + index <= m_count; ++index) {
             const double offset = intervals ? static_cast<double>(plot.Width() * index) / intervals + 0.5 : 0;
-            if (CHmiDigital record = Read(run, first + index); !record.IsEmpty())
-                samples.push_back(m_buffer.Sample(PlotPixel(plot.left + std::trunc(offset)), std::move(record)));
+            if (!Read(run, first + index).IsEmpty())
+                samples.push_back(m_buffer.Sample(PlotPixel(plot.left + std::trunc(offset))));
         }
         return samples;
     }
@@ -251,11 +251,9 @@ private:
 
         std::vector<TrendSample> samples;
         for (double seconds = 0; number <= m_count && seconds <= m_span; ++number) {
-            CHmiDigital record = Read(run, number);
-            if (const auto time = TimeOf(record)) {
+            if (const auto time = TimeOf(Read(run, number))) {
                 seconds = static_cast<double>(*time - m_start);
-                samples.push_back(
-                    m_buffer.Sample(PixelOf(seconds, {.high = m_span}, plot.left, plot.right), std::move(record)));
+                samples.push_back(m_buffer.Sample(PixelOf(seconds, {.high = m_span}, plot.left, plot.right)));
             }
         }
         if (LabelCount() >= 2)

@@ -52,18 +52,18 @@ private:
         std::optional<TrendSample> beforeWindow;
         double time = 0;
         for (uint32_t index = 0; index < m_buffer.capacity && time < m_start + m_span + 0.5; ++index) {
-            CHmiDigital record = m_buffer.Read(run, first + index * recordWords);
+            const CHmiDigital& record = m_buffer.Read(run, first + index * recordWords);
             const double duration = DurationOf(record);
             if (duration == 0)
                 break;
             time += duration;
             if (time <= m_start) {
-                beforeWindow = m_buffer.Sample(place(time), std::move(record));
+                beforeWindow = m_buffer.Sample(place(time));
                 continue;
             }
             if (beforeWindow)
                 samples.push_back(*std::exchange(beforeWindow, std::nullopt));
-            samples.push_back(m_buffer.Sample(place(time), std::move(record)));
+            samples.push_back(m_buffer.Sample(place(time)));
         }
         return samples;
     }

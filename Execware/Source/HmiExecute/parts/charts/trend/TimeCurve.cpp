@@ -165,7 +165,7 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
         for (size_t index = 0; index < channels; ++index) {
             const Channel& channel = m_channels[index];
             const CTrendScale& scale = m_scales[channel.scale];
-            const double value = scale.ValueAt(sample.record.GetData(), channel.word);
+            const double value = scale.ValueAt(m_buffer.RecordOf(sample).GetData(), channel.word);
             pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
         }
         return pixels;

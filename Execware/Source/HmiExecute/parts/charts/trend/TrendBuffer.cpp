@@ -5,7 +5,7 @@
 
 namespace kestrum {
 
-CHmiDigital TrendBuffer::Read(CRunContext& run, int64_t address)
+const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
 {
     pointer = static_cast<int32_t>(address);
     m_lastKept = -1;
@@ -22,9 +22,9 @@ CHmiDigital TrendBuffer::Read(CRunContext& run, int64_t address)
         m_lastReading = m_kept->readings[m_lastKept];
         return *kept;
     }
-    CHmiDigital record;
-    reader.GetValue(run, record);
-    return record;
+    m_unkept.Clear();
+    reader.GetValue(run, m_unkept);
+    return m_unkept;
 }
 
 void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int words)

@@ -52,10 +52,18 @@ struct TrendBuffer
     LinkedInt oldest;
     int32_t pointer = 0;
 
-    /// Empty when the record can't be had.
-    CHmiDigital Read(CRunContext& run, int64_t address);
+    /// Empty when the record can't be had. Good until the next read.
+    const CHmiDigital& Read(CRunContext& run, int64_t address);
     /// A sample of the record that was read last.
-    TrendSample Sample(int x, CHmiDigital record) const { return {x, std::move(record), m_lastKept, m_lastReading}; }
+    TrendSample Sample(int x) const
+    {
+        return m_lastKept >= 0 ? TrendSample{x, {}, m_lastKept, m_lastReading} : TrendSample{x, m_unkept};
+    }
+    /// The record of a sample, while its records are kept as they are.
+    const CHmiDigital& RecordOf(const TrendSample& sample) const
+    {
+        return sample.kept >= 0 ? *m_kept->records[sample.kept] : sample.record;
+    }
 
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
 
@@ -75,6 +83,7 @@ private:
         std::vector<uint64_t> readings;
     };
     std::optional<Kept> m_kept;
+    CHmiDigital m_unkept;
     uint64_t m_readings = 0;
     int64_t m_lastKept = -1;
     uint64_t m_lastReading = 0;

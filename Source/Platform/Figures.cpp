@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -151,23 +152,13 @@ void DrawPolyline(QPainter& painter, const QPolygon& points, const QPen& pen)
         DrawLineWithoutLastPixel(painter, points[i - 1], points[i]);
 }
 
-void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pen)
-{
-    if (pen.width() > 1 || pen.style() != Qt::SolidLine)
-        return DrawPolyline(painter, points, pen);
+namespace {
 
-    // Each line leaves out its last pixel, so the lines within a column together cover one stretch of it, from the
-    // lowest pixel that one of them covers to the highest. The lines from one column to the next are kept.
-    QVector<QLine> lines;
-    QVector<QPoint> pixels;
-    const auto add = [&](QPoint from, QPoint to) {
-        if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
-            if (line->p1() == line->p2())
-                pixels << line->p1();
-            else
-                lines << *line;
-        }
-    };
+/// Each line leaves out its last pixel, so the lines within a column together cover one stretch of it, from the
+/// lowest pixel that one of them covers to the highest. Calls `stretch` (x, top, bottom) for each such stretch and
+/// `line` for each line from one column to the next.
+void ForDenseLines(const QPolygon& points, const auto& stretch, const auto& line)
+{
     for (qsizetype first = 0; first < points.size();) {
         const int x = points[first].x();
         int top = std::numeric_limits<int>::max();
@@ -182,17 +173,132 @@ void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pe
             }
         }
         if (top <= bottom)
-            add({x, top}, {x, bottom + 1});
+            stretch(x, top, bottom);
         if (last + 1 < points.size())
-            add(points[last], points[last + 1]);
+            line(points[last], points[last + 1]);
         first = last + 1;
     }
+}
 
-    const CFigureTools tools(painter, pen);
-    if (!lines.isEmpty())
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    if (!pixels.isEmpty())
-        painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+/// Collects what thin lines without their last pixel cover, to draw them all at once.
+class CThinLines
+{
+public:
+    void Add(QPoint from, QPoint to)
+    {
+        if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
+            if (line->p1() == line->p2())
+                m_pixels << line->p1();
+            else
+                m_lines << *line;
+        }
+    }
+
+    void Draw(QPainter& painter, const QPen& pen) const
+    {
+        const CFigureTools tools(painter, pen);
+        if (!m_lines.isEmpty())
+            painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        if (!m_pixels.isEmpty())
+            painter.drawPoints(m_pixels.data(), static_cast<int>(m_pixels.size()));
+    }
+
+private:
+    QVector<QLine> m_lines;
+    QVector<QPoint> m_pixels;
+};
+
+/// How many pixels of a line without its last pixel, one column to the right and `rise` rows down, the painter puts in
+/// its first column, the others going into the second; nothing when they don't fall so. Learnt from the painter once
+/// for each rise, since a line is drawn alike wherever it lies whole within its picture.
+std::optional<int> FirstColumnPixels(int rise)
+{
+    thread_local std::unordered_map<int, std::optional<int>> learnt;
+    if (const auto known = learnt.find(rise); known != learnt.end())
+        return known->second;
+    const int steps = std::abs(rise);
+    QImage scratch(4, steps + 4, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    const QPoint from(1, rise > 0 ? 2 : steps + 1);
+    {
+        QPainter painter(&scratch);
+        painter.setClipRect(scratch.rect());
+        painter.setPen(LinePen(kBlack));
+        DrawLineWithoutLastPixel(painter, from, from + QPoint(1, rise));
+    }
+    // Nothing but one pixel a row of the line, in the first column and then in the second.
+    std::optional<int> first = 0;
+    const int direction = rise > 0 ? 1 : -1;
+    for (int y = 0; y < scratch.height() && first; ++y) {
+        for (int x = 0; x < scratch.width(); ++x) {
+            const int row = (y - from.y()) * direction;
+            const bool isSet = qAlpha(scratch.pixel(x, y)) != 0;
+            const bool isLine = row >= 0 && row < steps;
+            if (isSet && !(isLine && (x == from.x() || x == from.x() + 1)))
+                first = std::nullopt;
+        }
+    }
+    int count = 0;
+    while (first && count < steps && qAlpha(scratch.pixel(from.x(), from.y() + count * direction)) != 0)
+        ++count;
+    for (int row = 0; first && row < steps; ++row) {
+        const bool inFirst = qAlpha(scratch.pixel(from.x(), from.y() + row * direction)) != 0;
+        const bool inSecond = qAlpha(scratch.pixel(from.x() + 1, from.y() + row * direction)) != 0;
+        if (inFirst == inSecond || inFirst != (row < count))
+            first = std::nullopt;
+    }
+    if (first)
+        first = count;
+    return learnt[rise] = first;
+}
+
+} // namespace
+
+void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pen)
+{
+    if (pen.width() > 1 || pen.style() != Qt::SolidLine)
+        return DrawPolyline(painter, points, pen);
+    CThinLines lines;
+    ForDenseLines(
+        points,
+        [&](int x, int top, int bottom) {
+            lines.Add({x, top}, {x, bottom + 1});
+        },
+        [&](QPoint from, QPoint to) { lines.Add(from, to); });
+    lines.Draw(painter, pen);
+}
+
+void DrawDensePolyline(QImage& image, QPainter& painter, const QPolygon& points, ColorRef color)
+{
+    CThinLines lines;
+    const QRgb colour = ToQRgb(color) | 0xFF000000;
+    auto* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const auto setColumn = [&](int x, int top, int bottom) {
+        if (x < 0 || x >= image.width())
+            return;
+        for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y)
+            pixels[y * stride + x] = colour;
+    };
+    const auto isInside = [&](QPoint point) { return image.rect().contains(point); };
+    ForDenseLines(points, setColumn, [&](QPoint from, QPoint to) {
+        const int rise = to.y() - from.y();
+        // Into the next column, within the picture: the rows of the line are split between the two columns.
+        if (to.x() == from.x() + 1 && std::abs(rise) > 1 && isInside(from) && isInside(to)) {
+            if (const std::optional<int> first = FirstColumnPixels(rise)) {
+                const int direction = rise > 0 ? 1 : -1;
+                const int split = from.y() + *first * direction;
+                const int end = to.y() - direction;
+                if (*first > 0)
+                    setColumn(from.x(), std::min(from.y(), split - direction), std::max(from.y(), split - direction));
+                if (*first < std::abs(rise))
+                    setColumn(to.x(), std::min(split, end), std::max(split, end));
+                return;
+            }
+        }
+        lines.Add(from, to);
+    });
+    lines.Draw(painter, LinePen(color));
 }
 
 void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush)

@@ -5,6 +5,7 @@
 
 #include <QPen>
 
+class QImage;
 class QPainter;
 class QPainterPath;
 class QPolygon;
@@ -38,5 +39,8 @@ void DrawPolyline(QPainter& painter, const QPolygon& points, const QPen& pen);
 /// The pixels of DrawPolyline, for a line with many points to a pixel column: where the points follow each other in
 /// one column, their stretch of it is drawn as one line. Pens other than thin solid ones draw as DrawPolyline.
 void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pen);
+/// The same with a thin solid pen of that colour, onto an image of 32 bits a pixel that `painter` draws on without a
+/// transformation, clipped to the image. Much of it is set on the image itself, which is faster.
+void DrawDensePolyline(QImage& image, QPainter& painter, const QPolygon& points, ColorRef color);
 /// Where the outline crosses itself, inside and outside alternate.
 void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush = {});

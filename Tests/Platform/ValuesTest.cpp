@@ -107,7 +107,25 @@ TEST(Figures, ADensePolylineHasThePixelsOfEachOfItsLines)
                 y = random() % 2 ? 1 << 20 : -(1 << 20);
             points << QPoint(x, y);
         }
-        ASSERT_EQ(draw(points, DrawDensePolyline), draw(points, DrawPolyline)) << "trial " << trial;
+        const auto dense = [](QPainter& painter, const QPolygon& line, const QPen& pen) {
+            DrawDensePolyline(painter, line, pen);
+        };
+        ASSERT_EQ(draw(points, dense), draw(points, DrawPolyline)) << "trial " << trial;
+
+        // Onto a picture whose edges are the clip, as a chart's lines are drawn.
+        const auto drawOnPicture = [&](bool isDense) {
+            QImage picture(80, 80, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setClipRect(picture.rect());
+            if (isDense)
+                DrawDensePolyline(picture, painter, points.translated(-5, -5), kBlack);
+            else
+                DrawPolyline(painter, points.translated(-5, -5), LinePen(kBlack));
+            painter.end();
+            return picture;
+        };
+        ASSERT_EQ(drawOnPicture(true), drawOnPicture(false)) << "trial " << trial;
     }
 }
 

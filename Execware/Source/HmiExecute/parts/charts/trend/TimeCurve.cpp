@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/charts/trend/TimeCurve.h"
 
 #include "HmiExecute/parts/kit/PartKit.h"
+#include "Platform/Figures.h"
 #include "Platform/Raster.h"
 
 namespace kestrum {
@@ -192,7 +193,10 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     painter.setClipRect(image.rect());
     for (size_t line = 0; line < shownChannels.size(); ++line) {
         const Channel& channel = m_channels[shownChannels[line]];
-        DrawPlot(painter, points[line], {channel.style, channel.color, plot.bottom - offset.y()});
+        if (channel.style == PlotStyle::Line)
+            DrawDensePolyline(image, painter, points[line], channel.color);
+        else
+            DrawPlot(painter, points[line], {channel.style, channel.color, plot.bottom - offset.y()});
     }
     return image;
 }

@@ -48,7 +48,7 @@ private:
         const int64_t recordWords = RecordWords();
         const int64_t first = m_buffer.start.stored;
 
-        std::vector<TrendSample> samples{{place(0), {}}};
+        std::vector<TrendSample> samples{{place(0)}};
         std::optional<TrendSample> beforeWindow;
         double time = 0;
         for (uint32_t index = 0; index < m_buffer.capacity && time < m_start + m_span + 0.5; ++index) {

@@ -29,6 +29,7 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
 
 void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int words)
 {
+    m_passRecords.clear();
     if (!area || span.step <= 0 || span.last < span.first || words <= 0) {
         m_kept.reset();
         return;

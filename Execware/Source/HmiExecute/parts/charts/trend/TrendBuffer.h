@@ -35,9 +35,9 @@ struct RecordSpan
 struct TrendSample
 {
     int x = 0;
-    CHmiDigital record;
     int64_t kept = -1;    ///< Its place among the kept records; -1 when it isn't kept.
     uint64_t reading = 0; ///< Changes whenever a kept record is read again.
+    int64_t unkept = -1;  ///< Its place among the records of the pass that aren't kept; -1 for an empty record.
 };
 
 /// The registers in which the samples of a time trend lie: records of the channels' words, then the time's.
@@ -55,14 +55,20 @@ struct TrendBuffer
     /// Empty when the record can't be had. Good until the next read.
     const CHmiDigital& Read(CRunContext& run, int64_t address);
     /// A sample of the record that was read last.
-    TrendSample Sample(int x) const
+    TrendSample Sample(int x)
     {
-        return m_lastKept >= 0 ? TrendSample{x, {}, m_lastKept, m_lastReading} : TrendSample{x, m_unkept};
+        if (m_lastKept >= 0)
+            return {x, m_lastKept, m_lastReading};
+        m_passRecords.push_back(m_unkept);
+        return {.x = x, .unkept = std::ssize(m_passRecords) - 1};
     }
-    /// The record of a sample, while its records are kept as they are.
+    /// The record of a sample of this pass.
     const CHmiDigital& RecordOf(const TrendSample& sample) const
     {
-        return sample.kept >= 0 ? *m_kept->records[sample.kept] : sample.record;
+        static const CHmiDigital empty;
+        return sample.kept >= 0     ? *m_kept->records[sample.kept]
+               : sample.unkept >= 0 ? m_passRecords[sample.unkept]
+                                    : empty;
     }
 
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
@@ -84,6 +90,7 @@ private:
     };
     std::optional<Kept> m_kept;
     CHmiDigital m_unkept;
+    std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;
     int64_t m_lastKept = -1;
     uint64_t m_lastReading = 0;

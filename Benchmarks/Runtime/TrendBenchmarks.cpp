@@ -1,5 +1,7 @@
 #include "Support/Test.h"
 
+#include "Figures.h"
+
 #include "HmiExecute/parts/charts/Plot.h"
 #include "Platform/Figures.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
@@ -13,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <ctime>
-#include <iostream>
 
 namespace kestrum {
 namespace {
@@ -28,30 +29,15 @@ constexpr Rect kJumpKey{100, 450, 180, 480};
 constexpr Rect kMarkBox{700, 450, 800, 480};
 constexpr ColorRef kBack = Rgb(255, 255, 220);
 
-double MillisecondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+using figures::Milliseconds;
 
-double Quantile(std::vector<double> samples, double share)
+/// A figure that isn't a ratio: the median of its samples, with their spread as figures::CPairs gives it.
+void Report(benchmark::State& state, const std::string& name, std::vector<double> samples)
 {
     std::ranges::sort(samples);
-    return samples[static_cast<size_t>(share * static_cast<double>(samples.size() - 1) + 0.5)];
-}
-
-/// A figure and the spread of its samples between the first and the third quartile, said when it is wider than a
-/// tenth of the figure.
-void Report(benchmark::State& state, const std::string& name, const std::vector<double>& samples)
-{
-    const double value = Quantile(samples, 0.5);
-    const double spread = Quantile(samples, 0.75) - Quantile(samples, 0.25);
-    state.counters[name] = value;
-    state.counters[name + "_spread"] = spread;
-    if (spread > value / 10)
-        std::cerr << name << " is unsteady: its spread is " << spread << std::endl;
+    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
+    state.counters[name] = figures::Median(samples);
+    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
 }
 
 TrendShape Shape(int trend, int records)
@@ -186,17 +172,14 @@ void TrendPass(benchmark::State& state)
         CRings rings(rig.Psw(), records);
         rig.Step();
         CTrendFloor floor(records);
-        std::vector<double> ratios;
-        std::vector<double> passes;
+        figures::CPairs pairs;
         for (int round = 0; round < 40; ++round) {
             rings.Add();
-            const double pass = MillisecondsOf([&] { rig.Step(); });
-            ratios.push_back(pass / MillisecondsOf([&] { floor.Draw(); }));
-            passes.push_back(pass);
+            pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(); });
         }
         const std::string name = "trends_" + std::to_string(records);
-        Report(state, name + "_vs_floor", ratios);
-        Report(state, name + "_ms", passes);
+        figures::Report(state, name + "_vs_floor", pairs);
+        state.counters[name + "_ms"] = pairs.WorkMs();
     }
     for (auto _ : state) {
     }
@@ -223,7 +206,7 @@ void TrendWindow(benchmark::State& state)
     std::vector<double> idle;
     for (int round = 0; round < 5; ++round) {
         const double before = ProcessSeconds();
-        const double waited = MillisecondsOf([] { QTest::qWait(400); }) / 1000;
+        const double waited = Milliseconds([] { QTest::qWait(400); }) / 1000;
         idle.push_back(100 * (ProcessSeconds() - before) / waited);
     }
     Report(state, "trends_idle_cpu_percent", idle);
@@ -258,7 +241,7 @@ void TrendWindow(benchmark::State& state)
         QTest::qWait(97);
         const QRgb before = released.pixel(probe);
         bool painted = false;
-        touches.push_back(MillisecondsOf([&] {
+        touches.push_back(Milliseconds([&] {
             QTest::mousePress(&window, Qt::LeftButton, {}, key, 0);
             painted = shown.watch->AwaitChange(probe, before);
         }));
@@ -276,7 +259,7 @@ void TrendWindow(benchmark::State& state)
             QTest::qWait(97);
             const QRgb before = shown.watch->PixelAt(kMarkBox.Center());
             bool painted = false;
-            times->push_back(MillisecondsOf([&] {
+            times->push_back(Milliseconds([&] {
                 QTest::mousePress(&window, Qt::LeftButton, {}, kJumpKey.Center(), 0);
                 painted = shown.watch->AwaitChange(kMarkBox.Center(), before);
             }));
@@ -285,8 +268,8 @@ void TrendWindow(benchmark::State& state)
                 return state.SkipWithError("the next screen wasn't painted");
         }
     }
-    Report(state, "trends_switch_ms", Quantile(there, 0.5) > Quantile(back, 0.5) ? there : back);
-    state.counters["trends_switch_worst_ms"] = std::max(Quantile(there, 1), Quantile(back, 1));
+    Report(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
+    state.counters["trends_switch_worst_ms"] = std::max(std::ranges::max(there), std::ranges::max(back));
     for (auto _ : state) {
     }
 }

@@ -130,16 +130,19 @@ TEST_F(TrendPicturesTest, LinesDotsAndColumnsKeepTheirPixels)
 
 TEST_F(TrendPicturesTest, ARecordWrittenAgainIsDrawnAgainThoughTheHeadStays)
 {
-    const PictureCase& test = kPictureCases[2];
-    const QImage before = Run(test.shape, test.records, test.secondsOf);
-    TrendRecord changed = RecordAt(test.records, test.secondsOf(test.records));
-    changed.values = {0, 0, 0, 0, 0};
-    WriteTrendRecord(Psw(), test.shape, test.records, changed);
-    Step();
-    const QImage after = Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10));
-    EXPECT_NE(after, before);
-    Step();
-    EXPECT_EQ(Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10)), after);
+    // Without a grid and with one.
+    for (const PictureCase& test : {kPictureCases[1], kPictureCases[2]}) {
+        SCOPED_TRACE(test.name);
+        const QImage before = Run(test.shape, test.records, test.secondsOf);
+        TrendRecord changed = RecordAt(test.records, test.secondsOf(test.records));
+        changed.values = {0, 0, 0, 0, 0};
+        WriteTrendRecord(Psw(), test.shape, test.records, changed);
+        Step();
+        const QImage after = Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10));
+        EXPECT_NE(after, before);
+        Step();
+        EXPECT_EQ(Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10)), after) << "kept as it was drawn";
+    }
 }
 
 } // namespace

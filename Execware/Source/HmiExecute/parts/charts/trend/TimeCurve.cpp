@@ -70,8 +70,8 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     if (!HasLinks())
         return Done(result);
     const Rect box = GetBox(run);
-    const Rect plot =
-        m_frame.Draw(canvas, {PlotPixel(box.left), PlotPixel(box.top), PlotPixel(box.right), PlotPixel(box.bottom)});
+    const Rect frame{PlotPixel(box.left), PlotPixel(box.top), PlotPixel(box.right), PlotPixel(box.bottom)};
+    const Rect plot = m_frame.Plot(frame);
     const TrendCommand command = TakeCommand(run);
     const Rect shown = plot.Intersected(canvas.VisibleArea());
     Drawn drawn{plot, shown, m_axis->Prepare(run, command)};
@@ -82,8 +82,16 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     const std::optional<uint64_t> records = RecordsStamp(run, block);
     drawn.records = records.value_or(0);
 
-    // A window on records that are as they were is drawn as it was, without reading them again.
-    if (!records || drawn != m_drawn) {
+    // A window on records that are as they were is drawn as it was, without reading them again. A grid hides what
+    // lies behind the plot, so all of the plot is drawn as it was.
+    const bool isKept = records && drawn == m_drawn;
+    if (isKept && !m_drawnPlot.isNull()) {
+        m_frame.Draw(canvas, frame, false);
+        canvas.DrawImage(shown.TopLeft(), m_drawnPlot);
+        return Done(result);
+    }
+    m_frame.Draw(canvas, frame);
+    if (!isKept) {
         const bool followsPointer = block && block->addressLink.IsSet();
         m_buffer.KeepRecords(followsPointer ? &block->area : nullptr, m_axis->Records(), block ? block->words : 0);
         m_drawnChannels =
@@ -92,6 +100,9 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     }
     if (!m_drawnChannels.isNull())
         canvas.Painter().drawImage(shown.TopLeft(), m_drawnChannels);
+    m_drawnPlot = m_frame.hasGrid && m_drawn && !shown.IsEmpty()
+                      ? canvas.Image().copy(shown.Translated(canvas.Origin()).ToQRect())
+                      : QImage();
     return Done(result);
 }
 

@@ -61,6 +61,7 @@ class CTimeCurve final : public CVisualUnit
         std::vector<int> pixels;
     };
     KeptPixels m_pixels;
+    QImage m_drawnPlot; ///< All of the plot, with a grid.
     QImage m_drawnChannels;
 };
 

@@ -59,17 +59,22 @@ void TrendFrame::Load(CRecordReader& in)
     axisColor = in.RawColor();
 }
 
-Rect TrendFrame::Draw(CCanvas& canvas, const Rect& box) const
+Rect TrendFrame::Plot(const Rect& box) const
 {
     const int arrowRoom = hasGrid ? 0 : kArrowRoom;
-    const Rect plot{box.left + (valueMarks > 1 ? kTickLength : 0), box.top + arrowRoom, box.right - arrowRoom,
-                    box.bottom - (timeMarks > 1 ? kTickLength : 0)};
+    return {box.left + (valueMarks > 1 ? kTickLength : 0), box.top + arrowRoom, box.right - arrowRoom,
+            box.bottom - (timeMarks > 1 ? kTickLength : 0)};
+}
+
+Rect TrendFrame::Draw(CCanvas& canvas, const Rect& box, bool withPlot) const
+{
+    const Rect plot = Plot(box);
     const TrendMarks values{plot.bottom, plot.top, valueMarks > 1 ? valueMarks : 0};
     const TrendMarks times{plot.left, plot.right, timeMarks > 1 ? timeMarks : 0};
     QPainter& painter = canvas.Painter();
     const QPen axis = LinePen(axisColor);
 
-    if (hasGrid) {
+    if (hasGrid && withPlot) {
         canvas.Fill(plot, backColor);
         ForGridLines(values, valueDivisions, gridColor, [&](int y, const QPen& pen) {
             DrawLine(painter, {plot.left, y}, {plot.right, y}, pen);
@@ -78,7 +83,7 @@ Rect TrendFrame::Draw(CCanvas& canvas, const Rect& box) const
             DrawLine(painter, {x, plot.top}, {x, plot.bottom}, pen);
         });
         DrawRectangle(painter, plot, axis);
-    } else {
+    } else if (!hasGrid) {
         DrawArrowAxes(painter, box, plot, axis);
     }
 

@@ -21,8 +21,11 @@ struct TrendFrame
     /// All but the numbers of marks.
     void Load(CRecordReader& in);
 
-    /// Gives the plot: the part of the box that is left for the curves.
-    Rect Draw(CCanvas& canvas, const Rect& box) const;
+    /// The part of the box that is left for the curves.
+    Rect Plot(const Rect& box) const;
+
+    /// Draws all of it, or, with a grid, what lies outside the plot; gives the plot.
+    Rect Draw(CCanvas& canvas, const Rect& box, bool withPlot = true) const;
 };
 
 } // namespace kestrum

@@ -207,6 +207,43 @@ TEST_F(DisplaySheets, ATableKeepsItsColumnWidthsAndTheRuntimeHitsTheTouchedCell)
     }
 }
 
+TEST_F(DisplaySheets, EveryFieldOfATableKeepsAWidthWithinTheTable)
+{
+    struct Case
+    {
+        std::vector<int32_t> widths;
+        int staticWidth; ///< 0 leaves "Static Field" clear.
+        int fields;
+        std::vector<int32_t> expected;
+    };
+    // The table is 200 wide.
+    for (const auto& [widths, staticWidth, fields, expected] : {
+             Case{{100, 100}, 0, 4, {50, 50, 50, 50}},
+             Case{{100, 100}, 20, 2, {90, 90}},
+             Case{{60, 40}, 20, 4, {60, 40, 40, 40}},
+             Case{{190, 10}, 0, 3, {125, 7, 66}},
+             Case{{0, 0}, 0, 2, {100, 100}},
+         }) {
+        auto& table = Add<CUnitTable>({100, 100, 300, 160});
+        table.columnWidths = widths;
+        table.pageRecords = table.allRecords = 2;
+        table.cellHeight.value = 20;
+        Edit(table, [&](CUser& user) {
+            user.Type("All Fields", QString::number(fields));
+            if (staticWidth > 0)
+                user.Click("Static Field").Type("Static Field width", QString::number(staticWidth));
+        });
+        EXPECT_EQ(table.columnWidths, expected);
+        for (size_t cell = 1; cell < table.children.size(); ++cell) {
+            const Rect place = table.GetChild(int(cell))->GetRect();
+            EXPECT_TRUE(place.Width() > 0 && place.left >= 100 && place.right <= 300) << cell;
+        }
+        if (widths.front() == 100 && staticWidth == 0)
+            SaveScreenshot(View(), "display-sheets/table-with-added-fields");
+        View().GetNode().RemoveAllChildren();
+    }
+}
+
 TEST_F(DisplaySheets, ATableFromTheToolbarDrawsItsCellsInTheEditorAndOnThePanel)
 {
     Draw("Table", {100, 100, 300, 200});

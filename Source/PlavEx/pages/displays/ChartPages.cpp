@@ -25,20 +25,36 @@ CPageTable::CPageTable(CUnitTable& part)
 std::vector<int32_t> CPageTable::FieldWidths() const
 {
     std::vector<int32_t> widths = m_part.columnWidths;
-    const size_t kept = std::min(widths.size(), size_t(m_allFields));
-    widths.resize(kept);
-    const int added = m_allFields - int(kept);
-    if (added == 0)
+    widths.resize(std::min(widths.size(), size_t(std::max(m_allFields, 0))));
+    const qint64 kept = qint64(widths.size());
+    const qint64 fields = std::max(m_allFields, 0);
+    if (fields == 0)
         return widths;
 
-    qint64 left = m_part.GetRect().Normalized().Width();
-    if (m_staticField)
-        left -= m_staticFieldWidth;
-    if (m_autoAddField)
-        left -= m_autoAddFieldWidth;
+    const qint64 room =
+        std::max<qint64>(m_part.GetRect().Normalized().Width() - (m_staticField ? m_staticFieldWidth : 0)
+                             - (m_autoAddField ? m_autoAddFieldWidth : 0),
+                         0);
+    qint64 keptWidth = 0;
     for (const int32_t width : widths)
-        left -= width;
-    widths.resize(size_t(m_allFields), int32_t(std::max<qint64>(left, 0) / added));
+        keptWidth += std::max(width, 0);
+    if (const qint64 added = fields - kept; added > 0) {
+        // New fields share what the others leave, unless that leaves each less than half of an even share: then they
+        // are as wide as the others' mean, and all are narrowed together below.
+        const qint64 share = std::max<qint64>(room - keptWidth, 0) / added;
+        const qint64 mean = kept > 0 ? std::max<qint64>(keptWidth / kept, 1) : 1;
+        widths.resize(size_t(fields), int32_t(2 * share * fields >= room ? share : mean));
+    }
+
+    // Every field keeps a pixel at least, and together they stay within the table, in the proportions they had.
+    qint64 total = 0;
+    for (const int32_t width : widths)
+        total += std::max(width, 1);
+    if (total <= room && std::ranges::all_of(widths, [](int32_t width) { return width > 0; }))
+        return widths;
+    const qint64 spare = std::max<qint64>(room - fields, 0);
+    for (int32_t& width : widths)
+        width = int32_t(1 + spare * std::max(width, 1) / total);
     return widths;
 }
 

@@ -20,7 +20,8 @@ public:
 private:
     bool OnApply() override;
     /// The widths of the fields as many as there are now: those that stay keep theirs, and new ones share evenly
-    /// what the fields that stay and the two further columns leave of the table's width.
+    /// what the fields that stay and the two further columns leave of the table's width. Where that leaves no room,
+    /// all fields are narrowed so that each keeps a width and the table holds them.
     std::vector<int32_t> FieldWidths() const;
 
     CUnitTable& m_part;

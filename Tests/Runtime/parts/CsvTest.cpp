@@ -475,7 +475,7 @@ TEST_F(CsvTest, TheLogActionWritesItsText)
     EXPECT_EQ(LogText().count("Started"), 2);
 }
 
-// Hand-made: the editor drops the source of a log's text at download, since the text is none of its properties.
+// Hand-made: the record of a log whose own text link is set.
 TEST_F(CsvTest, TheLogActionWritesItsLinkedText)
 {
     const CRecord linked = CRecord(PanelCode::Log)
@@ -486,6 +486,22 @@ TEST_F(CsvTest, TheLogActionWritesItsLinkedText)
     SetText(700, "Pump off");
     Trigger();
     EXPECT_EQ(LogText().count("Pump off"), 1);
+}
+
+TEST_F(CsvTest, TheLogActionWritesTheTextOfItsInputContext)
+{
+    CTestProject project;
+    auto log = project.Make<CUnitLog>();
+    log->text.value = "Fixed";
+    log->AttachContained(log->operand.link, project.PswBlock(700, 4));
+    auto& permitted = project.Add<CUnitAlterIf>(project.Screen(1));
+    permitted.AttachContained(permitted.current.link, project.Psb(100));
+    permitted.AddChild(std::move(log));
+    Start(project.Compile());
+    SetText(700, "Pump off");
+    Trigger();
+    EXPECT_EQ(LogText().count("Pump off"), 1);
+    EXPECT_EQ(LogText().count("Fixed"), 0);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ void CUnitLog::WriteDownload(CRecordWriter& out) const
 {
     out.Begin(PanelCode::Log);
     out.Text16(text.value);
-    out.Link(text.link);
+    // "Input Context" is the only link that the editor offers, so a log whose text comes from elsewhere has it there.
+    out.Link(text.link.IsPropertyRelated() ? text.link : operand.link);
 }
 
 void CUnitLog::DescribeProperties(CPropertyTable& table)

@@ -10,6 +10,7 @@ class CUnitLog : public CUnitAct
 public:
     explicit CUnitLog(CUnitOwner& owner) : CUnitAct(owner, InsertCommand::Log) {}
 
+    /// A linked text, or else a linked "Input Context", replaces the fixed one on the panel.
     Linked<QString> text;
 
     void Serialize(CPartArchive& ar) override;

@@ -7,8 +7,10 @@
 #include "PlavEx/tree/UserMode.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +180,17 @@ void EditorTest::SaveAndReopen()
     ASSERT_TRUE(m_frame.CloseProject());
     ASSERT_TRUE(m_frame.OpenProject(path));
     QApplication::processEvents();
+}
+
+QStringList EditorTest::OutputLines() const
+{
+    QStringList lines;
+    for (const QDockWidget* pane : m_frame.findChildren<QDockWidget*>()) {
+        const auto* list = pane->windowTitle() == "Operating" ? pane->findChild<QListWidget*>() : nullptr;
+        for (int row = 0; list && row < list->count(); ++row)
+            lines.append(list->item(row)->text());
+    }
+    return lines;
 }
 
 void PrintTo(const Rect& rect, std::ostream* out)

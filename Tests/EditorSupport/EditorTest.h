@@ -58,6 +58,8 @@ protected:
     void RunWithFile(Command command, const QString& path);
     /// Saves into the test's folder, closes the project and opens the file.
     void SaveAndReopen();
+    /// The lines of the output pane.
+    QStringList OutputLines() const;
 
     /// In the Advance dialog of the two parts: puts `inner` into that property of `outer`. The dialog edits copies,
     /// which take the place of the parts: answers the new `outer`.

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 using testing::ElementsAre;
 
@@ -138,4 +139,17 @@ TEST(MessageBoxes, GiveTheAnswerThatWasClicked)
          {std::pair("Yes", Answer::Yes), std::pair("No", Answer::No), std::pair("Cancel", Answer::Cancel)})
         DriveDialog([answer = answer] { EXPECT_EQ(AskYesNoCancel("Save?"), answer); },
                     [button = button](CUser& user) { user.Click(button); });
+}
+
+TEST(MessageBoxes, EnterDeclinesWhatIsWarnedOf)
+{
+    const CMessageBoxes boxes;
+    for (const auto& [kind, answer] :
+         {std::pair(MessageKind::Warning, Answer::No), std::pair(MessageKind::Question, Answer::Yes)}) {
+        DriveDialog(
+            [kind = kind, answer = answer] {
+                EXPECT_EQ(ShowMessage({"Replace?", kind, MessageButtons::YesNo}), answer);
+            },
+            [](CUser& user) { QTest::keyClick(&user.Window(), Qt::Key_Return); });
+    }
 }

@@ -4,12 +4,16 @@
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/parts/UnitNumbers.h"
 
+#include <unordered_set>
+
 struct CRecordWriter::Tree
 {
     struct Reference
     {
         CTArchive::Placeholder<uint16_t> slot;
         const CUnit* unit;
+        /// The unit whose record holds the link.
+        const CUnit* holder;
     };
 
     std::vector<const CUnit*> units;
@@ -24,6 +28,16 @@ void CRecordWriter::WriteTree(CUnit& part, CTArchive& ar, CDownContext& context)
     part.WriteDownload(out);
     out.Checked(qint64(tree.units.size()), kNoUnitNumber);
     PatchUnitNumbers(ar, tree.units, tree.references);
+    // A group that publishes nothing goes to the panel as its members apart, and a link from one to another can't
+    // follow.
+    const std::unordered_set<const CUnit*> written(tree.units.begin(), tree.units.end());
+    for (const Tree::Reference& reference : tree.references) {
+        if (reference.unit && !written.contains(reference.unit)) {
+            context.notices << tr("%1: the link to %2 was left out, since the group that holds both publishes nothing "
+                                  "and goes to the panel as its parts apart.")
+                                   .arg(DisplayName(tree, *reference.holder), reference.unit->GetDisplayName());
+        }
+    }
 }
 
 CRecordWriter::CRecordWriter(const CUnit& unit, CTArchive& ar, CDownContext& context, Tree& tree)
@@ -115,7 +129,7 @@ void CRecordWriter::LinkAlways(const EXPROPERTY& link)
     const LinkRecordKind kind = LinkRecordKindOf(link);
     U8(kind);
     if (kind != LinkRecordKind::None)
-        m_tree.references.push_back({m_archive.Reserve<uint16_t>(), LinkSourceOf(link)});
+        m_tree.references.push_back({m_archive.Reserve<uint16_t>(), LinkSourceOf(link), &m_unit});
     if (kind == LinkRecordKind::Linked)
         U8(link.GetPropertyIndex());
     Note(WrittenField::Kind::Link, begin, int64_t(kind), &link);
@@ -179,9 +193,14 @@ qint64 CRecordWriter::Checked(qint64 count, qint64 limit) const
 
 void CRecordWriter::Refuse(const QString& reason) const
 {
+    throw CArchiveException(CArchiveException::Cause::None, DisplayName(m_tree, m_unit) + ": " + reason);
+}
+
+QString CRecordWriter::DisplayName(const Tree& tree, const CUnit& unit)
+{
     // A sub-unit is seen nowhere on the screen, so the part that holds it is named too.
-    QString name = m_unit.GetDisplayName();
-    if (!m_tree.units.empty() && m_tree.units.front() != &m_unit)
-        name = m_tree.units.front()->GetDisplayName() + " / " + name;
-    throw CArchiveException(CArchiveException::Cause::None, name + ": " + reason);
+    QString name = unit.GetDisplayName();
+    if (!tree.units.empty() && tree.units.front() != &unit)
+        name = tree.units.front()->GetDisplayName() + " / " + name;
+    return name;
 }

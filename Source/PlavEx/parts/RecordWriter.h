@@ -70,6 +70,8 @@ public:
 
 private:
     struct Tree;
+    /// The unit's name, after that of the part which holds it.
+    static QString DisplayName(const Tree& tree, const CUnit& unit);
 
     CRecordWriter(const CUnit& unit, CTArchive& ar, CDownContext& context, Tree& tree);
 

@@ -22,7 +22,7 @@ CompiledProject CompileForRuntime(CHstyProject& project, RunMode mode)
     file.Write(project.BuildImage(context, kSectorSize));
     project.GetPfw().WriteDownload(file, context);
     if (!context.HasCodeParts())
-        return {file.GetBufferBytes(), {}};
+        return {file.GetBufferBytes(), {}, context.notices};
 
     CCodeBuilder& code = context.GetCodeBuilder();
     const std::optional<QByteArray> library = code.Link();
@@ -31,5 +31,5 @@ CompiledProject CompileForRuntime(CHstyProject& project, RunMode mode)
                                 QCoreApplication::translate("CCodeBuilder", "The code parts could not be linked.\n%1")
                                     .arg(code.GetMessages()));
     }
-    return {file.GetBufferBytes(), *library};
+    return {file.GetBufferBytes(), *library, context.notices};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 class CHstyProject;
 
@@ -14,6 +15,8 @@ struct CompiledProject
     QByteArray runData;
     /// The content of StdMacro.so; empty for a project without code parts.
     QByteArray codeLibrary;
+    /// What the image leaves out without refusing the project.
+    QStringList notices;
 };
 
 /// Raises CArchiveException, whose message is for the user, when the project holds what an image can't, or code that

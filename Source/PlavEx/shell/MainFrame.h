@@ -90,6 +90,8 @@ private:
     void StepHistory(bool (CUndoManager::*step)());
     void EditSettings();
     void RunSimulator(RunMode mode);
+    /// Lists in the output pane what a compile left out.
+    void ShowNotices(const QStringList& notices);
     void BuildScada();
     /// Whether a package may be written into the folder: at once when it is empty or holds one, else if the user
     /// agrees.

@@ -234,7 +234,17 @@ void CMainFrame::RunSimulator(RunMode mode)
     // What runs is the project in memory, whether or not the user saves it.
     SaveProject();
     const CWaitCursor waiting;
-    ::RunSimulator(*m_project, mode);
+    QStringList notices;
+    ::RunSimulator(*m_project, mode, &notices);
+    ShowNotices(notices);
+}
+
+void CMainFrame::ShowNotices(const QStringList& notices)
+{
+    for (const QString& notice : notices)
+        m_outputPane->AddLine(notice);
+    if (!notices.isEmpty())
+        m_outputPane->show();
 }
 
 void CMainFrame::BuildScada()
@@ -243,6 +253,8 @@ void CMainFrame::BuildScada()
         const CWaitCursor waiting;
         return PrepareRunData(*m_project, RunMode::Online);
     }();
+    if (data)
+        ShowNotices(data->notices);
     const QString folder =
         data ? QFileDialog::getExistingDirectory(this, tr("Export Dir"), ProjectFolder()) : QString();
     if (folder.isEmpty() || !MayFillWithPackage(folder))
@@ -258,9 +270,12 @@ bool CMainFrame::MayFillWithPackage(const QString& folder)
     const bool holdsPackage = target.exists("Kestrum") || target.exists("RunData.vom");
     if (holdsPackage || target.isEmpty())
         return true;
-    return AskYesNo(tr("%1 holds other files. Build the package there all the same, and replace those that have the "
-                       "names of its files?")
-                        .arg(QDir::toNativeSeparators(folder)));
+    // Enter keeps them.
+    return ShowMessage({tr("%1 holds other files. Build the package there all the same, and replace those that have "
+                           "the names of its files?")
+                            .arg(QDir::toNativeSeparators(folder)),
+                        MessageKind::Warning, MessageButtons::YesNo})
+           == Answer::Yes;
 }
 
 void CMainFrame::ExportProject()

@@ -32,6 +32,7 @@ bool WriteRunData(CHstyProject& project, RunMode mode, RunData& data)
 {
     try {
         const CompiledProject compiled = CompileForRuntime(project, mode);
+        data.notices = compiled.notices;
         const QString library = data.dataFolder + "/StdMacro.so";
         data.hasCodeLibrary = !compiled.codeLibrary.isEmpty();
         // The old library goes first: whatever fails after this, the new image never runs with old code.
@@ -61,11 +62,13 @@ std::optional<RunData> PrepareRunData(CHstyProject& project, RunMode mode)
     return std::nullopt;
 }
 
-bool RunSimulator(CHstyProject& project, RunMode mode)
+bool RunSimulator(CHstyProject& project, RunMode mode, QStringList* notices)
 {
     const std::optional<RunData> data = PrepareRunData(project, mode);
     if (!data)
         return false;
+    if (notices)
+        *notices = data->notices;
 
     // Without its files of retentive registers, the runtime starts from the project's values.
     const auto remove = [&](const char* name) {

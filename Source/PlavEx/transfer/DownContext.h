@@ -4,6 +4,7 @@
 #include "PlavEx/tree/ResRef.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ public:
     std::vector<MovedRing> movedHistories;
 
     // Set by the parts.
+    /// What the image leaves out of the project without refusing it, one line each for the user.
+    QStringList notices;
     bool hasPrintPart = false;
     bool hasFileDownload = false;
     /// The targets of jumps and window calls; system pages go into the image only when they are among them.

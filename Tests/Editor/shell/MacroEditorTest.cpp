@@ -100,17 +100,6 @@ protected:
     {
         WithPassword([&] { CProjectTree::RunCommand(function, TreeCommand::Encrypt); }, password, next);
     }
-
-    QStringList OutputLines() const
-    {
-        QStringList lines;
-        for (const QDockWidget* pane : m_frame.findChildren<QDockWidget*>()) {
-            const auto* list = pane->windowTitle() == "Operating" ? pane->findChild<QListWidget*>() : nullptr;
-            for (int row = 0; list && row < list->count(); ++row)
-                lines.append(list->item(row)->text());
-        }
-        return lines;
-    }
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "Platform/Folders.h"
 #include "Platform/RuntimeInstance.h"
+#include "PlavEx/display/boxes/UnitTable.h"
+#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/shell/Simulator.h"
 
 #include <QDirIterator>
@@ -208,6 +211,20 @@ TEST_F(Simulator, APackageGoesAmongOtherFilesOnlyWhenTheUserAgrees)
     const auto asked = [](const QString& text) { return text.contains("holds other files"); };
     ASSERT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly(asked)));
     EXPECT_THAT(files(), testing::UnorderedElementsAre("Kestrum.ini", "Notes.txt"));
+    {
+        // A warning, whose box answers Enter with No.
+        struct CQuestions : CMessageService
+        {
+            Answer Show(const Message& message) override
+            {
+                kinds.emplace_back(message.kind, message.buttons);
+                return Answer::No;
+            }
+            std::vector<std::pair<MessageKind, MessageButtons>> kinds;
+        } questions;
+        RunWithFile(Command::BuildScada, Path("Documents"));
+        EXPECT_THAT(questions.kinds, testing::ElementsAre(std::pair(MessageKind::Warning, MessageButtons::YesNo)));
+    }
 
     m_messages.answers = {Answer::Yes};
     RunWithFile(Command::BuildScada, Path("Documents"));
@@ -218,6 +235,25 @@ TEST_F(Simulator, APackageGoesAmongOtherFilesOnlyWhenTheUserAgrees)
     // Now it holds a package, which is replaced as it stands.
     RunWithFile(Command::BuildScada, Path("Documents"));
     EXPECT_EQ(m_messages.Take(), QStringList("Build Scada successed!"));
+}
+
+TEST_F(Simulator, TheOutputPaneListsWhatTheCompileLeftOut)
+{
+    auto group = std::make_unique<CUnitGroup>(Project());
+    auto& table = group->AddChild(std::make_unique<CUnitTable>(Project()));
+    table.SetStoredRect({10, 10, 50, 50});
+    auto& report = group->AddChild(std::make_unique<CUnitActVarWrite>(Project()));
+    report.SetWordObject(kLocalLink);
+    report.address.value = 300;
+    report.data.link.SetFpLink(&table, &table.hittingField.link, ExPropType::Own);
+    View().GetNode().AddNewUnit(std::move(group));
+
+    ASSERT_TRUE(QDir().mkpath(Path("Package")));
+    RunWithFile(Command::BuildScada, Path("Package"));
+    EXPECT_EQ(m_messages.Take(), QStringList("Build Scada successed!"));
+    const QStringList lines = OutputLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().contains("link to Table")) << qPrintable(lines.last());
 }
 
 TEST_F(Simulator, APackageRunsWithTheLibrariesOfItsOwnFolderAndOfTheSystem)

@@ -3,11 +3,13 @@
 #include "Dll/PlavExLib/ArchiveException.h"
 #include "Dll/PlavExLib/SourceOptionDat.h"
 #include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/project/AlarmWindow.h"
+#include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlavEx/transfer/DownContext.h"
 #include "PlavEx/transfer/XDataManager.h"
@@ -103,6 +105,23 @@ TEST_F(Image, RunDataIsTheHeaderTheImageAndTheRetentiveRegisters)
     EXPECT_EQ(file.mid(15, 3584), expected.leftJustified(3584, 0));
     EXPECT_EQ(file.mid(15 + 3584, 4), Hex("0000 0100"));
     EXPECT_EQ(file.mid(15 + 4096), Hex("01000000 2c010000 2d010000 0500 0600"));
+}
+
+TEST_F(Image, ALinkBetweenMembersOfAGroupThatPublishesNothingIsNamedAsLeftOut)
+{
+    auto& group = m_project.Add<CUnitGroup>(m_project.Screen(1));
+    auto& table = group.AddChild(m_project.Make<CUnitTable>({10, 10, 50, 50}));
+    auto& report = group.AddChild(m_project.Psw<CUnitActVarWrite>(300));
+    report.data.link.SetFpLink(&table, &table.hittingField.link, ExPropType::Own);
+    const QStringList notices = CompileForRuntime(m_project, RunMode::Offline).notices;
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains(table.GetDisplayName())) << qPrintable(notices.front());
+
+    // Within one member the link goes to the panel.
+    auto& own = table.AddChild(m_project.Psw<CUnitActVarWrite>(301));
+    own.data.link.SetFpLink(&table, &table.hittingField.link, ExPropType::Own);
+    report.data.link.Reset();
+    EXPECT_EQ(CompileForRuntime(m_project, RunMode::Offline).notices, QStringList());
 }
 
 TEST_F(Image, OnlyAnOnlineImageNamesTheRemoteServer)

@@ -5,7 +5,7 @@
 
 class QListWidget;
 
-/// The pane that lists each undone and redone step.
+/// The pane that lists each undone and redone step, and what a compile left out.
 class COutputWnd : public QDockWidget
 {
     Q_DECLARE_TR_FUNCTIONS(COutputWnd)

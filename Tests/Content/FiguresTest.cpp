@@ -7,6 +7,7 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SubUnits.h"
 
 #include <QDirIterator>
 
@@ -99,6 +100,22 @@ TEST_F(Figures, EveryTemplateHasItsKindAndDrawsOnEveryKindOfDisplay)
                         << place.left << ' ' << place.top;
             }
         }
+    }
+}
+
+// The editor draws the name of a condition without branches over whatever lies below it.
+TEST_F(Figures, NoTemplateHoldsAConditionWithoutBranches)
+{
+    for (QDirIterator files(ProgramPath("Templates"), {"*.vot"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString path = files.next();
+        // The switch of a grid's inputs, which its columns fill.
+        if (path.endsWith("/GridTouch.vot"))
+            continue;
+        const UnitPtr part = LoadUnitTemplate(path, *m_project);
+        ForWholeTree(*part, [&](const CUnit& unit) {
+            EXPECT_FALSE(dynamic_cast<const CUnitAlter*>(&unit) && unit.children.empty()) << qPrintable(path);
+        });
     }
 }
 

@@ -103,11 +103,15 @@ Part FlowAnimation()
     return animation;
 }
 
-/// The animation and the frames that it plays. The first is an empty switch that runs the animation, whose frame
-/// number the second, the switch of the frames, follows.
+/// The animation and the frames that it plays. The first is a switch of empty groups that runs the animation, whose
+/// frame number the second, the switch of the frames, follows. The editor would draw the name of a switch without
+/// branches over the part.
 Parts AnimatedFrames(Parts frames)
 {
-    Part runner = Switch(FlowAnimation(), {});
+    Parts nothing;
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        nothing.push_back(Group(Parts()));
+    Part runner = Switch(FlowAnimation(), std::move(nothing));
     CUnit& animation = *runner->contained.front();
     Part shown = Make<CUnitAlterSwitch>();
     for (Part& frame : frames)

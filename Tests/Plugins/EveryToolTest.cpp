@@ -81,6 +81,7 @@ TEST_P(EveryToolTest, DoesWhatItsSheetSaysOnThePanel)
     if (row.prepare)
         row.prepare(*this);
     const int part = Insert(row.tool, row.settings);
+    SaveScreenshot(View(), QString("every-tool-editor-") + row.tool);
 
     RunOnPanel();
     row.works(*this, part);

@@ -142,6 +142,21 @@ TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
     EXPECT_EQ(Grid().table.pageRecords, 7);
 }
 
+TEST_F(GridTest, TheNumberAndNameColumnsStartAtTheirOwnWidths)
+{
+    for (const QString tool : {kTool, "Grid"}) {
+        Insert(tool, [](CUser& user) {
+            user.Tab("Common").SetChecked("Auto-increment column", true).SetChecked("Static column", true);
+            EXPECT_EQ(user.Text("Auto-increment column > Width"), "30");
+            EXPECT_EQ(user.Text("Static column > Width"), "80");
+        });
+        const CUnitTable& table = Grid().table;
+        EXPECT_EQ(std::pair(table.autoAddFieldWidth, table.staticFieldWidth), std::pair(30, 80));
+        SaveScreenshot(View(), "grid-with-number-and-name-columns-" + tool);
+        View().GetNode().RemoveAllChildren();
+    }
+}
+
 TEST_F(GridTest, AGridThatIsNoLongerModifiableLosesItsInputsAndTheirLinks)
 {
     Insert(kTool);

@@ -116,6 +116,81 @@ TEST_F(Shapes, APastedShapeRendersItsPictureAgain)
     EXPECT_EQ(Record(*pasted), Record(*ellipse));
 }
 
+TEST_F(Shapes, APictureFillPartlyOffTheScreenShowsWhatTheWholeFillWouldAndGoesOutAsThatPiece)
+{
+    // Only what lies on the screen is rendered, but as the whole picture would show it: the same part moved wholly
+    // onto the screen, by a step that keeps the dots' place, shows the same pixels there. A gradient is stepped along
+    // each row from where the picture starts, so its colours may differ by one step.
+    const auto AtMostAStepApart = [](const QImage& one, const QImage& other) -> testing::AssertionResult {
+        if (one.size() != other.size())
+            return testing::AssertionFailure() << "the sizes differ";
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y);
+                const QRgb b = other.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
+                    || std::abs(qBlue(a) - qBlue(b)) > 1)
+                    return testing::AssertionFailure() << "they differ at " << x << ", " << y;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    const QSize screen = m_project.GetLcdSize();
+    const auto drawn = [&](const CUnit& part) {
+        CPaint canvas(screen + QSize(200, 200), kBackdrop);
+        canvas.Painter().translate(100, 100);
+        part.Draw(canvas.Painter());
+        return canvas.DetachBitmap();
+    };
+    const auto fills = std::to_array<std::function<void(CUnitPaint&)>>({
+        [](CUnitPaint& shape) {
+            shape.SetLinearFill({.colors = {kBlack, kWhite, kGrey2}, .count = 3});
+        },
+        [](CUnitPaint& shape) {
+            shape.SetLinearFill({.colors = {kGrey1, kWhite}, .count = 2, .mode = LinearMode::Angle, .angle = 30});
+        },
+        [](CUnitPaint& shape) {
+            shape.SetCentreFill({kBlack, kWhite, 0.3F, 0.6F, 0.1F, 0.2F});
+        },
+        [](CUnitPaint& shape) {
+            shape.SetHatchFill({kBlack, kWhite, 5, {3, 1}});
+        },
+        [](CUnitPaint& shape) { shape.SetDotFill(3); },
+    });
+    const Rect offLeft = Rect::FromSize(-37, -23, 90, 70);
+    const Rect offRight = Rect::FromSize(screen.width() - 41, screen.height() - 29, 90, 70);
+    constexpr int kStep = 120;
+    for (size_t fill = 0; fill < fills.size(); ++fill) {
+        for (const Rect& place : {offLeft, offRight}) {
+            const QPoint towardsTheMiddle = place == offLeft ? QPoint(kStep, kStep) : QPoint(-kStep, -kStep);
+            for (const bool round : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "fill " << fill << " at " << place.left << ", round " << round);
+                auto cut = round ? UnitPtr(Placed<CUnitPaintEllipse>(place)) : UnitPtr(Placed<CUnitPaintRect>(place));
+                auto whole = round ? UnitPtr(Placed<CUnitPaintEllipse>(place.Translated(towardsTheMiddle)))
+                                   : UnitPtr(Placed<CUnitPaintRect>(place.Translated(towardsTheMiddle)));
+                for (CUnit* part : {cut.get(), whole.get()})
+                    fills[fill](dynamic_cast<CUnitPaint&>(*part));
+
+                const Rect shown = place.Intersected(Rect::FromSize({}, screen)).Translated(100, 100);
+                EXPECT_TRUE(AtMostAStepApart(drawn(*cut).copy(shown.ToQRect()),
+                                             drawn(*whole).copy(shown.Translated(towardsTheMiddle).ToQRect())));
+                // Nothing of it is drawn off the screen.
+                const QImage canvas = drawn(*cut);
+                const Rect onCanvas = place.Translated(100, 100);
+                const QPoint offScreen =
+                    place == offLeft ? onCanvas.TopLeft() + QPoint(1, 1) : onCanvas.BottomRight() - QPoint(2, 2);
+                EXPECT_EQ(FromQRgb(canvas.pixel(offScreen)), kBackdrop);
+            }
+        }
+    }
+
+    // The picture part stands where the piece does.
+    auto rect = Placed<CUnitPaintRect>(offLeft);
+    rect->frameWidth.value = 1;
+    rect->SetHatchFill({});
+    EXPECT_EQ(Record(*rect), Hex("0d 00 0000 0000 0000 0000 0000 00 00"));
+}
+
 TEST_F(Shapes, DotsFollowTheDensityAndThePlace)
 {
     const auto cell = [this](int left, int top, int density) {

@@ -103,6 +103,10 @@ private:
     void SerializeFill(CPartArchive& ar, int shapeVersion);
     void WriteMask(CRecordWriter& out, const QImage& mask) const;
     Rect GetPictureRect() const;
+    /// What of the picture's rectangle lies on the screen; a single pixel of it where none does.
+    Rect GetShownPictureRect() const;
+    /// That, counted from the picture's top left corner: the piece of the whole picture that is rendered.
+    Rect GetPicturePiece() const;
     CResRef StoreFillPicture() const;
     /// Null if there is none, or if the shape has another size by now.
     CHstyMap* FindStoredPicture() const;
@@ -116,4 +120,5 @@ private:
     Linked<ColorRef> m_noSolidColor{kBlack};
     CResRef m_fillPicture;
     mutable QImage m_preview; ///< the picture with the mask applied
+    mutable Rect m_previewPiece;
 };

@@ -18,15 +18,30 @@ Rect CUnitPaint::GetPictureRect() const
     return Rect::FromSize(bounds.TopLeft(), bounds.Size().expandedTo({1, 1}));
 }
 
+Rect CUnitPaint::GetShownPictureRect() const
+{
+    // Sizes from files may be out of all proportion to a panel, which shows no more than its screen.
+    const Rect whole = GetPictureRect();
+    const Rect shown = whole.Intersected(Rect::FromSize({0, 0}, GetOwner().GetLcdSize()));
+    return shown.IsEmpty() ? Rect::FromSize(whole.TopLeft(), {1, 1}) : shown;
+}
+
+Rect CUnitPaint::GetPicturePiece() const
+{
+    const Rect whole = GetPictureRect();
+    return GetShownPictureRect().Translated(Rect::Difference(0, whole.left), Rect::Difference(0, whole.top));
+}
+
 CResRef CUnitPaint::StoreFillPicture() const
 {
-    return GetOwner().GetRoot().RefPicture(ResourceType::ShapePictures, m_fill->Render(GetPictureRect()));
+    return GetOwner().GetRoot().RefPicture(ResourceType::ShapePictures,
+                                           m_fill->Render(GetPictureRect(), GetPicturePiece()));
 }
 
 CHstyMap* CUnitPaint::FindStoredPicture() const
 {
     auto* picture = m_fillPicture.ResolveAs<CHstyMap>();
-    return picture && picture->GetSize() == GetPictureRect().Size() ? picture : nullptr;
+    return picture && picture->GetSize() == GetPicturePiece().Size() ? picture : nullptr;
 }
 
 void CUnitPaint::RenderBitmap()
@@ -40,27 +55,28 @@ void CUnitPaint::RenderBitmap()
 
 QImage CUnitPaint::BuildMask() const
 {
-    const QSize size = GetPictureRect().Size();
-    CPaint canvas(size, kWhite);
-    DrawShape(canvas.Painter(), Rect::FromSize({}, size), LinePen(kWhite), Qt::black);
+    const Rect piece = GetPicturePiece();
+    CPaint canvas(piece.Size(), kWhite);
+    DrawShape(canvas.Painter(), Rect::FromSize(-piece.TopLeft(), GetPictureRect().Size()), LinePen(kWhite), Qt::black);
     return canvas.DetachBitmap();
 }
 
 void CUnitPaint::DrawFillPicture(QPainter& painter) const
 {
-    const Rect bounds = GetPictureRect();
-    if (m_preview.size() != bounds.Size()) {
+    const Rect piece = GetPicturePiece();
+    if (m_preview.isNull() || m_previewPiece != piece) {
+        m_previewPiece = piece;
         // A pasted shape has no picture in the store yet, and painting must not change the project.
         if (CHstyMap* stored = FindStoredPicture()) {
             m_preview = stored->GetBitmap();
         } else {
-            m_preview = m_fill->Render(bounds);
+            m_preview = m_fill->Render(GetPictureRect(), piece);
             GetPanel().ConvertBitmapColors(m_preview);
         }
         if (NeedsMask() && !m_preview.isNull())
             m_preview = WithMask(m_preview, BuildMask());
     }
-    painter.drawImage(bounds.TopLeft(), m_preview);
+    painter.drawImage(GetShownPictureRect().TopLeft(), m_preview);
 }
 
 CResRef CUnitPaint::GetDownMap() const
@@ -120,8 +136,10 @@ void CUnitPaint::WriteAsPicture(CRecordWriter& out, QPoint position) const
     if (index < 0)
         out.Refuse(tr("The shape can't be turned into a picture."));
 
+    // The picture holds only what the screen shows of the shape.
+    const QPoint piece = GetPicturePiece().TopLeft();
     out.Begin(PanelCode::Map);
-    WritePoint(out, position);
+    WritePoint(out, {Rect::Sum(position.x(), piece.x()), Rect::Sum(position.y(), piece.y())});
     out.Count16(index);
     out.U8(NeedsMask());
     if (NeedsMask())

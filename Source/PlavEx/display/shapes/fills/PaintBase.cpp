@@ -20,11 +20,16 @@ std::unique_ptr<CPaintBase> CPaintBase::Create(FillKind kind)
     return std::make_unique<CPaintBase>(kind);
 }
 
-QImage CPaintBase::Render(const Rect& bounds) const
+QImage CPaintBase::Render(const Rect& bounds, const std::optional<Rect>& piece) const
 {
-    QImage picture = FilledImage(bounds.Size(), kBlack);
-    if (!picture.isNull())
-        QPainter(&picture).fillRect(picture.rect(), GetBrush(bounds));
+    const Rect area = piece.value_or(Rect::FromSize({}, bounds.Size()));
+    QImage picture = FilledImage(area.Size(), kBlack);
+    if (!picture.isNull()) {
+        QPainter painter(&picture);
+        // The brush is laid over the whole rectangle, so that the piece shows what the whole picture would.
+        painter.translate(-area.TopLeft());
+        painter.fillRect(area.ToQRect(), GetBrush(bounds));
+    }
     return picture;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 class CPartArchive;
 class QBrush;
 class QImage;
@@ -33,8 +35,9 @@ public:
     virtual void Serialize(CPartArchive&, int /*shapeVersion*/) {}
     /// Appends the colours, which can be linked.
     virtual void DescribeColors(CPropertyTable&) {}
-    /// The picture for a shape with that rectangle. It covers the whole rectangle: a mask cuts the shape out.
-    QImage Render(const Rect& bounds) const;
+    /// The picture for a shape with that rectangle. It covers the whole rectangle: a mask cuts the shape out. With a
+    /// `piece`, counted from the rectangle's top left corner, only that piece of it, as it stands in the whole.
+    QImage Render(const Rect& bounds, const std::optional<Rect>& piece = std::nullopt) const;
 
 protected:
     static constexpr int kFirstVersionWithLinks = 4;

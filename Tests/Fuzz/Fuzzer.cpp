@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSqlDatabase>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Qt sees only the program's name: the rest is libFuzzer's.
     static int qtArgc = 1;
     static char* qtArgv[] = {(*argv)[0], nullptr};
+    // The application is destroyed at the end with the other statics, after those made after it, and Qt SQL's
+    // clean-up then uses its connections: they are made first, so that they are still there.
+    std::ignore = QSqlDatabase::contains(QString());
     static CPrivateApplication application(qtArgc, qtArgv);
     std::ignore = argc;
 

@@ -6,6 +6,7 @@
 #include "HmiExecute/parts/data/CsvTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
+#include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "RuntimeSupport/Rig.h"
 
@@ -457,9 +458,28 @@ void FeedRunData(const QByteArray& bytes)
     rig.Advance(kestrum::Milliseconds(20));
 }
 
+namespace {
+
+/// A project that writes the registers that the target sets into a table of an SQLite data base at every pass.
+QByteArray DataBaseProject()
+{
+    CTestProject project;
+    auto& logger = project.Add<CUnitActDataBase>(project.Screen(1));
+    logger.login = {"fuzzed", "Fuzzed", "", ""};
+    logger.tableName = "Rows";
+    logger.autoId = true;
+    logger.tableOption = true;
+    logger.SetFields({{"Level", FieldType::Word, 2}, {"Note", FieldType::Word, 8}});
+    logger.AttachContained(logger.fields[0].value.link, project.PswBlock(kFirstRegister, 1));
+    logger.AttachContained(logger.fields[1].value.link, project.PswBlock(kFirstRegister + 1, 4));
+    return project.Compile();
+}
+
+} // namespace
+
 QByteArrayList RunDataSeeds()
 {
-    QByteArrayList seeds;
+    QByteArrayList seeds{DataBaseProject()};
     for (const auto& example : OpenExamples()) {
         for (const RunMode mode : {RunMode::Offline, RunMode::Online})
             seeds.append(BuildRunData(*example, mode));

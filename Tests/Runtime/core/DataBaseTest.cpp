@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "HmiExecute/core/DataBaseConnection.h"
+#include "Support/FullStorage.h"
 #include "Support/PostgresCluster.h"
 
 #include <QDir>
@@ -338,6 +339,34 @@ TEST(DataBaseTest, RowsForALockedSqliteFileWaitAndARefusedRowCostsOnlyItself)
     EXPECT_EQ(outcome.done, 2u);
     EXPECT_FALSE(outcome.down);
     EXPECT_EQ(SqliteRows(file, "SELECT UID, Word FROM Kinds"), "1|1\n2|3\n3|1\n4|2\n");
+}
+
+TEST(DataBaseTest, RowsForAnSqliteFileOnAFullDiskWaitUntilThereIsRoom)
+{
+    QTemporaryDir folder;
+    CFullStorage storage(folder.path() + "/PC");
+    if (!storage.IsMounted())
+        GTEST_SKIP() << "A small file system can't be mounted here, and SQLite says a file that may not grow is a "
+                        "fault of the disk";
+    DataBaseSettings settings;
+    settings.sqliteFolder = folder.path();
+    const QString file = folder.path() + "/PC/Plant.sqlite";
+    const DataBaseDefinition definition = Kinds("PC", "Kinds");
+    CDataBaseConnection connection(definition, settings);
+    ASSERT_EQ(connection.Write(std::vector{kLargest}).done, 1u);
+
+    storage.Fill(0);
+    const std::vector<DataBaseRow> many(50, kSmallest);
+    for (const std::span<const DataBaseRow> rows : {std::span(many).first(1), std::span(many)}) {
+        const CDataBaseConnection::Outcome outcome = connection.Write(rows);
+        EXPECT_EQ(outcome.done, 0u);
+        EXPECT_TRUE(outcome.refused.empty());
+        ASSERT_TRUE(outcome.down);
+        EXPECT_TRUE(outcome.down->text.contains("full")) << outcome.down->text.toStdString();
+    }
+    storage.MakeRoom();
+    EXPECT_EQ(connection.Write(many).done, many.size());
+    EXPECT_EQ(SqliteRows(file, "SELECT count(*) FROM Kinds"), "51\n");
 }
 
 } // namespace

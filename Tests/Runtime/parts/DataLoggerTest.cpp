@@ -1,5 +1,6 @@
 #include "Support/Test.h"
 
+#include "HmiExecute/core/DataBases.h"
 #include "PlavEx/catalogue/RegisterAddress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
@@ -158,6 +159,31 @@ TEST_F(DataLoggerTest, EachOutageAndEachReturnIsSaidOnceWithTheRowsWaiting)
         << log.toStdString();
     EXPECT_EQ(server.Query("Plant", "SELECT string_agg(\"Count\"::text, ',' ORDER BY \"UID\") FROM \"Book\""),
               "1,2,3,4,5\n");
+}
+
+TEST_F(DataLoggerTest, RowsBeyondTheBoundAreSaidAtEachOutageAndCountedWhenTheDataBaseIsBack)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    StartWith(server);
+    Log("first");
+    for (int outage = 1; outage <= 2; ++outage) {
+        ASSERT_TRUE(server.Stop());
+        for (size_t row = 0; row < CDataBases::kMostWaiting + 3; ++row)
+            Log("away");
+        ASSERT_TRUE(server.Start());
+        Advance(6s);
+        const QString log = LogText();
+        EXPECT_EQ(
+            LinesWith(log, "Rows for the data base \"plant-server/Plant\" are dropped: 1000 are waiting already."),
+            outage)
+            << log.toStdString();
+        EXPECT_EQ(
+            LinesWith(log, "3 rows for the data base \"plant-server/Plant\" were dropped while 1000 were waiting."),
+            outage)
+            << log.toStdString();
+    }
+    EXPECT_EQ(server.Query("Plant", "SELECT count(*) FROM \"Book\""), "2001\n");
 }
 
 /// The installed program, as a package with its own SoftWare.ini, whose data folder is that of the package.

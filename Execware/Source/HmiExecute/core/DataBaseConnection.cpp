@@ -39,12 +39,13 @@ QString FaultOf(const QSqlError& error)
     return error.text().simplified();
 }
 
-/// SQLite's answer while another program holds the file: SQLITE_BUSY or SQLITE_LOCKED, perhaps extended.
+/// SQLite's answer while the file can't take rows for now: SQLITE_BUSY or SQLITE_LOCKED while another program holds
+/// it, SQLITE_FULL while its disk has no room; perhaps extended.
 bool IsBusy(const QSqlError& error)
 {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
-    return isNumber && (code == 5 || code == 6);
+    return isNumber && (code == 5 || code == 6 || code == 13);
 }
 
 /// What rows refused for the same reason have in common: the server's code for the error, without the values that
@@ -268,7 +269,8 @@ bool CDataBaseConnection::IsSqlite() const
 CDataBaseConnection::Result CDataBaseConnection::Failed(const QSqlError& error, const QString& text, Fault& fault)
 {
     fault = {text, CauseOf(error)};
-    // Another program that holds an SQLite file keeps it from being reached, as a stopped server would.
+    // Another program that holds an SQLite file, or a full disk, keeps it from being reached, as a stopped server
+    // would.
     if (IsSqlite())
         return IsBusy(error) ? Result::Down : Result::Refused;
     // After a fault, a server that doesn't answer at all is taken for one that is down, and the row waits.

@@ -67,7 +67,8 @@ void CDataBases::Queue(CRunContext& run, uint32_t handle, std::vector<QVariant> 
     }
     Writer& writer = m_writers[dataBase];
     if (writer.waiting.size() >= kMostWaiting) {
-        run.Log().WriteOnce(tr("Rows for the data base \"%1\" are dropped: %2 are waiting already.")
+        if (writer.dropped++ == 0)
+            run.Log().Write(tr("Rows for the data base \"%1\" are dropped: %2 are waiting already.")
                                 .arg(NameOf(dataBase))
                                 .arg(kMostWaiting));
         return;
@@ -95,6 +96,8 @@ void CDataBases::WriterProc(CRunContext& run, size_t dataBase)
                                 .arg(writer.waiting.size()));
         Account(run.Log(), dataBase, rows, outcome);
         writer.waiting.erase(writer.waiting.begin(), writer.waiting.begin() + outcome.done);
+        if (outcome.done > 0)
+            CountDropped(run.Log(), dataBase);
         if (outcome.down) {
             if (!std::exchange(writer.isDown, true))
                 run.Log().Write(tr("The data base \"%1\" can't be reached, so its %2 rows wait: %3")
@@ -136,6 +139,15 @@ void CDataBases::CountRefused(COperateLog& log, size_t dataBase, size_t table)
                       .arg(m_definitions[dataBase].tables[table].name, NameOf(dataBase), refusals.cause));
 }
 
+void CDataBases::CountDropped(COperateLog& log, size_t dataBase)
+{
+    if (const size_t dropped = std::exchange(m_writers[dataBase].dropped, 0); dropped > 0)
+        log.Write(tr("%1 rows for the data base \"%2\" were dropped while %3 were waiting.")
+                      .arg(dropped)
+                      .arg(NameOf(dataBase))
+                      .arg(kMostWaiting));
+}
+
 void CDataBases::End(COperateLog& log)
 {
     if (std::exchange(m_hasEnded, true))
@@ -143,6 +155,7 @@ void CDataBases::End(COperateLog& log)
     for (size_t dataBase = 0; dataBase < m_writers.size(); ++dataBase) {
         for (size_t table = 0; table < m_definitions[dataBase].tables.size(); ++table)
             CountRefused(log, dataBase, table);
+        CountDropped(log, dataBase);
         if (const size_t waiting = m_writers[dataBase].waiting.size(); waiting > 0)
             log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end.")
                           .arg(waiting)

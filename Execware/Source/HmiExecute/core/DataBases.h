@@ -31,7 +31,8 @@ public:
     const std::vector<DataBaseDefinition>& Definitions() const { return m_definitions; }
 
     /// With the turn. The handle names the data base in its high word and the table in its low one; one that names
-    /// none, or a row that finds the queue full, is dropped with a line in the log.
+    /// none is dropped with a line in the log. Rows that find the queue full are dropped, said with the first of them
+    /// and counted once rows are written again, or at the end.
     void Queue(CRunContext& run, uint32_t handle, std::vector<QVariant> values);
 
     /// With the turn, once the run has stopped: counts in the log the rows that still wait, and those refused since
@@ -50,6 +51,7 @@ private:
     {
         std::deque<DataBaseRow> waiting;
         std::vector<std::vector<Refusals>> refused; ///< For each table.
+        size_t dropped = 0;                         ///< Since the queue was last full.
         bool hasThread = false;
         bool isDown = false;
     };
@@ -58,6 +60,7 @@ private:
     void Account(COperateLog& log, size_t dataBase, const std::vector<DataBaseRow>& rows,
                  const CDataBaseConnection::Outcome& outcome);
     void CountRefused(COperateLog& log, size_t dataBase, size_t table);
+    void CountDropped(COperateLog& log, size_t dataBase);
     QString NameOf(size_t dataBase) const;
 
     const std::vector<DataBaseDefinition> m_definitions;

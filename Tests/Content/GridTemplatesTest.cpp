@@ -218,10 +218,13 @@ TEST_F(GridTemplatesTest, ACellRefusesANumberThatItsColumnsDataTypeCantHold)
         {1, "70000", {}},
         {2, "9999", 0x9999},
         {2, "10000", {}},
-        // Beyond 32 bits the typed text is taken as the nearest number that the format holds, as in any input.
         {3, "-2147483648", 0x80000000},
         {3, "2147483647", 0x7FFFFFFF},
+        {3, "2147483648", {}},
+        {3, "-2147483649", {}},
         {4, "4294967295", 0xFFFFFFFF},
+        {4, "4294967296", {}},
+        {4, "9999999999", {}},
     };
     for (const auto& [column, typed, stored] : cases) {
         SCOPED_TRACE(typed);

@@ -3,6 +3,8 @@
 #include "HmiExecute/parts/kit/PartKit.h"
 #include "Platform/NumberText.h"
 
+#include <limits>
+
 namespace kestrum {
 
 /// The keypad's display shows these words.
@@ -60,7 +62,8 @@ bool CReceiveDigital::Execute(CRunContext& run, CCanvas&, CHmiDigital* result)
         if (!m_wasEntered)
             break;
         Convert(run);
-        if (m_accepted(run))
+        // A number beyond 32 bits would be taken as the end of the range, which lies within any limits.
+        if ((!m_accepted.link.IsSet() || FitsItsBits()) && m_accepted(run))
             break;
         run.Host().Beep(BeepKind::Single);
         EchoInput(run, m_text);
@@ -120,17 +123,33 @@ std::string CReceiveDigital::RightAlignedText() const
     return std::string(FieldWidth() - text.size(), ' ') + text;
 }
 
-int32_t CReceiveDigital::ParseText() const
+std::optional<int64_t> CReceiveDigital::TypedInteger() const
 {
+    if (m_format == NumberFormat::Float || !IsKnown(m_format))
+        return {};
     QString text = QString::fromLatin1(UpToZero(m_text.substr(0, FieldWidth()))).trimmed();
-    if (m_format == NumberFormat::Float)
-        return ToBits(LeadingReal(text), m_format);
-    if (!IsKnown(m_format))
-        return 0;
     // An integer with decimal places is held as that many times ten.
     if (m_decimals > 0)
         text = text.section('.', 0, 0) + text.section('.', 1).leftJustified(m_decimals, '0', true);
-    return ToBits(static_cast<double>(LeadingInteger(text, m_format == NumberFormat::Hex ? 16 : 10)), m_format);
+    return LeadingInteger(text, m_format == NumberFormat::Hex ? 16 : 10);
+}
+
+int32_t CReceiveDigital::ParseText() const
+{
+    if (m_format == NumberFormat::Float)
+        return ToBits(LeadingReal(QString::fromLatin1(UpToZero(m_text.substr(0, FieldWidth()))).trimmed()), m_format);
+    const std::optional<int64_t> typed = TypedInteger();
+    return typed ? ToBits(static_cast<double>(*typed), m_format) : 0;
+}
+
+bool CReceiveDigital::FitsItsBits() const
+{
+    const std::optional<int64_t> typed = TypedInteger();
+    if (!typed)
+        return true;
+    const int64_t highest =
+        m_format == NumberFormat::Signed ? std::numeric_limits<int32_t>::max() : std::numeric_limits<uint32_t>::max();
+    return *typed >= std::numeric_limits<int32_t>::min() && *typed <= highest;
 }
 
 void CReceiveDigital::Convert(CRunContext& run)

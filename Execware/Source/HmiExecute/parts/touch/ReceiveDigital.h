@@ -22,7 +22,10 @@ private:
     bool HasRoomForDigit() const;
     size_t FieldWidth() const;
     std::string RightAlignedText() const;
+    /// The typed number of an integer format, before it is cut to 32 bits.
+    std::optional<int64_t> TypedInteger() const;
     int32_t ParseText() const;
+    bool FitsItsBits() const;
     void Convert(CRunContext& run);
 
     const bool m_isDoubleWord;

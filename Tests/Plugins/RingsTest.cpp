@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <bit>
+
 namespace {
 
 constexpr const char* kRingRefusal = "The ring of records runs past the last register of its area!";
@@ -113,6 +115,31 @@ TEST_F(RingsTest, EveryPartRefusesAStartOrACountWhoseRingRunsPastTheEndOfItsArea
         });
         EXPECT_EQ(LastMessage(), kRingRefusal) << "and no other message after it";
     }
+}
+
+TEST_F(RingsTest, ASampleExportRefusesClockWordsThatWouldRunItsRingPastTheEndOfItsArea)
+{
+    UseModel("RH20", "RH700");
+    const int index = Insert("Sample Export", [](CUser& sheet) {
+        sheet.Tab("Common").Type("Storge Size", "100");
+        sheet.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    const ring::CSampler sampler(Part(index));
+    const int64_t words = ring::RingWords(sampler.Capacity(), ring::RecordWords(sampler.Record()));
+    const int64_t withClock =
+        ring::RingWords(sampler.Capacity(), ring::RecordWords(sampler.Record()) + ring::kClockWords);
+    // The ring without the clock ends at the last register of PSW, 16383.
+    const int start = int(16384 - words);
+    ASSERT_LT(16384 - withClock, start);
+    Edit(index, [&](CUser& sheet) {
+        sheet.Tab("Save").Choose("ObjType", "PSW").Type("Address", QString::number(start));
+        sheet.Tab("Date Time").SetChecked("Date Time", true);
+        EXPECT_FALSE(sheet.Ok());
+        EXPECT_EQ(LastMessage(), kRingRefusal);
+        sheet.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    EXPECT_EQ(ring::CSampler(Part(index)).Head().address.value, start);
+    EXPECT_EQ(std::popcount(ring::ClockMask(ring::CSampler(Part(index)).Record())), 0);
 }
 
 /// The editor on an installation of its own, whose picture library has an empty gallery "Parts".

@@ -158,6 +158,61 @@ TEST_F(TimeTrendTest, WithoutSamplingTheTrendDrawsTheTableThatTheProjectFills)
     EXPECT_NEAR(rows.front(), plot.bottom - 5 - 0.6 * (plot.Height() - 5), 3);
 }
 
+TEST_F(TimeTrendTest, ATableThatThePlcKeepsIsDrawnAndASampledRingStaysInThePanel)
+{
+    AddPlcPort();
+    const auto plcTable = [](CUser& user) {
+        user.Click("full stop").Tab("Object").Choose("Device", "PLC Port").Choose("ObjType", "4x");
+        user.Type("Address", "10");
+    };
+    const int trend = Insert(kTool, [&](CUser& user) {
+        plcTable(user);
+        // The catalogue's range of 4x ends at 65535.
+        user.Type("Address", "65530");
+        EXPECT_FALSE(user.Ok());
+        user.Tab("Object").Type("Address", "10");
+    });
+    EXPECT_EQ(LastMessage(), "The ring of records runs past the last register of its area!");
+    const auto* head = Chart().head.link.GetContainUnit<CUnitActVar>();
+    const auto* tail = Chart().tail.link.GetContainUnit<CUnitActVar>();
+    ASSERT_TRUE(head && tail);
+    EXPECT_FALSE(head->IsInternal());
+    EXPECT_EQ(std::tuple(head->address.value, tail->address.value, tail->linkIndex),
+              std::tuple(10, 12, head->linkIndex));
+
+    // The PLC's table, which a recipe fills from PSW400: each record the value, then hour, minute and second since the
+    // record before.
+    const int key = Insert("Down Recipe", [](CUser& user) {
+        user.Choose("Equipment Data > Device", "PLC Port")
+            .Choose("Equipment Data > ObjType", "4x")
+            .Type("Equipment Data > Address", "10");
+        user.Type("Recipe data > Address", "400").Type("Recipe data > Single words", "40");
+        user.Tab("Recipe").Type("Count", "1");
+    });
+    Part(key).MoveTo({500, 300});
+    RunOnPanel();
+    for (int record = 0; record < 10; ++record) {
+        m_panel.Psw().SetWord(400 + 4 * record, 60);
+        m_panel.Psw().SetWord(400 + 4 * record + 3, 5);
+    }
+    m_panel.Psw().SetWord(kFirstUserRegister, 0);
+    EXPECT_TRUE(Rows(Chart().lines[0].color).empty()) << "an empty table";
+    Tap(key);
+    m_panel.Advance(500ms);
+    SaveScreenshot(m_panel.Picture(), "time-trend-plc-table");
+    const std::vector<int> rows = Rows(Chart().lines[0].color);
+    ASSERT_FALSE(rows.empty());
+    const Rect plot = Chart().GetRect();
+    EXPECT_NEAR(rows.front(), plot.bottom - 5 - 0.6 * (plot.Height() - 5), 3);
+
+    // Sampling again, the ring returns to the panel's own registers.
+    Edit(trend, [](CUser& user) {
+        user.Click("rotate overwrite").Tab("Object");
+        EXPECT_EQ(user.Text("ObjType"), "PSW");
+    });
+    EXPECT_TRUE(Chart().head.link.GetContainUnit<CUnitActVar>()->IsInternal());
+}
+
 TEST_F(TimeTrendTest, ATableThatACodePartFillsIsDrawn)
 {
     Insert(kTool, [](CUser& user) { user.Click("full stop"); });

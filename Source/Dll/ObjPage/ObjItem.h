@@ -52,6 +52,7 @@ public:
 
     /// What is chosen now; only once the page is created.
     const CRegisterDraft& Draft() const { return *m_draft; }
+    CRegisterDraft& EditDraft() { return *m_draft; }
     /// The count as typed; only for an item with the row, once the page is created.
     int Count() const { return m_count; }
     /// Shows the message and puts the focus on the count. Returns false.

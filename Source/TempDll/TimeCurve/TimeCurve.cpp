@@ -10,6 +10,7 @@
 #include "Forms/FormDialog.h"
 #include "Forms/Refusal.h"
 #include "Forms/controls/ListEditor.h"
+#include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/display/charts/TimeTrendLayout.h"
 #include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -653,9 +654,12 @@ public:
     {
         m_base->SetWordObject(kLocalLink);
         if (const auto* head = trend.chart.head.link.GetContainUnit<CUnitActVar>())
-            m_base->objectType = head->objectType;
+            CopyIdentity(*head, *m_base, 0);
         m_base->address.value = trend.chart.baseAddress.value;
-        AddItem(*m_base).AddLimit().ItemNoObjNO().OnlyObjects({"PSW", "PFW"});
+        // A table that the trend only draws may lie anywhere, even in a PLC; a ring that the panel samples into lies
+        // in its own PSW or PFW.
+        AddItem(*m_base).AddStation().ItemNoObjNO().FilterObjects(
+            [this](const CDeviceObject& object) { return m_trend.storage != 0 || IsSampledArea(object); });
         AddSupportAutoLocateReg("PSW");
         AddSupportAutoLocateReg("PFW");
         SetAutoLocate(trend.part.saveMode != 0);
@@ -669,6 +673,20 @@ protected:
         // The editor places only a ring that the panel samples, as the Common page has it now.
         OnRefresh([this] { SetSupportAutoLocate(m_trend.storage == 0); });
         CPageAutoLocateObject::OnInitDialog();
+        // Once the trend samples again, its ring goes back among the panel's registers.
+        OnRefresh([this] {
+            CRegisterDraft& draft = GetItem(0).EditDraft();
+            if (m_trend.storage == 0
+                && (draft.Link() != kLocalLink || !draft.Object() || !IsSampledArea(*draft.Object())))
+                draft.ChangeLink(kLocalLink);
+        });
+    }
+
+    /// A device numbers its registers as it likes: the panel's system registers below 256 are only among its own.
+    bool ValidateItems() override
+    {
+        return GetItem(0).Draft().Link() == kLocalLink ? CPageAutoLocateObject::ValidateItems()
+                                                       : CObjPageCommon::ValidateItems();
     }
 
     bool OnApply() override
@@ -682,11 +700,8 @@ protected:
         chart.baseAddress.value = address;
         for (auto [link, offset] :
              {std::pair{&chart.head.link, 0}, {&chart.tail.link, ring::kTailOffset}, {&chart.currentInfo.link, 0}}) {
-            if (auto* variable = link->GetContainUnit<CUnitActVar>()) {
-                variable->linkIndex = kLocalLink;
-                variable->objectType = m_base->objectType;
-                variable->address.value = address + offset;
-            }
+            if (auto* variable = link->GetContainUnit<CUnitActVar>())
+                CopyIdentity(*m_base, *variable, offset);
         }
         if (CUnit* sampler = m_trend.Sampler())
             ring::CSampler(*sampler).Place(*m_base);
@@ -694,6 +709,22 @@ protected:
     }
 
 private:
+    static bool IsSampledArea(const CDeviceObject& object)
+    {
+        return QStringList{"PSW", "PFW"}.contains(object.GetIDSymbol(), Qt::CaseInsensitive);
+    }
+    /// The register of `from`, `offset` words on, in `to`.
+    static void CopyIdentity(const CUnitActVar& from, CUnitActVar& to, int offset)
+    {
+        to.linkIndex = from.linkIndex;
+        to.network = from.network;
+        to.SetStation(from.GetStation());
+        to.objectType = from.objectType;
+        to.SetAddressMode(from.GetAddressMode());
+        to.subAddress.value = from.subAddress.value;
+        to.address.value = from.address.value + offset;
+    }
+
     CTimeTrend& m_trend;
     std::unique_ptr<CUnitActVar> m_base;
 };

@@ -3,6 +3,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
@@ -391,6 +392,60 @@ TEST_F(SampleExportTest, ASeparatorOfOneAsciiCharacterIsAskedForAndTheDateTimeFl
     EXPECT_TRUE(Exporter().Export().withDateTime);
     ASSERT_EQ(Exporter().Export().columns.size(), 2u);
     EXPECT_EQ(Exporter().Export().columns[1].title, "2");
+}
+
+TEST_F(SampleExportTest, AColumnsDataTypeShapesTheRecordAndAStringColumnExportsItsText)
+{
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Open("Batch Add",
+                  [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Type("Address interval", "2").Ok()); });
+    });
+    const auto recordWords = [this] { return ring::RecordWords(Exporter().Ring().Record()); };
+    EXPECT_EQ(recordWords(), 3 + 6) << "three words and the date and time";
+    Edit(0, [](CUser& user) {
+        user.Tab("Sample").Choose("Columns", 1).Open("Modify", [](CUser& column) {
+            EXPECT_TRUE(column.IsEnabled("Float length(C)"));
+            EXPECT_TRUE(column.Choose("Data Type", "DWord").Ok());
+        });
+    });
+    EXPECT_EQ(recordWords(), 10);
+    Edit(0, [](CUser& user) {
+        user.Tab("Sample").Choose("Columns", 2).Open("Modify", [](CUser& column) {
+            column.Choose("Data Type", "String")
+                .Type("Number of registers(G)", "10")
+                .Open("Sample object", Register("PSW", 600));
+            EXPECT_FALSE(column.IsEnabled("Float length(C)"));
+            EXPECT_FALSE(column.IsEnabled("Hex(U)"));
+            EXPECT_TRUE(column.Type("Title", "Batch").Ok());
+        });
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    const STRUCT_DATA& text = Exporter().Ring().Record().members.at(2);
+    EXPECT_EQ(std::pair(text.type, text.value.value), std::pair(ItemType::String, 20)) << "its size in bytes";
+    EXPECT_EQ(recordWords(), 1 + 2 + 10);
+    const CUnitActIO::CFieldInfo& column = Exporter().Export().columns.at(2);
+    EXPECT_EQ(std::pair(column.dataType, int(column.length)), std::pair(ItemType::String, 10));
+    Edit(0, [](CUser& user) {
+        user.Tab("Sample").Choose("Columns", 2).Open("Modify", [](CUser& column) {
+            EXPECT_EQ(column.Text("Data Type"), "String");
+            EXPECT_EQ(column.Text("Number of registers(G)"), "10");
+        });
+    });
+
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 7);
+    m_panel.Psw().SetDWord(302, 70000);
+    const QByteArray name = "Pump A";
+    m_panel.Psw().Write(600, std::span(reinterpret_cast<const uint8_t*>(name.constData()), size_t(name.size())));
+    m_panel.Advance(1s);
+    Pulse(500);
+    EXPECT_EQ(ReadWithPython(m_panel.DataFolder() + "/Storage/0/Sample.csv", ','), "1|2|Batch\n0|0|\n7|70000|Pump A\n");
 }
 
 TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)

@@ -82,7 +82,10 @@ void CSampleExport::Follow()
             column = file.columns[columns.size()];
         else
             column.title = QString::number(columns.size() + 1);
-        column.dataType = member.type == ItemType::DWord ? ItemType::DWord : ItemType::Word;
+        column.dataType =
+            member.type == ItemType::DWord || member.type == ItemType::String ? member.type : ItemType::Word;
+        if (member.type == ItemType::String)
+            column.length = uint8_t(std::clamp(member.value.value / 2, 0, int(UINT8_MAX)));
         columns.push_back(column);
     }
     file.columns = std::move(columns);

@@ -84,28 +84,37 @@ std::optional<ItemType> MemberType(const CUnitActVar& variable)
     }
 }
 
+namespace {
+
+int MemberBytes(ItemType type, int stringBytes)
+{
+    switch (type) {
+    case ItemType::Bool:
+    case ItemType::Byte: return 1;
+    case ItemType::Word: return 2;
+    case ItemType::DWord: return 4;
+    case ItemType::String: break;
+    }
+    return std::max(stringBytes, 0);
+}
+
+} // namespace
+
 int RecordWords(const std::vector<ItemType>& types)
 {
     int bytes = 0;
-    for (const ItemType type : types) {
-        switch (type) {
-        case ItemType::Bool:
-        case ItemType::Byte: bytes += 1; break;
-        case ItemType::Word: bytes += 2; break;
-        case ItemType::DWord: bytes += 4; break;
-        case ItemType::String: break;
-        }
-    }
+    for (const ItemType type : types)
+        bytes += MemberBytes(type, 0);
     // The structure packs its members and hands out whole words.
     return (bytes + 1) / 2;
 }
 
 int RecordWords(const CUnitActStruct& record)
 {
-    std::vector<ItemType> types;
+    int bytes = 0;
     for (const STRUCT_DATA& member : record.members)
-        types.push_back(member.type);
-    return RecordWords(types);
+        bytes += MemberBytes(member.type, member.value.value);
+    return (bytes + 1) / 2;
 }
 
 int64_t RingWords(int records, int recordWords)
@@ -146,10 +155,25 @@ uint8_t ClockMask(const CUnitActStruct& record)
     return mask;
 }
 
+namespace {
+
+/// A group of words is sampled as a string of their bytes.
+void ShapeMember(STRUCT_DATA& member, const CUnitActVar& variable)
+{
+    if (variable.kind == ObjectKind::Block) {
+        member.type = ItemType::String;
+        member.value.value = 2 * variable.count;
+    } else {
+        member.type = MemberType(variable).value_or(ItemType::Word);
+    }
+}
+
+} // namespace
+
 void AppendMember(CUnitActStruct& record, std::unique_ptr<CUnitActVar> variable)
 {
     STRUCT_DATA& member = record.members.emplace_back();
-    member.type = MemberType(*variable).value_or(ItemType::Word);
+    ShapeMember(member, *variable);
     record.AttachContained(member.value.link, std::move(variable));
 }
 
@@ -178,7 +202,7 @@ void SetSampledMembers(CUnitActStruct& record, std::vector<std::unique_ptr<CUnit
     std::vector<STRUCT_DATA> members;
     for (std::unique_ptr<CUnitActVar>& variable : variables) {
         STRUCT_DATA& member = members.emplace_back();
-        member.type = MemberType(*variable).value_or(ItemType::Word);
+        ShapeMember(member, *variable);
         record.AttachContained(member.value.link, std::move(variable));
     }
     std::vector<const CUnit*> clock;

@@ -51,7 +51,7 @@ constexpr int kMostMembers = 255;
 /// there. Bits and bytes are kept as words, so that every member takes whole registers.
 std::optional<ItemType> MemberType(const CUnitActVar& variable);
 /// The registers of a record whose members have these types. One rule, for the queue's record length and for the
-/// block that writes the record.
+/// block that writes the record. A string member takes as many bytes as its value says, which only the record knows.
 int RecordWords(const std::vector<ItemType>& types);
 int RecordWords(const CUnitActStruct& record);
 

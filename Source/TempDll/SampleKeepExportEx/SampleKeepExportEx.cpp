@@ -32,16 +32,18 @@ class CSampled
 {
 public:
     explicit CSampled(CUnit& part)
-    try : m_part(part) {
+    try : m_root(part), m_part(part) {
     } catch (const std::out_of_range&) {
         throw CShapeError();
     }
 
+    CUnit& Root() { return m_root; }
     sampleexport::CSampleExport& Part() { return m_part; }
     ring::CSampler& Ring() { return m_part.Ring(); }
     CUnitActIOExport& Export() { return m_part.Export(); }
 
 private:
+    CUnit& m_root;
     sampleexport::CSampleExport m_part;
 };
 
@@ -57,7 +59,8 @@ class CPageExportSource : public CFormPage
     };
 
 public:
-    explicit CPageExportSource(CSampled& part) : CFormPage(tr("Sample")), m_part(part)
+    explicit CPageExportSource(CSampled& part)
+        : CFormPage(tr("Sample")), m_part(part), m_typed(part.Root().GetKind() != PartKind::ExportSampleData)
     {
         const std::vector<CUnitActIO::CFieldInfo>& columns = part.Export().columns;
         for (const CUnitActVar* variable : ring::SampledVariables(part.Ring().Record())) {
@@ -100,7 +103,7 @@ public:
         list.Named(tr("Columns"));
         list.InsertButton(tr("&Add"), add)
             .InsertButton(tr("&Batch Add"), batchAdd)
-            .EditButton(tr("&Modify"), [](Column& column) { return EditColumn(column); })
+            .EditButton(tr("&Modify"), [this](Column& column) { return EditColumn(column); })
             .DeleteButton(tr("&Delete"), 1)
             .MoveButtons(tr("Move &up"), tr("Move d&own"));
     }
@@ -110,12 +113,15 @@ protected:
     {
         constexpr int kMostRegisters = 127;
         int registers = 0;
-        for (const Column& column : m_columns) {
-            const auto type = ring::MemberType(*column.variable);
+        for (Column& column : m_columns) {
+            if (m_typed)
+                ShapeByType(column);
+            const auto type = column.variable->kind == ObjectKind::Block ? std::optional(ItemType::String)
+                                                                         : ring::MemberType(*column.variable);
             if (!type)
                 return RefuseAsError(*this, tr("%1 is too wide for a record, which keeps words and double words.")
                                                 .arg(column.variable->GetText()));
-            registers += *type == ItemType::DWord ? 2 : 1;
+            registers += *type == ItemType::String ? column.variable->count : *type == ItemType::DWord ? 2 : 1;
         }
         if (registers > kMostRegisters)
             return RefuseAsError(*this, tr("Export collected only supports up to 127 groups."));
@@ -138,6 +144,8 @@ protected:
             columns[index].title = m_columns[index].info.title;
             columns[index].format = m_columns[index].info.format;
             columns[index].decimals = m_columns[index].info.decimals;
+            if (columns[index].dataType != ItemType::String)
+                columns[index].length = m_columns[index].info.length;
         }
         return true;
     }
@@ -145,17 +153,55 @@ protected:
 private:
     static QStringList Formats() { return {tr("Dec"), tr("Hex"), tr("Float"), tr("Unsigned")}; }
 
-    static bool EditColumn(Column& column)
+    /// The register of a column as its data type has it: a word, a double word, or a group of registers that holds a
+    /// string.
+    static void ShapeByType(Column& column)
+    {
+        CUnitActVar& variable = *column.variable;
+        switch (column.info.dataType) {
+        case ItemType::DWord:
+            variable.kind = ObjectKind::Register;
+            variable.dataType = DataType::DWord;
+            variable.count = 0;
+            break;
+        case ItemType::String:
+            variable.kind = ObjectKind::Block;
+            variable.dataType = DataType::Regs;
+            variable.count = column.info.length;
+            break;
+        default:
+            if (variable.kind != ObjectKind::Bit)
+                variable.kind = ObjectKind::Register;
+            variable.dataType = DataType::Word;
+            variable.count = 0;
+            break;
+        }
+    }
+
+    bool EditColumn(Column& column) const
     {
         std::unique_ptr<CUnitActVar> variable = column.variable->CreateLike();
         variable->CopyFrom(*column.variable);
         CUnitActIO::CFieldInfo info = column.info;
+        if (m_typed && column.variable->kind == ObjectKind::Block)
+            info.dataType = ItemType::String;
+        const auto isString = [this, &info] { return m_typed && info.dataType == ItemType::String; };
         CFormDialog dialog(tr("Column"));
         dialog.Text(tr("Title"), info.title, 254);
+        // The data type says how wide the register is, where the page offers it.
         dialog.Add<CRegisterButton>(tr("Sample object"), *variable,
-                                    RegisterOptions{.caption = tr("Pick Data"), .dataType = true});
-        dialog.Radios(tr("Format"), info.format, {tr("Dec(&D)"), tr("Hex(&U)"), tr("Float(&F)"), tr("Unsigned(&X)")});
-        dialog.Number(tr("Float length(&C)"), info.decimals, 0, 9);
+                                    RegisterOptions{.caption = tr("Pick Data"), .dataType = !m_typed});
+        if (m_typed) {
+            dialog.Combo(tr("Data Type"), info.dataType,
+                         {Choice(tr("Word"), ItemType::Word), Choice(tr("DWord"), ItemType::DWord),
+                          Choice(tr("String"), ItemType::String)});
+        }
+        dialog.Radios(tr("Format"), info.format, {tr("Dec(&D)"), tr("Hex(&U)"), tr("Float(&F)"), tr("Unsigned(&X)")})
+            .EnabledWhen([isString] { return !isString(); });
+        dialog.Number(tr("Bit Length(&G)"), info.length, 0, UINT8_MAX).LabelFrom([isString] {
+            return isString() ? tr("Number of registers(&G)") : tr("Bit Length(&G)");
+        });
+        dialog.Number(tr("Float length(&C)"), info.decimals, 0, 9).EnabledWhen([isString] { return !isString(); });
         if (!dialog.DoModal())
             return false;
         column.variable = std::move(variable);
@@ -164,6 +210,8 @@ private:
     }
 
     CSampled& m_part;
+    /// The older kind knows no data type of its own: its registers have theirs.
+    const bool m_typed;
     std::vector<Column> m_columns;
 };
 

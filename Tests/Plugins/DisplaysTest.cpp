@@ -247,6 +247,7 @@ TEST_F(DisplaysTest, AValueDependentTextShowsTheTextOfItsValueInTheOrderOfItsLis
         EXPECT_EQ(user.Entries("States"), (QStringList{"2|FAULT"})) << "the last state stays";
         EXPECT_TRUE(user.Ok());
     });
+    EXPECT_EQ(m_messages.titles.last(), "Prompt");
     EXPECT_EQ(m_messages.Take(), QStringList{"At least a text string, can not be removed"});
     EXPECT_EQ(values(), (std::vector<int>{2}));
 }

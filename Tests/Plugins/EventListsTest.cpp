@@ -75,6 +75,22 @@ protected:
     }
 };
 
+// And so does the grid's list of columns.
+TEST_F(EventListsTest, ModifyAndDeleteWithoutASelectedRowSayWhatTheyNeed)
+{
+    for (const auto& [tool, tab, list] : {std::tuple("Display Real Time Event", "Event", "Events"),
+                                          {"Display Histroy Event", "Event", "Events"},
+                                          {"Common Grid Control", "Column", "Columns"}}) {
+        const int part = Insert(tool);
+        Inspect(part, [&, tab = tab, list = list](CUser& user) {
+            user.Tab(tab).Choose(list, -1).Click("Modify");
+            EXPECT_EQ(LastMessage(), "Please select the line and then change!") << tool;
+            user.Click("Delete");
+            EXPECT_EQ(LastMessage(), "Please select a row and then delete") << tool;
+        });
+    }
+}
+
 TEST_F(EventListsTest, TheRealTimeListKeepsItsEventsAndShowsThoseWhoseBitsAreOnInTheirOrder)
 {
     Insert("Display Real Time Event", ThreeEvents);

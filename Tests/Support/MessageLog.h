@@ -13,6 +13,7 @@ public:
     Answer Show(const Message& message) override
     {
         texts.append(message.text);
+        titles.append(message.title);
         if (message.buttons == MessageButtons::Ok)
             return Answer::Ok;
         if (answers.empty())
@@ -26,6 +27,8 @@ public:
     QStringList Take() { return std::exchange(texts, {}); }
 
     QStringList texts;
+    /// Of each text, empty for the program's name.
+    QStringList titles;
     /// For the questions to come, in order; the rest are declined.
     std::deque<Answer> answers;
 };

@@ -67,8 +67,10 @@ CEventTablePage::CEventTablePage(CUnitOwner& owner, std::vector<EventRow> events
     list.Action(tr("&Add"), [this] {
         return m_events.empty() ? (AddTemplate(), true) : InsertCopies(1, m_events[SourceRow()].coil->GetAddressSpan());
     });
-    list.EditButton(tr("&Modify"), [this](EventRow& event) { return Modify(event); });
-    list.RowAction(tr("&Delete"), [this](int row) { return Delete(row); });
+    list.EditButton(
+        tr("&Modify"), [this](EventRow& event) { return Modify(event); }, CTableField::SelectToModify());
+    list.RowAction(
+        tr("&Delete"), [this](int row) { return Delete(row); }, CTableField::SelectToDelete());
     list.Action(tr("&Batch Add"), [this] {
         if (m_events.empty()) {
             AddTemplate();

@@ -82,16 +82,20 @@ public:
     CListEditor& DeleteButton(const QString& text, int least, const QString& refusal = {},
                               const Message& unselected = {})
     {
+        return DeleteButton(text, least, Message{refusal, MessageKind::Error}, unselected);
+    }
+    CListEditor& DeleteButton(const QString& text, int least, const Message& refusal, const Message& unselected = {})
+    {
         const auto erase = [this, least, refusal](int row) {
             if (Count() <= least) {
-                ShowError(refusal);
+                ShowMessage(refusal);
                 return false;
             }
             m_items.erase(m_items.begin() + row);
             m_selected = std::min(row, Count() - 1);
             return true;
         };
-        if (refusal.isEmpty())
+        if (refusal.text.isEmpty())
             Action(
                 text, [this, erase] { return erase(Current()); },
                 [this, least] { return Current() >= 0 && Count() > least; });

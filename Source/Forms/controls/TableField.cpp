@@ -104,6 +104,21 @@ CTableField& CTableField::Action(const QString& text, std::function<bool()> acti
     return *this;
 }
 
+Message CTableField::SelectToModify()
+{
+    return Prompt(tr("Please select the line and then change!"));
+}
+
+Message CTableField::SelectToDelete()
+{
+    return Prompt(tr("Please select a row and then delete"));
+}
+
+Message CTableField::Prompt(const QString& text)
+{
+    return {text, MessageKind::Warning, MessageButtons::Ok, tr("Prompt")};
+}
+
 CTableField& CTableField::RowAction(const QString& text, std::function<bool(int)> action, const Message& unselected)
 {
     if (unselected.text.isEmpty())

@@ -4,6 +4,7 @@
 #include "Forms/Field.h"
 #include "Platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <set>
@@ -14,6 +15,8 @@ class QTreeWidget;
 /// Rows of texts under column titles, with one row selected and buttons at the side.
 class CTableField : public CField
 {
+    Q_DECLARE_TR_FUNCTIONS(CTableField)
+
 public:
     using RowSource = std::function<std::vector<QStringList>()>;
 
@@ -26,6 +29,11 @@ public:
     /// An action that is enabled while a row is selected; with an `unselected` message it is always enabled, and
     /// says that message when no row is.
     CTableField& RowAction(const QString& text, std::function<bool(int row)> action, const Message& unselected = {});
+    /// The lists' own messages that a row must first be selected.
+    static Message SelectToModify();
+    static Message SelectToDelete();
+    /// A list's own refusal, such as that of its last row.
+    static Message Prompt(const QString& text);
     CTableField& OnDoubleClick(std::function<bool(int row)> action);
     CTableField& OnSelect(Hook hook);
     /// Lets the user type into the cells: F2, or a click on the selected row, opens the cell under the caret. Enter

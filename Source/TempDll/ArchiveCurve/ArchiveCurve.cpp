@@ -333,10 +333,9 @@ public:
                               return batchAdd(selected ? selected : &m_trend.sources.back());
                           })
             .EditButton(
-                tr("&Modify"), [this](Source& source) { return Modify(source); },
-                Prompt(tr("Please select the line and then change!")))
-            .DeleteButton(tr("&Delete"), 1, tr("At least one data can not be deleted"),
-                          Prompt(tr("Please select a row and then delete")))
+                tr("&Modify"), [this](Source& source) { return Modify(source); }, CTableField::SelectToModify())
+            .DeleteButton(tr("&Delete"), 1, CTableField::Prompt(tr("At least one data can not be deleted")),
+                          CTableField::SelectToDelete())
             .CentredColumn(0)
             .CentredColumn(1)
             .CentredColumn(2)
@@ -352,11 +351,6 @@ protected:
     }
 
 private:
-    static Message Prompt(const QString& text)
-    {
-        return {text, MessageKind::Warning, MessageButtons::Ok, tr("Prompt")};
-    }
-
     /// `count` sources like `model`, each reading registers `step` further on.
     static std::vector<Source> Following(const Source& model, int count, int step)
     {

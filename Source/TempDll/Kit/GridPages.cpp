@@ -202,8 +202,10 @@ void AddGridColumnList(CForm& form, std::vector<datagrid::Column>& columns,
                                                         CPageGridCommon::tr("Alignment")},
                                             std::move(describe))
         .InsertButton(CPageGridCommon::tr("Add"), add)
-        .EditButton(CPageGridCommon::tr("Modify"), std::move(edit))
-        .DeleteButton(CPageGridCommon::tr("Delete"), 1, CPageGridCommon::tr("At least one data can not be deleted"))
+        .EditButton(CPageGridCommon::tr("Modify"), std::move(edit), CTableField::SelectToModify())
+        .DeleteButton(CPageGridCommon::tr("Delete"), 1,
+                      CTableField::Prompt(CPageGridCommon::tr("At least one data can not be deleted")),
+                      CTableField::SelectToDelete())
         .Named(CPageGridCommon::tr("Columns"));
 }
 

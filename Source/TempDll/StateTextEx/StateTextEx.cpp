@@ -130,7 +130,7 @@ public:
             ->AddButton(
                 tr("&Add"), [this] { return NewState(); }, SIZE_MAX, CListEditor<State>::Insert::AfterSelected)
             .EditButton(tr("Modi&fy"), [this](State& state) { return CLangSetDlg(m_states.firstText).Edit(state); })
-            .DeleteButton(tr("&Delete"), 1, tr("At least a text string, can not be removed"))
+            .DeleteButton(tr("&Delete"), 1, CTableField::Prompt(tr("At least a text string, can not be removed")))
             .MoveButtons(tr("Move Up"), tr("Move Down"))
             .Named(tr("States"));
         // The value can also be typed into the list, in the decimal, hexadecimal and float characters.

@@ -99,6 +99,12 @@ TEST_F(FoldChartsTest, AContinuousChartFollowsItsFirstRegisterByTheWidthOfItsVal
     });
     EXPECT_EQ(Members(0), (std::vector{500, 502, 504, 506, 508}));
     EXPECT_EQ(SubPart<CUnitTrend>(Part(0), {2}).dataType.value, TrendDataType::DWord);
+    Inspect(0, [](CUser& user) {
+        EXPECT_FALSE(user.Type("Number", "128").Ok());
+        EXPECT_EQ(user.CurrentTab(), "Display");
+    });
+    EXPECT_EQ(LastMessage(), "The data count is more than 127!");
+    EXPECT_EQ(Members(0).size(), 5u);
 
     RunOnPanel();
     m_panel.Psw().SetDWord(504, 100);

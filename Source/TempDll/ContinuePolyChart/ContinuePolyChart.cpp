@@ -35,12 +35,15 @@ public:
         : ::CPageDisplayMode(chart, {tr("Ma&x"), tr("M&in"), tr("D&ot")}), m_base(base),
           m_count(int(chart.Record().members.size()))
     {
-        Number(tr("&Number"), m_count, kFewestValues, kMostValues);
+        // More is refused when the page applies, with the chart's own message.
+        Number(tr("&Number"), m_count, kFewestValues, INT16_MAX);
     }
 
 protected:
     bool ApplyValues() override
     {
+        if (m_count > kMostValues)
+            return RefuseAsError(*this, tr("The data count is more than 127!"));
         // The register page has written the first register by now.
         const std::optional<int> stride = Stride(m_base);
         if (!stride)

@@ -98,7 +98,9 @@ TEST_F(DataBasesTest, AnAlarmDataBaseIsOfferedOnlyOnAPcAndRebuildsItsTablesInLis
         user.Type("Server", "localhost");
         for (const char* name : {"Second", "Third"}) {
             user.Open("Add", [&](CUser& item) {
+                EXPECT_TRUE(item.Tab("Object").IsShown("Data Type")) << "of the trigger";
                 item.Tab("Data Logger Item").Type("Alarm Name", name).Choose("Trigger", "Fall Edge");
+                EXPECT_EQ(item.Text("Length"), "1");
                 AddField(item, "Level", "FLOAT", 2, 300);
                 EXPECT_TRUE(item.Ok());
             });
@@ -166,7 +168,7 @@ TEST_F(DataBasesTest, ADatabaseWriteWhoseOnlyFieldIsDeletedKeepsNoRegister)
             AddField(sheet, "Level", "WORD", 2, 300);
             sheet.Choose("Fields", "Level").Click("Delete");
             EXPECT_EQ(sheet.Text("Name"), "");
-            EXPECT_EQ(sheet.Text("Length"), "0");
+            EXPECT_EQ(sheet.Text("Length"), "1") << "a length that Add takes";
             EXPECT_EQ(sheet.Text("Type"), "");
             EXPECT_TRUE(sheet.Ok());
         });

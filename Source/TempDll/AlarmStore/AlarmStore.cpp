@@ -212,7 +212,7 @@ private:
     bool EditItem(AlarmTable& table)
     {
         CNoApplySheet sheet(tr("Data Logger"), this);
-        sheet.Add<CObjPageCommon>().AddItem(*table.trigger).AddStation();
+        sheet.Add<CObjPageCommon>().AddItem(*table.trigger).AddStation().AddDataType();
         sheet.Add<CPageAlarmStoreItem>(table, m_part);
         return sheet.DoModal() && !table.name.isEmpty();
     }

@@ -82,7 +82,7 @@ void CFieldEditor::Show(const PickedField* picked)
 {
     m_name = picked ? picked->column.name : QString();
     m_type = picked ? int(picked->column.type) : -1;
-    m_length = picked ? int16_t(picked->column.length) : 0;
+    m_length = picked ? int16_t(picked->column.length) : 1;
     if (picked && picked->variable)
         m_scratch->CopyFrom(*picked->variable);
 }

@@ -43,5 +43,5 @@ private:
     std::unique_ptr<CUnitActVar> m_scratch;
     QString m_name;
     int m_type = -1;
-    int m_length = 0;
+    int m_length = 1;
 };

@@ -357,6 +357,7 @@ TEST_F(BlockActionSheets, ADataLoggerEditsItsFieldsAndKeepsTheSourcesOfThoseThat
     Edit(logger, [](CUser& user) {
         EXPECT_EQ(user.Caption(), "DataBase");
         EXPECT_EQ(user.Text("Type"), "");
+        EXPECT_EQ(user.Text("Length"), "1") << "a length that Add takes";
         EXPECT_EQ(dynamic_cast<QLineEdit&>(user.Find("Password")).echoMode(), QLineEdit::Password);
         user.Type("Server", "plant").Type("Table", "Batches").Type("Password", "s3cret").Click("Auto ID");
         user.Type("Name", "Temp").Choose("Type", "WORD").Type("Length", "0").Click("Add");
@@ -406,6 +407,54 @@ TEST_F(BlockActionSheets, ADataLoggerEditsItsFieldsAndKeepsTheSourcesOfThoseThat
     });
     EXPECT_EQ(m_messages.Take(), QStringList{"Please enter at most 32 bytes."});
     EXPECT_EQ(logger.fields.size(), 255u);
+}
+
+TEST_F(BlockActionSheets, WhatAFileActionOrADataLoggerAppliedStaysAfterCancel)
+{
+    struct Case
+    {
+        TypeId id;
+        CUser::Script applied;
+        CUser::Script cancelled;
+        std::function<bool(CUnit&)> holds;
+    };
+    const Case cases[] = {
+        {TypeId::ActDownFile, [](CUser& user) { user.Type("File Name", "a.csv"); },
+         [](CUser& user) { user.Type("File Path", "usb"); },
+         [](CUnit& part) {
+             const auto& down = dynamic_cast<CUnitActDownFile&>(part);
+             return down.fileName.value == "a.csv" && down.filePath.value.isEmpty();
+         }},
+        {TypeId::ActDelFile, [](CUser& user) { user.Type("Progress", "30"); },
+         [](CUser& user) { user.Type("Status Offset", "5"); },
+         [](CUnit& part) {
+             const auto& deletion = dynamic_cast<CUnitActDelFile&>(part);
+             return deletion.progressRegister == 30 && deletion.statusOffset != 5;
+         }},
+        {TypeId::ActEnumerate, [](CUser& user) { user.Type("Row", "4"); },
+         [](CUser& user) { user.Type("File Msg", "90"); },
+         [](CUnit& part) {
+             const auto& listing = dynamic_cast<CUnitActEnumerate&>(part);
+             return listing.rows == 4 && listing.fileMessageRegister != 90;
+         }},
+        {TypeId::ActDataBase,
+         [](CUser& user) { user.Type("Table", "Batches").Type("Name", "Temp").Choose("Type", "WORD").Click("Add"); },
+         [](CUser& user) { user.Type("Server", "plant").Type("Name", "Level").Click("Add"); },
+         [](CUnit& part) {
+             const auto& logger = dynamic_cast<CUnitActDataBase&>(part);
+             return logger.tableName == "Batches" && logger.login.server.isEmpty() && logger.fields.size() == 1;
+         }},
+    };
+    for (const Case& sheet : cases) {
+        CUnit& part = Make<CUnit>(sheet.id);
+        Look(part, [&](CUser& user) {
+            sheet.applied(user);
+            user.Apply();
+            sheet.cancelled(user);
+            user.Cancel();
+        });
+        EXPECT_TRUE(sheet.holds(part)) << qPrintable(part.GetKindName());
+    }
 }
 
 TEST_F(BlockActionSheets, FileActionsShowTheRegistersThatTheyUse)

@@ -27,5 +27,5 @@ private:
     CListEditor<CXDataTable::Field>* m_list;
     QString m_name;
     int m_type = -1;
-    uint16_t m_length = 0;
+    uint16_t m_length = 1;
 };

@@ -2,6 +2,7 @@
 #include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -140,6 +141,31 @@ TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
 
     Edit(0, [](CUser& user) { user.Tab("Common").Type("Total Rows", "7").Type("Visible lines", "7"); });
     EXPECT_EQ(Grid().table.pageRecords, 7);
+}
+
+TEST_F(GridTest, AModifiableCellShowsTheDigitsTheDecimalPointAndTheSignOfItsColumn)
+{
+    struct Case
+    {
+        const char* format;
+        int digits;
+        int decimals;
+        int shown;
+    };
+    for (const auto& [format, digits, decimals, shown] :
+         {Case{"Float(F)", 5, 2, 7}, Case{"Dec(D)", 5, 0, 6}, Case{"Hex(U)", 4, 0, 4}, Case{"Unsigned(X)", 5, 1, 6}}) {
+        Insert(kTool, [&](CUser& user) {
+            user.Tab("Column").Choose("Columns", 0).Open("Modify", [&](CUser& column) {
+                column.Click(format).Type("BitLength", QString::number(digits));
+                column.Type("DotLength", QString::number(decimals));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.SetChecked("modifiable", true);
+        });
+        const auto& cell = *FindUnit<CUnitText>(Grid().inputLayer.children.at(0).get(), {1, 1});
+        EXPECT_EQ(int(cell.digits.value), shown) << format;
+        View().GetNode().RemoveAllChildren();
+    }
 }
 
 TEST_F(GridTest, TheNumberAndNameColumnsStartAtTheirOwnWidths)

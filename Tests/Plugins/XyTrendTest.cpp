@@ -2,6 +2,7 @@
 #include "HmiExecute/parts/display/TextDigital.h"
 #include "Platform/NumberText.h"
 #include "PlavEx/display/charts/UnitXyCurve.h"
+#include "PlavEx/display/charts/XyTrendLayout.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -107,6 +108,14 @@ TEST_F(XyTrendTest, TwoFixedCurvesLandEveryPointOnThePixelOfTheScale)
     EXPECT_EQ(Labels(1), (QStringList{"100", "75", "50", "25", "0"}));
     EXPECT_EQ(Labels(2), (QStringList{"50", "38", "25", "13", "0"}));
     EXPECT_EQ(SubPart(Part(0), {3, 1}).children.size(), 5u);
+    // 5 from its tick's end, and centred on it as though no more than 20 across: "75" on the fourth X tick, "38" on
+    // the second Y tick from the top.
+    const Rect xTick = SubPart(Part(0), {3, 1}).children.at(3)->GetRect().Normalized();
+    const Rect xLabel = SubPart(Part(0), {4, 1, 1}).children.at(1)->GetRect();
+    EXPECT_EQ(std::pair(xLabel.left, xLabel.top), std::pair(xTick.left - 10, xTick.bottom + 5));
+    const Rect yTick = SubPart(Part(0), {3, 2}).children.at(1)->GetRect().Normalized();
+    const Rect yLabel = SubPart(Part(0), {4, 2, 1}).children.at(1)->GetRect();
+    EXPECT_EQ(std::pair(yLabel.right, yLabel.top), std::pair(yTick.left - 5, yTick.top - 8));
     ASSERT_EQ(Curves(6).children.size(), 2u);
     const auto curve = [this](int index) -> CUnitXyCurve& {
         return dynamic_cast<CUnitXyCurve&>(*Curves(6).children[index]);
@@ -251,6 +260,25 @@ TEST_F(XyTrendTest, APointBeyondTheAxesIsLeftOutInTheEditorAsOnThePanel)
         EXPECT_EQ(m_panel.Pixel(atEdge.x(), atEdge.y()) == kBlue, drawn) << "on the panel";
         EXPECT_EQ(FromQColor(editor.pixelColor(atEdge - corner)) == kBlue, drawn) << "in the editor";
     }
+}
+
+TEST_F(XyTrendTest, ATrendOfAnOlderFileIsWiredWhenItsCoordinatesAreFirstAppliedAndItsLabelsFollowTheZoom)
+{
+    Insert(kTool);
+    // As an older file has it: nothing is published between the trend and its ticks and labels.
+    for (const std::initializer_list<int> path : {std::initializer_list<int>{}, {2}, {3}, {4}, {4, 1}, {4, 2}})
+        SubPart(Part(0), path).published.clear();
+    ASSERT_FALSE(xytrend::IsWired(Part(0)));
+    Edit(0, [](CUser& user) { SetXyFrame(user); });
+    EXPECT_TRUE(xytrend::IsWired(Part(0)));
+
+    const int narrow = EventButton("Zoom Out");
+    RunOnPanel();
+    m_panel.Step();
+    const QStringList before = ShownNumbers();
+    Tap(narrow);
+    m_panel.Step();
+    EXPECT_NE(ShownNumbers(), before);
 }
 
 TEST_F(XyTrendTest, ZoomedLabelsKeepTheFormatAndTheDecimalsOfTheirAxis)

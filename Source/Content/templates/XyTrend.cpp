@@ -40,10 +40,11 @@ Part XyLine(const Rect& rect)
     return line;
 }
 
-Part XyLabel(const Rect& rect, const QString& text)
+Part XyLabel(const Rect& rect, const QString& text, HorAlign align)
 {
     TextLook look;
     look.font = Font(10);
+    look.align = align;
     Part label = Label(rect, text, look);
     label.As<CUnitText>().SetDigits(5, 0);
     return label;
@@ -57,26 +58,28 @@ Part XyTicks(bool horizontal)
     if (horizontal)
         return Group(XyLine({plot.left, bottom, plot.left, bottom + kXyTick}),
                      XyLine({plot.right - 1, bottom, plot.right - 1, bottom + kXyTick}));
-    return Group(XyLine({plot.left, plot.top, plot.left + kXyTick, plot.top}),
-                 XyLine({plot.left, bottom, plot.left + kXyTick, bottom}));
+    // Outwards, as those of the X axis.
+    return Group(XyLine({plot.left, plot.top, plot.left - kXyTick, plot.top}),
+                 XyLine({plot.left, bottom, plot.left - kXyTick, bottom}));
 }
 
 Part XyLabels(bool horizontal)
 {
+    // As the sheet places them: 5 from the tick's end, centred as though they were no more than 20 across.
     const Rect& plot = kXyPlot;
-    constexpr int kGap = 3;
+    constexpr int kGap = 5;
+    constexpr int kHalf = (std::min(kXyLabelWidth, 20) + 1) / 2;
     if (horizontal) {
-        const int top = plot.bottom + kXyTick + kGap;
-        const auto at = [=](int centre) {
-            return Rect::FromSize(centre - kXyLabelWidth / 2, top, kXyLabelWidth, kXyLabelHeight);
-        };
-        return Group(XyLabel(at(plot.right - 1), "100"), XyLabel(at(plot.left), "0"));
+        const int top = plot.bottom - 1 + kXyTick + kGap;
+        const auto at = [=](int centre) { return Rect::FromSize(centre - kHalf, top, kXyLabelWidth, kXyLabelHeight); };
+        // Placed as though 20 wide, an X label starts just before its tick.
+        return Group(XyLabel(at(plot.right - 1), "100", HorAlign::Left), XyLabel(at(plot.left), "0", HorAlign::Left));
     }
     const auto at = [&](int centre) {
-        return Rect::FromSize(plot.left - kXyLabelWidth - kGap, centre - kXyLabelHeight / 2, kXyLabelWidth,
-                              kXyLabelHeight);
+        return Rect::FromSize(plot.left - kXyLabelWidth - kXyTick - kGap,
+                              centre - (std::min(kXyLabelHeight, 20) + 1) / 2, kXyLabelWidth, kXyLabelHeight);
     };
-    return Group(XyLabel(at(plot.top), "100"), XyLabel(at(plot.bottom - 1), "0"));
+    return Group(XyLabel(at(plot.top), "100", HorAlign::Right), XyLabel(at(plot.bottom - 1), "0", HorAlign::Right));
 }
 
 /// A structure of one value of the kind of an X or a Y sample.

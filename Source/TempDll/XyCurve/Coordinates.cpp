@@ -18,7 +18,10 @@ namespace {
 /// The runtime keeps an axis's segments in a byte.
 constexpr int kMostSegments = 255;
 constexpr int kLongestTick = 20;
-constexpr int kLabelGap = 3;
+/// Between a tick's end and its label.
+constexpr int kLabelGap = 5;
+/// A label is centred on its tick as though it were no wider, or no higher, than this.
+constexpr int kLongestLabel = 20;
 
 /// What the page edits of one axis, besides its format.
 struct CoordAxis
@@ -272,13 +275,15 @@ private:
             // The list runs from the maximum down to the minimum.
             const int division = count - int(index);
             const Rect old = label.GetStoredRect();
+            const int half = (std::min(horizontal ? old.Width() : old.Height(), kLongestLabel) + 1) / 2;
             if (horizontal) {
                 const int centre = plot.left + Rounded(division * step);
-                label.SetStoredRect(Rect::FromSize(centre - old.Width() / 2, plot.bottom + tick + kLabelGap,
-                                                   old.Width(), old.Height()));
+                label.SetStoredRect(
+                    Rect::FromSize(centre - half, plot.bottom - 1 + tick + kLabelGap, old.Width(), old.Height()));
             } else {
+                // A tick that runs to the left has a negative length.
                 const int centre = plot.bottom - 1 - Rounded(division * step);
-                label.SetStoredRect(Rect::FromSize(plot.left - old.Width() - kLabelGap, centre - old.Height() / 2,
+                label.SetStoredRect(Rect::FromSize(plot.left - old.Width() + tick - kLabelGap, centre - half,
                                                    old.Width(), old.Height()));
             }
             // The panel computes the value; the text keeps it as the sheet writes it.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <map>
@@ -53,11 +54,25 @@ public:
         const auto filter = characters.find(index.column());
         if (editor && filter != characters.end() && !filter->second.isEmpty())
             editor->installEventFilter(new CCharacterFilter(filter->second, editor));
+        if (editor) {
+            ++editors;
+            changed();
+        }
         return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::destroyEditor(editor, index);
+        --editors;
+        changed();
     }
 
     std::map<int, QString> characters;
     std::set<int> fixed;
+    /// Open now.
+    mutable int editors = 0;
+    std::function<void()> changed = [] {};
 };
 
 CTableField::CTableField(const QStringList& titles, BoundInt current, RowSource rows)
@@ -74,6 +89,8 @@ CTableField::CTableField(const QStringList& titles, BoundInt current, RowSource 
     m_table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setMinimumWidth(std::min<int>(kWidestTable, kTableColumnWidth * (titles.size() + 1)));
     m_table->setItemDelegate(m_cells);
+    // The buttons follow a cell's editor once the view has settled.
+    m_cells->changed = [this] { QTimer::singleShot(0, m_table, [this] { Refresh(); }); };
 
     auto* layout = new QHBoxLayout(&Widget());
     layout->setContentsMargins({});
@@ -145,6 +162,11 @@ CTableField& CTableField::OnSelect(Hook hook)
 {
     m_onSelect = std::move(hook);
     return *this;
+}
+
+bool CTableField::IsEditingCell() const
+{
+    return m_cells->editors > 0;
 }
 
 CTableField& CTableField::EditableCells(std::function<void(int, int, const QString&)> store)

@@ -40,6 +40,8 @@ public:
     /// or leaving the cell stores what it holds, Escape keeps the text that it had. The row is shown anew after
     /// `store`, which may refuse the text.
     CTableField& EditableCells(std::function<void(int row, int column, const QString& text)> store);
+    /// Whether a cell's editor is open.
+    bool IsEditingCell() const;
     /// Only these characters can be typed into the cells of the column; the others are refused with a beep. Pasting
     /// and the keys that copy, cut and rub out always work. Without a filter a column takes every character.
     CTableField& CellCharacters(int column, const QString& characters);

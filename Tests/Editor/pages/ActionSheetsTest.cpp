@@ -35,8 +35,10 @@
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/parts/actions/values/UnitActTriangle.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -415,8 +417,17 @@ TEST_F(ActionSheets, LightsCountersPulsesEdgesPortsAndTheClock)
         list.setCurrentItem(nullptr);
         user.Click("Delete");
         EXPECT_EQ(user.Entries("LEDs"), (QStringList{"1", "2"}));
+        list.setCurrentItem(list.topLevelItem(0));
+        list.editItem(list.topLevelItem(0), 0);
+        QTest::qWait(20);
+        EXPECT_FALSE(user.IsEnabled("Delete")) << "while a line is typed";
+        auto* typing = list.findChild<QLineEdit*>();
+        ASSERT_TRUE(typing);
+        QTest::keyClick(typing, Qt::Key_Escape);
+        QTest::qWait(20);
         list.topLevelItem(0)->setText(0, "300");
         EXPECT_EQ(user.Entries("LEDs"), (QStringList{"300", "2"}));
+        EXPECT_TRUE(user.IsEnabled("Delete"));
         EXPECT_FALSE(user.Ok()) << "an LED that a byte can't name";
         list.topLevelItem(0)->setText(0, "255");
         EXPECT_TRUE(user.Ok());

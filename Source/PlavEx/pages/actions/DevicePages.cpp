@@ -53,7 +53,7 @@ CPageLight::CPageLight(CUnitActLight& part) : CFormPage(tr("LED")), m_part(part)
     auto& list =
         Add<CListEditor<QString>>({}, m_lines, QStringList(), [](const QString& line) { return QStringList{line}; });
     list.AddButton(tr("&Add"), [] { return QString("0"); });
-    // Without a selection, the last line goes.
+    // Without a selection, the last line goes; none goes while a line is being typed.
     list.Action(
         tr("&Delete"),
         [this, &list] {
@@ -62,7 +62,7 @@ CPageLight::CPageLight(CUnitActLight& part) : CFormPage(tr("LED")), m_part(part)
             list.Select(std::min(row, int(m_lines.size()) - 1));
             return true;
         },
-        [this] { return !m_lines.empty(); });
+        [this, &list] { return !m_lines.empty() && !list.IsEditingCell(); });
     list.EditableCells([this](int row, int, const QString& text) { m_lines.at(row) = text.trimmed(); });
     list.Named(tr("LEDs")).Require([this] { return Numbers().has_value(); }, tr("An LED's number is 0 to 255."));
 }

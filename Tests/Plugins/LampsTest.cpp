@@ -107,6 +107,17 @@ TEST_F(LampsTest, AUserDefinedFigureKeepsItsTextAndCanBeHidden)
               textAlone.width() * textAlone.height());
 }
 
+TEST_F(LampsTest, ANewLampStartsOnThePlcWhenThatIsTheProjectsOnlyDevice)
+{
+    Insert("Lamp", [](CUser& user) { EXPECT_EQ(user.Text("Device"), "Local registers"); });
+    AddPlcPort();
+    Insert("Lamp", [](CUser& user) {
+        EXPECT_EQ(user.Text("Device"), "PLC Port");
+        EXPECT_EQ(user.Text("ObjType"), "0x");
+    });
+    Edit(0, [](CUser& user) { EXPECT_EQ(user.Text("Device"), "Local registers") << "a lamp that was placed before"; });
+}
+
 TEST_F(LampsTest, AButtonAndALampMeetInACoilOfThePlc)
 {
     AddPlcPort();

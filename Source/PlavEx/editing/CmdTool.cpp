@@ -1,13 +1,18 @@
 #include "PlavEx/editing/CmdTool.h"
 
 #include "Platform/Messages.h"
+#include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/tracking/FocusBase.h"
 #include "PlavEx/parts/tracking/TrackerRect.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/PlacedRings.h"
+#include "PlavEx/transfer/ComInfo.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlavEx/transfer/DeviceInfo.h"
 
 #include <QFile>
 
@@ -69,6 +74,26 @@ UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
     return part;
 }
 
+/// A new lamp of a project whose one device is a PLC shows the PLC's first bit, not one of the panel's own.
+void StartOnTheOnlyDevice(CUnit& part, const CHstyProject& project)
+{
+    auto* bit = part.GetKind() == PartKind::BulbEx2 && !part.contained.empty()
+                    ? dynamic_cast<CUnitActVar*>(part.contained.front().get())
+                    : nullptr;
+    const std::vector<CComInfo*> ports = project.GetComList().GetSelectablePorts(false);
+    if (!bit || !bit->IsInternal() || ports.size() != 2)
+        return;
+    const int link = project.GetComList().IndexOfPort(ports[1]);
+    const CDeviceInfo* device = project.GetComList().GetPortDevice(link);
+    const std::vector<const CDeviceObject*> objects =
+        device ? device->GetObjects(ObjectKind::Bit) : std::vector<const CDeviceObject*>();
+    if (objects.empty() || !objects.front()->GetFirstField())
+        return;
+    bit->linkIndex = link;
+    bit->objectType = objects.front()->GetTypeNo();
+    bit->address.value = objects.front()->GetFirstField()->GetRange().low;
+}
+
 } // namespace
 
 CUnit* CCmdTool::tagSelUnit::SubPart() const
@@ -86,6 +111,7 @@ CHstyPtr<CHstyUnit> CCmdTool::CreateUnit(CHstyProject& project)
     if (!part)
         return nullptr;
     part->visible = true;
+    StartOnTheOnlyDevice(*part, project);
     MakeRoomForRings(*part, project);
     auto node = MakeNode<CHstyUnit>(&project);
     node->SetPart(std::move(part));

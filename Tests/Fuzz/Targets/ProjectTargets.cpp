@@ -9,6 +9,7 @@
 #include "PlavEx/project/EventCsv.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/project/ProjectCipher.h"
+#include "PlavEx/project/ProjectFile.h"
 #include "PlavEx/tree/TreeCommand.h"
 #include "PlavEx/tree/UndoScope.h"
 #include "ProjectSupport/OldProjectFile.h"
@@ -66,6 +67,16 @@ CHstyNode& MacroFunction(CTestProject& project)
     return *macros.Children<CHstyNode>().at(0);
 }
 
+/// The page exported as a subtree, after the byte that chooses what it is imported into.
+std::optional<QByteArray> SubtreeSeed(CHstyPic& page, char kind)
+{
+    const QString path = PutScratchFile("seed.stp", {});
+    QFile file(path);
+    if (!page.ExportToFile(path) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return kind + file.readAll();
+}
+
 } // namespace
 
 void FeedProject(const QByteArray& bytes)
@@ -75,7 +86,9 @@ void FeedProject(const QByteArray& bytes)
 
 QByteArrayList ProjectSeeds()
 {
-    return ExampleFiles();
+    QByteArrayList seeds = ExampleFiles();
+    ForEachToolProject([&seeds](CTestProject& project) { seeds.append(CProjectFile::Store(project)); });
+    return seeds;
 }
 
 void FeedEncryptedProject(const QByteArray& bytes)
@@ -118,7 +131,16 @@ void FeedTemplate(const QByteArray& bytes)
 
 QByteArrayList TemplateSeeds()
 {
-    return InstalledFiles("Templates", "*.vot");
+    QByteArrayList seeds = InstalledFiles("Templates", "*.vot");
+    ForEachToolProject([&seeds](CTestProject& project) {
+        for (const CHstyUnit* node : project.Screen().GetPartNodes()) {
+            const QString path = PutScratchFile("seed.vot", {});
+            QFile file(path);
+            if (SaveTemplateFile(*node->GetPart(), path) && file.open(QIODevice::ReadOnly))
+                seeds.append(file.readAll());
+        }
+    });
+    return seeds;
 }
 
 void FeedSubtree(const QByteArray& bytes)
@@ -146,16 +168,16 @@ QByteArrayList SubtreeSeeds()
     QByteArrayList seeds;
     for (const QByteArray& window : InstalledFiles("Templates", "*.stp"))
         seeds.append('\0' + window);
+    ForEachToolProject([&seeds](CTestProject& project) {
+        if (const std::optional<QByteArray> seed = SubtreeSeed(project.Screen(), 1))
+            seeds.append(*seed);
+    });
     for (const auto& example : OpenExamples()) {
         for (const CPicList* list : {&example->GetUserScreens(), &example->GetUserWindows()}) {
             const char kind = list == &example->GetUserScreens() ? 1 : 0;
             for (CHstyPic* page : list->GetPages()) {
-                const QString path = PutScratchFile("seed.stp", {});
-                if (page->ExportToFile(path)) {
-                    QFile file(path);
-                    if (file.open(QIODevice::ReadOnly))
-                        seeds.append(kind + file.readAll());
-                }
+                if (const std::optional<QByteArray> seed = SubtreeSeed(*page, kind))
+                    seeds.append(*seed);
             }
         }
     }
@@ -178,7 +200,7 @@ QByteArrayList PartsSeeds()
 {
     QByteArrayList seeds;
     CTestProject& project = ReusedProject();
-    for (const QByteArray& file : TemplateSeeds()) {
+    for (const QByteArray& file : InstalledFiles("Templates", "*.vot")) {
         if (const UnitPtr part = LoadUnitTemplate(PutScratchFile("seed.vot", file), project))
             seeds.append(ClipboardPartsOf(*part));
     }
@@ -190,6 +212,10 @@ QByteArrayList PartsSeeds()
             }
         }
     }
+    ForEachToolProject([&seeds](CTestProject& tools) {
+        for (const CHstyUnit* node : tools.Screen().GetPartNodes())
+            seeds.append(ClipboardPartsOf(*node->GetPart()));
+    });
     return seeds;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Fuzz/Targets/TargetKit.h"
 
+#include "Dll/PlavExLib/ArchiveException.h"
 #include "HmiExecute/core/ByteReader.h"
 #include "HmiExecute/parts/data/CsvTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -484,6 +485,15 @@ QByteArrayList RunDataSeeds()
         for (const RunMode mode : {RunMode::Offline, RunMode::Online})
             seeds.append(BuildRunData(*example, mode));
     }
+    ForEachToolProject([&seeds](CTestProject& project) {
+        for (const RunMode mode : {RunMode::Offline, RunMode::Online}) {
+            try {
+                seeds.append(BuildRunData(project, mode));
+            } catch (const CArchiveException& refusal) {
+                qWarning("A project of every tool can't be compiled: %s", qPrintable(refusal.GetErrorMessage()));
+            }
+        }
+    });
     return seeds;
 }
 

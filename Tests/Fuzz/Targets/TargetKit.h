@@ -28,6 +28,9 @@ void UseProject(CHstyProject& project);
 /// The bytes of the examples that the installation holds, and the examples themselves, opened.
 QByteArrayList ExampleFiles();
 std::vector<std::unique_ptr<CHstyProject>> OpenExamples();
+/// Calls `use` with a new project of each of three models (a panel, a computer and a large panel) whose first screen
+/// holds one part of every tool that its toolbars offer, each placed as the editor places a click's part.
+void ForEachToolProject(const std::function<void(CTestProject&)>& use);
 /// The installation's files of one kind, as "Templates/*.vot".
 QByteArrayList InstalledFiles(const QString& folder, const QString& pattern);
 

@@ -145,6 +145,19 @@ bool CMisbehavingServer::Answer(int file)
         }
         break;
     case Fault::Closed: return false;
+    case Fault::Reset: {
+        const linger abort{1, 0};
+        setsockopt(file, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        return false;
+    }
+    case Fault::Flood: {
+        QByteArray flood;
+        for (int answer = 1; answer <= 500; ++answer)
+            flood += Word(uint16_t((uint8_t(head[0]) << 8 | uint8_t(head[1])) + answer)) + head.mid(2)
+                     + ReadAnswer(5, unit, 3, wrong);
+        put(flood);
+        break;
+    }
     case Fault::Silent: break;
     }
     return true;

@@ -25,6 +25,8 @@ enum class Fault {
     Late,
     ByteByByte,
     Closed, ///< The connection is closed instead of an answer.
+    Reset,  ///< The connection is reset instead of an answer.
+    Flood,  ///< A stream of answers to other requests, and never the one asked for.
     Silent,
 };
 

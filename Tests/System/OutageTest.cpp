@@ -123,7 +123,9 @@ TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResume
         {"answers with a length beyond any frame", Fault::Huge, kWrong},
         {"answers with an exception", Fault::Exception, kWrong},
         {"closes mid-frame", Fault::CutAndClosed, kWrong},
+        {"floods the line with answers to other requests", Fault::Flood, kWrong},
         {"closes every connection", Fault::Closed, kSilent},
+        {"resets every connection", Fault::Reset, kSilent},
         {"goes away", std::nullopt, kSilent},
     };
     const auto logLines = [this](size_t from = 0) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <random>
 
 namespace {
@@ -29,9 +30,11 @@ constexpr milliseconds kLinePatience{20'000};
 class SerialLine : public testing::Test
 {
 protected:
-    void Start(CRtuPeer::Options options, const std::vector<int>& watched, Parity parity = Parity::None)
+    void Start(CRtuPeer::Options options, const std::vector<int>& watched, Parity parity = Parity::None,
+               const std::function<void(CTestProject&)>& addParts = {})
     {
-        options.stations = {kStation};
+        options.stations.erase(1);
+        options.stations.insert(kStation);
         m_peer.emplace(std::move(options));
         CTestProject project;
         const CHstyPtr<CComInfo> port = RtuPort();
@@ -47,6 +50,8 @@ protected:
             KeepInPfw(project, 300 + int(index), std::move(read));
         }
         KeepInPfw(project, kLineFailureWord, project.Psb(15));
+        if (addParts)
+            addParts(project);
 
         m_kestrum.MakePackage(project.Compile(RunMode::Online));
         const QString ports = m_kestrum.PackageFolder() + "/SoftWare.ini";
@@ -144,6 +149,60 @@ TEST_F(SerialLine, APortThatRefusesTheProjectsSettingsIsNotUsed)
     const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << Log().toStdString();
     EXPECT_TRUE(lines[0].contains("19200 8E1 (it takes 19200 8N1)")) << lines[0].toStdString();
+}
+
+TEST_F(SerialLine, AValueOfAStationThatNoLongerAnswersIsWrittenToNoOtherPlcWhileOneOfItsNeighboursIs)
+{
+    // Station 2's 4x0 and station 3's 4x1 are copied in every pass into 4x10 and 4x11 of a PLC on the network.
+    constexpr int kNeighbour = 3;
+    constexpr int kFromFailing = 10;
+    constexpr int kFromNeighbour = 11;
+    CModbusServer other;
+    auto failing = std::make_shared<std::atomic<bool>>(false);
+    const auto copyInto = [&](CTestProject& project, int station, int address, int target) {
+        auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
+        RegisterAddress to = PlcWord(kHoldingRegisters, target);
+        to.linkIndex = kFirstNetLink;
+        copy.SetRegister(to);
+        auto read = project.Make<CUnitActVarRead>();
+        RegisterAddress from = PlcWord(kHoldingRegisters, address);
+        from.station = station;
+        read->SetRegister(from);
+        copy.AttachContained(copy.data.link, std::move(read));
+    };
+    Start({.stations = {kNeighbour},
+           .delay =
+               [failing](int, const CRtuPeer::Request& request) {
+                   // Station 2 falls silent: its answers would come after the test.
+                   return milliseconds(request.station == kStation && *failing ? 120'000 : 0);
+               }},
+          {0}, Parity::None, [&](CTestProject& project) {
+              project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(other.Port()));
+              copyInto(project, kStation, 0, kFromFailing);
+              copyInto(project, kNeighbour, 1, kFromNeighbour);
+          });
+    const auto copied = [&](int target, int address) {
+        return QTest::qWaitFor([&] { return other.Get(kHoldingRegisters, target) == CRtuPeer::ValueAt(address); },
+                               int(kLinePatience.count()));
+    };
+    ASSERT_TRUE(copied(kFromFailing, 0));
+    ASSERT_TRUE(copied(kFromNeighbour, 1));
+
+    *failing = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(kLineFailureWord) == 1; }, int(kLinePatience.count())));
+    // A round of the line waits out station 2's attempts.
+    QThread::msleep(3000);
+    other.Set(kHoldingRegisters, kFromFailing, {7});
+    other.Set(kHoldingRegisters, kFromNeighbour, {7});
+    const int writes = other.RequestCountAt(kFromFailing);
+    QThread::msleep(5000);
+    EXPECT_EQ(other.Get(kHoldingRegisters, kFromFailing), 7);
+    EXPECT_EQ(other.RequestCountAt(kFromFailing), writes);
+    EXPECT_EQ(other.Get(kHoldingRegisters, kFromNeighbour), CRtuPeer::ValueAt(1)) << "the neighbour's copy goes on";
+    EXPECT_EQ(Pfw(300), CRtuPeer::ValueAt(0)) << "the panel keeps the last value";
+
+    *failing = false;
+    EXPECT_TRUE(copied(kFromFailing, 0));
 }
 
 } // namespace

@@ -121,6 +121,14 @@ TEST_F(SerialLine, AnswersThatComeLateAtRandomGiveNoWrongValue)
     ExpectOnlyTheirOwnValues(watched, milliseconds(60'000));
 }
 
+TEST_F(SerialLine, AStationThatAnswersEachAttemptAfterItsTimeOutGivesNoWrongValue)
+{
+    // Each answer comes as the request's last attempt waits, and those of its other attempts at their spacing after it.
+    const std::vector watched{0, 21};
+    Start({.delay = [](int, const CRtuPeer::Request&) { return milliseconds(3000); }}, watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(30'000));
+}
+
 TEST_F(SerialLine, AnExceptionIsTakenWhenItComes)
 {
     const std::vector watched{0, 500};

@@ -119,15 +119,22 @@ void CSerial::StartRequest()
 {
     // An RTU answer names its station and function, but not its request. So after a time-out none goes out until the
     // last attempt's own answer can no longer come: its time-out has run out, and then the line has been quiet as long.
+    // A station that answers late answers each attempt late, at the attempts' own spacing, which is a little longer
+    // than a time-out: once a late answer has come, the line must be quiet for two before the next request.
     if (!std::exchange(m_lateAnswerPossible, false))
         return;
+    std::chrono::milliseconds needed = kSerialTimeout;
     while (IsOpen() && !IsCancelled()) {
         const Clock::time_point quietFrom = std::max(m_lastHeard, m_lastSentAt + kSerialTimeout);
         const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quietFrom);
-        if (quiet >= kSerialTimeout)
+        if (quiet >= needed)
             return;
-        if (WaitForData(std::clamp(kSerialTimeout - quiet, std::chrono::milliseconds(1), kWaitSlice)))
+        if (WaitForData(std::clamp(needed - quiet, std::chrono::milliseconds(1), kWaitSlice))) {
+            const Clock::time_point heard = m_lastHeard;
             Discard();
+            if (m_lastHeard != heard)
+                needed = 2 * kSerialTimeout;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/SafeSave.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -56,7 +57,8 @@ protected:
         m_kestrum.MakePackage(project.Compile(RunMode::Online));
         const QString ports = m_kestrum.PackageFolder() + "/SoftWare.ini";
         QFile::remove(ports);
-        PutFile(ports, "[COM]\nCOM1=" + QFile::encodeName(m_peer->PortFile()) + "\n");
+        PutFile(ports,
+                "[COM]\nCOM1=" + QFile::encodeName(m_portFile.isEmpty() ? m_peer->PortFile() : m_portFile) + "\n");
         m_kestrum.start();
         ASSERT_TRUE(m_kestrum.waitForStarted());
     }
@@ -88,6 +90,8 @@ protected:
     }
 
     std::optional<CRtuPeer> m_peer;
+    /// Where the runtime looks for its end of the line, if not where the peer has it.
+    QString m_portFile;
     kestrum::CKestrumProcess m_kestrum{QByteArray()};
 };
 
@@ -157,6 +161,24 @@ TEST_F(SerialLine, APortThatRefusesTheProjectsSettingsIsNotUsed)
     const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << Log().toStdString();
     EXPECT_TRUE(lines[0].contains("19200 8E1 (it takes 19200 8N1)")) << lines[0].toStdString();
+}
+
+TEST_F(SerialLine, APortThatCantBeOpenedAtTheStartAndLaterRefusesTheProjectsSettingsIsNotUsed)
+{
+    const QTemporaryDir folder;
+    m_portFile = folder.filePath("line");
+    Start({}, {0}, Parity::Even);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(kLineFailureWord) == 1; }, int(kLinePatience.count())));
+    // The line is plugged in.
+    ASSERT_TRUE(QFile::link(m_peer->PortFile(), m_portFile));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("can't be used"); }, int(kLinePatience.count())))
+        << Log().toStdString();
+    QThread::msleep(2000);
+    EXPECT_EQ(Pfw(kLineFailureWord), 1);
+    EXPECT_EQ(Pfw(300), 0);
+    EXPECT_TRUE(m_peer->Requests().empty());
+    EXPECT_EQ(Log().count("can't be used"), 1) << Log().toStdString();
+    EXPECT_TRUE(Log().contains("19200 8E1 (it takes 19200 8N1)")) << Log().toStdString();
 }
 
 TEST_F(SerialLine, AValueOfAStationThatNoLongerAnswersIsWrittenToNoOtherPlcWhileOneOfItsNeighboursIs)

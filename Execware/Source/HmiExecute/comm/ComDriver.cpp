@@ -282,6 +282,11 @@ QString CComDriver::DescribeStation(int station) const
 
 void CComDriver::LogFailure(const tagCOM_REQUEST& request, Outcome outcome)
 {
+    // As at the start, a line that refuses the project's settings is said once, and no station is counted out.
+    if (const QString unusable = m_device->Unusable(); !unusable.isEmpty()) {
+        m_log.WriteOnce(unusable);
+        return;
+    }
     if (outcome == Outcome::Rejected && m_device->LastResult() == ComResult::CannotBuild) {
         // The rules can't make the request: the station never heard it, so it isn't out.
         const char* action = request.kind == RequestKind::Write ? "write to" : "read of";

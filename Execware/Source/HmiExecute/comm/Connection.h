@@ -22,6 +22,9 @@ public:
     virtual bool Prepare() = 0;
     /// Where the port leads, for the log.
     virtual QString Describe() const = 0;
+    /// What a line that opened without the project's settings took instead; the port is then never used again. Empty
+    /// for a port that took them, or that hasn't opened yet.
+    virtual QString RefusedSettings() const { return {}; }
 
     /// Ends the present wait and fails all later ones.
     void Cancel() { m_cancelled = true; }

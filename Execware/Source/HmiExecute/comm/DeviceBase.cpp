@@ -69,6 +69,12 @@ private:
     const CModule m_checksums;
 };
 
+QString LineRefusal(const QString& deviceName, const QString& portFile, const QString& refused)
+{
+    return QCoreApplication::translate("kestrum", "%1 (%2) can't be used: its line can't be set to %3.")
+        .arg(deviceName, portFile, refused);
+}
+
 } // namespace
 
 std::unique_ptr<CDeviceBase> CDeviceBase::Open(const CComSpecInfo& settings, const QString& runtimeFolder,
@@ -92,8 +98,7 @@ std::unique_ptr<CDeviceBase> CDeviceBase::Open(const CComSpecInfo& settings, con
         return std::make_unique<CDeviceNet>(settings, driver, psw);
     const QString portFile = PortFile(settings.serial, runtimeFolder);
     if (const QString refused = CSerial(portFile, settings.serial).TryLine(); !refused.isEmpty()) {
-        fault = QCoreApplication::translate("kestrum", "%1 (%2) can't be used: its line can't be set to %3.")
-                    .arg(settings.deviceName, portFile, refused);
+        fault = LineRefusal(settings.deviceName, portFile, refused);
         return nullptr;
     }
     if (void* rules = initRules(settings.rules.data(), static_cast<uint32_t>(settings.rules.size())))
@@ -111,6 +116,12 @@ CDeviceBase::CDeviceBase(const CComSpecInfo& settings, const CModule& driver, st
 QString CDeviceBase::Describe() const
 {
     return QString("%1 (%2)").arg(m_settings.deviceName, m_connection->Describe());
+}
+
+QString CDeviceBase::Unusable() const
+{
+    const QString refused = m_connection->RefusedSettings();
+    return refused.isEmpty() ? refused : LineRefusal(m_settings.deviceName, m_connection->Describe(), refused);
 }
 
 Outcome CDeviceBase::Execute(const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result)

@@ -32,6 +32,8 @@ public:
     virtual ~CDeviceBase() = default;
 
     QString Describe() const;
+    /// Why the port can't be used, once its line has refused the project's settings; else empty.
+    QString Unusable() const;
 
     /// Only for the port's worker, which also calls Close at its end.
     Outcome Execute(const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);

@@ -102,7 +102,7 @@ QString CSerial::Open()
     termios line{};
     if (tcgetattr(static_cast<int>(m_port->handle()), &line) != 0)
         return {};
-    QString refused = RefusedSettings(m_settings, line);
+    QString refused = kestrum::RefusedSettings(m_settings, line);
     if (!refused.isEmpty())
         Close();
     return refused;
@@ -140,8 +140,11 @@ void CSerial::StartRequest()
 
 bool CSerial::Prepare()
 {
+    // A port that couldn't be opened at the start may later open on a line that refuses its settings.
+    if (!m_refused.isEmpty())
+        return false;
     if (!IsOpen())
-        Open();
+        m_refused = Open();
     const QDeadlineTimer deadline(kSerialTimeout);
     while (IsOpen() && !deadline.hasExpired()) {
         Discard();

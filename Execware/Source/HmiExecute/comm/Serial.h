@@ -27,6 +27,7 @@ public:
     void StartRequest() override;
     bool Prepare() override;
     QString Describe() const override { return m_deviceFile; }
+    QString RefusedSettings() const override { return m_refused; }
     bool IsOpen() const override { return m_port != nullptr; }
     bool Send(std::span<const uint8_t> bytes) override;
     ComResult Receive(std::span<uint8_t> bytes) override;
@@ -47,6 +48,7 @@ private:
     const QString m_deviceFile;
     const SerialSettings m_settings;
     std::unique_ptr<QSerialPort> m_port;
+    QString m_refused;
     size_t m_lastSent = 0;
     /// An answer that came too late may still be on its way, and the next request must not take it for its own.
     bool m_lateAnswerPossible = false;

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -270,18 +271,46 @@ void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pe
 
 void DrawDensePolyline(QImage& image, QPainter& painter, const QPolygon& points, ColorRef color)
 {
+    // The points that follow each other in one column, as ForDenseLines finds them.
+    std::vector<DenseColumn> columns;
+    for (qsizetype first = 0; first < points.size();) {
+        DenseColumn& column = columns.emplace_back();
+        column = {points[first].x(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                  points[first].y()};
+        qsizetype last = first;
+        for (; last + 1 < points.size() && points[last + 1].x() == column.x; ++last) {
+            const int from = points[last].y();
+            const int to = points[last + 1].y();
+            if (from != to) {
+                column.top = std::min(column.top, to > from ? from : to + 1);
+                column.bottom = std::max(column.bottom, to > from ? to - 1 : from);
+            }
+        }
+        column.last = points[last].y();
+        first = last + 1;
+    }
+    DrawDenseColumns(image, painter, columns, color);
+}
+
+void DrawDenseColumns(QImage& image, QPainter& painter, std::span<const DenseColumn> columns, ColorRef color)
+{
     CThinLines lines;
     const QRgb colour = ToQRgb(color) | 0xFF000000;
     auto* const pixels = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const int width = image.width();
+    const int height = image.height();
     const auto setColumn = [&](int x, int top, int bottom) {
-        if (x < 0 || x >= image.width())
+        if (x < 0 || x >= width)
             return;
-        for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y)
-            pixels[y * stride + x] = colour;
+        QRgb* pixel = pixels + qsizetype{std::max(top, 0)} * stride + x;
+        for (int y = std::max(top, 0), end = std::min(bottom, height - 1); y <= end; ++y, pixel += stride)
+            *pixel = colour;
     };
-    const auto isInside = [&](QPoint point) { return image.rect().contains(point); };
-    ForDenseLines(points, setColumn, [&](QPoint from, QPoint to) {
+    const auto isInside = [&](QPoint point) {
+        return point.x() >= 0 && point.x() < width && point.y() >= 0 && point.y() < height;
+    };
+    const auto line = [&](QPoint from, QPoint to) {
         const int rise = to.y() - from.y();
         // Into the next column, within the picture: the rows of the line are split between the two columns.
         if (to.x() == from.x() + 1 && std::abs(rise) > 1 && isInside(from) && isInside(to)) {
@@ -297,7 +326,14 @@ void DrawDensePolyline(QImage& image, QPainter& painter, const QPolygon& points,
             }
         }
         lines.Add(from, to);
-    });
+    };
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const DenseColumn& column = columns[index];
+        if (column.top <= column.bottom)
+            setColumn(column.x, column.top, column.bottom);
+        if (index + 1 < columns.size())
+            line({column.x, column.last}, {columns[index + 1].x, columns[index + 1].first});
+    }
     lines.Draw(painter, LinePen(color));
 }
 

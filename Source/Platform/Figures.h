@@ -5,6 +5,8 @@
 
 #include <QPen>
 
+#include <span>
+
 class QImage;
 class QPainter;
 class QPainterPath;
@@ -42,5 +44,17 @@ void DrawDensePolyline(QPainter& painter, const QPolygon& points, const QPen& pe
 /// The same with a thin solid pen of that colour, onto an image of 32 bits a pixel that `painter` draws on without a
 /// transformation, clipped to the image. Much of it is set on the image itself, which is faster.
 void DrawDensePolyline(QImage& image, QPainter& painter, const QPolygon& points, ColorRef color);
+/// What a line of many points draws in one pixel column: the stretch from `top` to `bottom`, none when `top` lies
+/// below `bottom`, and the rows where it enters the column and where it leaves it.
+struct DenseColumn
+{
+    int x = 0;
+    int top = 0;
+    int bottom = -1;
+    int first = 0;
+    int last = 0;
+};
+/// The pixels of DrawDensePolyline onto such an image, for a line given by its columns from left to right.
+void DrawDenseColumns(QImage& image, QPainter& painter, std::span<const DenseColumn> columns, ColorRef color);
 /// Where the outline crosses itself, inside and outside alternate.
 void DrawPolygon(QPainter& painter, const QPolygon& points, const QPen& pen, const QBrush& brush = {});

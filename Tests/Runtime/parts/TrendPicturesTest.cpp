@@ -1,3 +1,4 @@
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/RigTest.h"
 #include "RuntimeSupport/TrendProject.h"
 
@@ -142,6 +143,89 @@ TEST_F(TrendPicturesTest, ARecordWrittenAgainIsDrawnAgainThoughTheHeadStays)
         EXPECT_NE(after, before);
         Step();
         EXPECT_EQ(Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10)), after) << "kept as it was drawn";
+    }
+}
+
+TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
+{
+    // Lines only, on a ring whose window wraps round its end. A rig that starts on the same registers and is given the
+    // same commands shows what each pass must show.
+    constexpr int kCapacity = 2100;
+    constexpr int kSpan = 1700;
+    TrendShape shape = Shape(true, kCapacity, kSpan, {kLines[0], kLines[1], kLines[2], kLines[3]});
+    shape.first = 4000;
+    CTestProject project;
+    CWatchedGroup watched(project);
+    watched.PostCommands();
+    AddTimeTrend(project, project.Screen(1), shape);
+    const QByteArray compiled = project.Compile();
+    const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
+
+    Start(compiled);
+    ClearTrendRing(Psw(), shape);
+    std::vector<uint32_t> commands;
+    const auto command = [&](uint32_t code) {
+        Psw().SetDWord(CWatchedGroup::kCommandWord, code);
+        Psb().SetBit(CWatchedGroup::kCommandBit, true);
+        commands.push_back(code);
+    };
+    int64_t next = 1;
+    const auto add = [&](int64_t count) {
+        for (; count > 0; --count, ++next)
+            WriteTrendRecord(Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
+    };
+    const auto rewrite = [&](int64_t number) {
+        TrendRecord record = RecordAt(number, static_cast<int>(number));
+        record.values = {1023, std::bit_cast<uint32_t>(-0.5F), 0, 900};
+        // Where it lies, with the head and the tail as they were.
+        const uint32_t head = Psw().GetDWord(shape.first);
+        const uint32_t tail = Psw().GetDWord(shape.first + 2);
+        WriteTrendRecord(Psw(), shape, number, record);
+        Psw().SetDWord(shape.first, head);
+        Psw().SetDWord(shape.first + 2, tail);
+    };
+    const std::pair<const char*, std::function<void()>> passes[] = {
+        {"filled", [&] { add(kCapacity + 333); }},
+        {"a new record", [&] { add(1); }},
+        {"another", [&] { add(1); }},
+        {"nothing new", [] {}},
+        {"records in the window written again",
+         [&] {
+             rewrite(next - 1);
+             rewrite(next - 200);
+         }},
+        {"the oldest record of the window written again with a new one",
+         [&] {
+             rewrite(next - 519);
+             add(1);
+         }},
+        {"a scale moved", [&] { command(0x10182); }},
+        {"a new record on it", [&] { add(1); }},
+        {"a scale hidden", [&] { command(0x1018A); }},
+        {"a new record without it", [&] { add(1); }},
+        {"shown again", [&] { command(0x10089); }},
+        {"many records at once", [&] { add(kSpan / 3); }},
+        {"a new record", [&] { add(1); }},
+    };
+    for (const auto& [name, change] : passes) {
+        SCOPED_TRACE(name);
+        change();
+        Step();
+        const QImage shown = Picture().copy(kBox.ToQRect());
+
+        // Its first pass reads every record of the window, and draws the lines through their points.
+        CRig fresh;
+        PutFile(fresh.DataFolder() + "/RunData.vom", compiled);
+        fresh.Load();
+        for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
+            fresh.Psw().SetWord(word, Psw().GetWord(word));
+        fresh.Step();
+        for (const uint32_t code : commands) {
+            fresh.Psw().SetDWord(CWatchedGroup::kCommandWord, code);
+            fresh.Psb().SetBit(CWatchedGroup::kCommandBit, true);
+            fresh.Step();
+        }
+        ASSERT_EQ(shown, fresh.Picture().copy(kBox.ToQRect()));
     }
 }
 

@@ -92,6 +92,9 @@ protected:
         return command.verb == TrendCommand::Verb::Back || command.verb == TrendCommand::Verb::Forward;
     }
 
+    /// Where the record lies among the slots of the ring.
+    int64_t SlotOf(int64_t number) const { return (AddressOf(number) - m_ring.First()) / m_ring.slotLength; }
+
     int64_t m_count = 0;
     int64_t m_end = 0; ///< The window's last record.
 
@@ -173,11 +176,42 @@ private:
         std::vector<TrendSample> samples;
         samples.reserve(static_cast<size_t>(std::min(intervals + 1, m_count)));
         for (int64_t index = 0; index <= intervals && first + index <= m_count; ++index) {
-            const double offset = intervals ? static_cast<double>(plot.Width() * index) / intervals + 0.5 : 0;
             if (!Read(run, first + index).IsEmpty())
-                samples.push_back(m_buffer.Sample(PlotPixel(plot.left + std::trunc(offset))));
+                samples.push_back(m_buffer.Sample(PlaceOf(plot, index, intervals)));
         }
         return samples;
+    }
+
+    std::optional<std::vector<Column>> GatherColumns(CRunContext& run, const Rect& plot) override
+    {
+        const int64_t first = FirstRecord();
+        const int64_t intervals = WindowRecords() - 1;
+        BuildLabels(run, first, intervals);
+
+        // The places are in order, so each column ends where the first record of another place lies.
+        const int64_t records = std::min(intervals, m_count - first) + 1;
+        std::vector<Column> columns;
+        for (int64_t index = 0; index < records;) {
+            const int x = PlaceOf(plot, index, intervals);
+            int64_t low = index + 1;
+            int64_t high = records;
+            while (low < high) {
+                const int64_t middle = low + (high - low) / 2;
+                if (PlaceOf(plot, middle, intervals) == x)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            columns.push_back({x, SlotOf(first + index), low - index});
+            index = low;
+        }
+        return columns;
+    }
+
+    static int PlaceOf(const Rect& plot, int64_t index, int64_t intervals)
+    {
+        const double offset = intervals ? static_cast<double>(plot.Width() * index) / intervals + 0.5 : 0;
+        return PlotPixel(plot.left + std::trunc(offset));
     }
 
     void BuildLabels(CRunContext& run, int64_t first, int64_t intervals)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestrum {
@@ -37,6 +38,18 @@ public:
 
     /// Reads the samples of the window, and brings the labels up to date.
     virtual std::vector<TrendSample> Gather(CRunContext& run, const Rect& plot) = 0;
+
+    /// The records of the window that share a pixel column: `count` of them from the place of the kept records
+    /// `place` on, round the ring.
+    struct Column
+    {
+        int x = 0;
+        int64_t place = 0;
+        int64_t count = 0;
+    };
+    /// The records that Gather would give, in columns from left to right, with the labels brought up to date, but
+    /// without reading the records; nothing when the records' places along the plot depend on what they hold.
+    virtual std::optional<std::vector<Column>> GatherColumns(CRunContext& /*run*/, const Rect& /*plot*/) { return {}; }
 
     const QByteArray& Label(int index) const { return m_labels[index]; }
 

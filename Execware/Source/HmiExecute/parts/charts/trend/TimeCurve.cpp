@@ -94,8 +94,15 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     if (!isKept) {
         const bool followsPointer = block && block->addressLink.IsSet();
         m_buffer.KeepRecords(followsPointer ? &block->area : nullptr, m_axis->Records(), block ? block->words : 0);
-        m_drawnChannels =
-            DrawChannels(plot, shown, drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
+        std::optional<QImage> columns =
+            drawn.hasWindow && followsPointer ? DrawColumns(run, plot, shown) : std::nullopt;
+        if (columns) {
+            m_drawnChannels = std::move(*columns);
+        } else {
+            m_extremesOf.reset();
+            m_drawnChannels =
+                DrawChannels(plot, shown, drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
+        }
         m_drawn = records ? std::optional(std::move(drawn)) : std::nullopt;
     }
     if (!m_drawnChannels.isNull())
@@ -153,35 +160,9 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     if (shown.IsEmpty() || !CanBePicture(shown.Size()))
         return {};
 
-    // The pixels of a kept record stay as they were while the plot's height and the scales do.
-    std::vector<double> edges{static_cast<double>(plot.top), static_cast<double>(plot.bottom)};
-    for (const CTrendScale& scale : m_scales)
-        edges.insert(edges.end(), {scale.Range().high, scale.Range().low});
-    if (edges != m_pixels.edges)
-        m_pixels = {std::move(edges)};
+    KeepPixelsFor(plot);
     const size_t channels = m_channels.size();
     std::vector<int> unkept(channels);
-    const auto pixelsOf = [&](const TrendSample& sample) {
-        int* pixels = unkept.data();
-        if (sample.kept >= 0) {
-            const auto kept = static_cast<size_t>(sample.kept);
-            if (kept >= m_pixels.readings.size()) {
-                m_pixels.readings.resize(kept + 1);
-                m_pixels.pixels.resize((kept + 1) * channels);
-            }
-            pixels = &m_pixels.pixels[kept * channels];
-            if (m_pixels.readings[kept] == sample.reading)
-                return pixels;
-            m_pixels.readings[kept] = sample.reading;
-        }
-        for (size_t index = 0; index < channels; ++index) {
-            const Channel& channel = m_channels[index];
-            const CTrendScale& scale = m_scales[channel.scale];
-            const double value = scale.ValueAt(m_buffer.RecordOf(sample).GetData(), channel.word);
-            pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
-        }
-        return pixels;
-    };
 
     // The painter draws lines much faster without a transformation.
     const QPoint offset = shown.TopLeft();
@@ -192,7 +173,7 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     }
     std::vector<QPolygon> points(shownChannels.size(), QPolygon(static_cast<qsizetype>(samples.size())));
     for (qsizetype index = 0; index < std::ssize(samples); ++index) {
-        const int* pixels = pixelsOf(samples[index]);
+        const int* pixels = PixelsOf(samples[index], plot, unkept.data());
         for (size_t line = 0; line < shownChannels.size(); ++line)
             points[line][index] = QPoint(samples[index].x - offset.x(), pixels[shownChannels[line]] - offset.y());
     }
@@ -209,6 +190,114 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
         else
             DrawPlot(painter, points[line], {channel.style, channel.color, plot.bottom - offset.y()});
     }
+    return image;
+}
+
+void CTimeCurve::KeepPixelsFor(const Rect& plot)
+{
+    // The pixels of a kept record stay as they were while the plot's height and the scales do.
+    std::vector<double> edges{static_cast<double>(plot.top), static_cast<double>(plot.bottom)};
+    for (const CTrendScale& scale : m_scales)
+        edges.insert(edges.end(), {scale.Range().high, scale.Range().low});
+    if (edges != m_pixels.edges) {
+        m_pixels = {std::move(edges)};
+        m_extremesOf.reset();
+    }
+}
+
+const int* CTimeCurve::PixelsOf(const TrendSample& sample, const Rect& plot, int* unkept)
+{
+    const size_t channels = m_channels.size();
+    int* pixels = unkept;
+    if (sample.kept >= 0) {
+        const auto kept = static_cast<size_t>(sample.kept);
+        if (kept >= m_pixels.readings.size()) {
+            m_pixels.readings.resize(kept + 1);
+            m_pixels.pixels.resize((kept + 1) * channels);
+        }
+        pixels = &m_pixels.pixels[kept * channels];
+        if (m_pixels.readings[kept] == sample.reading)
+            return pixels;
+        m_pixels.readings[kept] = sample.reading;
+    }
+    for (size_t index = 0; index < channels; ++index) {
+        const Channel& channel = m_channels[index];
+        const CTrendScale& scale = m_scales[channel.scale];
+        const double value = scale.ValueAt(m_buffer.RecordOf(sample).GetData(), channel.word);
+        pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
+    }
+    return pixels;
+}
+
+std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown)
+{
+    const int64_t places = m_buffer.KeptPlaces();
+    if (shown.IsEmpty() || !CanBePicture(shown.Size()) || places == 0 || m_channels.empty())
+        return {};
+    std::vector<int> shownChannels;
+    for (int index = 0; index < std::ssize(m_channels); ++index) {
+        if (m_channels[index].style != PlotStyle::Line)
+            return {};
+        if (!m_scales[m_channels[index].scale].IsHidden())
+            shownChannels.push_back(index);
+    }
+
+    // A record that has been written loses its pixels until it is read again.
+    KeepPixelsFor(plot);
+    const auto channels = static_cast<int64_t>(m_channels.size());
+    if (m_extremesOf != m_buffer.KeptGeneration()) {
+        m_extremes.Reset(places, static_cast<int>(channels));
+        for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
+            const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
+            if (reading && m_pixels.readings[place] == *reading)
+                m_extremes.Set(place, &m_pixels.pixels[place * channels]);
+        }
+        m_extremesOf = m_buffer.KeptGeneration();
+    } else {
+        for (const int64_t place : m_buffer.WrittenPlaces())
+            m_extremes.Unset(place);
+    }
+    const std::optional<std::vector<CTimeAxis::Column>> columns = m_axis->GatherColumns(run, plot);
+    if (!columns || columns->empty())
+        return {};
+    const int64_t start = columns->front().place;
+    const CTimeAxis::Column& end = columns->back();
+    const int64_t records = (end.place - start + places) % places + end.count;
+    for (const int64_t place : m_buffer.WrittenPlaces()) {
+        if ((place - start + places) % places >= records)
+            continue;
+        if (const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place))
+            m_extremes.Set(place, PixelsOf(*sample, plot, nullptr));
+    }
+
+    const QPoint offset = shown.TopLeft();
+    std::vector<std::vector<DenseColumn>> lines(shownChannels.size());
+    for (size_t line = 0; line < shownChannels.size(); ++line) {
+        const int channel = shownChannels[line];
+        for (const CTimeAxis::Column& column : *columns) {
+            const CSlotExtremes::Stretch stretch = m_extremes.Over(channel, column.place, column.count);
+            if (!stretch.isKnown)
+                return {};
+            const int64_t last = (column.place + column.count - 1) % places;
+            DenseColumn& dense = lines[line].emplace_back();
+            dense.x = column.x - offset.x();
+            if (stretch.top <= stretch.bottom) {
+                dense.top = stretch.top - offset.y();
+                dense.bottom = stretch.bottom - offset.y();
+            }
+            dense.first = m_extremes.Pixel(column.place, channel) - offset.y();
+            dense.last = m_extremes.Pixel(last, channel) - offset.y();
+        }
+    }
+    // The pointer is left at the window's last record, as Gather leaves it.
+    m_buffer.Read(run, m_buffer.AddressOf((end.place + end.count - 1) % places));
+
+    QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setClipRect(image.rect());
+    for (size_t line = 0; line < shownChannels.size(); ++line)
+        DrawDenseColumns(image, painter, lines[line], m_channels[shownChannels[line]].color);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include "HmiExecute/core/VisualUnit.h"
 #include "HmiExecute/parts/charts/Plot.h"
+#include "HmiExecute/parts/charts/trend/SlotExtremes.h"
 #include "HmiExecute/parts/charts/trend/TimeAxis.h"
 #include "HmiExecute/parts/charts/trend/TrendFrame.h"
 #include "HmiExecute/parts/charts/trend/TrendScale.h"
@@ -29,6 +30,13 @@ class CTimeCurve final : public CVisualUnit
     TrendCommand TakeCommand(CRunContext& run);
     /// Draws the channels onto a picture of the part of the plot that is shown, which is clear elsewhere.
     QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples);
+    /// The same for a window that the time axis gives in columns, from the pixels kept for each slot; nothing when
+    /// it can't be drawn so.
+    std::optional<QImage> DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown);
+    /// Forgets the kept pixels unless the plot's height and the scales are as they were.
+    void KeepPixelsFor(const Rect& plot);
+    /// The pixels of each channel for a sample; those of a record that isn't kept go to `unkept`.
+    const int* PixelsOf(const TrendSample& sample, const Rect& plot, int* unkept);
     /// The stamp of the records' registers, while they are all that the records are read from.
     std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
     /// The block read of the records, when its value is the registers at the read pointer, or always the same.
@@ -61,6 +69,9 @@ class CTimeCurve final : public CVisualUnit
         std::vector<int> pixels;
     };
     KeptPixels m_pixels;
+    /// The kept pixels again by slot, and the generation of kept records that they are of.
+    CSlotExtremes m_extremes;
+    std::optional<uint64_t> m_extremesOf;
     QImage m_drawnPlot; ///< All of the plot, with a grid.
     QImage m_drawnChannels;
 };

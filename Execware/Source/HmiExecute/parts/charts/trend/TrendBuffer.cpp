@@ -30,8 +30,10 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
 void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int words)
 {
     m_passRecords.clear();
+    m_dropped.clear();
     if (!area || span.step <= 0 || span.last < span.first || words <= 0) {
         m_kept.reset();
+        ++m_keptGeneration;
         return;
     }
     const int64_t count = (span.last - span.first) / span.step + 1;
@@ -44,15 +46,33 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
                       std::vector<std::optional<CHmiDigital>>(static_cast<size_t>(count)),
                       std::vector<uint64_t>(static_cast<size_t>(count))};
         m_kept->stamp = area->WrittenSince(0, span.first, extent, [](int64_t, int64_t) {});
+        ++m_keptGeneration;
         return;
     }
     // Each record whose words overlap a stretch that has been written is read again.
     m_kept->stamp = area->WrittenSince(m_kept->stamp, span.first, extent, [&](int64_t from, int64_t length) {
         const int64_t low = std::max<int64_t>((from - words + 1 - span.first + span.step - 1) / span.step, 0);
         const int64_t high = std::min((from + length - 1 - span.first) / span.step, count - 1);
-        for (int64_t record = low; record <= high; ++record)
+        for (int64_t record = low; record <= high; ++record) {
             m_kept->records[record].reset();
+            m_dropped.push_back(record);
+        }
     });
+}
+
+std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t place)
+{
+    if (Read(run, AddressOf(place)).IsEmpty())
+        return {};
+    return TrendSample{.kept = m_lastKept, .reading = m_lastReading};
+}
+
+std::optional<uint64_t> TrendBuffer::KeptReading(int64_t place) const
+{
+    const std::optional<CHmiDigital>& record = m_kept->records[place];
+    if (!record || record->IsEmpty())
+        return {};
+    return m_kept->readings[place];
 }
 
 uint16_t TrendBuffer::TimeWord(const CHmiDigital& record, int index) const

@@ -77,6 +77,18 @@ struct TrendBuffer
     /// since it was read last: for a reader whose value is those registers at the pointer. Without an area every
     /// record is read.
     void KeepRecords(const CRegister* area, const RecordSpan& span, int words);
+    /// The number of places, one a slot, that records are kept in; 0 when none are.
+    int64_t KeptPlaces() const { return m_kept ? std::ssize(m_kept->records) : 0; }
+    /// Changes whenever every kept record is dropped.
+    uint64_t KeptGeneration() const { return m_keptGeneration; }
+    /// The places whose records have been written since the KeepRecords before the last one, and are read again.
+    const std::vector<int64_t>& WrittenPlaces() const { return m_dropped; }
+    /// A sample of the kept record in that place, read when it isn't kept; nothing when the record can't be had.
+    std::optional<TrendSample> KeptSample(CRunContext& run, int64_t place);
+    /// The reading of the kept record in that place; nothing when it isn't kept or can't be had.
+    std::optional<uint64_t> KeptReading(int64_t place) const;
+    /// The address of the record in that place.
+    int64_t AddressOf(int64_t place) const { return m_kept->span.first + place * m_kept->span.step; }
 
 private:
     struct Kept
@@ -89,6 +101,8 @@ private:
         std::vector<uint64_t> readings;
     };
     std::optional<Kept> m_kept;
+    uint64_t m_keptGeneration = 0;
+    std::vector<int64_t> m_dropped;
     CHmiDigital m_unkept;
     std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;

@@ -490,8 +490,7 @@ TEST_F(ProcessTest, AResizedInstrumentKeepsItsRoundFaceWholeCapAndCleanGroundInT
                         edges += !isColor(picture.pixelColor(point), palette::kPaper);
                 }
             }
-            // The editor may leave a single pixel of a zone's edge, which no line of pixels makes.
-            EXPECT_LE(edges, 1) << "a zone shows inside the ground";
+            EXPECT_EQ(edges, 0) << "a zone shows inside the ground";
             EXPECT_EQ(holes, 0) << "the cap has an opening";
         }
     };

@@ -207,9 +207,10 @@ bool CUnitPaint::Scale(QPoint origin, const Rect& reference, double growX, doubl
 void CUnitPaint::OnDraw(QPainter& painter) const
 {
     if (!IsFilled()) {
-        DrawShape(painter, GetRect(), LinePen(EffectiveFrameColor(), frameWidth.Get()), {});
+        DrawShape(painter, GetRect(), LinePen(EffectiveFrameColor(), frameWidth.Get(), frameStyle.value), {});
     } else if (HasPlainFill()) {
-        DrawShape(painter, GetRect(), LinePen(EffectiveFrameColor(), frameWidth.value), ToQColor(EffectiveFillColor()));
+        DrawShape(painter, GetRect(), LinePen(EffectiveFrameColor(), frameWidth.value, frameStyle.value),
+                  ToQColor(EffectiveFillColor()));
     } else if (IsPictureFill()) {
         DrawFillPicture(painter);
     }

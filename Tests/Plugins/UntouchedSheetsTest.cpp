@@ -296,6 +296,8 @@ TEST_P(UntouchedSheets, AnUntouchedOkChangesNeitherThePartNorWhatThePanelShows)
 INSTANTIATE_TEST_SUITE_P(
     , UntouchedSheets,
     testing::Values(Origin{"EveryToolOfAPanel", [](UntouchedSheets& test) { test.PlaceEveryTool("RH20", "RH700"); }},
+                    Origin{"EveryToolOfARotatingPanel",
+                           [](UntouchedSheets& test) { test.PlaceEveryTool("RA20", "RA1010"); }},
                     Origin{"EveryToolOfAComputer", [](UntouchedSheets& test) { test.PlaceEveryTool("PC", "PC1080"); }},
                     Origin{"TheModbusExample", [](UntouchedSheets& test) { test.OpenExample("Modbus.plx"); }},
                     Origin{"TheOfflineExample", [](UntouchedSheets& test) { test.OpenExample("Offline.plx"); }}),

@@ -207,11 +207,12 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         {"many records at once", [&] { add(kSpan / 3); }},
         {"a new record", [&] { add(1); }},
     };
+    QImage shown;
     for (const auto& [name, change] : passes) {
         SCOPED_TRACE(name);
         change();
         Step();
-        const QImage shown = Picture().copy(kBox.ToQRect());
+        shown = Picture().copy(kBox.ToQRect());
 
         // Its first pass reads every record of the window, and draws the lines through their points.
         CRig fresh;
@@ -227,6 +228,7 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         }
         ASSERT_EQ(shown, fresh.Picture().copy(kBox.ToQRect()));
     }
+    SaveScreenshot(shown, "trend-pass-after-pass");
 }
 
 } // namespace

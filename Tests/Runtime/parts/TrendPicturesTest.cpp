@@ -206,6 +206,11 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         {"shown again", [&] { command(0x10089); }},
         {"many records at once", [&] { add(kSpan / 3); }},
         {"a new record", [&] { add(1); }},
+        // Last, as the window is given back in the same place at the end.
+        {"scrolled back", [&] { command(0x10001); }},
+        {"forward again", [&] { command(0x10003); }},
+        {"a record behind the window written again", [&] { rewrite(next - kSpan - 50); }},
+        {"scrolled back onto it", [&] { command(0x10001); }},
     };
     QImage shown;
     for (const auto& [name, change] : passes) {

@@ -94,12 +94,16 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     if (!isKept) {
         const bool followsPointer = block && block->addressLink.IsSet();
         m_buffer.KeepRecords(followsPointer ? &block->area : nullptr, m_axis->Records(), block ? block->words : 0);
+        // A record that has been written loses its pixels until it is read again.
+        if (m_extremesOf == m_buffer.KeptGeneration()) {
+            for (const int64_t place : m_buffer.WrittenPlaces())
+                m_extremes.Unset(place);
+        }
         std::optional<QImage> columns =
             drawn.hasWindow && followsPointer ? DrawColumns(run, plot, shown) : std::nullopt;
         if (columns) {
             m_drawnChannels = std::move(*columns);
         } else {
-            m_extremesOf.reset();
             m_drawnChannels =
                 DrawChannels(plot, shown, drawn.hasWindow ? m_axis->Gather(run, plot) : std::vector<TrendSample>{});
         }
@@ -226,6 +230,8 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, const Rect& plot, int
         const double value = scale.ValueAt(m_buffer.RecordOf(sample).GetData(), channel.word);
         pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
     }
+    if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
+        m_extremes.Set(sample.kept, pixels);
     return pixels;
 }
 
@@ -242,10 +248,13 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
             shownChannels.push_back(index);
     }
 
-    // A record that has been written loses its pixels until it is read again.
+    const std::optional<std::vector<CTimeAxis::Column>> columns = m_axis->GatherColumns(run, plot);
+    if (!columns || columns->empty())
+        return {};
+    // From then on, every record whose pixels are worked out gives them to the slots' stretches too.
     KeepPixelsFor(plot);
-    const auto channels = static_cast<int64_t>(m_channels.size());
     if (m_extremesOf != m_buffer.KeptGeneration()) {
+        const auto channels = static_cast<int64_t>(m_channels.size());
         m_extremes.Reset(places, static_cast<int>(channels));
         for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
             const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
@@ -253,13 +262,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
                 m_extremes.Set(place, &m_pixels.pixels[place * channels]);
         }
         m_extremesOf = m_buffer.KeptGeneration();
-    } else {
-        for (const int64_t place : m_buffer.WrittenPlaces())
-            m_extremes.Unset(place);
     }
-    const std::optional<std::vector<CTimeAxis::Column>> columns = m_axis->GatherColumns(run, plot);
-    if (!columns || columns->empty())
-        return {};
     const int64_t start = columns->front().place;
     const CTimeAxis::Column& end = columns->back();
     const int64_t records = (end.place - start + places) % places + end.count;
@@ -267,7 +270,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         if ((place - start + places) % places >= records)
             continue;
         if (const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place))
-            m_extremes.Set(place, PixelsOf(*sample, plot, nullptr));
+            PixelsOf(*sample, plot, nullptr);
     }
 
     const QPoint offset = shown.TopLeft();

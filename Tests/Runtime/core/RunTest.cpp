@@ -1,6 +1,7 @@
 #include "RuntimeSupport/RigTest.h"
 
 #include "HmiExecute/core/RetentiveFile.h"
+#include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
@@ -207,6 +208,46 @@ TEST_F(RunTest, TheWindowHearsOnlyOfPicturesThatChanged)
     Advance(Milliseconds(200));
     EXPECT_EQ(pictureChanges, 2);
     EXPECT_TRUE(showsOne());
+}
+
+TEST_F(RunTest, WhatAPassDrewGoesFromTheScreenWhenTheNextNoLongerDrawsIt)
+{
+    // While PSB300 is off: a thick line across the left of some rows and a number at their right, then nothing.
+    auto& shown = m_project.Add<CUnitAlterIf>(m_project.Screen(1));
+    shown.AttachContained(shown.current.link, m_project.Psb(300));
+    shown.AddChild(m_project.Make<CUnitGroup>());
+    auto& drawn = shown.AddChild(m_project.Make<CUnitGroup>());
+    auto& line = drawn.AddChild(m_project.Make<CUnitPaintLine>({10, 100, 300, 130}));
+    line.frameColor.value = kRed;
+    line.frameWidth.value = 5;
+    auto& number = drawn.AddChild(m_project.Make<CUnitText>({600, 95, 700, 125}));
+    number.displayMode = TextMode::Number;
+    number.SetDigits(5, 0);
+    number.AttachContained(number.text.link, m_project.Psw(300));
+    m_project.Screen(1).AddNewUnit(Writing(m_project.Psw<CUnitActVarWrite>(300), "88888"));
+    Start(m_project.Compile());
+    Advance(Milliseconds(100));
+    const QImage before = Picture().copy();
+    const QRgb background = before.pixel(0, 479);
+    const auto marked = [&](const QImage& picture, const QRect& area) {
+        const QImage part = picture.copy(area);
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x) {
+                if (part.pixel(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(marked(before, {0, 90, 320, 50}));
+    ASSERT_TRUE(marked(before, {590, 90, 120, 40}));
+
+    Psb().SetBit(300, true);
+    Advance(Milliseconds(100));
+    EXPECT_FALSE(marked(Picture(), Picture().rect()));
+    Psb().SetBit(300, false);
+    Advance(Milliseconds(100));
+    EXPECT_TRUE(Picture() == before);
 }
 
 TEST_F(RunTest, APassThatAPartEndsIsNotShownButTheCommonScreenStillRuns)

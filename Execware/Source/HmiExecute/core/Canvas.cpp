@@ -73,8 +73,14 @@ void CCanvas::SetPage(const Rect& area)
 
 void CCanvas::TrackChanges(const void* base)
 {
-    constexpr int kBands = 64;
-    m_changes = {base, (m_image.height() + kBands - 1) / kBands, 0};
+    m_changes = {base, (m_image.height() + Changes::kBands - 1) / Changes::kBands, 0, {}, m_clip};
+}
+
+Rect CCanvas::Changes::Drawn(int band) const
+{
+    if (!(bands >> band & 1))
+        return {};
+    return {columns[band].first, band * bandRows, columns[band].second, (band + 1) * bandRows};
 }
 
 void CCanvas::Fill(const Rect& rect, ColorRef color)
@@ -142,8 +148,13 @@ void CCanvas::DrawImage(QPoint at, const QImage& image, std::span<const uint8_t>
 QPainter& CCanvas::Painter()
 {
     // What the painter draws isn't known, but it is clipped to the page.
-    if (!m_clip.IsEmpty())
-        Touch(m_clip);
+    return Painter(m_clip.Translated(-m_origin));
+}
+
+QPainter& CCanvas::Painter(const Rect& reach)
+{
+    if (const Rect area = Visible(reach); !area.IsEmpty())
+        Touch(area);
     if (!m_painter.isActive())
         m_painter.begin(&m_image);
     if (m_painterPage != std::pair(m_origin, m_clip)) {

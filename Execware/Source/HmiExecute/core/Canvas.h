@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -49,16 +51,25 @@ public:
 
     /// For everything else. Pen and brush are as the last part left them; whoever changes more restores it.
     QPainter& Painter();
+    /// The same, for what lies within that rectangle, in the page's coordinates.
+    QPainter& Painter(const Rect& reach);
 
     /// Which of 64 bands of rows, of bandRows rows each, were drawn on since the last TrackChanges: bit b stands for
-    /// band b.
+    /// band b, and `columns[b]` holds the image's columns from the leftmost drawn on in that band to the rightmost.
     struct Changes
     {
+        static constexpr int kBands = 64;
+
         const void* base = nullptr;
         int bandRows = 1;
         uint64_t bands = 0;
+        std::array<std::pair<int, int>, kBands> columns{};
+        /// Where the page lay on the image.
+        Rect page;
 
         bool MayDiffer(int row) const { return bands >> (row / bandRows) & 1; }
+        /// The area of a band that was drawn on, in the image's coordinates; empty if none was.
+        Rect Drawn(int band) const;
     };
 
     /// From here on each drawing notes the bands of rows that it may change. `base` names what the image holds
@@ -77,6 +88,12 @@ private:
             return;
         const int first = area.top / m_changes.bandRows;
         const int last = (area.bottom - 1) / m_changes.bandRows;
+        for (int band = first; band <= last; ++band) {
+            auto& [left, right] = m_changes.columns[band];
+            const bool wasDrawn = m_changes.bands >> band & 1;
+            left = wasDrawn ? std::min(left, area.left) : area.left;
+            right = wasDrawn ? std::max(right, area.right) : area.right;
+        }
         m_changes.bands |= (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first);
     }
 

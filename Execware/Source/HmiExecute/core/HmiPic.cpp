@@ -17,10 +17,15 @@ void CHmiPic::Load(CByteReader& in, const CUnitFactory& factory, CHmiEnvir& envi
 
 void CHmiPic::DrawBackground(CCanvas& canvas) const
 {
+    DrawBackground(canvas, Rect::FromSize({}, m_size));
+}
+
+void CHmiPic::DrawBackground(CCanvas& canvas, const Rect& within) const
+{
     const Rect page = Rect::FromSize({}, m_size);
     if (m_hasBorder)
-        canvas.Fill(page, kBlack);
-    canvas.Fill(m_hasBorder ? page.Inflated(-1, -1) : page, m_background);
+        canvas.Fill(page.Intersected(within), kBlack);
+    canvas.Fill((m_hasBorder ? page.Inflated(-1, -1) : page).Intersected(within), m_background);
 }
 
 bool CHmiPic::RunParts(CRunContext& run, CCanvas& canvas) const

@@ -42,6 +42,8 @@ public:
 
     /// Fills the page, with its border, on a canvas that has been set to it.
     void DrawBackground(CCanvas& canvas) const;
+    /// Only the part of it within that area, in the page's coordinates.
+    void DrawBackground(CCanvas& canvas, const Rect& within) const;
 
     /// Runs the parts in order; false when one of them has ended the pass.
     bool RunParts(CRunContext& run, CCanvas& canvas) const;

@@ -76,16 +76,31 @@ bool CRuntime::Publish(const CCanvas& lcd)
     const QImage& picture = lcd.Image();
     const CCanvas::Changes& changes = lcd.Changed();
     const int height = picture.height();
-    const auto rowBytes = static_cast<size_t>(picture.bytesPerLine());
-    // Over the same base as the last picture, the two can differ only in the bands that either of them was drawn on.
+    const int width = picture.width();
+    // Over the same base as the last picture, the two can differ only where either of them was drawn on.
     const bool isSameBase =
         changes.base && changes.base == m_published.base && changes.bandRows == m_published.bandRows;
     const CCanvas::Changes last = std::exchange(m_published, changes);
-    const auto mayDiffer = [&](int row) { return !isSameBase || changes.MayDiffer(row) || last.MayDiffer(row); };
-    const auto isSame = [&](int row) {
-        return !mayDiffer(row) || std::memcmp(m_picture.constScanLine(row), picture.constScanLine(row), rowBytes) == 0;
+    // The columns of a row in which the two may differ.
+    const auto columnsOf = [&](int row) -> std::pair<int, int> {
+        if (!isSameBase)
+            return {0, width};
+        const Rect now = changes.Drawn(row / changes.bandRows);
+        const Rect before = last.Drawn(row / changes.bandRows);
+        if (now.IsEmpty() || before.IsEmpty())
+            return now.IsEmpty() ? std::pair(before.left, before.right) : std::pair(now.left, now.right);
+        return {std::min(now.left, before.left), std::max(now.right, before.right)};
     };
-    // Only the rows from the first that changed to the last are copied, leaving out bands that no drawing touched.
+    const auto pixels = [](const QImage& image, int row, int column) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(row)) + column;
+    };
+    const auto isSame = [&](int row) {
+        const auto [left, right] = columnsOf(row);
+        return left >= right
+               || std::memcmp(pixels(m_picture, row, left), pixels(picture, row, left), (right - left) * sizeof(QRgb))
+                      == 0;
+    };
+    // Only the rows from the first that changed to the last are copied, and of each only what was drawn on.
     int first = 0;
     while (first < height && isSame(first))
         ++first;
@@ -94,12 +109,10 @@ bool CRuntime::Publish(const CCanvas& lcd)
     int end = height;
     while (end - 1 > first && isSame(end - 1))
         --end;
-    for (int row = first; row < end;) {
-        int next = row;
-        while (next < end && mayDiffer(next))
-            ++next;
-        std::memcpy(m_picture.scanLine(row), picture.constScanLine(row), rowBytes * (next - row));
-        for (row = next; row < end && !mayDiffer(row); ++row) {
+    for (int row = first; row < end; ++row) {
+        if (const auto [left, right] = columnsOf(row); left < right) {
+            std::memcpy(reinterpret_cast<QRgb*>(m_picture.scanLine(row)) + left, pixels(picture, row, left),
+                        (right - left) * sizeof(QRgb));
         }
     }
     return true;

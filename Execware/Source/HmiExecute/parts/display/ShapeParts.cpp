@@ -110,7 +110,7 @@ class CLine final : public CShape
         const int reach = pen.width() + 2;
         const Rect extent = box.Normalized().Inflated(reach, reach);
         if (canvas.CanShow(extent))
-            DrawLine(canvas.Painter(), box.TopLeft(), box.BottomRight(), pen);
+            DrawLine(canvas.Painter(extent), box.TopLeft(), box.BottomRight(), pen);
     }
 };
 

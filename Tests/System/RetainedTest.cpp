@@ -132,10 +132,14 @@ TEST_F(Retained, WhatIsOnTheDiskIsOfOnePassAndAtMostASecondOldWheneverTheRuntime
     for (int stop = 0; stop < stops && !HasFailure(); ++stop) {
         SCOPED_TRACE("stop " + std::to_string(stop));
         QTest::qWait(pause(m_random) / 5);
+        // A runtime that ended has the number 0, which would stop every process of the test's group.
+        const auto runtime = pid_t(m_runtime->processId());
+        ASSERT_GT(runtime, 0) << "the runtime ended with " << m_runtime->exitCode() << ", status "
+                              << m_runtime->exitStatus();
         const milliseconds moment = Now();
-        kill(pid_t(m_runtime->processId()), SIGSTOP);
+        kill(runtime, SIGSTOP);
         ExpectWholeAndRecent(moment, oldest);
-        kill(pid_t(m_runtime->processId()), SIGCONT);
+        kill(runtime, SIGCONT);
     }
     for (int killed = 0; killed < kills && !HasFailure(); ++killed) {
         SCOPED_TRACE("kill " + std::to_string(killed));

@@ -1,4 +1,5 @@
 #include "Content/kit/Style.h"
+#include "Platform/Paths.h"
 #include "PlavEx/display/charts/UnitPathProgress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/pictures/UnitMap.h"
@@ -10,6 +11,8 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
 #include "PlavEx/project/NewProject.h"
+#include "PlavEx/project/PicList.h"
+#include "PlavEx/project/RunData.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/PreviewFit.h"
 #include "TempDll/Kit/SubPart.h"
@@ -505,6 +508,57 @@ TEST_F(ProcessTest, AResizedInstrumentKeepsItsRoundFaceWholeCapAndCleanGroundInT
     Hover(corner);
     Drag(corner, corner + QPoint(side / 3, side / 9));
     check("stretched-by-its-handle");
+}
+
+TEST_F(ProcessTest, TheExamplesInstrumentDrawsItsTicksInTheEditorAsOnThePanel)
+{
+    m_messages.answers = {Answer::No};
+    RunWithFile(Command::Open, ProgramPath("Examples/Modbus.plx"));
+    m_messages.Take();
+    const auto pages = Project().GetUserScreens().GetPages();
+    const auto overview = std::ranges::find(pages, 2, &CHstyPic::GetNumber);
+    ASSERT_NE(overview, pages.end());
+    CHstyPic& screen = **overview;
+    const auto nodes = screen.GetPartNodes();
+    const auto gauge = std::ranges::find(nodes, PartKind::Instrument,
+                                         [](const CHstyUnit* node) { return node->GetPart()->GetKind(); });
+    ASSERT_NE(gauge, nodes.end());
+    CUnit& part = *(*gauge)->GetPart();
+
+    m_panel.Start(BuildRunData(Project(), RunMode::Offline));
+    m_panel.Pfw().SetWord(1, uint16_t(screen.GetNumber()));
+    m_panel.Load();
+    m_panel.Advance(std::chrono::milliseconds(200));
+    ASSERT_EQ(m_panel.CurrentScreen(), screen.GetNumber());
+    const Rect area = part.GetRect().Normalized();
+    const QImage panel = m_panel.Picture().copy(area.ToQRect()).convertToFormat(QImage::Format_RGB32);
+    QImage page(screen.GetSize(), QImage::Format_RGB32);
+    page.fill(ToQColor(screen.GetBackColor()));
+    QPainter painter(&page);
+    part.Draw(painter);
+    painter.end();
+    const QImage editor = page.copy(area.ToQRect());
+
+    // On the face beyond the zones, where no pointer reaches, the ticks run to the left and up on its left half.
+    const Rect dial = dynamic_cast<const CUnitPaintArc&>(SubPart(part, {4})).GetArc().ellipse;
+    const CUnit& pivot = SubPart(part, {10, 2, 1});
+    const QPoint centre = QPoint(pivot.x.value, pivot.y.value) - area.TopLeft();
+    int differing = 0;
+    for (int y = 0; y < editor.height(); ++y) {
+        for (int x = 0; x < editor.width(); ++x) {
+            const QPointF offset = QPoint(x, y) - centre;
+            const QPointF fromMiddle = QPointF(x, y) - QPointF(area.Width() / 2.0, area.Height() / 2.0);
+            const bool onFace = std::hypot(fromMiddle.x() / area.Width(), fromMiddle.y() / area.Height()) < 0.47;
+            if (onFace && std::hypot(offset.x() / (dial.Width() / 2.0), offset.y() / (dial.Height() / 2.0)) > 1.05)
+                differing += editor.pixel(x, y) != panel.pixel(x, y);
+        }
+    }
+    QImage both(editor.width() * 2 + 8, editor.height(), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter(&both).drawImage(0, 0, editor);
+    QPainter(&both).drawImage(editor.width() + 8, 0, panel);
+    SaveScreenshot(both, "instrument-of-the-example-editor-and-panel");
+    EXPECT_EQ(differing, 0) << "the editor draws the ticks or the face otherwise than the panel";
 }
 
 TEST_F(ProcessTest, TheHalfInstrumentWritesItsTextBelowThePivot)

@@ -87,7 +87,7 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
 {
     CTestProject project;
     CHstyScreen& screen = project.Screen(1);
-    // From (20, 5) back to (10, 5).
+    // From (20, 5) back to (10, 5): as in the editor, a line that runs left or up reaches its end point.
     project.Add<CUnitPaintLine>(screen, {20, 5, 10, 5}).frameColor.value = kRed;
     // From off the screen at its right back into it, and from below it up into it.
     project.Add<CUnitPaintLine>(screen, {900, 100, 700, 100}).frameColor.value = kRed;
@@ -116,23 +116,12 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
     Start(project.Compile());
     SaveScreenshot(Picture(), "runtime-shapes");
     const std::tuple<int, int, ColorRef> expected[] = {
-        {20, 5, kRed},
-        {710, 100, kRed},
-        {799, 100, kRed},
-        {600, 410, kRed},
-        {600, 479, kRed},
-        {11, 5, kRed},
-        {10, 5, kWhite},
-        {135, 50, kGreen},
-        {100, 65, kWhite},
-        {200, 20, kRed},
-        {200, 79, kWhite},
-        {300, 20, kWhite},
-        {300, 78, kRed},
-        {410, 20, kBlue},
-        {435, 45, kWhite},
-        {500, 10, kBlue},
-        {501, 11, Rgb(255, 255, 0)},
+        {20, 5, kRed},     {710, 100, kRed}, {799, 100, kRed},
+        {600, 410, kRed},  {600, 479, kRed}, {11, 5, kRed},
+        {10, 5, kRed},     {9, 5, kWhite},   {135, 50, kGreen},
+        {100, 65, kWhite}, {200, 20, kRed},  {200, 79, kWhite},
+        {300, 20, kWhite}, {300, 78, kRed},  {410, 20, kBlue},
+        {435, 45, kWhite}, {500, 10, kBlue}, {501, 11, Rgb(255, 255, 0)},
         {520, 25, kGreen},
     };
     for (const auto& [x, y, color] : expected)

@@ -109,8 +109,10 @@ class CLine final : public CShape
         // A grid has many lines off the screen. The painter isn't asked for one that lies wholly off it, pen and all.
         const int reach = pen.width() + 2;
         const Rect extent = box.Normalized().Inflated(reach, reach);
+        // As the editor draws it: a line that runs left or up reaches one pixel further that way.
+        const QPoint overshoot(box.right < box.left, box.bottom < box.top);
         if (canvas.CanShow(extent))
-            DrawLine(canvas.Painter(extent), box.TopLeft(), box.BottomRight(), pen);
+            DrawLine(canvas.Painter(extent), box.TopLeft(), box.BottomRight() - overshoot, pen);
     }
 };
 

@@ -411,6 +411,73 @@ TEST_F(EventListsTest, AnEventThatWentOffAcrossARestartGetsTheFirstPassesTimeAnd
     EXPECT_EQ(Record(m_panel, tail + 2 * history::kRecordWords), expected(1, came, went));
 }
 
+TEST_F(EventListsTest, AnEventsSecondTimeGoesIntoItsNewestOpenRecordInTheRingOnly)
+{
+    // Three records in four slots, from PFW2004 on.
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Aspect").Type("Event Capacity", "3");
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    const auto slot = [](int index) { return 2000 + ring::kRecordsOffset + index * history::kRecordWords; };
+    std::vector<std::vector<int>> times;
+    const auto set = [&](std::initializer_list<int> on) {
+        m_panel.Advance(1s);
+        SetEvents(on);
+        m_panel.Step();
+        times.emplace_back();
+        for (int word = 0; word < history::kStampWords; ++word)
+            times.back().push_back(m_panel.Psw().GetWord(30 + word));
+    };
+    // The event and whether the record has its second time.
+    const auto held = [&](int index) {
+        return std::pair<int, int>(m_panel.Pfw().GetWord(slot(index)), m_panel.Pfw().GetWord(slot(index) + 1));
+    };
+    const auto ends = [&] { return std::pair(int(m_panel.Pfw().GetDWord(2000)), int(m_panel.Pfw().GetDWord(2002))); };
+    RunOnPanel();
+    ASSERT_EQ(ends(), std::pair(slot(0), slot(0)));
+
+    // An event that goes on twice: each of its records gets the time of its own opposite edge.
+    for (const auto& on : {std::initializer_list<int>{0}, {}, {0}, {}})
+        set(on);
+    for (int record = 0; record < 2; ++record) {
+        std::vector<int> expected{0, 1};
+        expected.insert(expected.end(), times[2 * record].begin(), times[2 * record].end());
+        expected.insert(expected.end(), times[2 * record + 1].begin(), times[2 * record + 1].end());
+        EXPECT_EQ(Record(m_panel, slot(1 + record)), expected) << record;
+    }
+
+    // The ring wraps round while event 0 stays on, until the tail stands on its record, which is then out of the
+    // ring: its going off finds no record.
+    set({1});
+    set({});
+    set({0});
+    ASSERT_EQ(ends(), std::pair(slot(0), slot(1)));
+    for (const auto& on : {std::initializer_list<int>{0, 2}, {0}, {0, 1}, {0}, {0, 2}})
+        set(on);
+    ASSERT_EQ(ends(), std::pair(slot(3), slot(0)));
+    set({2});
+    EXPECT_EQ(held(0), std::pair(0, 0)) << "the record at the tail is out of the ring";
+    EXPECT_EQ(held(3), std::pair(2, 0));
+
+    // A cleared ring keeps its old slots, which no second time reaches any more, also once the ring wraps round again.
+    set({1, 2});
+    set({2});
+    set({0, 2});
+    ASSERT_EQ(ends(), std::pair(slot(1), slot(2)));
+    ASSERT_EQ(held(1), std::pair(0, 0));
+    m_panel.Pfw().SetDWord(2000, uint32_t(slot(3)));
+    m_panel.Pfw().SetDWord(2002, uint32_t(slot(3)));
+    set({0, 1, 2});
+    ASSERT_EQ(ends(), std::pair(slot(0), slot(3)));
+    set({1, 2});
+    EXPECT_EQ(held(1), std::pair(0, 0)) << "event 0's record is no longer in the ring";
+    set({1});
+    EXPECT_EQ(held(3), std::pair(2, 0)) << "nor event 2's";
+    set({});
+    EXPECT_EQ(held(0), std::pair(1, 1)) << "event 1's record since";
+}
+
 TEST_F(EventListsTest, AnEventButtonsCaptionFollowsItsFunctionUnlessTheUserGaveItAnother)
 {
     const auto captions = [&](int index) {

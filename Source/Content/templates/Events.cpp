@@ -14,7 +14,10 @@
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
+
+#include <optional>
 
 namespace content {
 
@@ -225,16 +228,26 @@ Part ClockNow()
     return Read(PswBlock(psw::kYear, history::kStampWords));
 }
 
-/// The head and the tail of the ring, as the queue actions read them.
-void ReadRingEnds(Part& queue)
+Part RingHead()
+{
+    return Pointer(Read(EventRing(kEventRingBase)));
+}
+
+Part RingTail()
+{
+    return Pointer(Read(EventRing(kEventRingBase + ring::kTailOffset)));
+}
+
+/// The head and the tail of the ring, as the queue actions read them; a walk may start elsewhere than at the head.
+void ReadRingEnds(Part& queue, std::optional<Part> start = std::nullopt)
 {
     auto& ends = queue.As<CUnitActQueue>();
     ends.dataLength.value = history::kRecordWords;
     ends.baseAddress.value = kEventRingBase;
     ends.operand.value = kEventRecords + 1;
     ends.headAddress.value = ends.endAddress.value = kEventRingBase + ring::kRecordsOffset;
-    queue.Compute(ends.endAddress.link, Pointer(Read(EventRing(kEventRingBase + ring::kTailOffset))));
-    queue.Compute(ends.headAddress.link, Pointer(Read(EventRing(kEventRingBase))));
+    queue.Compute(ends.endAddress.link, RingTail());
+    queue.Compute(ends.headAddress.link, start ? std::move(*start) : RingHead());
 }
 
 Part CompareWith(Part left, CompareOperator operation, int right)
@@ -307,11 +320,27 @@ Part ForEvent(CUnitActArray& array, CUnitActFor& events, bool now = false)
     return element;
 }
 
-/// Gives the loop's event's newest record that has no time of its end yet the time now.
-Part CloseNewestRecord(CUnitActFor& events)
+/// Follows the element that the array gives at its current index.
+void FollowCurrent(EXPROPERTY& link, CUnitSimArray& array)
+{
+    Follow(link, array, *array.GetElementLink(0));
+}
+
+/// A word of the record at the slot that `slot` gives at its current index.
+Part RecordWordAt(CUnitSimArray& slot, int offset)
+{
+    Part read = EventRecordRead(offset, 1);
+    FollowCurrent(read.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, slot);
+    return read;
+}
+
+/// The loop's event's newest record, walking back from the head or from `start` to the tail: an array whose element
+/// is its slot, 0 when it found none, since no slot lies at 0. With `open`, only a record that has no time of its end
+/// yet counts.
+Part NewestRecord(CUnitActFor& events, bool open, std::optional<Part> start = std::nullopt)
 {
     Part pick = Make<CUnitActQueuePick>();
-    ReadRingEnds(pick);
+    ReadRingEnds(pick, std::move(start));
     auto& walk = pick.As<CUnitActQueuePick>();
     walk.pickingNumber.value = 1;
     walk.dataType = ItemType::DWord;
@@ -323,18 +352,66 @@ Part CloseNewestRecord(CUnitActFor& events)
     Part number = EventRecordRead(history::kEventWord, 1);
     Follow(number.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
            walk.headAddress.link);
-    Part open = EventRecordRead(history::kClearedWord, 1);
-    Follow(open.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
-           walk.headAddress.link);
     Part same = Act<CUnitActOpteCompare>(std::move(number));
     same.As<CUnitActOpteCompare>().operation = CompareOperator::Equal;
     Follow(same.As<CUnitActOpteCompare>().rightOperand.link, events, events.currentValue.link);
-    pick.Compute(walk.ready.link, Both(std::move(same), CompareWith(std::move(open), CompareOperator::Equal, 0)));
+    if (open) {
+        Part unmarked = EventRecordRead(history::kClearedWord, 1);
+        Follow(unmarked.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
+               walk.headAddress.link);
+        same = Both(std::move(same), CompareWith(std::move(unmarked), CompareOperator::Equal, 0));
+    }
+    pick.Compute(walk.ready.link, std::move(same));
 
-    // The slot that the pick found; 0 when it found none, since no slot lies at 0.
     Part found = Array(PROPERTYTYPE::Int);
-    CUnit& slot = *found;
     found.Compute(found.As<CUnitActArray>().arrayData.link, std::move(pick));
+    return found;
+}
+
+/// Where the walk to the loop's event's newest open record starts: at the slot that `noted` gives for the event,
+/// when that slot lies in the ring and holds an open record of the event, and else at the head. The noted slot is
+/// that of the event's newest record, so the walk then takes no step further.
+Part WalkStart(CUnitSimArray& noted, CUnitActFor& events)
+{
+    const auto slot = [&noted] {
+        Part value = Constant(0);
+        FollowCurrent(value.As<CUnitActDataValue>().operand.link, noted);
+        return value;
+    };
+    using Compare = CUnitActOpteCompare;
+    // The records lie after the tail up to the head, and round the end of the slots while the head is below the
+    // tail: a slot is one of them when one or all three of these hold.
+    Part afterTail = Operation<Compare>(slot(), CompareOperator::Greater, RingTail());
+    Part upToHead = Operation<Compare>(slot(), CompareOperator::LessOrEqual, RingHead());
+    Part unwrapped = Operation<Compare>(RingTail(), CompareOperator::LessOrEqual, RingHead());
+    Part inRing =
+        Operation<Compare>(Operation<Compare>(std::move(afterTail), CompareOperator::NotEqual, std::move(upToHead)),
+                           CompareOperator::NotEqual, std::move(unwrapped));
+    Part same = Act<Compare>(RecordWordAt(noted, history::kEventWord));
+    same.As<Compare>().operation = CompareOperator::Equal;
+    Follow(same.As<Compare>().rightOperand.link, events, events.currentValue.link);
+    Part holds =
+        Both(Both(CompareWith(slot(), CompareOperator::NotEqual, 0), std::move(inRing)),
+             Both(std::move(same), CompareWith(RecordWordAt(noted, history::kClearedWord), CompareOperator::Equal, 0)));
+
+    // Element 0 is the head, element 1 the noted slot.
+    Part start = Array(PROPERTYTYPE::Int);
+    auto& choice = start.As<CUnitActArray>();
+    choice.Resize(2, PROPERTYTYPE::Int);
+    start.Compute(*choice.GetElementLink(0), RingHead());
+    FollowCurrent(*choice.GetElementLink(1), noted);
+    start.Compute(choice.currentIndex.link, std::move(holds));
+    return start;
+}
+
+/// Gives the loop's event's newest record that has no time of its end yet the time now. With `noted`, the array of
+/// each event's newest record, which goes first in the group so that it is at the loop's event, the walk starts
+/// there when it can.
+Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nullopt)
+{
+    auto* newest = noted ? &noted->As<CUnitSimArray>() : nullptr;
+    Part found = NewestRecord(events, true, newest ? std::optional(WalkStart(*newest, events)) : std::nullopt);
+    CUnit& slot = *found;
     Part mark = EventRecordWrite(slot, history::kClearedWord, 1);
     mark.As<CUnitActVarWrite>().data.value = "1";
     Part time = EventRecordWrite(slot, history::kEndStamp, history::kStampWords);
@@ -344,17 +421,38 @@ Part CloseNewestRecord(CUnitActFor& events)
     Share(any.As<CUnitActOpteCompare>().operand.link, slot);
 
     // The mark goes last: the writes find the slot again, and a marked record is no longer found.
-    Part clear = Group(If(std::move(any), Group(std::move(time), std::move(mark))));
+    Parts members;
+    if (noted)
+        members.push_back(std::move(*noted));
+    members.push_back(If(std::move(any), Group(std::move(time), std::move(mark))));
+    Part clear = Group(std::move(members));
     clear.Hold(std::move(found));
     return clear;
 }
 
-/// For each event whose opposite edge came, the time in its newest record that has none yet.
-Part ClearEdges(CUnitActArray& edges)
+/// For each event whose opposite edge came, the time in its newest record that has none yet. In the pass in which
+/// `recorded` made an event's record, the loop notes its slot instead, so that the time finds it without walking
+/// the ring; a start forgets what was noted, and the walk goes from the head again.
+Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
 {
     Part loop = Make<CUnitActFor>();
     auto& events = loop.As<CUnitActFor>();
-    loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events)));
+    Part noted = Make<CUnitSimArray>();
+    auto& newest = noted.As<CUnitSimArray>();
+    newest.Resize(1, PROPERTYTYPE::Int);
+    Follow(newest.currentIndex.link, events, events.currentValue.link);
+
+    // Evaluating the array stores what its element's link gives: the event's newest record, which was just made.
+    Part made = NewestRecord(events, false);
+    Share(*newest.GetElementLink(0), *made);
+    Part note = Constant(0);
+    Share(note.As<CUnitActDataValue>().operand.link, newest);
+    Part noting = Group(std::move(note));
+    noting.Hold(std::move(made));
+    Part madeNow = Both(ForEvent(recorded, events), Not(Read(Psb(ring::StartupBit(kObjectPsw)))));
+
+    loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events, std::move(noted)),
+                If(std::move(madeNow), std::move(noting))));
     return loop;
 }
 
@@ -483,9 +581,9 @@ Part HistoryRecorderTemplate()
     CUnitActArray& rising = edges.As<CUnitActArray>();
     CUnitActArray& falling = opposite.As<CUnitActArray>();
     Part recorder =
-        Group(std::move(startUp).Unpreviewed(),
-              Group(std::move(edges), std::move(opposite), RecordEdges(rising), ClearEdges(falling), CloseAtStart())
-                  .Unpreviewed())
+        Group(std::move(startUp).Unpreviewed(), Group(std::move(edges), std::move(opposite), RecordEdges(rising),
+                                                      ClearEdges(falling, rising), CloseAtStart())
+                                                    .Unpreviewed())
             .KeptWhole();
     const history::CRecorder events(*recorder);
     CUnitActVarRead bit(Owner());

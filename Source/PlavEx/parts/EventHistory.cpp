@@ -332,6 +332,16 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         Loop(which).endValue.value = count;
         At<CUnitActArray>(Loop(which), {1, -1}).Resize(count, PROPERTYTYPE::Bool);
     }
+    // A recorder of a project made before it noted each event's newest record has no such array.
+    auto* noted = FindUnit<CUnitSimArray>(&m_recorder, {2, 4, 1, 1, 1});
+    auto* made = FindUnit<CUnitActArray>(&m_recorder, {2, 4, 1, 2, 1, -1});
+    auto* madeOfEvent = FindUnit<CUnitActArray>(&m_recorder, {2, 4, 1, 2, -1, -1});
+    if (noted && made && madeOfEvent) {
+        noted->Resize(count, PROPERTYTYPE::Int);
+        for (int event = 0; event < count; ++event)
+            noted->GetElementLink(event)->SetContainUnit(made);
+        madeOfEvent->Resize(count, PROPERTYTYPE::Bool);
+    }
     // A recorder of a project made before it closed records at the start has no such array.
     auto* atStart = FindUnit<CUnitActFor>(&m_recorder, {2, 5});
     auto* offNow = atStart ? FindUnit<CUnitActArray>(atStart, {-1}) : nullptr;
@@ -369,8 +379,11 @@ void CRecorder::SetCapacity(int records) const
 {
     At<CUnitActQueueRecord>(m_recorder, {2, 3, 1, 1, 1}).operand.value = records + 1;
     At<CUnitActQueuePick>(m_recorder, {2, 4, 1, 1, -1, -1}).operand.value = records + 1;
-    if (auto* atStart = FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 1, 1, -1, -1}))
-        atStart->operand.value = records + 1;
+    for (auto* pick : {FindUnit<CUnitActQueuePick>(&m_recorder, {2, 4, 1, 2, 1, -1, -1}),
+                       FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 1, 1, -1, -1})}) {
+        if (pick)
+            pick->operand.value = records + 1;
+    }
 }
 
 } // namespace history

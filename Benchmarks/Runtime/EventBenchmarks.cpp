@@ -1,0 +1,179 @@
+// How long the pass takes in which events go off whose records are the oldest of a full history of events.
+
+#include "Figures.h"
+
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/PartKind.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/project/HstyUnit.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Rig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRecords = 65534;
+constexpr int kEvents = 3;
+constexpr int kRows = 10;
+constexpr int kFirstBit = 300;
+/// Where the template keeps the ring: PFW2000.
+constexpr int kBase = 2000;
+constexpr int kSlots = kRecords + 1;
+constexpr int kPairs = 15;
+constexpr int kRowTemplate = 76;
+constexpr int kTitleHeight = 26;
+constexpr int kRowHeight = 24;
+
+int SlotAddress(int slot)
+{
+    return kBase + ring::kRecordsOffset + slot * history::kRecordWords;
+}
+
+int SlotOf(uint32_t address)
+{
+    return (int(address) - SlotAddress(0)) / history::kRecordWords;
+}
+
+/// A history list of three events and ten rows over a ring of 65,534 records, with its recorder, on screen 1.
+QByteArray HistoryProject()
+{
+    CTestProject project;
+    MemorySizes sizes = project.GetMemorySizes();
+    sizes.pfwNumber = SlotAddress(kSlots);
+    project.SetMemorySizes(sizes);
+
+    UnitPtr list = LoadUnitTemplate(int(PartKind::HistoryEventEx), project);
+    UnitPtr recorder = LoadUnitTemplate(int(PartKind::HistoryEventExPick), project);
+    if (!list || !recorder)
+        throw std::runtime_error("the templates of the history of events are missing");
+    list->children.resize(history::kFixedChildren);
+    for (int index = 0; index < kRows; ++index) {
+        UnitPtr pair = LoadUnitTemplate(kRowTemplate, project);
+        if (!pair)
+            throw std::runtime_error("the template of a row of the history of events is missing");
+        for (UnitPtr& child : pair->children) {
+            child->MoveBy(0, kTitleHeight + index * kRowHeight, true);
+            list->children.push_back(std::move(child));
+        }
+    }
+    const history::CHistoryList shown(*list);
+    shown.SetCapacity(kRecords);
+    shown.SetRowsPerPage(kRows);
+    for (int index = 0; index < kRows; ++index)
+        shown.JoinRow(index);
+    shown.Texts().Resize(kEvents, PROPERTYTYPE::Text);
+
+    std::vector<std::unique_ptr<CUnitActVarRead>> bits;
+    std::vector<history::Watched> watched;
+    for (int event = 0; event < kEvents; ++event) {
+        shown.Texts().SetElementText(event, QString("Event %1").arg(event + 1));
+        bits.push_back(project.Psb<CUnitActVarRead>(kFirstBit + event));
+        watched.push_back({bits.back().get(), false});
+    }
+    // A template's registers are read into PSW; the ring goes back to the area of its start-up bit.
+    history::SettleRing(*list, *recorder);
+    const history::CRecorder events(*recorder);
+    events.SetEvents(watched);
+    events.SetCapacity(kRecords);
+    list->visible = true;
+    recorder->visible = true;
+    list->AddAttached(std::move(recorder));
+    project.Screen(1).AddNewUnit(std::move(list));
+    return project.Compile();
+}
+
+/// The panel on that project, whose ring is full of cleared records but for those of the events that are on, which
+/// are the oldest.
+class CHistoryBench
+{
+public:
+    CHistoryBench()
+    {
+        m_rig.Start(HistoryProject());
+        m_rig.Step();
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const int at = SlotAddress(slot);
+            m_rig.Pfw().SetWord(at + history::kEventWord, uint16_t(slot % kEvents));
+            m_rig.Pfw().SetWord(at + history::kClearedWord, 1);
+            for (int word = 0; word < 2 * history::kStampWords; ++word)
+                m_rig.Pfw().SetWord(at + history::kStartStamp + word, uint16_t(0x10 + word));
+        }
+        m_rig.Pfw().SetDWord(kBase, uint32_t(SlotAddress(0)));
+        m_rig.Pfw().SetDWord(kBase + ring::kTailOffset, uint32_t(SlotAddress(0)));
+    }
+
+    /// Times a quiet pass and the pass in which `events` of them go off, in turn.
+    void Measure(figures::CPairs& pairs, int events)
+    {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            Arm(events);
+            double quiet = 0;
+            double clear = 0;
+            for (const int turn : {0, 1}) {
+                if ((turn + pair) % 2 == 0) {
+                    quiet = figures::Milliseconds([&] { m_rig.Step(); });
+                } else {
+                    for (int event = 0; event < events; ++event)
+                        m_rig.Psb().SetBit(kFirstBit + event, false);
+                    clear = figures::Milliseconds([&] { m_rig.Step(); });
+                }
+            }
+            if (!ClosedTheOldest(events))
+                throw std::runtime_error("the events that went off didn't get their second times");
+            pairs.Add(clear, quiet);
+        }
+    }
+
+private:
+    /// The events come, and their records become the oldest of the full ring.
+    void Arm(int events)
+    {
+        for (int event = 0; event < events; ++event)
+            m_rig.Psb().SetBit(kFirstBit + event, true);
+        m_rig.Step();
+        const int head = SlotOf(m_rig.Pfw().GetDWord(kBase));
+        const int tail = (head - events + kSlots) % kSlots;
+        m_rig.Pfw().SetDWord(kBase + ring::kTailOffset, uint32_t(SlotAddress(tail)));
+        m_rig.Pfw().SetDWord(kBase, uint32_t(SlotAddress((tail + kSlots - 1) % kSlots)));
+        m_rig.Step();
+        m_rig.Step();
+    }
+
+    bool ClosedTheOldest(int events)
+    {
+        const int tail = SlotOf(m_rig.Pfw().GetDWord(kBase + ring::kTailOffset));
+        for (int event = 0; event < events; ++event) {
+            const int at = SlotAddress((tail + 1 + event) % kSlots);
+            if (m_rig.Pfw().GetWord(at + history::kEventWord) != event
+                || m_rig.Pfw().GetWord(at + history::kClearedWord) != 1)
+                return false;
+        }
+        return true;
+    }
+
+    kestrum::CRig m_rig;
+};
+
+void AlarmClear(benchmark::State& state)
+{
+    CHistoryBench bench;
+    for (auto _ : state) {
+        for (const int events : {1, kEvents}) {
+            figures::CPairs pairs;
+            bench.Measure(pairs, events);
+            const std::string name = events == 1 ? "alarm_clear_one" : "alarm_clear";
+            figures::Report(state, name + "_vs_quiet", pairs);
+            state.counters[name + "_ms"] = pairs.WorkMs();
+            state.counters["alarm_quiet_ms"] = pairs.FloorMs();
+        }
+    }
+}
+BENCHMARK(AlarmClear)->Iterations(1);
+
+} // namespace

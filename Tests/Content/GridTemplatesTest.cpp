@@ -435,4 +435,27 @@ TEST(LargeGridTest, DrawsTheCellsOnTheScreenAsTheirValuesChange)
     }
 }
 
+// A right-aligned column that the screen's right edge cuts shows, as far as it lies on the screen, what the same grid
+// shows lying wholly on it.
+TEST(LargeGridTest, ACellThatTheEdgeCutsShowsItsNewValues)
+{
+    constexpr int kShown = 130;
+    const GridShape cut{.columns = 16, .rows = 30, .left = GridShape::kRightEdge - kShown};
+    const GridShape whole{.columns = 16, .rows = 30, .left = 0};
+    kestrum::CRig cutRig;
+    kestrum::CRig wholeRig;
+    cutRig.Start(GridProject(cut));
+    wholeRig.Start(GridProject(whole));
+    for (const int round : {1, 2}) {
+        for (kestrum::CRig* rig : {&cutRig, &wholeRig}) {
+            for (int cell = 0; cell < cut.Cells(); ++cell)
+                rig->Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t(10000 + cell * 7 * round % 50000));
+            rig->Step();
+        }
+        // Right of the grid's left border.
+        const QImage shown = cutRig.Picture().copy(cut.left + 1, 0, kShown - 1, 480);
+        EXPECT_TRUE(shown == wholeRig.Picture().copy(1, 0, kShown - 1, 480)) << round;
+    }
+}
+
 } // namespace

@@ -23,7 +23,7 @@ QByteArray GridProject(const GridShape& shape)
     UnitPtr part = LoadUnitTemplate(shape.extended ? 150 : 134, *project);
     if (!part)
         throw std::runtime_error("The grid's template didn't load.");
-    part->MoveTo({GridShape::kRightEdge - 2 * GridShape::kCellWidth, shape.top});
+    part->MoveTo({shape.left, shape.top});
     CUnit& grid = *screen->AddNewUnit(std::move(part)).GetPart();
 
     const datagrid::Parts parts(grid);

@@ -6,18 +6,21 @@
 /// first two columns and the first 23 rows of them are on the screen. The records follow each other from PSW256.
 struct GridShape
 {
+    static constexpr int kCellWidth = 70;
+    static constexpr int kCellHeight = 20;
+    /// The panel's width.
+    static constexpr int kRightEdge = 800;
+
     int columns = 16;
     int rows = 250;
     bool extended = false;
     /// Where its title row starts.
     int top = 0;
+    /// Where its first column starts.
+    int left = kRightEdge - 2 * kCellWidth;
 
     int Cells() const { return columns * rows; }
     static constexpr int kFirstRegister = 256;
-    static constexpr int kCellWidth = 70;
-    static constexpr int kCellHeight = 20;
-    /// The panel's width.
-    static constexpr int kRightEdge = 800;
 };
 
 /// The compiled project of one screen with that grid.

@@ -39,9 +39,7 @@ CHmiFont::CHmiFont(CByteReader& table) : m_height(table.U16()), m_missing(Missin
         const int width = index.U16();
         CByteReader body = index.At(index.U32());
         m_glyphs.push_back({body.Bytes(body.U32()), width, m_height});
-        m_widest = std::max(m_widest, width);
     }
-    m_widest = std::max(m_widest, kMissingGlyphWidth);
 }
 
 int CHmiFont::IndexOf(uint16_t code) const

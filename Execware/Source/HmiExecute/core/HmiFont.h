@@ -16,8 +16,6 @@ public:
     explicit CHmiFont(CByteReader& table);
 
     int Height() const { return m_height; }
-    /// The width of its widest glyph, or of the box that stands for a missing one.
-    int WidestGlyph() const { return m_widest; }
 
     /// A two-byte GB2312 code has its first byte in the low half. What the font lacks shows as an empty box.
     MonoBits GetCharBitmap(uint16_t code) const;
@@ -26,7 +24,6 @@ private:
     int IndexOf(uint16_t code) const;
 
     int m_height = 0;
-    int m_widest = 0;
     std::vector<MonoBits> m_glyphs;
     std::vector<uint8_t> m_missing;
 };

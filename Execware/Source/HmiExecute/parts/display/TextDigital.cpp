@@ -96,10 +96,17 @@ bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
         return false;
     if (m_room)
         return !canvas.CanShow(*m_room);
+    if (!m_widestCharacter) {
+        // What the text of a whole number may hold: its digits in any base, a sign, a point, or the stars of a
+        // password.
+        m_widestCharacter = 0;
+        for (const char character : std::string_view("0123456789ABCDEF-.*"))
+            m_widestCharacter = std::max(*m_widestCharacter, m_font->GetCharBitmap(uint8_t(character)).width);
+    }
     // A sign, the digits or the decimals with a zero before them, and the point.
     const int characters =
         std::max(std::clamp(m_digits.stored, 0, UINT8_MAX), std::clamp(m_decimals.stored, 0, UINT8_MAX) + 1) + 2;
-    const QSize room(characters * m_font->WidestGlyph(), m_font->Height());
+    const QSize room(characters * *m_widestCharacter, m_font->Height());
     // Centred, a shorter text may start a pixel to the right of where the room does.
     const QPoint at = Place(run, room);
     const Rect extent = Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height());

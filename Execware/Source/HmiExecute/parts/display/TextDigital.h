@@ -41,8 +41,9 @@ private:
     TextContent m_content = TextContent::Plain;
     std::optional<LinearScale> m_scale;
     std::string m_text;
-    std::optional<bool> m_mayBeUnseen; ///< Known at the first draw, when the links are set.
-    std::optional<Rect> m_room;        ///< Where the text may lie, while that follows no link.
+    std::optional<bool> m_mayBeUnseen;    ///< Known at the first draw, when the links are set.
+    std::optional<Rect> m_room;           ///< Where the text may lie, while that follows no link.
+    std::optional<int> m_widestCharacter; ///< Of those that the text may hold, in its font.
 };
 
 } // namespace kestrum

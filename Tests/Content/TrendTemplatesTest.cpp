@@ -5,9 +5,14 @@
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/display/text/UnitText.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActDatalocationInput.h"
+#include "PlavEx/project/HstyUnit.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 using namespace std::chrono_literals;
 
@@ -70,6 +75,40 @@ TEST_F(TrendTemplates, ATimeTrendDrawsWhatItsSamplerKeepsAgainstTheClock)
     EXPECT_TRUE(Shows(last, "07:08:48"));
     EXPECT_TRUE(Shows(At<CUnitText>(trend, {2}), "07:08:19"));
     EXPECT_TRUE(Shows(At<CUnitText>(trend, {8}), "100"));
+}
+
+TEST_F(TrendTemplates, ATimeTrendsRegisterLabelsLeaveItsScaleAndTimesReadable)
+{
+    // The chart at the same place of the screen, wherever the template puts the group's corner.
+    UnitPtr part = LoadUnitTemplate(144, *m_project);
+    const QPoint offset = timetrend::Chart(*part).GetStoredRect().TopLeft() - part->GetStoredRect().TopLeft();
+    part->MoveTo(QPoint(150, 80) - offset);
+    CHstyUnit& node = Screen().AddNewUnit(std::move(part));
+    CUnit& trend = *node.GetPart();
+
+    // The editor lists the registers one per line from the part's corner down, in the application's font.
+    const QStringList registers = node.GetRegisterLabels();
+    ASSERT_GE(registers.size(), 2) << "the ring's registers and the sampled one";
+    const QPoint corner = trend.GetRect().TopLeft();
+    const Rect listed =
+        Rect::FromQRect(QFontMetrics(QGuiApplication::font())
+                            .boundingRect(QRect(corner, corner), Qt::TextDontClip, registers.join('\n')));
+    std::vector<Rect> texts;
+    for (const UnitPtr& member : trend.children) {
+        if (dynamic_cast<const CUnitText*>(member.get()) && member->visible)
+            texts.push_back(member->GetRect());
+    }
+    ASSERT_GT(texts.size(), 6u) << "its time labels and its scale";
+    for (size_t one = 0; one < texts.size(); ++one) {
+        EXPECT_FALSE(listed.Intersects(texts[one])) << "the registers cover label " << one;
+        for (size_t other = one + 1; other < texts.size(); ++other)
+            EXPECT_FALSE(texts[one].Intersects(texts[other])) << "labels " << one << " and " << other;
+    }
+    EXPECT_FALSE(listed.Intersects(timetrend::Chart(trend).GetRect())) << "the registers cover the plot";
+
+    // The room kept for the registers is the editor's alone: the panel draws the trend from its chart's place.
+    Run();
+    EXPECT_TRUE(MatchesReference(Picture(), "time-trend-template"));
 }
 
 TEST_F(TrendTemplates, KeysScrollATimeTrendBackAndBringItToTheNewestRecord)

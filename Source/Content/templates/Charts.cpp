@@ -183,6 +183,8 @@ Part TimeTrendTemplate()
     rings.Place(base);
     rings.SetCapacity(chart.storageSize);
     trend->AddAttached(std::move(sampler).Finish());
+    // Again with the sampler's registers, which the editor lists on the trend too.
+    timetrend::Relayout(*trend);
     return trend;
 }
 

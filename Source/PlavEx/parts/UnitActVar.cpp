@@ -352,6 +352,18 @@ void CUnitActVar::WriteRegister(CRecordWriter& out) const
     out.Count16(count);
 }
 
+QStringList RegisterLabels(CUnit& part)
+{
+    std::vector<CUnitActVar*> variables;
+    part.CollectVariables(variables);
+    QStringList lines;
+    for (const CUnitActVar* variable : variables)
+        lines.append(variable->GetText());
+    // A grid reads the block at its register as well as the register itself.
+    lines.removeDuplicates();
+    return lines;
+}
+
 void CUnitActVar::CollectVariables(std::vector<CUnitActVar*>& variables)
 {
     if (!IsSystemRegister()) {

@@ -124,6 +124,10 @@ private:
     int32_t m_addressMode = kOnePartAddress;
 };
 
+/// The registers that a part and its members, contained and attached parts read or write, each text once, as the
+/// editor lists them on the part; system registers aren't listed.
+QStringList RegisterLabels(CUnit& part);
+
 /// A register that is read.
 class CUnitActVarRead : public CUnitActVar
 {

@@ -215,16 +215,7 @@ void CHstyUnit::Draw(QPainter& painter, bool showRegisters) const
 
 QStringList CHstyUnit::GetRegisterLabels() const
 {
-    QStringList lines;
-    if (!m_part)
-        return lines;
-    std::vector<CUnitActVar*> variables;
-    m_part->CollectVariables(variables);
-    for (const CUnitActVar* variable : variables)
-        lines.append(variable->GetText());
-    // A grid reads the block at its register as well as the register itself.
-    lines.removeDuplicates();
-    return lines;
+    return m_part ? RegisterLabels(*m_part) : QStringList();
 }
 
 void CHstyUnit::DrawRegisters(QPainter& painter) const

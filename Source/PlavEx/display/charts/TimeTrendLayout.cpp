@@ -4,6 +4,9 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitActVar.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+
 #include <bit>
 #include <stdexcept>
 
@@ -209,6 +212,17 @@ void Relayout(CUnit& trend, const std::vector<const CUnitText*>& looks)
         if (child->visible)
             bounds = bounds.United(child->GetStoredRect());
     }
+    // The editor lists the trend's registers from its corner down: they get their room above the scale and the plot,
+    // the ring's too once the download has placed the ring among the system registers, which aren't listed, so that
+    // the trend keeps its size.
+    QStringList registers = RegisterLabels(trend);
+    for (const EXPROPERTY* link : {&chart.currentInfo.link, &chart.head.link, &chart.tail.link}) {
+        if (const auto* ring = link->GetContainUnit<CUnitActVar>())
+            registers.append(ring->GetText());
+    }
+    registers.removeDuplicates();
+    if (!registers.isEmpty())
+        bounds.top -= int(registers.size()) * QFontMetrics(QGuiApplication::font()).lineSpacing() + kLabelGap;
     trend.SetStoredRect(bounds);
 }
 

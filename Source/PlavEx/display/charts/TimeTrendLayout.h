@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<CUnitText>> ValueLabelLooks(CUnit& trend);
 
 /// Makes the labels anew from the chart's marks and steps: the time labels in the look of the first time label, which
 /// stays, hidden when there are no time labels; the value labels of line i in `looks[i]`, or in a new look without
-/// one. Also sizes the record block, and the group to its members.
+/// one. Also sizes the record block, and the group to its members and, above them, the lines of its registers.
 void Relayout(CUnit& trend, const std::vector<const CUnitText*>& looks = {});
 
 } // namespace timetrend

@@ -134,6 +134,19 @@ TEST_F(Figures, ProcessTemplatesHaveTheirKindsAndDrawOnThePanelAsInTheEditor)
         EXPECT_LT(CountPixels(place, kWhite), place.Width() * place.Height()) << place.left << ' ' << place.top;
 }
 
+TEST_F(Figures, ATankShowsNothingButItsFigureUnderItsRegisterLabel)
+{
+    const Rect place = Insert(85, {100, 100}).GetRect();
+    const QImage preview = Previewed().copy(place.ToQRect());
+    // The tank is drawn in greys and blues; a placeholder's frame and kind name in black.
+    int black = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x)
+            black += preview.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(black, 0);
+}
+
 TEST_F(Figures, GalleriesHaveEveryStateAndEachPublishedColorChangesThePicture)
 {
     const QStringList key{"TextColor", "KeyColor", "GroundColor"};

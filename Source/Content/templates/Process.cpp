@@ -399,7 +399,9 @@ Part RetortFigure(RetortStyle style)
 
     retort.Add(std::move(vessel.body).Published());
     retort.Add(Optional(std::move(scale)));
-    retort.Add(Nothing());
+    // Holds the level's place as the fourth member. Empty, it draws nothing in the editor either, where a placeholder
+    // would show under the register label at the tank's corner.
+    retort.Add(Group(Parts()));
     retort.Add(If(alarm, List(std::move(levelShape))));
     // The sheet replaces the vessel, but never the scale's branch.
     return std::move(retort).KeptWhole(1);

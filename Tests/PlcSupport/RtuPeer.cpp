@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <span>
 
 namespace {
 

@@ -82,7 +82,7 @@ TEST_F(EventListsTest, ModifyAndDeleteWithoutASelectedRowSayWhatTheyNeed)
                                           {"Display Histroy Event", "Event", "Events"},
                                           {"Common Grid Control", "Column", "Columns"}}) {
         const int part = Insert(tool);
-        Inspect(part, [&, tab = tab, list = list](CUser& user) {
+        Inspect(part, [&, tool = tool, tab = tab, list = list](CUser& user) {
             user.Tab(tab).Choose(list, -1).Click("Modify");
             EXPECT_EQ(LastMessage(), "Please select the line and then change!") << tool;
             user.Click("Delete");

@@ -154,7 +154,7 @@ TEST_F(GridTest, AModifiableCellShowsTheDigitsTheDecimalPointAndTheSignOfItsColu
     };
     for (const auto& [format, digits, decimals, shown] :
          {Case{"Float(F)", 5, 2, 7}, Case{"Dec(D)", 5, 0, 6}, Case{"Hex(U)", 4, 0, 4}, Case{"Unsigned(X)", 5, 1, 6}}) {
-        Insert(kTool, [&](CUser& user) {
+        Insert(kTool, [&, format = format, digits = digits, decimals = decimals](CUser& user) {
             user.Tab("Column").Choose("Columns", 0).Open("Modify", [&](CUser& column) {
                 column.Click(format).Type("BitLength", QString::number(digits));
                 column.Type("DotLength", QString::number(decimals));

@@ -6,6 +6,7 @@
 #include "Platform/SafeSave.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlcSupport/MisbehavingServer.h"
+#include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"

@@ -325,7 +325,7 @@ public:
     }
 
     /// At the place that the page shows, or that the ring has while the page was never shown.
-    bool RingFits(int records) const
+    bool RingOfRecordsFits(int records) const
     {
         if (!IsCreated())
             return GetAutoLocate() || history::FitsItsArea(m_base->GetObjectDef(), m_base->address.value, records);
@@ -337,7 +337,7 @@ protected:
     bool ValidateItems() override
     {
         return CPageAutoLocateObject::ValidateItems()
-               && (RingFits(m_face.Capacity()) || RefuseStart(RunsPastItsArea()));
+               && (RingOfRecordsFits(m_face.Capacity()) || RefuseStart(RunsPastItsArea()));
     }
 
     bool OnApply() override
@@ -374,7 +374,7 @@ void Show(CUnit& part, QWidget* view)
     sheet.Add<CEventTablePage>(part.GetOwner(), history.ReadEvents(), std::move(options));
     sheet.Add<CTrendPick>(history);
     auto& save = sheet.Add<CHistroyEventObject>(history, face);
-    face.CheckRingWith([&save](int records) { return save.RingFits(records); });
+    face.CheckRingWith([&save](int records) { return save.RingOfRecordsFits(records); });
 
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     const int titles = colors.AddItem(CPageFace::tr("Title colors"), history.Title(0).foreColor.value);

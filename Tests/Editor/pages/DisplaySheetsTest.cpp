@@ -228,7 +228,7 @@ TEST_F(DisplaySheets, EveryFieldOfATableKeepsAWidthWithinTheTable)
         table.columnWidths = widths;
         table.pageRecords = table.allRecords = 2;
         table.cellHeight.value = 20;
-        Edit(table, [&](CUser& user) {
+        Edit(table, [&, fields = fields, staticWidth = staticWidth](CUser& user) {
             user.Type("All Fields", QString::number(fields));
             if (staticWidth > 0)
                 user.Click("Static Field").Type("Static Field width", QString::number(staticWidth));

@@ -13,12 +13,12 @@ constexpr ColorRef kInk = Rgb(255, 0, 0);
 TEST(Canvas, OneBitRowsSetEachPixelOfTheirBitsWhereverTheyAreCut)
 {
     std::mt19937 random(7);
-    std::vector<uint8_t> bytes(3 * 8);
+    std::vector<uint8_t> bytes(5 * 8);
     std::ranges::generate(bytes, [&] { return uint8_t(random()); });
     const QRgb before = ToQRgb(Rgb(0, 0, 255));
     const Rect page = Rect::FromSize({2, 1}, {36, 4});
 
-    for (const int width : {1, 3, 7, 8, 9, 12, 16, 17, 24}) {
+    for (const int width : {1, 3, 7, 8, 9, 12, 16, 17, 24, 31, 32, 33}) {
         for (const int x : {-17, -9, -8, -3, 0, 4, 8, 13, 29, 36}) {
             for (const std::optional<ColorRef> paper : {std::optional(kWhite), std::optional<ColorRef>()}) {
                 SCOPED_TRACE(testing::Message() << "width " << width << " at " << x << (paper ? " opaque" : ""));
@@ -42,6 +42,42 @@ TEST(Canvas, OneBitRowsSetEachPixelOfTheirBitsWhereverTheyAreCut)
                     }
                 }
             }
+        }
+    }
+}
+
+/// A row of glyphs gives the pixels of each drawn alone, and notes the part of its box that is seen, in each band that
+/// it reaches, so that the picture's copy takes all of it.
+TEST(Canvas, ARunOfGlyphsDrawsEachAsAloneAndNotesTheSeenPartOfItsBox)
+{
+    std::mt19937 random(11);
+    std::vector<uint8_t> bytes(2 * 20);
+    std::ranges::generate(bytes, [&] { return uint8_t(random()); });
+    const std::vector<MonoBits> glyphs = {{{bytes.data(), 20}, 9, 20},
+                                          {{bytes.data() + 20, 20}, 5, 20},
+                                          {{bytes.data(), 20}, 0, 20},
+                                          {{bytes.data() + 10, 10}, 12, 20}};
+    constexpr QSize kSize{64, 128};
+    for (const QPoint at : {QPoint(3, 10), QPoint(-12, 50), QPoint(40, 120), QPoint(70, 5)}) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x() << ", " << at.y());
+        CCanvas alone(kSize);
+        for (int x = at.x(); const MonoBits& glyph : glyphs) {
+            alone.DrawMono({x, at.y()}, glyph, kInk, kWhite);
+            x += glyph.width;
+        }
+        CCanvas run(kSize);
+        run.TrackChanges(&run);
+        run.DrawMonoRun(at, glyphs, kInk, kWhite);
+        EXPECT_EQ(run.Image(), alone.Image());
+
+        // The first glyph and the last have bytes for only some of their rows.
+        const Rect box = Rect::FromSize(at, {26, 20}).Intersected(Rect::FromSize({}, kSize));
+        const CCanvas::Changes& changes = run.Changed();
+        for (int band = 0; band < CCanvas::Changes::kBands; ++band) {
+            const Rect rows = Rect::FromSize(0, band * changes.bandRows, kSize.width(), changes.bandRows);
+            const Rect seen = box.Intersected(rows);
+            const Rect noted = seen.IsEmpty() ? Rect{} : Rect{seen.left, rows.top, seen.right, rows.bottom};
+            EXPECT_EQ(changes.Drawn(band), noted) << "band " << band;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace kestrum {
 
@@ -23,29 +24,78 @@ inline bool BitAt(const uint8_t* row, int x)
     return row[x >> 3] & 0x80 >> (x & 7);
 }
 
-/// Glyphs are most of a pass, so the eight pixels of a byte are set at a time, without a branch.
+/// Up to eight pixels from the masks of their byte on: ink where the mask is set, paper (or what lies under it)
+/// elsewhere, four at a time where there are four.
+template <bool kOpaque>
+inline void BlitMasked(QRgb* out, const uint32_t* masks, int count, QRgb ink, QRgb paper)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Quad mask;
+        Quad pixels = Quad{} + paper;
+        std::memcpy(&mask, masks + x, sizeof mask);
+        if constexpr (!kOpaque)
+            std::memcpy(&pixels, out + x, sizeof pixels);
+        pixels ^= (pixels ^ ink) & mask;
+        std::memcpy(out + x, &pixels, sizeof pixels);
+    }
+    for (; x < count; ++x) {
+        const QRgb under = kOpaque ? paper : out[x];
+        out[x] = under ^ ((under ^ ink) & masks[x]);
+    }
+}
+
+/// Glyphs are most of a pass, so the pixels of a byte are set at a time, without a branch. `out` is where the
+/// pixel of bit `from` goes.
 template <bool kOpaque>
 inline void BlitMonoRow(QRgb* out, const uint8_t* row, int from, int to, QRgb ink, QRgb paper)
 {
-    const auto single = [&](int x) { out[x - from] = BitAt(row, x) ? ink : kOpaque ? paper : out[x - from]; };
-    int x = from;
-    for (; x < to && x % 8 != 0; ++x)
-        single(x);
-    for (; x + 8 <= to; x += 8) {
-        const uint32_t* masks = kByteMasks[row[x >> 3]].data();
-        for (int half = 0; half < 8; half += 4) {
-            Quad mask;
-            Quad pixels = Quad{} + paper;
-            std::memcpy(&mask, masks + half, sizeof mask);
-            if constexpr (!kOpaque)
-                std::memcpy(&pixels, out + (x - from + half), sizeof pixels);
-            pixels ^= (pixels ^ ink) & mask;
-            std::memcpy(out + (x - from + half), &pixels, sizeof pixels);
-        }
+    const uint8_t* byte = row + (from >> 3);
+    int left = to - from;
+    if (const int skipped = from & 7) {
+        const int count = std::min(8 - skipped, left);
+        BlitMasked<kOpaque>(out, kByteMasks[*byte++].data() + skipped, count, ink, paper);
+        out += count;
+        left -= count;
     }
-    for (; x < to; ++x)
-        single(x);
+    for (; left >= 8; left -= 8, out += 8)
+        BlitMasked<kOpaque>(out, kByteMasks[*byte++].data(), 8, ink, paper);
+    if (left > 0)
+        BlitMasked<kOpaque>(out, kByteMasks[*byte].data(), left, ink, paper);
 }
+
+template <bool kOpaque>
+void BlitMonoRows(QRgb* out, ptrdiff_t step, const uint8_t* row, size_t stride, int rows, int from, int to, QRgb ink,
+                  QRgb paper)
+{
+    for (; rows > 0; --rows, row += stride, out += step)
+        BlitMonoRow<kOpaque>(out, row, from, to, ink, paper);
+}
+
+/// Whole rows of a glyph of that width: with the width known, a row is as many steps as it has bytes, without a loop.
+template <bool kOpaque, int kWidth>
+void BlitWholeRows(QRgb* out, ptrdiff_t step, const uint8_t* row, size_t stride, int rows, QRgb ink, QRgb paper)
+{
+    for (; rows > 0; --rows, row += stride, out += step) {
+        for (int byte = 0; byte < kWidth / 8; ++byte)
+            BlitMasked<kOpaque>(out + byte * 8, kByteMasks[row[byte]].data(), 8, ink, paper);
+        if constexpr (kWidth % 8 != 0)
+            BlitMasked<kOpaque>(out + kWidth / 8 * 8, kByteMasks[row[kWidth / 8]].data(), kWidth % 8, ink, paper);
+    }
+}
+
+using WholeRows = void (*)(QRgb*, ptrdiff_t, const uint8_t*, size_t, int, QRgb, QRgb);
+/// The glyphs of most fonts are at most this wide.
+constexpr int kWidestKnownGlyph = 32;
+
+template <bool kOpaque, int... kWidths>
+constexpr std::array<WholeRows, sizeof...(kWidths)> WholeRowsOfWidths(std::integer_sequence<int, kWidths...>)
+{
+    return {&BlitWholeRows<kOpaque, kWidths + 1>...};
+}
+/// For each width from 1 on.
+constexpr auto kOpaqueRows = WholeRowsOfWidths<true>(std::make_integer_sequence<int, kWidestKnownGlyph>());
+constexpr auto kClearRows = WholeRowsOfWidths<false>(std::make_integer_sequence<int, kWidestKnownGlyph>());
 
 } // namespace
 
@@ -97,27 +147,41 @@ void CCanvas::Fill(const Rect& rect, ColorRef color)
 
 void CCanvas::DrawMono(QPoint at, const MonoBits& bits, ColorRef ink, std::optional<ColorRef> paper)
 {
-    if (bits.width <= 0 || bits.height <= 0)
-        return;
-    const size_t stride = (static_cast<size_t>(bits.width) + 7) / 8;
-    const int rows = stride * bits.height <= bits.bytes.size() ? bits.height : int(bits.bytes.size() / stride);
-    const Rect area = Visible(Rect::FromSize(at, {bits.width, rows}));
-    if (area.IsEmpty())
-        return;
-    Touch(area);
+    DrawMonoRun(at, std::span(&bits, 1), ink, paper);
+}
 
-    const int from = area.left - Rect::Sum(at.x(), m_origin.x());
-    const int to = from + area.Width();
-    const uint8_t* row = bits.bytes.data() + (area.top - Rect::Sum(at.y(), m_origin.y())) * stride;
+void CCanvas::DrawMonoRun(QPoint at, std::span<const MonoBits> glyphs, ColorRef ink, std::optional<ColorRef> paper)
+{
+    // The run notes its bands once, for the box of all its glyphs.
+    Rect box;
+    for (int x = at.x(); const MonoBits& bits : glyphs) {
+        box = box.United(Rect::FromSize(x, at.y(), bits.width, Rows(bits)));
+        x = Rect::Sum(x, bits.width);
+    }
+    const Rect run = Visible(box);
+    if (run.IsEmpty())
+        return;
+    Touch(run);
+
     const QRgb set = ToQRgb(ink);
     const QRgb clear = ToQRgb(paper.value_or(kBlack));
-    const ptrdiff_t step = m_width;
-    QRgb* out = Row(area.top) + area.left;
-    for (int y = area.top; y < area.bottom; ++y, row += stride, out += step) {
-        if (paper)
-            BlitMonoRow<true>(out, row, from, to, set, clear);
-        else
-            BlitMonoRow<false>(out, row, from, to, set, clear);
+    for (const MonoBits& bits : glyphs) {
+        const QPoint next(Rect::Sum(at.x(), bits.width), at.y());
+        if (const Rect area = Visible(Rect::FromSize(at, {bits.width, Rows(bits)})); !area.IsEmpty()) {
+            const size_t stride = (static_cast<size_t>(bits.width) + 7) / 8;
+            const int from = area.left - Rect::Sum(at.x(), m_origin.x());
+            const int to = from + area.Width();
+            const uint8_t* row = bits.bytes.data() + (area.top - Rect::Sum(at.y(), m_origin.y())) * stride;
+            QRgb* out = Row(area.top) + area.left;
+            if (from == 0 && to == bits.width && bits.width <= kWidestKnownGlyph)
+                (paper ? kOpaqueRows : kClearRows)[bits.width - 1](out, m_width, row, stride, area.Height(), set,
+                                                                   clear);
+            else if (paper)
+                BlitMonoRows<true>(out, m_width, row, stride, area.Height(), from, to, set, clear);
+            else
+                BlitMonoRows<false>(out, m_width, row, stride, area.Height(), from, to, set, clear);
+        }
+        at = next;
     }
 }
 

@@ -45,6 +45,8 @@ public:
 
     /// Without a `paper` colour the clear pixels are left as they are.
     void DrawMono(QPoint at, const MonoBits& bits, ColorRef ink, std::optional<ColorRef> paper = {});
+    /// Glyphs side by side from `at` on, each as DrawMono draws it.
+    void DrawMonoRun(QPoint at, std::span<const MonoBits> glyphs, ColorRef ink, std::optional<ColorRef> paper = {});
 
     /// `image` is in Format_RGB32. The pixels under the set bits of a mask are left as they are.
     void DrawImage(QPoint at, const QImage& image, std::span<const uint8_t> mask = {});
@@ -78,6 +80,14 @@ public:
     const Changes& Changed() const { return m_changes; }
 
 private:
+    /// The rows of the glyph that its bytes hold.
+    static int Rows(const MonoBits& bits)
+    {
+        if (bits.width <= 0 || bits.height <= 0)
+            return 0;
+        const size_t stride = (static_cast<size_t>(bits.width) + 7) / 8;
+        return stride * bits.height <= bits.bytes.size() ? bits.height : int(bits.bytes.size() / stride);
+    }
     /// The visible pixels of a rectangle, in the image's coordinates.
     Rect Visible(const Rect& rect) const { return rect.Translated(m_origin).Intersected(m_clip); }
     QRgb* Row(int y) const { return m_pixels + ptrdiff_t{y} * m_width; }

@@ -51,13 +51,10 @@ void CTextUnit::DrawGlyphs(CRunContext& run, CCanvas& canvas, std::span<const Mo
     int width = 0;
     for (const MonoBits& glyph : glyphs)
         width = Rect::Sum(width, glyph.width);
-    QPoint at = Place(run, {width, height});
+    const QPoint at = Place(run, {width, height});
     const ColorRef ink = m_ink(run);
     const std::optional<ColorRef> paper = m_transparent(run) ? std::nullopt : std::optional(m_paper(run));
-    for (const MonoBits& glyph : glyphs) {
-        canvas.DrawMono(at, glyph, ink, paper);
-        at.setX(Rect::Sum(at.x(), glyph.width));
-    }
+    canvas.DrawMonoRun(at, glyphs, ink, paper);
 }
 
 } // namespace kestrum

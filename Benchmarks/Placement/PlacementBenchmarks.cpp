@@ -5,6 +5,7 @@
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/project/HstyUnit.h"
+#include "PlavEx/project/PlacedRings.h"
 #include "PlavEx/tree/UndoManager.h"
 #include "ProjectSupport/TestProject.h"
 
@@ -68,6 +69,34 @@ void Measure(benchmark::State& state, const std::string& name, int pairs, Plant&
     figures::Report(state, name + "_vs_small", times);
 }
 
+CHstyPtr<CHstyUnit> PlaceSampleSave(CHstyProject& project)
+{
+    CCmdTool tool;
+    tool.SetTool(&kSampleSave);
+    return tool.CreateUnit(project);
+}
+
+/// Whether the rings that the project keeps are those that a look at every part finds, and a part placed against them
+/// is stored as one placed against those: with samplers on a few screens first, so that there are rings to count.
+bool PlacesAsAFullLookDoes(Plant& plant)
+{
+    SetActiveProject(&plant.project);
+    for (const int screen : {2, 7, 19}) {
+        CHstyPtr<CHstyUnit> node = PlaceSampleSave(plant.project);
+        if (!node)
+            return false;
+        plant.project.Screen(screen).AddNewUnit(node->TakePart());
+    }
+    CHstyPtr<CHstyUnit> placed = PlaceSampleSave(plant.project);
+    CRingIndex full(plant.project);
+    UnitPtr expected = LoadUnitTemplate(int(PartKind::RealTrendPick), plant.project);
+    if (!placed || !expected)
+        return false;
+    expected->visible = true;
+    CPlacedRings(plant.project, full).MakeRoomFor(*expected);
+    return plant.project.GetRingIndex().Rings() == full.Rings() && placed->GetPart()->IsEqualTo(*expected);
+}
+
 /// A Sample Save placed by its tool into 200 screens of 100 numbers, against the same in 20 screens.
 void PlacePart(benchmark::State& state)
 {
@@ -77,10 +106,7 @@ void PlacePart(benchmark::State& state)
         Measure(
             state, "place_part_large", kPlacePairs, small, large,
             [](Plant& plant) {
-                CCmdTool tool;
-                tool.SetTool(&kSampleSave);
-                CHstyPtr<CHstyUnit> node = tool.CreateUnit(plant.project);
-                if (node)
+                if (CHstyPtr<CHstyUnit> node = PlaceSampleSave(plant.project))
                     plant.project.Screen(1).AddNewUnit(node->TakePart());
             },
             [](Plant& plant) {
@@ -88,6 +114,8 @@ void PlacePart(benchmark::State& state)
                 screen.DeleteChild(screen.GetPartNodes().back());
             });
     }
+    if (!PlacesAsAFullLookDoes(large))
+        state.SkipWithError("placing against the rings that the project keeps differs from placing against them all");
 }
 BENCHMARK(PlacePart)->Iterations(1);
 

@@ -1,9 +1,15 @@
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/SaveObjects.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/HstyUnit.h"
+#include "PlavEx/project/PlacedRings.h"
+#include "PlavEx/tree/UndoScope.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
 
@@ -12,6 +18,11 @@
 #include <QTreeWidget>
 
 #include <bit>
+
+void PrintTo(const RingExtent& ring, std::ostream* out)
+{
+    *out << int(ring.area) << ':' << ring.from << '-' << ring.to;
+}
 
 namespace {
 
@@ -162,6 +173,43 @@ protected:
         return rings;
     }
 
+    struct Way
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    /// Every way of placing a copy of the first part of the screen.
+    std::vector<Way> WaysOfPlacingACopy()
+    {
+        const auto selectFirst = [this] { View().Select({View().GetNode().GetPartNodes().front()}); };
+        return {
+            {"paste",
+             [=, this] {
+                 selectFirst();
+                 ASSERT_TRUE(CopyParts(View()));
+                 PasteParts(View());
+             }},
+            {"batch copy",
+             [=, this] {
+                 selectFirst();
+                 DriveDialog([&] { Run(Command::BatchCopy); },
+                             [](CUser& user) { EXPECT_TRUE(user.Type("Rows", "2").Type("Columns", "1").Ok()); });
+             }},
+            {"picture library",
+             [this] {
+                 ASSERT_TRUE(
+                     View().GetNode().GetPartNodes().front()->ExportToFile(Path("PictureLibrary/Parts/Sampler.vot")));
+                 AddFromLibrary("Sampler.vot");
+             }},
+            {"template file",
+             [=, this] {
+                 selectFirst();
+                 RunWithFile(Command::Template, Path("Sampler"));
+                 RunWithFile(Command::OpenTemplateFile, Path("Sampler.vot"));
+             }},
+        };
+    }
+
     void AddFromLibrary(const QString& file)
     {
         m_frame.GetCommands().Update();
@@ -179,38 +227,9 @@ protected:
 
 TEST_F(RingPlacement, EveryWayOfPlacingAPartGivesItARingAfterThoseOfThePartsThatAreThere)
 {
-    const struct
-    {
-        const char* path;
-        std::function<void()> place;
-    } paths[] = {
-        {"toolbar", [this] { Insert("Sample Save"); }},
-        {"paste",
-         [this] {
-             View().Select({View().GetNode().GetPartNodes().front()});
-             ASSERT_TRUE(CopyParts(View()));
-             PasteParts(View());
-         }},
-        {"batch copy",
-         [this] {
-             View().Select({View().GetNode().GetPartNodes().front()});
-             DriveDialog([&] { Run(Command::BatchCopy); },
-                         [](CUser& user) { EXPECT_TRUE(user.Type("Rows", "2").Type("Columns", "1").Ok()); });
-         }},
-        {"picture library",
-         [this] {
-             ASSERT_TRUE(
-                 View().GetNode().GetPartNodes().front()->ExportToFile(Path("PictureLibrary/Parts/Sampler.vot")));
-             AddFromLibrary("Sampler.vot");
-         }},
-        {"template file",
-         [this] {
-             View().Select({View().GetNode().GetPartNodes().front()});
-             RunWithFile(Command::Template, Path("Sampler"));
-             RunWithFile(Command::OpenTemplateFile, Path("Sampler.vot"));
-         }},
-    };
-    for (const auto& [path, place] : paths) {
+    std::vector<Way> ways = WaysOfPlacingACopy();
+    ways.insert(ways.begin(), {"toolbar", [this] { Insert("Sample Save"); }});
+    for (const auto& [path, place] : ways) {
         SCOPED_TRACE(path);
         UseModel("RH20", "RH700");
         // A sampler and a history list, whose rings lie in PSW and PFW.
@@ -229,6 +248,142 @@ TEST_F(RingPlacement, EveryWayOfPlacingAPartGivesItARingAfterThoseOfThePartsThat
         }
         EXPECT_EQ(rings[1].area, rings[0].area);
         EXPECT_EQ(rings[1].from, rings[0].to) << "right after the first sampler's";
+    }
+}
+
+/// The first word of the first ring that a part keeps; -1 for a part that keeps none.
+int64_t RingStart(CUnit& part)
+{
+    const std::vector<FixedRing> rings = FixedRings(part);
+    return rings.empty() ? -1 : rings.front().from;
+}
+
+TEST_F(RingPlacement, APartPlacedAfterAnyEditGetsTheRingThatAFullLookAtTheProjectGives)
+{
+    const auto selectFirst = [this] { View().Select({View().GetNode().GetPartNodes().front()}); };
+    const auto moveFirstTo = [this](int address) {
+        Edit(0, [=](CUser& sheet) { SavePage("Save", false)(sheet, address); });
+    };
+    const auto pasteScreen = [this] {
+        DriveDialog([this] { Project().GetUserScreens().OnTreeCommand(TreeCommand::Paste); },
+                    [](CUser& user) { EXPECT_TRUE(user.Ok()); });
+        Project().GetScreen(1)->OpenEditor();
+    };
+    struct Change
+    {
+        const char* path;
+        /// Done before the project's rings are looked at.
+        std::function<void()> before;
+        /// Moves, adds or removes a ring, unless `movesNoRing`.
+        std::function<void()> edit;
+        bool movesNoRing = false;
+    };
+    std::vector<Change> paths = {
+        {"a sheet's OK", {}, [&] { moveFirstTo(5000); }},
+        {"delete",
+         {},
+         [&] {
+             selectFirst();
+             Run(Command::Delete);
+         }},
+        {"undo", [&] { moveFirstTo(5000); }, [this] { Run(Command::Undo); }},
+        {"redo",
+         [&] {
+             moveFirstTo(5000);
+             Run(Command::Undo);
+         },
+         [this] { Run(Command::Redo); }},
+        {"find and replace",
+         {},
+         [this] {
+             const int64_t start = RingStart(Part(0));
+             DriveDialog([this] { Run(Command::Replace); },
+                         [&](CUser& user) {
+                             user.Open("Find what", Register("PSW", int(start)))
+                                 .Open("Replace with", Register("PSW", 5000))
+                                 .Type("Object Num", "1");
+                             user.Click("Whole Screen").Click("Replace");
+                             user.Cancel();
+                         });
+         },
+         true},
+        {"screen paste",
+         [&] {
+             ASSERT_TRUE(Project().GetScreen(1)->OnTreeCommand(TreeCommand::Copy));
+             selectFirst();
+             Run(Command::Delete);
+         },
+         pasteScreen},
+        {"screen delete",
+         [&] {
+             ASSERT_TRUE(Project().GetScreen(1)->OnTreeCommand(TreeCommand::Copy));
+             pasteScreen();
+             moveFirstTo(5000);
+         },
+         [this] { Project().GetScreen(2)->OnTreeCommand(TreeCommand::Delete); }},
+        {"screen delete undone",
+         [&] {
+             ASSERT_TRUE(Project().GetScreen(1)->OnTreeCommand(TreeCommand::Copy));
+             pasteScreen();
+             moveFirstTo(5000);
+             Project().GetScreen(2)->OnTreeCommand(TreeCommand::Delete);
+         },
+         [this] { Run(Command::Undo); }},
+        {"screen import",
+         [&] {
+             ASSERT_TRUE(Project().GetScreen(1)->ExportToFile(Path("Sampling.stp")));
+             selectFirst();
+             Run(Command::Delete);
+         },
+         [this] {
+             const CUndoScope scope(&Project());
+             ASSERT_TRUE(Project().GetScreen(1)->ImportFromFile(Path("Sampling.stp")));
+         }},
+        {"another project", {}, [this] { UseModel("RH20", "RH700"); }},
+    };
+    for (const auto& [name, place] : WaysOfPlacingACopy())
+        paths.push_back({name, {}, place});
+    for (const auto& [path, before, edit, movesNoRing] : paths) {
+        SCOPED_TRACE(path);
+        UseModel("RH20", "RH700");
+        Insert("Sample Save");
+        if (before)
+            before();
+        const std::vector<RingExtent> kept = Project().GetRingIndex().Rings();
+        edit();
+
+        CRingIndex full(Project());
+        // Renaming reaches the registers that a sampler reads, but not the writes that keep its ring.
+        if (!movesNoRing) {
+            EXPECT_NE(full.Rings(), kept) << "the edit changes the rings";
+        }
+        UnitPtr expected = LoadUnitTemplate(int(PartKind::RealTrendPick), Project());
+        ASSERT_TRUE(expected);
+        CPlacedRings(Project(), full).MakeRoomFor(*expected);
+        const int placed = Insert("Sample Save");
+        EXPECT_EQ(RingStart(Part(placed)), RingStart(*expected));
+        EXPECT_EQ(Project().GetRingIndex().Rings(), CRingIndex(Project()).Rings());
+    }
+}
+
+TEST_F(RingPlacement, WhatAnOpenEditChangesAfterTheRingsWereLookedAtCountsOnceItIsDone)
+{
+    UseModel("RH20", "RH700");
+    Insert("Sample Save");
+    CHstyUnit& node = *View().GetNode().GetPartNodes().front();
+    const auto moveTo = [&](int address) { FixedRings(*node.GetPart()).front().moveTo(address); };
+    int address = 6000;
+    for (const CUndoScope::Mode mode : {CUndoScope::Mode::Operation, CUndoScope::Mode::Suspend}) {
+        SCOPED_TRACE(int(mode));
+        {
+            const CUndoScope scope(&node, mode);
+            node.GetPartForEdit();
+            Project().GetRingIndex().Rings();
+            moveTo(address += 1000);
+            EXPECT_EQ(Project().GetRingIndex().Rings(), CRingIndex(Project()).Rings()) << "within the edit";
+            moveTo(address += 1000);
+        }
+        EXPECT_EQ(Project().GetRingIndex().Rings(), CRingIndex(Project()).Rings()) << "after it";
     }
 }
 

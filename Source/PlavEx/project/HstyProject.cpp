@@ -7,6 +7,7 @@
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/project/PicLists.h"
+#include "PlavEx/project/PlacedRings.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlavEx/transfer/DeviceList.h"
 #include "PlavEx/transfer/resources/HstyDownMap.h"
@@ -96,6 +97,13 @@ std::vector<CPicList*> CHstyProject::GetPicLists() const
 {
     return {&GetUserScreens(), &GetSysScreens(),   &GetUserWindows(),
             &GetSysWindows(),  &GetPrintWindows(), &GetAlarmWindows()};
+}
+
+CRingIndex& CHstyProject::GetRingIndex()
+{
+    if (!m_ringIndex)
+        m_ringIndex = std::make_unique<CRingIndex>(*this);
+    return *m_ringIndex;
 }
 
 CComList& CHstyProject::GetComList() const

@@ -12,6 +12,7 @@ class CHstyProject;
 class CHstyScreen;
 class CHstyWindow;
 class CMacroFuncList;
+class CRingIndex;
 
 /// What the project settings plug-in exports as OnPanelProperty; non-zero when the user confirmed.
 using PanelPropertyExport = int(CHstyProject* project, void* unused, void* unusedToo, QWidget* parent);
@@ -128,6 +129,8 @@ public:
     CPicList& GetAlarmWindows() const { return GetPicList(ResourceType::AlarmWindows); }
     /// Those six, in that order.
     std::vector<CPicList*> GetPicLists() const;
+    /// The rings of records that the parts of the pages keep where their sheets put them.
+    CRingIndex& GetRingIndex();
     CComList& GetComList() const;
     CHstyPFW& GetPfw() const;
     CMacroFuncList& GetMacros() const;
@@ -221,6 +224,7 @@ private:
     std::shared_ptr<const CPanel> m_panel;
     ProjectSettings m_settings;
     uint32_t m_fileVersion = kSchemaVersion;
+    std::unique_ptr<CRingIndex> m_ringIndex;
 };
 
 /// The project of a page, a page list or a part node.

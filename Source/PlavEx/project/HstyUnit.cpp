@@ -71,7 +71,10 @@ UnitPtr CHstyUnit::SetPart(UnitPtr part)
 {
     RecordState();
     ClearSubParts();
-    return std::exchange(m_part, std::move(part));
+    UnitPtr previous = std::exchange(m_part, std::move(part));
+    // A node without a part records nothing.
+    NoteChange();
+    return previous;
 }
 
 CHstyPic* CHstyUnit::GetPage() const

@@ -10,23 +10,43 @@
 
 #include <algorithm>
 
-CPlacedRings::CPlacedRings(CHstyProject& project) : m_project(project) {}
-
-void CPlacedRings::Scan()
+const std::vector<RingExtent>& CRingIndex::Rings()
 {
-    m_scanned = true;
+    std::unordered_map<const CHstyPic*, PageRings> pages;
+    pages.reserve(m_pages.size());
+    m_rings.clear();
     for (const CPicList* list : m_project.GetPicLists()) {
         for (const CHstyPic* page : list->GetPages()) {
-            for (int index = 0; index < page->GetChildCount(); ++index) {
-                const auto* node = static_cast<const CHstyUnit*>(page->GetChildAt(index));
-                if (CUnit* placed = node ? node->GetPart() : nullptr) {
-                    for (FixedRing& ring : FixedRings(*placed))
-                        m_rings.push_back(std::move(ring));
-                }
-            }
+            // Taken out, so that a page met twice is scanned twice rather than found empty.
+            auto kept = m_pages.extract(page);
+            PageRings rings =
+                !kept.empty() && kept.mapped().settled && kept.mapped().changedAt == page->GetChangeCount()
+                    ? std::move(kept.mapped())
+                    : Scan(*page);
+            m_rings.insert(m_rings.end(), rings.rings.begin(), rings.rings.end());
+            pages.insert_or_assign(page, std::move(rings));
         }
     }
+    // The pages that left the project go, and with them any page that might later be made at their address.
+    m_pages = std::move(pages);
+    return m_rings;
 }
+
+CRingIndex::PageRings CRingIndex::Scan(const CHstyPic& page) const
+{
+    const std::optional<uint64_t> beforeScope = m_project.GetChangeBeforeOpenScope();
+    PageRings found{page.GetChangeCount(), !beforeScope || page.GetChangeCount() <= *beforeScope, {}};
+    for (int index = 0; index < page.GetChildCount(); ++index) {
+        const auto* node = static_cast<const CHstyUnit*>(page.GetChildAt(index));
+        if (CUnit* placed = node ? node->GetPart() : nullptr) {
+            for (const FixedRing& ring : FixedRings(*placed))
+                found.rings.push_back({ring.area, ring.from, ring.to});
+        }
+    }
+    return found;
+}
+
+CPlacedRings::CPlacedRings(CHstyProject& project) : CPlacedRings(project, project.GetRingIndex()) {}
 
 void CPlacedRings::MakeRoomFor(CUnit& part)
 {
@@ -36,16 +56,16 @@ void CPlacedRings::MakeRoomFor(CUnit& part)
             history::SettleRing(unit, *unit.GetFirstAttachedPart());
     });
     std::vector<FixedRing> rings = FixedRings(part);
-    if (!rings.empty() && !m_scanned)
-        Scan();
+    if (!rings.empty() && !std::exchange(m_scanned, true))
+        m_rings = m_index.Rings();
     for (FixedRing& own : rings) {
-        const auto inArea = [&](const FixedRing& other) { return other.area == own.area; };
-        const auto overlaps = [&](const FixedRing& other) {
+        const auto inArea = [&](const RingExtent& other) { return other.area == own.area; };
+        const auto overlaps = [&](const RingExtent& other) {
             return inArea(other) && other.from < own.to && own.from < other.to;
         };
         if (std::ranges::any_of(m_rings, overlaps)) {
             int64_t free = 0;
-            for (const FixedRing& other : m_rings) {
+            for (const RingExtent& other : m_rings) {
                 if (inArea(other))
                     free = std::max(free, other.to);
             }
@@ -58,7 +78,7 @@ void CPlacedRings::MakeRoomFor(CUnit& part)
                 own.from = free;
             }
         }
-        m_rings.push_back(std::move(own));
+        m_rings.push_back({own.area, own.from, own.to});
     }
 }
 

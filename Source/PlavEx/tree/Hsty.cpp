@@ -42,8 +42,10 @@ bool CHsty::CopyFrom(const CHsty& source, SerialContext context, bool deep)
     try {
         CTArchive in(source.GetStoredForm(context, deep), context);
         deep ? SerializeDeep(in) : Serialize(in);
+        NoteChange();
         return true;
     } catch (const CArchiveException& error) {
+        NoteChange();
         ShowError(error.GetErrorMessage(GetTypeName()));
         return false;
     }
@@ -105,7 +107,9 @@ bool CHsty::ImportFromFile(const QString& path)
         return false;
     RecordState();
     in->SeekTo(start + qsizetype(sizeof kSchemaVersion));
-    return SerializeDeep(*in);
+    const bool loaded = SerializeDeep(*in);
+    NoteChange();
+    return loaded;
 }
 
 bool CHsty::LoadPortable(CTArchive& ar, const QString& source)
@@ -145,9 +149,11 @@ bool CHsty::LoadFromCatalog(CCatalogLoader& loader, const CCatalogCell& cell)
         if (in.HasLoss())
             loader.NoteFailure(CArchiveException(CArchiveException::Cause::BadFormat).GetErrorMessage(GetTypeName()));
     } catch (const CArchiveException& error) {
+        NoteChange();
         loader.NoteFailure(error.GetErrorMessage(GetTypeName()));
         return false;
     }
+    NoteChange();
     MarkSaved();
     return true;
 }

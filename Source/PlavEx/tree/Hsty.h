@@ -75,6 +75,16 @@ public:
     bool DropOldestState();
     bool DropNewestState();
 
+    // Change counts: whoever keeps what it worked out from a subtree keeps the count with it, and works it out again
+    // once the subtree's count differs.
+
+    /// The project's count of changes when this node, or a node below it, last changed. It only grows, and no two
+    /// changes share one, so a count that stayed the same means that nothing in the subtree changed.
+    uint64_t GetChangeCount() const { return m_changedAt; }
+    /// Takes the project's next count for this node and for every list above it. The history's steps, the adding and
+    /// removing of children and RecordState() call it, so an edit that goes the one road is counted.
+    void NoteChange();
+
     // Stamps: the saved one names the state in the project file, the second one the state last built for download.
 
     virtual bool IsModified() const { return m_savedStamp != m_state; }
@@ -164,6 +174,7 @@ private:
     StateId m_lastState = 0;
     std::optional<StateId> m_savedStamp;
     std::optional<StateId> m_secondStamp;
+    uint64_t m_changedAt = 0;
 };
 
 /// A node without children.

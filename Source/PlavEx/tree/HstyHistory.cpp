@@ -1,5 +1,6 @@
 // The part of CHsty that keeps the node's states.
 
+#include "PlavEx/tree/HstyList.h"
 #include "PlavEx/tree/HstyRoot.h"
 #include "PlavEx/tree/UndoManager.h"
 #include "PlavEx/tree/UndoScope.h"
@@ -22,8 +23,19 @@ CHsty::State CHsty::TakeSnapshot() const
     return {std::move(snapshot), m_state};
 }
 
+void CHsty::NoteChange()
+{
+    if (!m_owner)
+        return;
+    const uint64_t count = ++m_owner->m_lastChange;
+    for (CHsty* node = this; node; node = node->m_parent)
+        node->m_changedAt = count;
+}
+
 void CHsty::RecordState()
 {
+    // Also without a history: the change follows at once.
+    NoteChange();
     CUndoManager* manager = GetUndoManager();
     if (!manager)
         return;
@@ -43,6 +55,8 @@ void CHsty::RecordState()
 
 bool CHsty::CommitState()
 {
+    // Whatever was worked out from the node while the operation was open may have seen it half changed.
+    NoteChange();
     const CHsty& previous = *m_undoStates.back().snapshot;
     if (!IsSameAs(previous)) {
         AnnounceChange(previous, StateChange::Commit);
@@ -77,6 +91,7 @@ void CHsty::Step(std::vector<State>& from, std::vector<State>& to, StateChange c
     Assign(*from.back().snapshot);
     m_state = from.back().id;
     from.pop_back();
+    NoteChange();
     AnnounceChange(*left.snapshot, change);
 }
 

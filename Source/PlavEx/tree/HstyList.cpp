@@ -58,6 +58,7 @@ void CHstyList::Adopt(CHsty* child)
     if (!child)
         return;
     child->SetParent(this);
+    child->NoteChange();
     if (GetOwner())
         GetOwner()->Notify(&CHstyObserver::OnChildAdded, *this, *child);
 }
@@ -69,6 +70,7 @@ void CHstyList::Disown(CHsty* child)
     // A child that moves to another list may have arrived there already.
     if (child->GetParent() == this)
         child->SetParent(nullptr);
+    NoteChange();
     if (GetOwner())
         GetOwner()->Notify(&CHstyObserver::OnChildRemoved, *this, *child);
 }
@@ -129,6 +131,7 @@ bool CHstyList::MoveChild(CHsty* child, int index)
     CHstyPtr<> moved(child);
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, std::move(moved));
+    NoteChange();
     return true;
 }
 
@@ -156,6 +159,7 @@ void CHstyList::Assign(const CHsty& source)
         if (child && !child->GetParent())
             child->SetParent(this);
     }
+    NoteChange();
 }
 
 void CHstyList::OnStateChanged(const CHsty& previous, StateChange change)

@@ -28,6 +28,11 @@ void CHstyRoot::CreateUndoManager()
         m_undoManager = std::make_unique<CUndoManager>(*this);
 }
 
+std::optional<uint64_t> CHstyRoot::GetChangeBeforeOpenScope() const
+{
+    return m_undoManager ? m_undoManager->GetChangeBeforeOpening() : std::nullopt;
+}
+
 void CHstyRoot::ClearAuxObject()
 {
     m_undoManager.reset();

@@ -25,6 +25,12 @@ public:
     CHstyRoot();
     ~CHstyRoot() override;
 
+    /// The count of the latest change of any node of the project (CHsty::NoteChange).
+    uint64_t GetLastChange() const { return m_lastChange; }
+    /// The count of the latest change before the outermost open undo scope began; none while no scope is open. What
+    /// changed since may still be changing.
+    std::optional<uint64_t> GetChangeBeforeOpenScope() const;
+
     void CreateUndoManager();
     /// Drops the undo manager, and with it every undo state.
     void ClearAuxObject();
@@ -82,4 +88,5 @@ private:
     CNodeEditor* m_editor = nullptr;
     std::map<std::pair<ResourceType, int>, CRefCount*> m_refCounts;
     bool m_wasEncrypted = false;
+    uint64_t m_lastChange = 0;
 };

@@ -8,6 +8,19 @@ CUndoManager::~CUndoManager()
     DropRecords(m_redoRecords, &CHsty::DropNewestState);
 }
 
+std::optional<uint64_t> CUndoManager::GetChangeBeforeOpening() const
+{
+    if (!IsOperationOpen() && !IsSuspended())
+        return std::nullopt;
+    return m_changeBeforeOpening;
+}
+
+void CUndoManager::NoteOpening()
+{
+    if (!IsOperationOpen() && !IsSuspended())
+        m_changeBeforeOpening = m_project.GetLastChange();
+}
+
 bool CUndoManager::AddNode(CHsty& node)
 {
     if (!IsOperationOpen() || !m_openNodes.insert(&node).second)

@@ -15,12 +15,22 @@ public:
     ~CUndoManager();
     Q_DISABLE_COPY_MOVE(CUndoManager)
 
-    void BeginOperate() { ++m_nesting; }
+    void BeginOperate()
+    {
+        NoteOpening();
+        ++m_nesting;
+    }
     void EndOperate(const QString& description);
     bool IsOperationOpen() const { return m_nesting > 0; }
-    void Suspend() { ++m_suspended; }
+    void Suspend()
+    {
+        NoteOpening();
+        ++m_suspended;
+    }
     void Resume() { --m_suspended; }
     bool IsSuspended() const { return m_suspended > 0; }
+    /// The project's count of its latest change before the outermost open scope began; none while none is open.
+    std::optional<uint64_t> GetChangeBeforeOpening() const;
 
     /// False when no operation is open, or the node is in it already.
     bool AddNode(CHsty& node);
@@ -34,6 +44,8 @@ public:
     bool Clear();
 
 private:
+    void NoteOpening();
+
     /// One step: the nodes that it changed, in the order in which they were first touched.
     struct COperate
     {
@@ -53,4 +65,5 @@ private:
     std::unordered_set<const CHsty*> m_openNodes;
     int m_nesting = 0;
     int m_suspended = 0;
+    uint64_t m_changeBeforeOpening = 0;
 };

@@ -149,3 +149,45 @@ TEST_F(History, StampsFollowTheStates)
     EXPECT_TRUE(project.IsModified());
     EXPECT_FALSE(history.CanUndo());
 }
+
+TEST_F(History, EveryChangeRaisesTheCountOfItsSubtreeAndOnlyThat)
+{
+    CSampleNode& a = project.At(0);
+    CSampleNode& a1 = *a.Children<CSampleNode>().front();
+    CSampleNode& b = project.At(1);
+    const auto step = [this](const std::function<void()>& edit) {
+        return [this, edit] {
+            const CUndoScope scope(&project);
+            edit();
+        };
+    };
+    const struct
+    {
+        const char* edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"rename", step([&] { a.SetName("A"); })},
+        {"rename below", step([&] { a1.SetName("A1"); })},
+        {"rename unrecorded",
+         [&] {
+             const CUndoScope scope(&project, CUndoScope::Mode::Suspend);
+             a1.SetName("a1");
+         }},
+        {"add", step([&] { a.Add("a2"); })},
+        {"move", step([&] { a.MoveChildToFront(a.GetChildAt(1)); })},
+        {"remove", step([&] { a.DeleteChildAt(0); })},
+        {"undo", [&] { EXPECT_TRUE(history.Undo()); }},
+        {"redo", [&] { EXPECT_TRUE(history.Redo()); }},
+        {"copy", step([&] { a.CopyFrom(b); })},
+    };
+    for (const auto& [edit, run] : edits) {
+        SCOPED_TRACE(edit);
+        const uint64_t before = project.GetLastChange();
+        const uint64_t aside = b.GetChangeCount();
+        run();
+        EXPECT_GT(a.GetChangeCount(), before);
+        EXPECT_EQ(project.Top().GetChangeCount(), a.GetChangeCount());
+        EXPECT_EQ(project.GetChangeCount(), a.GetChangeCount());
+        EXPECT_EQ(b.GetChangeCount(), aside);
+    }
+}

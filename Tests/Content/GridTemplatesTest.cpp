@@ -458,4 +458,36 @@ TEST(LargeGridTest, ACellThatTheEdgeCutsShowsItsNewValues)
     }
 }
 
+// Cells that lay off the screen show their values of the pass in which the grid comes onto it, and those that it
+// moves off of it show nothing there any more.
+TEST(LargeGridTest, ACellThatTheGridBringsOntoTheScreenShowsItsValueAtOnce)
+{
+    constexpr int kLeft = 300;
+    constexpr int kTop = 301;
+    const GridShape moving{.columns = 16, .rows = 60, .leftRegister = kLeft, .topRegister = kTop};
+    const auto fill = [&moving](kestrum::CRig& rig, int round) {
+        for (int cell = 0; cell < moving.Cells(); ++cell)
+            rig.Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t(10000 + cell * 7 * round % 50000));
+    };
+    kestrum::CRig rig;
+    rig.Start(GridProject(moving));
+    rig.Psw().SetWord(kLeft, uint16_t(moving.left));
+    fill(rig, 1);
+    rig.Step();
+    // Further left and up, so that columns and rows that lay off the screen come onto it, and back.
+    for (const auto& [left, top] : {std::pair{-4 * GridShape::kCellWidth, -10 * GridShape::kCellHeight},
+                                    {-9 * GridShape::kCellWidth, -30 * GridShape::kCellHeight},
+                                    {moving.left, 0}}) {
+        kestrum::CRig still;
+        still.Start(GridProject({.columns = 16, .rows = 60, .top = top, .left = left}));
+        for (kestrum::CRig* each : {&rig, &still}) {
+            fill(*each, left + top);
+            each->Psw().SetWord(kLeft, uint16_t(left));
+            each->Psw().SetWord(kTop, uint16_t(top));
+            each->Step();
+        }
+        EXPECT_TRUE(rig.Picture() == still.Picture()) << left << ", " << top;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/NewProject.h"
 #include "PlavEx/project/RunData.h"
@@ -25,6 +26,15 @@ QByteArray GridProject(const GridShape& shape)
         throw std::runtime_error("The grid's template didn't load.");
     part->MoveTo({shape.left, shape.top});
     CUnit& grid = *screen->AddNewUnit(std::move(part)).GetPart();
+    for (const auto& [address, link] :
+         {std::pair{shape.leftRegister, &grid.x.link}, {shape.topRegister, &grid.y.link}}) {
+        if (address == 0)
+            continue;
+        auto word = std::make_unique<CUnitActVarRead>(*project);
+        word->SetWordObject(kLocalLink);
+        word->address.value = address;
+        grid.AttachContained(*link, std::move(word));
+    }
 
     const datagrid::Parts parts(grid);
     datagrid::Common common = datagrid::ReadCommon(parts);

@@ -18,6 +18,9 @@ struct GridShape
     int top = 0;
     /// Where its first column starts.
     int left = kRightEdge - 2 * kCellWidth;
+    /// The words, if any, that the grid takes its left edge and its top from.
+    int leftRegister = 0;
+    int topRegister = 0;
 
     int Cells() const { return columns * rows; }
     static constexpr int kFirstRegister = 256;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HmiExecute/core/Parameters.h"
+#include "Platform/Rect.h"
 
 #include <QPoint>
 
@@ -36,6 +37,12 @@ public:
 
     /// Whether running it without a canvas changes nothing but its own state, and gives only what its links give.
     virtual bool IsPure() const { return false; }
+
+    /// For a part that, drawn on a canvas that can show no pixel of this rectangle, does nothing at all: it follows no
+    /// link, draws nothing and keeps what it showed. A container may then leave it out. The rectangle is in the page's
+    /// coordinates, and holds until the part is scaled or moved. Nothing for a part that always does something, or
+    /// whose place follows a link.
+    virtual std::optional<Rect> QuietRoom(CRunContext& /*run*/) { return {}; }
 
     /// A part whose value is the same run of registers as long as they and its address are as they were.
     struct BlockRead

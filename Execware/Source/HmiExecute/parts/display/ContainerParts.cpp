@@ -2,6 +2,7 @@
 #include "HmiExecute/parts/data/Queue.h"
 #include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
+#include "HmiExecute/parts/kit/QuietRooms.h"
 
 namespace kestrum {
 
@@ -14,23 +15,30 @@ class CContainer : public CVisualUnit
     {
         CVisualUnit::Scale(sx, sy);
         ScaleChildren(sx, sy);
+        ChildrenMoved();
     }
 
     void Offset(int dx, int dy) final
     {
         CVisualUnit::Offset(dx, dy);
         OffsetChildren(dx, dy);
+        ChildrenMoved();
     }
 
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) final
     {
         if (IsHidden(run))
             return true;
+        // The children move and scale with the box that the links give, and only then.
+        const std::tuple box{m_x.stored, m_y.stored, m_width.stored, m_height.stored};
         FollowLinks(run);
+        if (box != std::tuple{m_x.stored, m_y.stored, m_width.stored, m_height.stored})
+            ChildrenMoved();
         return RunChildren(run, canvas) && Done(result);
     }
 
     virtual bool RunChildren(CRunContext& run, CCanvas& canvas) = 0;
+    virtual void ChildrenMoved() {}
 };
 
 /// Runs all its children, but for those after a record that a ring's queue is to take before the record has all its
@@ -51,17 +59,23 @@ class CGroup final : public CContainer
     bool RunChildren(CRunContext& run, CCanvas& canvas) override
     {
         auto record = m_records.begin();
-        for (size_t index = 0; index < Children().size(); ++index) {
-            if (!Children()[index]->Execute(run, canvas, nullptr))
-                return false;
-            if (record != m_records.end() && record->first == index && !(record++)->second->HasEveryValue())
-                return true;
-        }
-        return true;
+        bool goesOn = true;
+        const size_t count = Children().size();
+        m_shown.Visit(run, canvas, Children(), 0, count, 0, count, [&](size_t index) {
+            goesOn = Children()[index]->Execute(run, canvas, nullptr);
+            // A record runs whatever the canvas shows.
+            return goesOn
+                   && !(record != m_records.end() && record->first == index && !(record++)->second->HasEveryValue());
+        });
+        return goesOn;
     }
+
+    void ChildrenMoved() override { m_shown.Forget(); }
 
     /// The children that are such records, in order.
     std::vector<std::pair<size_t, const IRecordValues*>> m_records;
+    /// Which children may show something: a grid's lines, for instance, may lie off the page.
+    CQuietRooms m_shown;
 };
 
 /// Runs the child that an index names.

@@ -102,17 +102,37 @@ class CLine final : public CShape
                            m_outline.color);
     }
 
+    /// Where the line and its pen lie.
+    static Rect Extent(const Rect& box, const QPen& pen)
+    {
+        const int reach = pen.width() + 2;
+        return box.Normalized().Inflated(reach, reach);
+    }
+
     void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const Rect box = GetBox(run);
         const QPen& pen = m_outline.Pen(run);
         // A grid has many lines off the screen. The painter isn't asked for one that lies wholly off it, pen and all.
-        const int reach = pen.width() + 2;
-        const Rect extent = box.Normalized().Inflated(reach, reach);
+        const Rect extent = Extent(box, pen);
         // As the editor draws it: a line that runs left or up reaches one pixel further that way.
         const QPoint overshoot(box.right < box.left, box.bottom < box.top);
         if (canvas.CanShow(extent))
             DrawLine(canvas.Painter(extent), box.TopLeft(), box.BottomRight() - overshoot, pen);
+    }
+
+    /// A line whose place and pen follow no link, and whose colour comes from parts that change nothing.
+    std::optional<Rect> QuietRoom(CRunContext& run) override
+    {
+        const bool isFixed = !m_x.link.IsSet() && !m_y.link.IsSet() && !m_width.link.IsSet() && !m_height.link.IsSet()
+                             && !m_outline.style.link.IsSet() && !m_outline.width.link.IsSet()
+                             && m_outline.color.link.IsPure();
+        if (!isFixed)
+            return {};
+        // The colour is left unread: the pen's width doesn't follow it.
+        const QPen pen =
+            LinePen(m_outline.color.stored, m_outline.width.stored, static_cast<PenStyle>(m_outline.style.stored));
+        return Extent(GetBox(run), pen);
     }
 };
 

@@ -76,26 +76,25 @@ void CTextDigital::Format(CRunContext& run)
         std::ranges::fill(m_text, '*');
 }
 
-/// Whether the text would lie wholly outside what the canvas shows, told from links that change nothing: then there
-/// is nothing to fetch or draw, and it keeps the text that it last drew. A grid has many such cells.
-bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
+bool CTextDigital::MayBeUnseen()
 {
-    if (canvas.IsNull() || !m_font)
-        return false;
     if (!m_mayBeUnseen) {
         // The room that the text may take must be known without its number.
-        const bool isSized = !m_scale && IsKnown(m_format) && m_format != NumberFormat::Float && !m_digits.link.IsSet()
-                             && !m_decimals.link.IsSet() && IsAlignmentStored();
+        const bool isSized = m_font && !m_scale && IsKnown(m_format) && m_format != NumberFormat::Float
+                             && !m_digits.link.IsSet() && !m_decimals.link.IsSet() && IsAlignmentStored();
         m_mayBeUnseen =
             isSized && AreColoursPure()
             && std::ranges::all_of(std::initializer_list<const CUnitLink*>{&m_source, &m_leadingZeros.link, &m_x.link,
                                                                            &m_y.link, &m_width.link, &m_height.link},
                                    [](const CUnitLink* link) { return link->IsPure(); });
     }
-    if (!*m_mayBeUnseen)
-        return false;
+    return *m_mayBeUnseen;
+}
+
+Rect CTextDigital::Room(CRunContext& run)
+{
     if (m_room)
-        return !canvas.CanShow(*m_room);
+        return *m_room;
     if (!m_widestCharacter) {
         // What the text of a whole number may hold: its digits in any base, a sign, a point, or the stars of a
         // password.
@@ -110,9 +109,35 @@ bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
     // Centred, a shorter text may start a pixel to the right of where the room does.
     const QPoint at = Place(run, room);
     const Rect extent = Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height());
-    if (!m_x.link.IsSet() && !m_y.link.IsSet() && !m_width.link.IsSet() && !m_height.link.IsSet())
+    if (!IsPlaceLinked())
         m_room = extent;
-    return !canvas.CanShow(extent);
+    return extent;
+}
+
+/// Whether the text would lie wholly outside what the canvas shows, told from links that change nothing: then there
+/// is nothing to fetch or draw, and it keeps the text that it last drew. A grid has many such cells.
+bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
+{
+    return !canvas.IsNull() && MayBeUnseen() && !canvas.CanShow(Room(run));
+}
+
+std::optional<Rect> CTextDigital::QuietRoom(CRunContext& run)
+{
+    if (!HasLinks() || !MayBeUnseen() || IsPlaceLinked())
+        return {};
+    return Room(run);
+}
+
+void CTextDigital::Scale(double sx, double sy)
+{
+    CTextUnit::Scale(sx, sy);
+    m_room.reset();
+}
+
+void CTextDigital::Offset(int dx, int dy)
+{
+    CTextUnit::Offset(dx, dy);
+    m_room.reset();
 }
 
 bool CTextDigital::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)

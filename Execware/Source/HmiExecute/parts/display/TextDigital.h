@@ -21,6 +21,9 @@ public:
 
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override;
     bool GetParam(int number, CHmiDigital& value) const override;
+    std::optional<Rect> QuietRoom(CRunContext& run) override;
+    void Scale(double sx, double sy) override;
+    void Offset(int dx, int dy) override;
 
     /// As last drawn.
     const std::string& Text() const { return m_text; }
@@ -30,6 +33,14 @@ private:
     std::optional<double> FetchNumber(CRunContext& run) const;
     void Format(CRunContext& run);
     bool IsUnseen(CRunContext& run, const CCanvas& canvas);
+    /// Whether the text needs its number only where it may be seen.
+    bool MayBeUnseen();
+    /// Where the text may lie, whatever its number.
+    Rect Room(CRunContext& run);
+    bool IsPlaceLinked() const
+    {
+        return m_x.link.IsSet() || m_y.link.IsSet() || m_width.link.IsSet() || m_height.link.IsSet();
+    }
 
     const bool m_isDoubleWord;
     CUnitLink m_source;
@@ -42,7 +53,7 @@ private:
     std::optional<LinearScale> m_scale;
     std::string m_text;
     std::optional<bool> m_mayBeUnseen;    ///< Known at the first draw, when the links are set.
-    std::optional<Rect> m_room;           ///< Where the text may lie, while that follows no link.
+    std::optional<Rect> m_room;           ///< Where the text may lie, while that follows no link, until it moves.
     std::optional<int> m_widestCharacter; ///< Of those that the text may hold, in its font.
 };
 

@@ -37,6 +37,8 @@ void CTouchTable::Offset(int dx, int dy)
 {
     CVisualUnit::Offset(dx, dy);
     OffsetChildren(dx, dy);
+    for (CQuietRooms& cells : m_shownCells)
+        cells.Forget();
 }
 
 QPoint CTouchTable::DataOffset() const
@@ -51,7 +53,8 @@ int CTouchTable::DataColumnChild(int column) const
         std::min(first + int64_t{column} * (HeaderCells() + m_visibleRows), std::ssize(Children())));
 }
 
-bool CTouchTable::DrawColumn(CRunContext& run, CCanvas& canvas, int firstChild, int skippedRows, int rows)
+bool CTouchTable::DrawColumn(CRunContext& run, CCanvas& canvas, int column, int firstChild, int cells, int skippedRows,
+                             int rows)
 {
     const auto draw = [&](int index) {
         CHmiUnit* cell = Child(index);
@@ -59,13 +62,21 @@ bool CTouchTable::DrawColumn(CRunContext& run, CCanvas& canvas, int firstChild, 
     };
     if (m_header.isOn && !draw(firstChild))
         return false;
-    const int firstCell = firstChild + HeaderCells() + skippedRows;
-    for (int row = 0; row < rows && Child(firstCell + row); ++row) {
-        m_current.row = row;
-        if (!draw(firstCell + row))
-            return false;
-    }
-    return true;
+    // The cells that there are, one after the other; a cell that is left out would have done nothing.
+    const int64_t firstCell = int64_t{firstChild} + HeaderCells();
+    cells = static_cast<int>(std::clamp<int64_t>(std::ssize(Children()) - firstCell, 0, cells));
+    const int from = std::min(skippedRows, cells);
+    const int to = static_cast<int>(std::min<int64_t>(int64_t{from} + std::max(rows, 0), cells));
+    if (from == to)
+        return true;
+    const bool isWhole = m_shownCells[column].Visit(run, canvas, Children(), firstCell, cells, from + firstCell,
+                                                    to + firstCell, [&](size_t index) {
+                                                        m_current.row = static_cast<int>(index - firstCell - from);
+                                                        return draw(static_cast<int>(index));
+                                                    });
+    if (isWhole)
+        m_current.row = to - from - 1;
+    return isWhole;
 }
 
 bool CTouchTable::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital*)
@@ -73,17 +84,19 @@ bool CTouchTable::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital*)
     const int step = PagingStep(run.TakeLocationCommand(), m_visibleRows);
     m_firstRow = std::clamp(m_firstRow + step, 0, std::max(m_rowCount - m_visibleRows, 0));
     run.AddTouchable(*this, canvas);
+    m_shownCells.resize(m_columnWidths.size() + 2);
 
     m_current = {-1, -1};
-    if (m_titles.isOn && !DrawColumn(run, canvas, 1, 0, m_visibleRows))
+    if (m_titles.isOn && !DrawColumn(run, canvas, 0, 1, m_visibleRows, 0, m_visibleRows))
         return false;
     const int dataRows = std::min(m_dataRows(run), m_visibleRows);
     if (m_scrolling.isOn
-        && !DrawColumn(run, canvas, ScrollingColumnChild(), m_firstRow, std::min(m_visibleRows, m_rowCount)))
+        && !DrawColumn(run, canvas, 1, ScrollingColumnChild(), m_rowCount, m_firstRow,
+                       std::min(m_visibleRows, m_rowCount)))
         return false;
     for (int column = 0; column < std::ssize(m_columnWidths); ++column) {
         m_current.column = column;
-        if (!DrawColumn(run, canvas, DataColumnChild(column), 0, dataRows))
+        if (!DrawColumn(run, canvas, column + 2, DataColumnChild(column), m_visibleRows, 0, dataRows))
             return false;
     }
     return true;

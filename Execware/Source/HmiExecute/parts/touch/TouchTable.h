@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HmiExecute/core/HmiTouch.h"
+#include "HmiExecute/parts/kit/QuietRooms.h"
 
 #include <string>
 
@@ -28,7 +29,9 @@ private:
     };
 
     void LoadFields(CRecordReader& in) override;
-    bool DrawColumn(CRunContext& run, CCanvas& canvas, int firstChild, int skippedRows, int rows);
+    /// `column` counts the two columns to the left of the data first.
+    bool DrawColumn(CRunContext& run, CCanvas& canvas, int column, int firstChild, int cells, int skippedRows,
+                    int rows);
 
     /// From the table's corner to that of its first data cell.
     QPoint DataOffset() const;
@@ -53,6 +56,8 @@ private:
     TouchCell m_touched{-1, -1};
     Rect m_touchedBox;
     std::string m_touchedText;
+    /// For each column, which of its cells may show something: a grid may have thousands that lie off the page.
+    std::vector<CQuietRooms> m_shownCells;
 };
 
 } // namespace kestrum

@@ -12,6 +12,8 @@
 #include "PlavEx/display/text/UnitText.h"
 #include "ProjectSupport/TestProject.h"
 
+#include <random>
+
 namespace kestrum {
 namespace {
 
@@ -126,6 +128,33 @@ TEST_F(DrawingTest, ShapesLieWhereTheirRecordsSay)
     };
     for (const auto& [x, y, color] : expected)
         EXPECT_EQ(Pixel(x, y), color) << x << ", " << y;
+}
+
+// Lines across and down the page, as a grid has them, of every length and direction, some of them cut by its edges, and
+// a few that slant or are dashed or thick, are the pixels that the editor draws.
+TEST_F(DrawingTest, LinesAcrossAndDownArePaintedAsTheEditorPaintsThem)
+{
+    CTestProject project;
+    CHstyScreen& screen = project.Screen(1);
+    std::mt19937 random(30);
+    const auto any = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+    for (int index = 0; index < 400; ++index) {
+        const int x = any(-20, 820);
+        const int y = any(-20, 500);
+        const int length = any(-3, 3) == 0 ? any(-2, 2) : any(-900, 900);
+        const bool isAcross = index % 2 == 0;
+        const Rect line = isAcross ? Rect{x, y, x + length, y} : Rect{x, y, x, y + length};
+        auto& part = project.Add<CUnitPaintLine>(screen, index % 37 == 0 ? Rect{x, y, x + length, y + 7} : line);
+        part.frameColor.value = Rgb(any(0, 255), any(0, 255), any(0, 255));
+        part.frameWidth.value = index % 29 == 0 ? 3 : any(0, 1);
+        part.frameStyle.value = index % 31 == 0 ? PenStyle::Dash : PenStyle::Solid;
+    }
+    QImage preview(project.GetLcdSize(), QImage::Format_RGB32);
+    QPainter painter(&preview);
+    painter.fillRect(preview.rect(), Qt::white);
+    screen.DrawParts(painter);
+    Start(project.Compile());
+    EXPECT_TRUE(Picture() == preview);
 }
 
 TEST_F(DrawingTest, ContainersChooseHideAndCarryTheirChildren)

@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 #include "Platform/Figures.h"
+#include "Platform/Raster.h"
 
 #include <numbers>
 
@@ -117,8 +118,22 @@ class CLine final : public CShape
         const Rect extent = Extent(box, pen);
         // As the editor draws it: a line that runs left or up reaches one pixel further that way.
         const QPoint overshoot(box.right < box.left, box.bottom < box.top);
-        if (canvas.CanShow(extent))
-            DrawLine(canvas.Painter(extent), box.TopLeft(), box.BottomRight() - overshoot, pen);
+        if (!canvas.CanShow(extent))
+            return;
+        const QPoint from = box.TopLeft();
+        const QPoint to = box.BottomRight() - overshoot;
+        if (pen.style() != Qt::SolidLine || pen.width() > 1 || (from.x() != to.x() && from.y() != to.y())) {
+            DrawLine(canvas.Painter(extent), from, to, pen);
+            return;
+        }
+        // A grid's lines run across or down: thin and solid, such a line covers what the painter would, from its
+        // start up to its end, without the last pixel.
+        if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
+            const QPoint last = line->p1() == line->p2() ? from : line->p2();
+            const Rect pixels = Rect::FromPoints(from, last).Normalized();
+            canvas.Fill({pixels.left, pixels.top, Rect::Sum(pixels.right, 1), Rect::Sum(pixels.bottom, 1)},
+                        FromQColor(pen.color()));
+        }
     }
 
     /// A line whose place and pen follow no link, and whose colour comes from parts that change nothing.

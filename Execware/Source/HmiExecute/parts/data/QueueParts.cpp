@@ -81,11 +81,14 @@ class CPick final : public CQueue
 
         std::vector<uint8_t> units(m_length * m_unitSize);
         const auto unit = [&](int index) { return std::span(units).subspan(index * m_unitSize, m_unitSize); };
+        const std::optional<BlockRead> block = DirectRead(run);
         int collected = m_collected = 0;
         // A tail that is no slot is never met, so once round the ring is the limit.
         for (int steps = 0; steps < m_ring.count && m_head != m_tail && collected < m_length; ++steps) {
             if (m_condition(run)) {
-                if (CHmiDigital value; m_data.GetValue(run, value))
+                if (block)
+                    ReadInto(run, *block, unit(collected));
+                else if (CHmiDigital value; m_data.GetValue(run, value))
                     CopyBytes(value.GetData(), unit(collected));
                 m_collected = ++collected;
             }
@@ -99,9 +102,32 @@ class CPick final : public CQueue
         return true;
     }
 
+    /// The data link's block of registers, when the link reads nothing else and has no effect of its own, so that
+    /// the pick can read the registers itself, with the address that the block's link gives at each slot.
+    std::optional<BlockRead> DirectRead(CRunContext& run) const
+    {
+        const LinkTarget* reader = m_data.Target();
+        if (!reader || reader->kind != LinkKind::Output)
+            return {};
+        std::optional<BlockRead> block = reader->unit->AsBlockRead(run);
+        const LinkTarget* address = block ? block->addressLink.Target() : nullptr;
+        return address && address->kind != LinkKind::Parameter ? std::nullopt : block;
+    }
+
+    /// What the block gives, as the link would.
+    void ReadInto(CRunContext& run, const BlockRead& block, std::span<uint8_t> unit)
+    {
+        const int32_t address =
+            block.addressLink.IsSet() ? block.addressLink.Get<int32_t>(run).value_or(block.address) : block.address;
+        m_block.assign(size_t(std::max(block.words, 0)) * sizeof(uint16_t), 0);
+        block.area.Read(address, m_block);
+        CopyBytes(m_block, unit);
+    }
+
     int m_length = 0;
     size_t m_unitSize = 0;
     CUnitLink m_data;
+    std::vector<uint8_t> m_block; ///< Of the slot being read.
     int64_t m_start = 0;
     LinkedFlag m_condition;
     LinkedInt m_skip;

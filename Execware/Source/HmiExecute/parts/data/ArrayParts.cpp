@@ -88,8 +88,28 @@ protected:
 
     void OverlayLinked(CRunContext& run, const CUnitLink& whole)
     {
+        // The output of another list is its current element, which is read where it lies, without a copy. A grid's
+        // cells each take their record so.
+        const LinkTarget* target = whole.Target();
+        auto* list = target && target->kind == LinkKind::Output ? dynamic_cast<CElementList*>(target->unit) : nullptr;
+        if (list && list != this && list->RunsAlikeWithoutResult()) {
+            if (list->Execute(run, run.NoCanvas(), nullptr))
+                CopyBytes(list->CurrentBytes(), m_memory);
+            return;
+        }
         if (CHmiDigital value; whole.GetValue(run, value))
             CopyBytes(value.GetData(), m_memory);
+    }
+
+    /// Whether Execute does the same, but for the result, when no result is asked for.
+    virtual bool RunsAlikeWithoutResult() const { return true; }
+
+    /// The bytes of the result that Execute gives.
+    std::span<const uint8_t> CurrentBytes() const
+    {
+        const Entry* entry = Current();
+        return entry ? std::span<const uint8_t>(m_memory).subspan(entry->element.offset, entry->element.size)
+                     : std::span<const uint8_t>();
     }
 
     const Entry* At(int index) const
@@ -273,6 +293,8 @@ class CHmiSimArray final : public CElementList
     }
 
     bool IsWholeParam(int) const override { return false; }
+    /// Its current element follows its link only when a result is asked for.
+    bool RunsAlikeWithoutResult() const override { return false; }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {

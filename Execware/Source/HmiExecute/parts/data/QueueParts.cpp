@@ -82,6 +82,8 @@ class CPick final : public CQueue
         std::vector<uint8_t> units(m_length * m_unitSize);
         const auto unit = [&](int index) { return std::span(units).subspan(index * m_unitSize, m_unitSize); };
         const std::optional<BlockRead> block = DirectRead(run);
+        if (block)
+            TakeRing(*block);
         int collected = m_collected = 0;
         // A tail that is no slot is never met, so once round the ring is the limit.
         for (int steps = 0; steps < m_ring.count && m_head != m_tail && collected < m_length; ++steps) {
@@ -114,12 +116,34 @@ class CPick final : public CQueue
         return address && address->kind != LinkKind::Parameter ? std::nullopt : block;
     }
 
+    /// The words of the whole ring and of the block after its last slot, read at once, where the walk reads nothing
+    /// else and they are not many more than it collects; else none.
+    void TakeRing(const BlockRead& block)
+    {
+        constexpr int64_t kMostWords = 1 << 20;
+        const int64_t words = (m_ring.Last() - m_ring.First()) + std::max(block.words, 0);
+        const int64_t collectedWords = (int64_t{m_length} + 1) * std::max({m_ring.slotLength, block.words, 1});
+        m_ringWords.clear();
+        if (m_ring.slotLength <= 0 || !m_condition.link.IsPure() || words <= 0 || words > kMostWords
+            || words > 2 * collectedWords)
+            return;
+        m_ringWords.resize(size_t(words) * sizeof(uint16_t));
+        if (!block.area.Read(m_ring.First(), m_ringWords))
+            m_ringWords.clear();
+    }
+
     /// What the block gives, as the link would.
     void ReadInto(CRunContext& run, const BlockRead& block, std::span<uint8_t> unit)
     {
-        const int32_t address =
+        const int64_t address =
             block.addressLink.IsSet() ? block.addressLink.Get<int32_t>(run).value_or(block.address) : block.address;
-        m_block.assign(size_t(std::max(block.words, 0)) * sizeof(uint16_t), 0);
+        const size_t bytes = size_t(std::max(block.words, 0)) * sizeof(uint16_t);
+        const int64_t offset = (address - m_ring.First()) * int64_t{sizeof(uint16_t)};
+        if (!m_ringWords.empty() && bytes > 0 && offset >= 0 && size_t(offset) + bytes <= m_ringWords.size()) {
+            CopyBytes(std::span(m_ringWords).subspan(size_t(offset), bytes), unit);
+            return;
+        }
+        m_block.assign(bytes, 0);
         block.area.Read(address, m_block);
         CopyBytes(m_block, unit);
     }
@@ -127,7 +151,8 @@ class CPick final : public CQueue
     int m_length = 0;
     size_t m_unitSize = 0;
     CUnitLink m_data;
-    std::vector<uint8_t> m_block; ///< Of the slot being read.
+    std::vector<uint8_t> m_block;     ///< Of the slot being read.
+    std::vector<uint8_t> m_ringWords; ///< Of the whole ring, when they were read at once.
     int64_t m_start = 0;
     LinkedFlag m_condition;
     LinkedInt m_skip;

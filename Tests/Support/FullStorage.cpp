@@ -15,10 +15,11 @@ const char* const kFiller = "/filler";
 
 } // namespace
 
-CFullStorage::CFullStorage(const QString& folder) : m_folder(folder)
+CFullStorage::CFullStorage(const QString& folder, bool limitFiles) : m_folder(folder)
 {
     QDir().mkpath(folder);
-    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+    m_mounted =
+        !limitFiles && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m,mode=0700") == 0;
     // A file that would grow beyond the limit can't; without the signal, the write says why. Programs started from
     // now on inherit that.
     if (!m_mounted)

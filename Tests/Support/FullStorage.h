@@ -11,7 +11,8 @@
 class CFullStorage
 {
 public:
-    explicit CFullStorage(const QString& folder);
+    /// `limitFiles` takes the limit on files also where a file system could be mounted, for the faults that it gives.
+    explicit CFullStorage(const QString& folder, bool limitFiles = false);
     ~CFullStorage();
     CFullStorage(const CFullStorage&) = delete;
     CFullStorage& operator=(const CFullStorage&) = delete;

@@ -5,6 +5,7 @@
 #include "Support/PostgresCluster.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -341,32 +342,69 @@ TEST(DataBaseTest, RowsForALockedSqliteFileWaitAndARefusedRowCostsOnlyItself)
     EXPECT_EQ(SqliteRows(file, "SELECT UID, Word FROM Kinds"), "1|1\n2|3\n3|1\n4|2\n");
 }
 
-TEST(DataBaseTest, RowsForAnSqliteFileOnAFullDiskWaitUntilThereIsRoom)
+/// A connection to the SQLite file of the kinds of fields, in a folder that can be filled.
+struct CSqliteOnStorage
 {
+    explicit CSqliteOnStorage(bool limitFiles) : storage(folder.path() + "/PC", limitFiles)
+    {
+        settings.sqliteFolder = folder.path();
+    }
+
     QTemporaryDir folder;
-    CFullStorage storage(folder.path() + "/PC");
-    if (!storage.IsMounted())
-        GTEST_SKIP() << "A small file system can't be mounted here, and SQLite says a file that may not grow is a "
-                        "fault of the disk";
+    CFullStorage storage;
     DataBaseSettings settings;
-    settings.sqliteFolder = folder.path();
     const QString file = folder.path() + "/PC/Plant.sqlite";
     const DataBaseDefinition definition = Kinds("PC", "Kinds");
-    CDataBaseConnection connection(definition, settings);
-    ASSERT_EQ(connection.Write(std::vector{kLargest}).done, 1u);
+    CDataBaseConnection connection{definition, settings};
+};
 
-    storage.Fill(0);
+TEST(DataBaseTest, RowsForAnSqliteFileOnAFullDiskWaitUntilThereIsRoom)
+{
+    CSqliteOnStorage sqlite(false);
+    if (!sqlite.storage.IsMounted())
+        GTEST_SKIP() << "A small file system can't be mounted here, and SQLite says a file that may not grow is a "
+                        "fault of the disk";
+    ASSERT_EQ(sqlite.connection.Write(std::vector{kLargest}).done, 1u);
+
+    sqlite.storage.Fill(0);
     const std::vector<DataBaseRow> many(50, kSmallest);
     for (const std::span<const DataBaseRow> rows : {std::span(many).first(1), std::span(many)}) {
-        const CDataBaseConnection::Outcome outcome = connection.Write(rows);
+        const CDataBaseConnection::Outcome outcome = sqlite.connection.Write(rows);
         EXPECT_EQ(outcome.done, 0u);
         EXPECT_TRUE(outcome.refused.empty());
         ASSERT_TRUE(outcome.down);
         EXPECT_TRUE(outcome.down->text.contains("full")) << outcome.down->text.toStdString();
     }
-    storage.MakeRoom();
-    EXPECT_EQ(connection.Write(many).done, many.size());
-    EXPECT_EQ(SqliteRows(file, "SELECT count(*) FROM Kinds"), "51\n");
+    sqlite.storage.MakeRoom();
+    EXPECT_EQ(sqlite.connection.Write(many).done, many.size());
+    EXPECT_EQ(SqliteRows(sqlite.file, "SELECT count(*) FROM Kinds"), "51\n");
+}
+
+TEST(DataBaseTest, TheRowsOfATransactionThatSqliteEndsByItselfOverARowWaitAndAreWrittenOnce)
+{
+    CSqliteOnStorage sqlite(true);
+    ASSERT_EQ(sqlite.connection.Write(std::vector{kSmallest}).done, 1u);
+
+    // A text larger than SQLite's page cache goes to the file before the commit, beyond what a file may hold: an I/O
+    // error, over which SQLite rolls the transaction back by itself.
+    std::vector<DataBaseRow> rows(5, kSmallest);
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row].values[2] = int(row + 1);
+    rows[2].values[5] = QString(3'000'000, 'x');
+    sqlite.storage.Fill(QFileInfo(sqlite.file).size() + 500'000);
+    const CDataBaseConnection::Outcome outcome = sqlite.connection.Write(rows);
+    sqlite.storage.MakeRoom();
+    EXPECT_EQ(outcome.done, 0u);
+    EXPECT_TRUE(outcome.refused.empty());
+    ASSERT_TRUE(outcome.down);
+    EXPECT_TRUE(outcome.down->text.contains("disk I/O error")) << outcome.down->text.toStdString();
+    EXPECT_EQ(SqliteRows(sqlite.file, "SELECT Word FROM Kinds"), "0\n");
+
+    // As the data base's thread does, the rows go again, and then the next ones.
+    EXPECT_EQ(sqlite.connection.Write(rows).done, rows.size());
+    EXPECT_EQ(sqlite.connection.Write(std::vector(2, kLargest)).done, 2u);
+    EXPECT_EQ(SqliteRows(sqlite.file, "SELECT Word, length(Text) FROM Kinds"),
+              "0|0\n1|0\n2|0\n3|3000000\n4|0\n5|0\n65535|8\n65535|8\n");
 }
 
 } // namespace

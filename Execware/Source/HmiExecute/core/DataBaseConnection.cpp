@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 namespace kestrum {
 
 namespace {
@@ -46,6 +48,17 @@ bool IsBusy(const QSqlError& error)
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
     return isNumber && (code == 5 || code == 6 || code == 13);
+}
+
+/// Whether SQLite has ended the connection's transaction by itself, as it does over some faults of a statement, such
+/// as an I/O error: it rolls back what the transaction made, and a statement after it is committed alone.
+bool HasEndedItsTransaction(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* const connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection != nullptr && sqlite3_get_autocommit(connection) != 0;
 }
 
 /// What rows refused for the same reason have in common: the server's code for the error, without the values that
@@ -361,7 +374,12 @@ CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBase
         return outcome;
     }
     for (const DataBaseRow& row : rows) {
-        const Result result = Insert(row, fault);
+        Result result = Insert(row, fault);
+        // Over some faults of a row, such as an I/O error, SQLite rolls the transaction back by itself, and would
+        // then commit each row after it alone, which the next try of the transaction would write again. So the rows
+        // wait, as they do for a full disk.
+        if (result == Result::Refused && inOneGo && HasEndedItsTransaction(db))
+            result = Result::Down;
         if (result == Result::Down) {
             outcome.down = fault;
             break;

@@ -120,7 +120,7 @@ public:
     Result Insert(const DataBaseRow& row, Fault& fault);
 
     /// The rows in order, until the data base can't be reached. Into SQLite they go in one transaction, so that they
-    /// are all there or none is.
+    /// are all there or none is; when SQLite ends it by itself over a row, they all wait.
     Outcome Write(std::span<const DataBaseRow> rows);
 
     /// What the log names the data base by.

@@ -385,5 +385,34 @@ TEST(DataLoggerProgram, EndsInTwoSecondsAndCountsTheRowsWaitingWhileTheServerHan
     EXPECT_LE(written + unwritten, program.Count() + 1);
 }
 
+TEST(DataLoggerProgram, CountsAtTheEndOnlyTheRowsThatAServerThatHangsAfterSomeOfThemHasNotTaken)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    LoggerProgram program(PostgresIni(server));
+    const auto last = [&] { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); };
+    ASSERT_TRUE(program.Await([&] { return last() > 10; })) << program.Log().toStdString();
+    // One row holds the rows after it up for 2 s, so that they go to the server in one call; the tenth of them never
+    // comes back.
+    ASSERT_EQ(server.Query("Plant",
+                           "CREATE TABLE gate (pause integer, stall integer);"
+                           "CREATE FUNCTION hold() RETURNS trigger AS $$ BEGIN"
+                           "  IF NEW.\"Count\" = (SELECT pause FROM gate) THEN PERFORM pg_sleep(2); END IF;"
+                           "  IF NEW.\"Count\" = (SELECT stall FROM gate) THEN PERFORM pg_sleep(3600); END IF;"
+                           "  RETURN NEW; END $$ LANGUAGE plpgsql;"
+                           "CREATE TRIGGER hold BEFORE INSERT ON \"Book\" FOR EACH ROW EXECUTE FUNCTION hold()"),
+              "");
+    const int pause = last() + 20;
+    ASSERT_EQ(server.Query("Plant", QString("INSERT INTO gate VALUES (%1, %2)").arg(pause).arg(pause + 10)), "");
+    ASSERT_TRUE(program.Await([&] { return last() == pause + 9; })) << program.Log().toStdString();
+    QTest::qWait(1000);
+    program.End();
+    EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();
+    EXPECT_EQ(last(), pause + 9);
+    EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(pause + 9));
+    EXPECT_EQ(program.Unwritten(), program.Count() - (pause + 9)) << program.Log().toStdString();
+}
+
 } // namespace
 } // namespace kestrum

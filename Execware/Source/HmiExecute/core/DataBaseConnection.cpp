@@ -359,7 +359,7 @@ CDataBaseConnection::Result CDataBaseConnection::Insert(const DataBaseRow& row, 
                   fault);
 }
 
-CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBaseRow> rows)
+CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBaseRow> rows, std::atomic<size_t>* written)
 {
     Outcome outcome;
     Fault fault;
@@ -386,12 +386,17 @@ CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBase
         }
         if (result == Result::Refused)
             outcome.refused.emplace_back(outcome.done, fault);
+        else if (!inOneGo && written != nullptr)
+            ++*written;
         ++outcome.done;
     }
     if (!inOneGo)
         return outcome;
-    if (!outcome.down && db.commit())
+    if (!outcome.down && db.commit()) {
+        if (written != nullptr)
+            *written += outcome.done - outcome.refused.size();
         return outcome;
+    }
     // What the transaction made is gone with it, tables and statements too; every row of it waits.
     if (!outcome.down)
         outcome.down = Fault{FaultOf(db.lastError()), CauseOf(db.lastError())};

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -120,8 +121,9 @@ public:
     Result Insert(const DataBaseRow& row, Fault& fault);
 
     /// The rows in order, until the data base can't be reached. Into SQLite they go in one transaction, so that they
-    /// are all there or none is; when SQLite ends it by itself over a row, they all wait.
-    Outcome Write(std::span<const DataBaseRow> rows);
+    /// are all there or none is; when SQLite ends it by itself over a row, they all wait. `written`, when given,
+    /// counts the rows that are in the data base as soon as they are, for one who can't wait for the outcome.
+    Outcome Write(std::span<const DataBaseRow> rows, std::atomic<size_t>* written = nullptr);
 
     /// What the log names the data base by.
     QString Name() const;

@@ -89,7 +89,9 @@ void CDataBases::WriterProc(CRunContext& run, size_t dataBase)
     while (run.Wait([&writer] { return !writer.waiting.empty(); })) {
         // Those that wait now go together, which SQLite writes in one transaction.
         const std::vector<DataBaseRow> rows(writer.waiting.begin(), writer.waiting.end());
-        const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows); });
+        writer.written = 0;
+        const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows, &writer.written); });
+        writer.written = 0;
         if (outcome.done > 0 && std::exchange(writer.isDown, false))
             run.Log().Write(tr("The data base \"%1\" can be reached again, with %2 rows waiting.")
                                 .arg(NameOf(dataBase))
@@ -156,7 +158,9 @@ void CDataBases::End(COperateLog& log)
         for (size_t table = 0; table < m_definitions[dataBase].tables.size(); ++table)
             CountRefused(log, dataBase, table);
         CountDropped(log, dataBase);
-        if (const size_t waiting = m_writers[dataBase].waiting.size(); waiting > 0)
+        // Rows that went to a server one by one are in it as they go, while the call that writes them may never end.
+        const Writer& writer = m_writers[dataBase];
+        if (const size_t waiting = writer.waiting.size() - writer.written; waiting > 0)
             log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end.")
                           .arg(waiting)
                           .arg(NameOf(dataBase)));

@@ -2,6 +2,7 @@
 
 #include "HmiExecute/core/DataBaseConnection.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -50,6 +51,8 @@ private:
     struct Writer
     {
         std::deque<DataBaseRow> waiting;
+        /// Of the waiting rows that the thread took, those that are in the data base before it is done with them.
+        std::atomic<size_t> written = 0;
         std::vector<std::vector<Refusals>> refused; ///< For each table.
         size_t dropped = 0;                         ///< Since the queue was last full.
         bool hasThread = false;

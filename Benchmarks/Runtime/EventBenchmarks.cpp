@@ -1,4 +1,5 @@
-// How long the pass takes in which events go off whose records are the oldest of a full history of events.
+// How long the pass takes in which events go off whose records are the oldest of a full history of events, at
+// several sizes of its ring.
 
 #include "Figures.h"
 
@@ -18,13 +19,13 @@
 
 namespace {
 
+/// The records of the main figure's ring; a small and a middle one are measured too.
 constexpr int kRecords = 65534;
 constexpr int kEvents = 3;
 constexpr int kRows = 10;
 constexpr int kFirstBit = 300;
 /// Where the template keeps the ring: PFW2000.
 constexpr int kBase = 2000;
-constexpr int kSlots = kRecords + 1;
 constexpr int kPairs = 15;
 constexpr int kRowTemplate = 76;
 constexpr int kTitleHeight = 26;
@@ -40,12 +41,12 @@ int SlotOf(uint32_t address)
     return (int(address) - SlotAddress(0)) / history::kRecordWords;
 }
 
-/// A history list of three events and ten rows over a ring of 65,534 records, with its recorder, on screen 1.
-QByteArray HistoryProject()
+/// A history list of three events and ten rows over a ring of `records` records, with its recorder, on screen 1.
+QByteArray HistoryProject(int records)
 {
     CTestProject project;
     MemorySizes sizes = project.GetMemorySizes();
-    sizes.pfwNumber = SlotAddress(kSlots);
+    sizes.pfwNumber = SlotAddress(records + 1);
     project.SetMemorySizes(sizes);
 
     UnitPtr list = LoadUnitTemplate(int(PartKind::HistoryEventEx), project);
@@ -63,7 +64,7 @@ QByteArray HistoryProject()
         }
     }
     const history::CHistoryList shown(*list);
-    shown.SetCapacity(kRecords);
+    shown.SetCapacity(records);
     shown.SetRowsPerPage(kRows);
     for (int index = 0; index < kRows; ++index)
         shown.JoinRow(index);
@@ -80,7 +81,7 @@ QByteArray HistoryProject()
     history::SettleRing(*list, *recorder);
     const history::CRecorder events(*recorder);
     events.SetEvents(watched);
-    events.SetCapacity(kRecords);
+    events.SetCapacity(records);
     list->visible = true;
     recorder->visible = true;
     list->AddAttached(std::move(recorder));
@@ -93,11 +94,11 @@ QByteArray HistoryProject()
 class CHistoryBench
 {
 public:
-    CHistoryBench()
+    explicit CHistoryBench(int records) : m_slots(records + 1)
     {
-        m_rig.Start(HistoryProject());
+        m_rig.Start(HistoryProject(records));
         m_rig.Step();
-        for (int slot = 0; slot < kSlots; ++slot) {
+        for (int slot = 0; slot < m_slots; ++slot) {
             const int at = SlotAddress(slot);
             m_rig.Pfw().SetWord(at + history::kEventWord, uint16_t(slot % kEvents));
             m_rig.Pfw().SetWord(at + history::kClearedWord, 1);
@@ -138,9 +139,9 @@ private:
             m_rig.Psb().SetBit(kFirstBit + event, true);
         m_rig.Step();
         const int head = SlotOf(m_rig.Pfw().GetDWord(kBase));
-        const int tail = (head - events + kSlots) % kSlots;
+        const int tail = (head - events + m_slots) % m_slots;
         m_rig.Pfw().SetDWord(kBase + ring::kTailOffset, uint32_t(SlotAddress(tail)));
-        m_rig.Pfw().SetDWord(kBase, uint32_t(SlotAddress((tail + kSlots - 1) % kSlots)));
+        m_rig.Pfw().SetDWord(kBase, uint32_t(SlotAddress((tail + m_slots - 1) % m_slots)));
         m_rig.Step();
         m_rig.Step();
     }
@@ -149,7 +150,7 @@ private:
     {
         const int tail = SlotOf(m_rig.Pfw().GetDWord(kBase + ring::kTailOffset));
         for (int event = 0; event < events; ++event) {
-            const int at = SlotAddress((tail + 1 + event) % kSlots);
+            const int at = SlotAddress((tail + 1 + event) % m_slots);
             if (m_rig.Pfw().GetWord(at + history::kEventWord) != event
                 || m_rig.Pfw().GetWord(at + history::kClearedWord) != 1)
                 return false;
@@ -157,12 +158,13 @@ private:
         return true;
     }
 
+    const int m_slots;
     kestrum::CRig m_rig;
 };
 
 void AlarmClear(benchmark::State& state)
 {
-    CHistoryBench bench;
+    CHistoryBench bench(kRecords);
     for (auto _ : state) {
         for (const int events : {1, kEvents}) {
             figures::CPairs pairs;
@@ -175,5 +177,21 @@ void AlarmClear(benchmark::State& state)
     }
 }
 BENCHMARK(AlarmClear)->Iterations(1);
+
+/// The same three events over smaller rings, named by their records.
+void AlarmClearSmaller(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    CHistoryBench bench(records);
+    for (auto _ : state) {
+        figures::CPairs pairs;
+        bench.Measure(pairs, kEvents);
+        const std::string name = "alarm_clear_" + std::to_string(records);
+        figures::Report(state, name + "_vs_quiet", pairs);
+        state.counters[name + "_ms"] = pairs.WorkMs();
+        state.counters["alarm_quiet_" + std::to_string(records) + "_ms"] = pairs.FloorMs();
+    }
+}
+BENCHMARK(AlarmClearSmaller)->Arg(1000)->Arg(10000)->Iterations(1);
 
 } // namespace

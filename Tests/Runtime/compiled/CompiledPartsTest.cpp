@@ -7,7 +7,9 @@
 #include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
@@ -26,6 +28,17 @@ protected:
     Unit& Add(const Rect& box = {})
     {
         return m_group.AddChild(m_project.Make<Unit>(box));
+    }
+
+    /// A number of five digits that shows what that part gives.
+    template <class Value>
+    CUnitText& AddNumber(const Rect& box, std::unique_ptr<Value> value)
+    {
+        auto& number = Add<CUnitText>(box);
+        number.displayMode = TextMode::Number;
+        number.SetDigits(5, 0);
+        number.AttachContained(number.text.link, std::move(value));
+        return number;
     }
 
     /// Has every pass copy these properties of the part to the words that Seen reads.
@@ -65,6 +78,10 @@ protected:
     static constexpr ColorRef kCurveColor = 0x0000FF;
     static constexpr int kGroupX = 999;
     static constexpr int kFirstWatched = 1000;
+    /// The property of a number that shows its text as last drawn.
+    static constexpr int kShownText = 13;
+    /// Wholly to the right of the screen.
+    static constexpr Rect kPastTheEdge = Rect::FromSize(2000, 10, 60, 20);
 
     CTestProject m_project;
     CUnitGroup& m_group = m_project.Add<CUnitGroup>(m_project.Screen(1));
@@ -274,6 +291,115 @@ TEST_F(CompiledParts, ALoopCountsUpToItsEndAndAlwaysEnds)
     for (size_t index = 0; index < std::size(cases); ++index) {
         EXPECT_EQ(m_rig.Psw().GetWord(300 + int(index)), cases[index].runs) << "case " << index;
         EXPECT_EQ(Seen()[index], cases[index].counter & 0xFFFF) << "case " << index;
+    }
+}
+
+// A number that shows where its group is, in a group whose place follows a register: once the group has brought it
+// from past the screen's right edge onto the screen, it shows what a number that started there shows.
+TEST_F(CompiledParts, ANumberThatItsGroupMovesOntoTheScreenIsDrawnThere)
+{
+    const Rect box = Rect::FromSize(10, 10, 60, 20);
+    auto value = m_project.Make<CUnitActArray>();
+    value->Resize(1, PROPERTYTYPE::Int);
+    ASSERT_TRUE(value->SetLink(*value->GetElementLink(0), m_group, 0));
+    AddNumber(box, std::move(value));
+    const int onScreen = m_group.GetStoredRect().left;
+    const QByteArray compiled = m_project.Compile();
+
+    kestrum::CRig shown;
+    shown.Start(compiled);
+    shown.Psw().SetWord(kGroupX, uint16_t(onScreen));
+    shown.Step();
+    shown.Step();
+
+    // Its first pass finds it past the edge.
+    PutFile(m_rig.DataFolder() + "/RunData.vom", compiled);
+    m_rig.Load();
+    m_rig.Psw().SetWord(kGroupX, 2000);
+    m_rig.Step();
+    m_rig.Psw().SetWord(kGroupX, uint16_t(onScreen));
+    m_rig.Step();
+    m_rig.Step();
+    const QRect place = box.ToQRect();
+    EXPECT_NE(shown.Picture().copy(place), m_rig.Picture().copy(place.translated(200, 0)))
+        << "the number is drawn where it lies";
+    EXPECT_EQ(shown.Picture().copy(place), m_rig.Picture().copy(place));
+}
+
+// An array, of either kind, evaluated as the value of a number past the screen's right edge, and read by a later part
+// through a parameter: that part finds what the array's element link gives in this pass.
+TEST_F(CompiledParts, AnArrayThatANumberPastTheEdgeEvaluatesIsUpToDateForItsOtherReaders)
+{
+    const auto addNumberOf = [this](std::unique_ptr<CUnitSimArray> value, int elementParam) {
+        value->Resize(1, PROPERTYTYPE::Int);
+        ASSERT_TRUE(value->SetLink(*value->GetElementLink(0), m_group, 0));
+        CUnitSimArray& array = *value;
+        AddNumber(kPastTheEdge, std::move(value));
+        Watch(array, {elementParam});
+    };
+    addNumberOf(m_project.Make<CUnitSimArray>(), 1);
+    addNumberOf(m_project.Make<CUnitActArray>(), 2);
+    Start();
+    m_rig.Psw().SetWord(kGroupX, 7);
+    m_rig.Step();
+    m_rig.Step();
+    EXPECT_EQ(Seen(), (std::vector{7, 7})) << "the keeping array, the one built afresh";
+}
+
+// A number past the screen's right edge whose value is a write: the write is done in every pass all the same.
+TEST_F(CompiledParts, ANumberPastTheEdgeStillRunsTheWriteThatGivesItsValue)
+{
+    auto write = m_project.Psw<CUnitActVarWrite>(500);
+    write->dataType = DataType::Word;
+    write->data.value = "7";
+    AddNumber(kPastTheEdge, std::move(write));
+    Start();
+    for (const int pass : {1, 2}) {
+        m_rig.Psw().SetWord(500, 0);
+        m_rig.Step();
+        EXPECT_EQ(m_rig.Psw().GetWord(500), 7) << "pass " << pass;
+    }
+}
+
+// A number past the screen's right edge whose shown text a later part reads: that part finds the text of this pass.
+TEST_F(CompiledParts, ANumberPastTheEdgeWhoseTextIsReadFormatsItAllTheSame)
+{
+    auto value = m_project.Make<CUnitActArray>();
+    value->Resize(1, PROPERTYTYPE::Int);
+    ASSERT_TRUE(value->SetLink(*value->GetElementLink(0), m_group, 0));
+    Watch(AddNumber(kPastTheEdge, std::move(value)), {kShownText});
+    Start();
+    m_rig.Psw().SetWord(kGroupX, 12);
+    m_rig.Step();
+    EXPECT_EQ(Seen(), std::vector{'1' | '2' << 8});
+}
+
+// An array whose whole value is a number's text: the elements that a longer text covered, and a shorter one doesn't,
+// are their stored values again.
+TEST_F(CompiledParts, AnArrayGivesBackTheStoredElementsThatItsWholeValueNoLongerCovers)
+{
+    CUnitText& number = AddNumber(Rect::FromSize(10, 10, 60, 20), m_project.Psw(600));
+    auto array = m_project.Make<CUnitActArray>();
+    array->Resize(3, PROPERTYTYPE::Int);
+    for (int element = 0; element < 3; ++element)
+        array->SetElementValue(element, 10 * (element + 1));
+    array->currentIndex.value = 1;
+    ASSERT_TRUE(array->SetLink(array->arrayData.link, number, kShownText));
+    auto& write = m_group.AddChild(m_project.Psw<CUnitActVarWrite>(700));
+    write.dataType = DataType::DWord;
+    write.AttachContained(write.data.link, std::move(array));
+    Start();
+
+    struct Case
+    {
+        int value;
+        uint32_t second;
+    };
+    // The text's fifth character is the second element's low byte; the first element holds four.
+    for (const Case& pass : {Case{12345, '5'}, Case{5, 20}, Case{23456, '6'}}) {
+        m_rig.Psw().SetWord(600, uint16_t(pass.value));
+        m_rig.Step();
+        EXPECT_EQ(m_rig.Psw().GetDWord(700), pass.second) << pass.value;
     }
 }
 

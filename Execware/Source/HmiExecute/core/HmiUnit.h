@@ -35,7 +35,8 @@ public:
     virtual bool GetParam(int /*number*/, CHmiDigital& /*value*/) const { return false; }
     virtual void SetParam(int32_t /*value*/, int /*number*/) {}
 
-    /// Whether running it without a canvas changes nothing but its own state, and gives only what its links give.
+    /// Whether an evaluation of it without a canvas may be left out unseen: it changes nothing that another part can
+    /// read, and gives what its links give, whatever it gave before.
     virtual bool IsPure() const { return false; }
 
     /// For a part that, drawn on a canvas that can show no pixel of this rectangle, does nothing at all: it follows no
@@ -60,6 +61,8 @@ public:
     virtual void Offset(int /*dx*/, int /*dy*/) {}
 
     bool HasLinks() const { return m_hasLinks; }
+    /// Whether a link of its page reads one of its parameters, which show what it last did.
+    bool IsReadAsParameter() const { return m_isReadAsParameter; }
     CHmiPic& Page() const { return *m_page; }
     const List& Children() const { return m_children; }
 
@@ -86,6 +89,7 @@ private:
 
     CHmiPic* m_page = nullptr;
     bool m_hasLinks = false;
+    bool m_isReadAsParameter = false;
     List m_children;
     List m_actions; ///< The parts behind this part's links.
 };

@@ -82,6 +82,8 @@ void CTreeLoader::ResolveLinks()
                 continue;
             }
             m_nodes[link.from].runs.push_back(link.to);
+        } else {
+            m_nodes[link.to].unit->m_isReadAsParameter = true;
         }
         link.target->unit = m_nodes[link.to].unit;
     }

@@ -50,8 +50,8 @@ public:
             return value.GetInt();
     }
 
-    /// Whether following it changes nothing but the state of pure parts: a parameter is read without running
-    /// anything, and an output runs its part.
+    /// Whether following it may be left out unseen: a parameter is read without running anything, and an output runs
+    /// its part, which must be pure.
     bool IsPure() const;
 
     /// Writes the linked parameter; false for the other kinds.

@@ -138,10 +138,11 @@ protected:
         return true;
     }
 
-    /// Its memory is its own state.
+    /// Its memory and its index are what its parameters show, so an evaluation that a link reads them after can't be
+    /// left out.
     bool IsPure() const override
     {
-        return m_operand.link.IsPure()
+        return !IsReadAsParameter() && m_operand.link.IsPure()
                && std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.link.IsPure(); });
     }
 
@@ -295,6 +296,8 @@ class CHmiSimArray final : public CElementList
     bool IsWholeParam(int) const override { return false; }
     /// Its current element follows its link only when a result is asked for.
     bool RunsAlikeWithoutResult() const override { return false; }
+    /// What it gives may be what an earlier evaluation wrote: a text keeps the bytes that a shorter value left alone.
+    bool IsPure() const override { return false; }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {
@@ -330,7 +333,13 @@ class CStruct final : public CElementList, public IRecordValues
     }
 
     bool IsWholeParam(int number) const override { return number == std::ssize(m_entries) + 1; }
-    bool IsPure() const override { return CElementList::IsPure() && m_whole.IsPure(); }
+    /// A text member keeps the bytes that earlier evaluations wrote where this one writes none.
+    bool IsPure() const override
+    {
+        return CElementList::IsPure() && m_whole.IsPure() && std::ranges::none_of(m_entries, [](const Entry& entry) {
+                   return entry.element.type == ElementType::Text;
+               });
+    }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {

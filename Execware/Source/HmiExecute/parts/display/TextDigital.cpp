@@ -83,7 +83,7 @@ bool CTextDigital::MayBeUnseen()
         const bool isSized = m_font && !m_scale && IsKnown(m_format) && m_format != NumberFormat::Float
                              && !m_digits.link.IsSet() && !m_decimals.link.IsSet() && IsAlignmentStored();
         m_mayBeUnseen =
-            isSized && AreColoursPure()
+            isSized && !IsReadAsParameter() && AreColoursPure()
             && std::ranges::all_of(std::initializer_list<const CUnitLink*>{&m_source, &m_leadingZeros.link, &m_x.link,
                                                                            &m_y.link, &m_width.link, &m_height.link},
                                    [](const CUnitLink* link) { return link->IsPure(); });
@@ -114,8 +114,9 @@ Rect CTextDigital::Room(CRunContext& run)
     return extent;
 }
 
-/// Whether the text would lie wholly outside what the canvas shows, told from links that change nothing: then there
-/// is nothing to fetch or draw, and it keeps the text that it last drew. A grid has many such cells.
+/// Whether the text would lie wholly outside what the canvas shows, told from links that can be left out unseen: then
+/// there is nothing to fetch or draw, and it keeps the text that it last drew, unless a link reads that. A grid has
+/// many such cells.
 bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
 {
     return !canvas.IsNull() && MayBeUnseen() && !canvas.CanShow(Room(run));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -136,8 +137,10 @@ bool CPostgresCluster::Hang(bool hangs)
         if (fields.size() > 1 && fields[1].toInt() == server)
             processes.push_back(entry.toInt());
     }
-    return std::ranges::all_of(processes,
-                               [hangs](pid_t process) { return kill(process, hangs ? SIGSTOP : SIGCONT) == 0; });
+    // A child that ended between the listing and the signal, a connection just closed, needs no signal.
+    return std::ranges::all_of(processes, [hangs, server](pid_t process) {
+        return kill(process, hangs ? SIGSTOP : SIGCONT) == 0 || (process != server && errno == ESRCH);
+    });
 }
 
 QString CPostgresCluster::Query(const QString& dataBase, const QString& sql) const

@@ -1,6 +1,8 @@
 #include "Figures.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,12 +27,17 @@ double Median(std::vector<double> samples)
 
 void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns)
 {
+    Time([&] { return Milliseconds(work); }, [&] { return Milliseconds(floor); }, floorRuns);
+}
+
+void CPairs::Time(const std::function<double()>& work, const std::function<double()>& floor, int floorRuns)
+{
     if (m_work.size() % 2) {
-        const double floorMs = Milliseconds(floor);
-        Add(Milliseconds(work), floorMs / floorRuns);
+        const double floorMs = floor();
+        Add(work(), floorMs / floorRuns);
     } else {
-        const double workMs = Milliseconds(work);
-        Add(workMs, Milliseconds(floor) / floorRuns);
+        const double workMs = work();
+        Add(workMs, floor() / floorRuns);
     }
 }
 
@@ -61,6 +68,27 @@ double CPairs::Spread() const
         return 0;
     const auto quartile = [&](size_t quarter) { return ratios[(ratios.size() - 1) * quarter / 4]; };
     return (quartile(3) - quartile(1)) / 2;
+}
+
+namespace {
+
+QString MemoryFolderTemplate()
+{
+    constexpr const char* kShared = "/dev/shm";
+    const QFileInfo shared(kShared);
+    return (shared.isDir() && shared.isWritable() ? QString(kShared) : QDir::tempPath()) + "/plavenor-bench-XXXXXX";
+}
+
+} // namespace
+
+CTemporaryFilesInMemory::CTemporaryFilesInMemory() : m_before(qgetenv("TMPDIR")), m_folder(MemoryFolderTemplate())
+{
+    qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
+}
+
+CTemporaryFilesInMemory::~CTemporaryFilesInMemory()
+{
+    qputenv("TMPDIR", m_before);
 }
 
 void Report(benchmark::State& state, const std::string& name, const CPairs& pairs)

@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QTemporaryDir>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@ public:
     /// Times one pair. Which of the two goes first alternates from pair to pair. A floor that does what it measures
     /// `floorRuns` times, so that it takes about as long as the work, counts as one.
     void Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns = 1);
+    /// The same for work that times itself: each gives the milliseconds of what it measures, leaving out what it
+    /// needs before and after.
+    void Time(const std::function<double()>& work, const std::function<double()>& floor, int floorRuns = 1);
     /// A pair timed elsewhere.
     void Add(double workMs, double floorMs);
 
@@ -33,12 +39,27 @@ public:
     double FloorMs() const { return Median(m_floor); }
     int Count() const { return static_cast<int>(m_work.size()); }
     double WorkAt(int pair) const { return m_work.at(pair); }
+    double FloorAt(int pair) const { return m_floor.at(pair); }
 
 private:
     std::vector<double> Ratios() const;
 
     std::vector<double> m_work;
     std::vector<double> m_floor;
+};
+
+/// While it lives, the temporary files and folders that the program makes, and those of the programs it starts, lie
+/// in memory where the machine keeps a file system there. A sync on a disk waits for whatever the machine's other
+/// programs have written before it, so that a figure whose work syncs would measure them.
+class CTemporaryFilesInMemory
+{
+public:
+    CTemporaryFilesInMemory();
+    ~CTemporaryFilesInMemory();
+
+private:
+    const QByteArray m_before;
+    QTemporaryDir m_folder;
 };
 
 /// Sets the counter `name` to the ratio, and `name` + "_spread" to its spread, which the programs print on one line:

@@ -20,6 +20,7 @@ constexpr int kSmallScreenCount = 20;
 constexpr int kLargeScreenCount = 200;
 constexpr int kPartsPerScreen = 100;
 constexpr int kEditsPerPair = 1000;
+constexpr int kSavesOnDisk = 5;
 
 /// In turn a label, a number from the PLC, a lamp and a rectangle.
 UnitPtr MakePart(CTestProject& project, int screen, int index)
@@ -67,10 +68,19 @@ public:
     {
         Repeat([&] { benchmark::DoNotOptimize(m_project.Compile(RunMode::Online)); });
     }
-    void Save()
+    /// Each save on a heap that keeps no free memory, so that its file's buffer takes fresh pages, as a single save in
+    /// the editor does: memory that an earlier piece of work let go would serve one save's buffer but not the next.
+    double Save()
     {
-        Repeat([&] { succeeded &= m_project.Save(m_path); });
+        SetActiveProject(&m_project);
+        double ms = 0;
+        for (int run = 0; run < Runs(); ++run) {
+            malloc_trim(0);
+            ms += figures::Milliseconds([&] { succeeded &= m_project.Save(m_path); });
+        }
+        return ms;
     }
+    void SaveTo(const QString& path) { succeeded &= m_project.Save(path); }
     void Open()
     {
         Repeat([&] {
@@ -115,27 +125,36 @@ private:
 
 void ProjectScale(benchmark::State& state)
 {
-    // Left to itself the allocator would hand the small project's file buffer out again and again, but fresh pages to
-    // the large one. With its initial threshold fixed, both get fresh pages, as a single save in the editor does.
+    // Left to itself the allocator would hand the small project's large buffers out again and again, but fresh pages
+    // to the large one's. With its initial threshold fixed, both have theirs mapped afresh.
     constexpr int kInitialMapThreshold = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kInitialMapThreshold);
 
+    // The scales are the editor's work, so the files lie in memory: on a disk, ten syncs of the small file against one
+    // of the large file wait for whatever the machine's other programs wrote meanwhile, which differs from run to run.
+    // The opens, which follow the saves, take fresh pages too.
+    const QTemporaryDir onDisk;
+    const figures::CTemporaryFilesInMemory inMemory;
     CPlant small(kSmallScreenCount);
     CPlant large(kLargeScreenCount);
     figures::CPairs compile, save, open, undo;
     for ([[maybe_unused]] const auto pair : state) {
         compile.Measure([&] { large.Compile(); }, [&] { small.Compile(); }, small.Runs());
-        save.Measure([&] { large.Save(); }, [&] { small.Save(); }, small.Runs());
+        save.Time([&] { return large.Save(); }, [&] { return small.Save(); }, small.Runs());
         open.Measure([&] { large.Open(); }, [&] { small.Open(); }, small.Runs());
         large.Tidy();
         small.Tidy();
         undo.Measure([&] { large.Undo(); }, [&] { small.Undo(); });
     }
+    // What a user waits for, on the disk.
+    std::vector<double> saveOnDisk;
+    for (int run = 0; run < kSavesOnDisk; ++run)
+        saveOnDisk.push_back(figures::Milliseconds([&] { large.SaveTo(onDisk.filePath("plant.plx")); }));
     if (!small.succeeded || !large.succeeded)
         state.SkipWithError("the project could not be saved, opened or edited");
     state.counters["compile_ms"] = compile.WorkMs();
     figures::Report(state, "compile_scale", compile);
-    state.counters["save_ms"] = save.WorkMs();
+    state.counters["save_ms"] = figures::Median(saveOnDisk);
     figures::Report(state, "save_scale", save);
     state.counters["open_ms"] = open.WorkMs();
     figures::Report(state, "open_scale", open);

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -324,7 +325,21 @@ struct ProgramRun
     double idlePercent = 0;
 };
 
-/// The installed program, without a display or on this one. It has started when its first pass has run.
+/// Starts the program until its first pass has run, and gives the milliseconds that took; nothing when it didn't
+/// run the project.
+std::optional<double> StartMs(kestrum::CKestrumProcess& program)
+{
+    const double startMs = MillisecondsOf([&] {
+        program.start();
+        while (program.PfwWord(300) == 0 && program.state() != QProcess::NotRunning && !program.waitForFinished(0))
+            QThread::usleep(100);
+    });
+    if (program.PfwWord(300) == 0)
+        return std::nullopt;
+    return startMs;
+}
+
+/// The installed program, without a display or on this one: its start, and what it uses once started.
 std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& display = {})
 {
     kestrum::CKestrumProcess program(runData);
@@ -335,13 +350,10 @@ std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& d
         program.setProcessEnvironment(environment);
     }
     ProgramRun run;
-    run.startMs = MillisecondsOf([&] {
-        program.start();
-        while (program.PfwWord(300) == 0 && !program.waitForFinished(1) && program.state() != QProcess::NotRunning) {
-        }
-    });
-    if (program.PfwWord(300) == 0)
+    const std::optional<double> startMs = StartMs(program);
+    if (!startMs)
         return std::nullopt;
+    run.startMs = *startMs;
 
     QTest::qSleep(300);
     const auto process = static_cast<pid_t>(program.processId());
@@ -352,11 +364,49 @@ std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& d
     return run;
 }
 
+/// The start with the large project over that with the small one. Each pair is the median of three starts of either,
+/// the first of each two in turn, so that a burst of other load on the machine, which often outlasts one start, weighs
+/// on neither. A start syncs the retentive words to their file: the data folders lie in memory, so that no start waits
+/// for what the machine's other programs wrote to the disk.
+figures::CPairs StartScale(const QByteArray& small, const QByteArray& large)
+{
+    constexpr int kPairs = 21;
+    constexpr int kStarts = 3;
+    const auto start = [](const QByteArray& runData) {
+        kestrum::CKestrumProcess program(runData);
+        return StartMs(program).value_or(0);
+    };
+    // The program and its libraries come from the disk once.
+    start(small);
+    start(large);
+    figures::CPairs pairs;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        std::vector<double> largeMs, smallMs;
+        for (int turn = 0; turn < kStarts; ++turn) {
+            if ((pair + turn) % 2) {
+                smallMs.push_back(start(small));
+                largeMs.push_back(start(large));
+            } else {
+                largeMs.push_back(start(large));
+                smallMs.push_back(start(small));
+            }
+        }
+        pairs.Add(Median(largeMs), Median(smallMs));
+    }
+    return pairs;
+}
+
 /// The small and the large project in turn, so that other load on the machine weighs on both alike.
 void Program(benchmark::State& state)
 {
+    const figures::CTemporaryFilesInMemory inMemory;
     const QByteArray small = NumbersProject(kSmallProject);
     const QByteArray large = NumbersProject(kNumbersPerLargeScreen, kLargeScreenCount);
+    const figures::CPairs startScale = StartScale(small, large);
+    for (int pair = 0; pair < startScale.Count(); ++pair) {
+        if (startScale.WorkAt(pair) == 0 || startScale.FloorAt(pair) == 0)
+            return state.SkipWithError("Kestrum didn't run the project");
+    }
     const CVirtualDisplay display;
     std::vector<ProgramRun> smallRuns, largeRuns, windowRuns;
     for (auto _ : state) {
@@ -374,14 +424,11 @@ void Program(benchmark::State& state)
         std::ranges::transform(runs, std::back_inserter(values), figure);
         return Median(values);
     };
-    state.counters["runtime_start_ms"] = median(smallRuns, &ProgramRun::startMs);
+    state.counters["runtime_start_ms"] = startScale.FloorMs();
     state.counters["runtime_rss_mb"] = median(smallRuns, &ProgramRun::residentMb);
     state.counters["runtime_idle_cpu_percent"] = median(smallRuns, &ProgramRun::idlePercent);
-    state.counters["runtime_start_large_ms"] = median(largeRuns, &ProgramRun::startMs);
+    state.counters["runtime_start_large_ms"] = startScale.WorkMs();
     state.counters["runtime_rss_large_mb"] = median(largeRuns, &ProgramRun::residentMb);
-    figures::CPairs startScale;
-    for (size_t pair = 0; pair < smallRuns.size(); ++pair)
-        startScale.Add(largeRuns[pair].startMs, smallRuns[pair].startMs);
     figures::Report(state, "runtime_start_large_vs_small", startScale);
     state.counters["runtime_start_window_ms"] = median(windowRuns, &ProgramRun::startMs);
     state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);

@@ -163,17 +163,28 @@ private:
     std::vector<QPen> m_pens;
 };
 
-/// A pass in which every ring has a new record, against the floor, in turn.
+/// A pass in which every ring has a new record, against the floor, in turn. Besides the picture, the pass reads its
+/// rings and what it kept of them (megabytes at 10,000 records) where the floor reads a few kilobytes of points, so it
+/// feels more of the memory traffic of the machine's other programs, which changes from one second to the next: the
+/// pairs of either size last a second.
 void TrendPass(benchmark::State& state)
 {
+    constexpr int kWarmUpRounds = 5;
+    constexpr int kRounds = 201;
     for (const int records : {10000, 1000}) {
         CRig rig;
         rig.Start(TrendsProject(records));
         CRings rings(rig.Psw(), records);
         rig.Step();
         CTrendFloor floor(records);
+        // The first of either draws into memory that isn't in the caches yet.
+        for (int round = 0; round < kWarmUpRounds; ++round) {
+            rings.Add();
+            rig.Step();
+            floor.Draw();
+        }
         figures::CPairs pairs;
-        for (int round = 0; round < 40; ++round) {
+        for (int round = 0; round < kRounds; ++round) {
             rings.Add();
             pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(); });
         }

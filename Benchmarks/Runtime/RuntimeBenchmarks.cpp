@@ -364,14 +364,14 @@ std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& d
     return run;
 }
 
-/// The start with the large project over that with the small one. Each pair is the median of three starts of either,
+/// The start with the large project over that with the small one. Each pair is the median of five starts of either,
 /// the first of each two in turn, so that a burst of other load on the machine, which often outlasts one start, weighs
 /// on neither. A start syncs the retentive words to their file: the data folders lie in memory, so that no start waits
 /// for what the machine's other programs wrote to the disk.
 figures::CPairs StartScale(const QByteArray& small, const QByteArray& large)
 {
     constexpr int kPairs = 21;
-    constexpr int kStarts = 3;
+    constexpr int kStarts = 5;
     const auto start = [](const QByteArray& runData) {
         kestrum::CKestrumProcess program(runData);
         return StartMs(program).value_or(0);

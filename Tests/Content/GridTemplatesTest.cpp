@@ -50,7 +50,7 @@ protected:
         return grid;
     }
 
-    CUnit& InsertGrid(bool modifiable)
+    CUnit& InsertGrid(bool modifiable, int columnWidth = 70)
     {
         CUnit& grid = InsertRows(kGrid, {40, 40}, [](datagrid::Common& common) {
             common.autoIncrement = true;
@@ -60,7 +60,7 @@ protected:
         datagrid::ColumnSettings settings{.modifiable = modifiable, .keyboard = 60006};
         for (int i = 0; i < kColumns; ++i) {
             settings.columns.push_back({.title = QString("C%1").arg(i + 1),
-                                        .width = 70,
+                                        .width = columnWidth,
                                         .decimals = 0,
                                         .type = datagrid::ColumnType::Word,
                                         .align = HorAlign::Right});
@@ -172,6 +172,30 @@ TEST_F(GridTemplatesTest, EnterWritesTheTouchedCellsRegisterAndEscapeNothing)
     Step();
     EXPECT_EQ(Psw().GetWord(Register(7, 2)), 7);
     EXPECT_EQ(Psw().GetWord(Register(1, 2)), 203);
+}
+
+TEST_F(GridTemplatesTest, AColumnThatTheScreensEdgeCutsStartsItsInputFromTheTouchedValue)
+{
+    CUnit& grid = InsertGrid(true, 140);
+    // The last column starts five pixels before the right edge, and its numbers stand right, past it.
+    grid.MoveTo({795 - 30 - 2 * 140, 40});
+    Run();
+    FillRegisters();
+    Step();
+    Step();
+
+    const Rect cell = Cell(grid, 3, 2).GetStoredRect();
+    Tap({797, cell.Center().y()});
+    // A first backspace keeps the text that the input started from, and shows it.
+    kestrum::TypeOnKeypad(*this, *m_project, "\b");
+    Step();
+    SaveScreenshot(Picture(), "grid-cut-column-input");
+    std::vector<uint8_t> echo(3);
+    Psw().Read(420, echo);
+    EXPECT_EQ(std::string(echo.begin(), echo.end()), "403");
+    kestrum::TypeOnKeypad(*this, *m_project, "\r");
+    Step();
+    EXPECT_TRUE(OnlyChanged(-1, -1, 0)) << "entered as it started";
 }
 
 TEST_F(GridTemplatesTest, ACellRefusesANumberThatItsColumnsDataTypeCantHold)

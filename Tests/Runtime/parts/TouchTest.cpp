@@ -26,6 +26,26 @@ protected:
     }
     std::pair<int, int> Counts() { return {Psw().GetWord(300), Psw().GetWord(301)}; }
 
+    /// Touchable, of 20 records and 5 rows 18 high a page, below a title row 20 high, with a text of 4 bytes; PSW320
+    /// holds how many records are valid.
+    CUnitTable& AddTable(const Rect& box, std::vector<int32_t> columnWidths)
+    {
+        auto& table = m_project.Add<CUnitTable>(m_project.Screen(1), box);
+        table.allRecords = 20;
+        table.pageRecords = 5;
+        table.titleRow = true;
+        table.titleHeight.value = 20;
+        // The column that is added at the left, 40 wide, has a cell for each row of a page.
+        table.autoAddField = true;
+        table.autoAddFieldWidth = 40;
+        table.cellHeight.value = 18;
+        table.columnWidths = std::move(columnWidths);
+        table.hitCellTextLength.value = 4;
+        table.hitEnabled = true;
+        table.AttachContained(table.validRecord.link, m_project.Psw(320));
+        return table;
+    }
+
     CTestProject m_project;
 };
 
@@ -146,19 +166,7 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
     constexpr QSize kCell{50, 18};
 
     CHstyScreen& screen = m_project.Screen(1);
-    auto& table = m_project.Add<CUnitTable>(screen, {0, 0, 150, 110});
-    table.allRecords = 20;
-    table.pageRecords = kRows;
-    table.titleRow = true;
-    table.titleHeight.value = 20;
-    // The column that is added at the left has a cell for each row of a page.
-    table.autoAddField = true;
-    table.autoAddFieldWidth = 40;
-    table.cellHeight.value = kCell.height();
-    table.columnWidths = {50, 60};
-    table.hitCellTextLength.value = 4;
-    table.hitEnabled = true;
-    table.AttachContained(table.validRecord.link, m_project.Psw(320));
+    auto& table = AddTable({0, 0, 150, 110}, {50, 60});
 
     const auto reporting = [&](std::unique_ptr<CUnitActVarWrite> write, int property) {
         write->SetLink(write->data.link, table, property);
@@ -214,5 +222,84 @@ TEST_F(TouchTest, ATableReportsTheTouchedCellAndItsText)
     EXPECT_EQ(Psw().GetWord(304), '2');
     EXPECT_EQ(Psw().GetWord(305), ' ' << 8 | ' ') << "nothing is left of the 123 that was touched before";
 }
+
+/// Where a table lies whose cells are cut by the page's edge, and where it is touched.
+struct CutTable
+{
+    const char* name;
+    int left;
+    /// Where its corner's link puts it, for a touch.
+    std::optional<int> linkedLeft;
+    /// As much narrower than their columns as a data grid makes them.
+    int narrowing;
+    HorAlign align;
+    QPoint touch;
+};
+
+const CutTable kCutTables[] = {
+    // The second data column runs from 790 to 890, and its text lies past the right edge.
+    {"right edge beside right-aligned text", 690, {}, 0, HorAlign::Right, {795, 61}},
+    {"right edge beside centred text", 690, {}, 0, HorAlign::Center, {795, 61}},
+    // The first data column runs from -59 to 1, its cells only to -3: the page shows two pixels of the column alone.
+    {"left edge past the cell, in its column", -99, {}, 3, HorAlign::Right, {1, 61}},
+    // The cells are drawn where they were placed, past the edge, but touched where the link puts the table.
+    {"cells past the edge of a table linked onto the page", 900, 100, 0, HorAlign::Right, {205, 61}},
+};
+
+void PrintTo(const CutTable& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
+class TouchedCutTableTest : public TouchTest, public testing::WithParamInterface<CutTable>
+{};
+
+/// The cells show the number of the row that they are drawn for.
+TEST_P(TouchedCutTableTest, ACellTouchedWhereThePageShowsItGivesItsCurrentText)
+{
+    constexpr int kCurrentRecord = 5;
+    constexpr int kHitCellText = 16;
+    constexpr int kRows = 5;
+    const CutTable& cut = GetParam();
+
+    auto& table = AddTable({cut.left, 0, 200, 110}, {60, 100});
+    if (cut.linkedLeft)
+        table.AttachContained(table.x.link, m_project.Psw(330));
+
+    auto text = m_project.Psw<CUnitActVarWrite>(0);
+    text->SetMultiWordObject(kLocalLink);
+    text->address.value = 304;
+    text->count = 4;
+    text->SetLink(text->data.link, table, kHitCellText);
+    table.AddChild(Together(m_project, PartList(std::move(text))));
+    for (int cell = 0; cell < 1 + kRows; ++cell)
+        table.AddChild(m_project.Make<CUnitNop>());
+    for (int column = 0, x = cut.left + 40; column < 2; x += table.columnWidths[column++]) {
+        table.AddChild(m_project.Make<CUnitNop>());
+        for (int row = 0; row < kRows; ++row) {
+            auto shown = m_project.Make<CUnitText>(
+                Rect::FromSize(QPoint(x, 20 + 18 * row), {table.columnWidths[column] - cut.narrowing, 18}));
+            shown->displayMode = TextMode::Number;
+            shown->SetDigits(3, 0);
+            shown->SetAlignment(cut.align, VerAlign::Top);
+            auto& cell = table.AddChild(std::move(shown));
+            cell.SetLink(cell.text.link, table, kCurrentRecord);
+        }
+    }
+    Start(m_project.Compile());
+    Psw().SetWord(320, 4);
+    Psw().SetWord(330, uint16_t(cut.linkedLeft.value_or(0)));
+    Step();
+    Step();
+    Tap(cut.touch);
+    EXPECT_EQ(Psw().GetWord(304) & 0xFF, '2') << "the touched row's number, as the cell would show it";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TouchedCutTableTest, testing::ValuesIn(kCutTables), [](const auto& info) {
+    std::string name = info.param.name;
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(uint8_t(c)); }, '_');
+    return name;
+});
 
 } // namespace

@@ -108,18 +108,27 @@ Rect CTextDigital::Room(CRunContext& run)
     const QSize room(characters * *m_widestCharacter, m_font->Height());
     // Centred, a shorter text may start a pixel to the right of where the room does.
     const QPoint at = Place(run, room);
-    const Rect extent = Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height());
+    const Rect extent = Rect::FromSize(at.x(), at.y(), room.width() + 1, room.height()).United(m_touchBox);
     if (!IsPlaceLinked())
         m_room = extent;
     return extent;
 }
 
 /// Whether the text would lie wholly outside what the canvas shows, told from links that can be left out unseen: then
-/// there is nothing to fetch or draw, and it keeps the text that it last drew, unless a link reads that. A grid has
-/// many such cells.
+/// there is nothing to fetch or draw, and it keeps the text that it last drew, unless a link reads that, or a touch
+/// where the canvas shows it. A grid has many such cells.
 bool CTextDigital::IsUnseen(CRunContext& run, const CCanvas& canvas)
 {
     return !canvas.IsNull() && MayBeUnseen() && !canvas.CanShow(Room(run));
+}
+
+void CTextDigital::KeepTextFor(std::optional<Rect> box)
+{
+    // Touched anywhere, the text must always be drawn.
+    if (!box)
+        m_mayBeUnseen = false;
+    m_touchBox = box.value_or(Rect{});
+    m_room.reset();
 }
 
 std::optional<Rect> CTextDigital::QuietRoom(CRunContext& run)

@@ -27,6 +27,9 @@ public:
 
     /// As last drawn.
     const std::string& Text() const { return m_text; }
+    /// For a part that reads Text() when the page is touched within `box`: the text is then kept as it would be drawn
+    /// wherever the page shows any of that box, too. Without a box, wherever the page is touched.
+    void KeepTextFor(std::optional<Rect> box);
 
 private:
     void LoadFields(CRecordReader& in) override;
@@ -35,7 +38,7 @@ private:
     bool IsUnseen(CRunContext& run, const CCanvas& canvas);
     /// Whether the text needs its number only where it may be seen.
     bool MayBeUnseen();
-    /// Where the text may lie, whatever its number.
+    /// Where the text may lie, whatever its number, and where a touch reads it.
     Rect Room(CRunContext& run);
     bool IsPlaceLinked() const
     {
@@ -54,6 +57,7 @@ private:
     std::string m_text;
     std::optional<bool> m_mayBeUnseen;    ///< Known at the first draw, when the links are set.
     std::optional<Rect> m_room;           ///< Where the text may lie, while that follows no link, until it moves.
+    Rect m_touchBox;                      ///< Where a touch reads the text, if anywhere.
     std::optional<int> m_widestCharacter; ///< Of those that the text may hold, in its font.
 };
 

@@ -39,11 +39,45 @@ void CTouchTable::Offset(int dx, int dy)
     OffsetChildren(dx, dy);
     for (CQuietRooms& cells : m_shownCells)
         cells.Forget();
+    m_areTouchedTextsKept = false;
 }
 
 QPoint CTouchTable::DataOffset() const
 {
     return {Rect::Sum(m_titles.Extent(), m_scrolling.Extent()), m_header.Extent()};
+}
+
+Rect CTouchTable::CellBox(int64_t left, TouchCell cell) const
+{
+    return Rect::FromSize(static_cast<int>(left), static_cast<int>(int64_t{m_rowHeight} * cell.row),
+                          m_columnWidths[cell.column], m_rowHeight)
+        .Translated(DataOffset())
+        .Translated(m_x.stored, m_y.stored);
+}
+
+/// A touch copies the text that the touched cell last drew, so a cell whose text lies beyond the page's edge must
+/// still draw it while the page shows where it is touched.
+void CTouchTable::KeepTouchedTexts()
+{
+    if (m_areTouchedTextsKept || !m_isTouchable)
+        return;
+    m_areTouchedTextsKept = true;
+    // A linked corner is read where the table is touched, and can be anywhere.
+    const bool isPlaced = !m_x.link.IsSet() && !m_y.link.IsSet();
+    int64_t left = 0;
+    for (int column = 0; column < std::ssize(m_columnWidths); left += m_columnWidths[column++]) {
+        for (int row = 0; row < m_visibleRows; ++row) {
+            auto* display = dynamic_cast<CTextDigital*>(Child(DataCellChild({column, row})));
+            if (!display)
+                continue;
+            // A column's right edge belongs to it.
+            const Rect box = CellBox(left, {column, row});
+            display->KeepTextFor(isPlaced ? std::optional(Rect{box.left, box.top, Rect::Sum(box.right, 1), box.bottom})
+                                          : std::nullopt);
+        }
+    }
+    for (CQuietRooms& cells : m_shownCells)
+        cells.Forget();
 }
 
 int CTouchTable::DataColumnChild(int column) const
@@ -85,6 +119,7 @@ bool CTouchTable::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital*)
     m_firstRow = std::clamp(m_firstRow + step, 0, std::max(m_rowCount - m_visibleRows, 0));
     run.AddTouchable(*this, canvas);
     m_shownCells.resize(m_columnWidths.size() + 2);
+    KeepTouchedTexts();
 
     m_current = {-1, -1};
     if (m_titles.isOn && !DrawColumn(run, canvas, 0, 1, m_visibleRows, 0, m_visibleRows))
@@ -123,14 +158,11 @@ void CTouchTable::OnTouchDown(CRunContext& run, TouchCell cell)
 {
     if (!m_isTouchable)
         return;
-    const auto left = std::accumulate(m_columnWidths.begin(), m_columnWidths.begin() + cell.column, int64_t{0});
     m_touched = cell;
     m_touchedBox =
-        Rect::FromSize(static_cast<int>(left), m_rowHeight * cell.row, m_columnWidths[cell.column], m_rowHeight)
-            .Translated(DataOffset())
-            .Translated(m_x.stored, m_y.stored);
+        CellBox(std::accumulate(m_columnWidths.begin(), m_columnWidths.begin() + cell.column, int64_t{0}), cell);
 
-    const auto* display = dynamic_cast<CTextDigital*>(Child(DataColumnChild(cell.column) + HeaderCells() + cell.row));
+    const auto* display = dynamic_cast<CTextDigital*>(Child(DataCellChild(cell)));
     const std::string text = (display ? display->Text() : std::string()) + '\0';
     // An input that starts from this text skips the zero, and would take the end of a longer one for more digits.
     std::ranges::fill(m_touchedText, ' ');

@@ -35,11 +35,16 @@ private:
 
     /// From the table's corner to that of its first data cell.
     QPoint DataOffset() const;
+    /// On the page, at the stored position; `left` is that of the column within the data.
+    Rect CellBox(int64_t left, TouchCell cell) const;
+    /// Tells the data cells where a touch takes their text.
+    void KeepTouchedTexts();
 
     // The children are the action list and then, column by column, the header cell and the others.
     int HeaderCells() const { return m_header.isOn ? 1 : 0; }
     int ScrollingColumnChild() const { return 1 + (m_titles.isOn ? HeaderCells() + m_visibleRows : 0); }
     int DataColumnChild(int column) const;
+    int DataCellChild(TouchCell cell) const { return DataColumnChild(cell.column) + HeaderCells() + cell.row; }
 
     int m_rowCount = 0;
     int m_visibleRows = 0;
@@ -58,6 +63,7 @@ private:
     std::string m_touchedText;
     /// For each column, which of its cells may show something: a grid may have thousands that lie off the page.
     std::vector<CQuietRooms> m_shownCells;
+    bool m_areTouchedTextsKept = false; ///< Until the table moves.
 };
 
 } // namespace kestrum

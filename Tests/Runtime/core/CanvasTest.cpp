@@ -1,6 +1,10 @@
 #include "HmiExecute/core/Canvas.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Rig.h"
 #include "Support/Test.h"
 
+#include <cstdlib>
+#include <malloc.h>
 #include <random>
 
 namespace kestrum {
@@ -80,6 +84,32 @@ TEST(Canvas, ARunOfGlyphsDrawsEachAsAloneAndNotesTheSeenPartOfItsBox)
             EXPECT_EQ(changes.Drawn(band), noted) << "band " << band;
         }
     }
+}
+
+/// The pass copies what it drew from its canvas to the picture it publishes. When the heap places the two one after
+/// the other, their rows lie a few bytes apart within a page and the copy takes twice as long, so both start on a page
+/// even where the heap, as in a program that has run for a while, hands pictures of a panel's size out of its own.
+TEST(Canvas, ItsPixelsAndThoseOfThePublishedPictureStartOnAPageWhereverTheHeapPutsThem)
+{
+    constexpr int kPage = 4096;
+    struct HeapOfLargeBlocks
+    {
+        HeapOfLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); }
+        ~HeapOfLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+    } const heap;
+    const auto onPage = [](const uchar* pixels) { return reinterpret_cast<uintptr_t>(pixels) % kPage == 0; };
+
+    CCanvas canvas(QSize(800, 480));
+    canvas.Fill(Rect::FromSize(0, 0, 800, 480), kInk);
+    EXPECT_TRUE(onPage(canvas.Image().constBits()));
+    EXPECT_EQ(canvas.Image().pixel(799, 479), QColor(255, 0, 0).rgb());
+
+    CRig rig;
+    CTestProject project;
+    project.Screen(1);
+    rig.Start(project.Compile());
+    rig.Step();
+    rig.Runtime().WithPicture([&](const QImage& picture) { EXPECT_TRUE(onPage(picture.constBits())); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HmiExecute/core/Canvas.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -99,17 +100,34 @@ constexpr auto kClearRows = WholeRowsOfWidths<false>(std::make_integer_sequence<
 
 } // namespace
 
+QImage PageAlignedImage(QSize size)
+{
+    constexpr size_t kPage = 4096;
+    const qsizetype rowBytes = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
+    const size_t bytes = size_t(std::max<qsizetype>(rowBytes * size.height(), 1));
+    void* pixels = std::aligned_alloc(kPage, (bytes + kPage - 1) / kPage * kPage);
+    if (!pixels)
+        return {};
+    QImage image(static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes, QImage::Format_RGB32, std::free,
+                 pixels);
+    if (image.isNull()) {
+        std::free(pixels);
+        return {};
+    }
+    image.fill(Qt::black);
+    return image;
+}
+
 CCanvas::CCanvas() : CCanvas(QSize(1, 1))
 {
     m_isNull = true;
     m_clip = {};
 }
 
-CCanvas::CCanvas(QSize size) : m_image(size.expandedTo({1, 1}), QImage::Format_RGB32)
+CCanvas::CCanvas(QSize size) : m_image(PageAlignedImage(size.expandedTo({1, 1})))
 {
     if (m_image.isNull())
         throw std::bad_alloc();
-    m_image.fill(Qt::black);
     m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
     m_width = m_image.width();
     SetPage(Rect::FromSize({}, size));

@@ -22,6 +22,12 @@ struct MonoBits
     int height = 0;
 };
 
+/// A black picture whose pixels start on a page of memory. The pass copies the rows it drew from its canvas to the
+/// picture that it publishes: two pictures that the heap placed one after the other lie a few bytes apart within a
+/// page, where each load of the copy waits for a store to the same place in another page, and the copy took twice as
+/// long.
+QImage PageAlignedImage(QSize size);
+
 /// What a page's parts draw on, in the page's own coordinates and clipped to the page.
 class CCanvas
 {

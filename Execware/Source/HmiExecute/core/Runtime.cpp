@@ -16,9 +16,8 @@ CRuntime::CRuntime(const Setup& setup)
                   host.ShowError(text);
               }),
       m_turn(setup.clock), m_run(m_envir, setup.host, setup.clock, m_turn), m_passes(m_run),
-      m_picture(m_envir.LcdSize(), QImage::Format_RGB32)
+      m_picture(PageAlignedImage(m_envir.LcdSize()))
 {
-    m_picture.fill(Qt::black);
     m_envir.Ports().Start();
     const std::lock_guard turn(m_turn);
     m_run.Actions().Start(m_run, m_turn);

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <ctime>
-#include <malloc.h>
 
 namespace kestrum {
 namespace {
@@ -172,11 +171,6 @@ void TrendPass(benchmark::State& state)
 {
     constexpr int kWarmUpRounds = 5;
     constexpr int kRounds = 201;
-    // The pass's large buffers come from the heap once the allocator has raised its threshold for mapping them
-    // afresh, as it does in a program that runs for a while; what ran before in this program would decide otherwise
-    // whether it has (a pass took 1.5 or 2.9 ms at 1,000 records). Fixed at the highest threshold that it would reach.
-    constexpr int kMapThreshold = 32 * 1024 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     for (const int records : {10000, 1000}) {
         CRig rig;
         rig.Start(TrendsProject(records));

@@ -163,22 +163,32 @@ TEST_F(RuleDriver, AnAnswerCountsOnlyWhenEveryBlockAgrees)
     EXPECT_EQ(BytesOf(result), Hex("a5"));
 }
 
-TEST_F(RuleDriver, AnAnswerWhoseFirstBytesDisagreeIsRefusedWithoutWaitingForTheRest)
+TEST_F(RuleDriver, ARefusalIsReadToItsOwnChecksumWithoutWaitingForTheAnswersLength)
 {
-    // Station, function 3, the value, and the sum of the three: a refusal is station, function 83 and a code.
-    ASSERT_TRUE(Load(OneRule(Hex("01 01 07 04 0400 050003 0a00010001 0b00 010101 0103 01 0000"))));
+    // Station, function 3, the value, and the sum of the three: a refusal is station, function 83, a code and its sum.
+    constexpr char kSummed[] = "04 0400 050003 0a00010001 0b00 010101 0103 01 0000";
+    constexpr char kUnsummed[] = "03 0400 050003 0a00010001";
     const struct
     {
+        const char* rule;
         const char* line;
         ComResult result;
         const char* left; ///< What the port is left to throw away.
     } cases[] = {
-        {"01 03 1234 4a", ComResult::Done, ""},          {"01 83 02 c1", ComResult::Failed, "02 c1"},
-        {"02 03 1234 4b", ComResult::Failed, "1234 4b"}, {"01", ComResult::TimedOut, "01"},
-        {"01 03 12", ComResult::TimedOut, "12"},
+        {kSummed, "01 03 1234 4a", ComResult::Done, ""},
+        {kSummed, "01 83 02 86 01 03", ComResult::Failed, "01 03"},
+        // Not a refusal that ends where its sum agrees, but as long as an answer.
+        {kSummed, "01 83 02 c1 01 03", ComResult::Failed, "03"},
+        {kSummed, "02 03 1234 4b 01", ComResult::Failed, "01"},
+        {kSummed, "01 83 02", ComResult::TimedOut, ""},
+        {kSummed, "01", ComResult::TimedOut, "01"},
+        {kSummed, "01 03 12", ComResult::TimedOut, "12"},
+        // Without a checksum at its end, nothing tells where a refusal ends.
+        {kUnsummed, "01 83 02 86", ComResult::Failed, "02 86"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.line);
+        ASSERT_TRUE(Load(OneRule(Hex("01 01 07") + Hex(row.rule))));
         port.unread = Hex(row.line);
         EXPECT_EQ(Run({ReadOnce, 1, 0, Word}), row.result);
         EXPECT_EQ(port.unread, Hex(row.left));

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <span>
@@ -108,6 +109,8 @@ void CRtuPeer::Serve()
         const ssize_t count = read(m_master, bytes.data(), bytes.size());
         if (count <= 0)
             continue;
+        if (m_options.noise)
+            std::transform(bytes.begin(), bytes.begin() + count, bytes.begin(), m_options.noise);
         heard.insert(heard.end(), bytes.begin(), bytes.begin() + count);
         while (heard.size() >= kReadLength) {
             const std::vector<uint8_t> frame(heard.begin(), heard.begin() + kReadLength);
@@ -146,6 +149,24 @@ void CRtuPeer::Take(const Request& request, int number)
         }
     }
     AppendCrc(answer);
+    Answer sent{std::move(answer)};
+    if (m_options.alter)
+        m_options.alter(number, request, sent);
+    if (m_options.noise)
+        std::ranges::transform(sent.bytes, sent.bytes.begin(), m_options.noise);
     const auto delay = m_options.delay ? m_options.delay(number, request) : std::chrono::milliseconds(0);
-    m_answers.emplace(request.heard + delay + LineTime(answer.size()), std::move(answer));
+    // An answer that would begin while another is on its way waits until that one is over.
+    Clock::time_point start = request.heard + delay;
+    if (start >= m_lastAnswerFrom && start < m_lineFreeAt)
+        start = m_lineFreeAt;
+    m_lastAnswerFrom = start;
+    const size_t pausedAt = sent.pause.count() > 0 ? std::min(sent.pausedAt, sent.bytes.size()) : 0;
+    if (pausedAt > 0) {
+        m_answers.emplace(start + LineTime(pausedAt),
+                          std::vector(sent.bytes.begin(), sent.bytes.begin() + std::ptrdiff_t(pausedAt)));
+        sent.bytes.erase(sent.bytes.begin(), sent.bytes.begin() + std::ptrdiff_t(pausedAt));
+    }
+    m_lineFreeAt =
+        start + LineTime(pausedAt + sent.bytes.size()) + (pausedAt > 0 ? sent.pause : std::chrono::microseconds());
+    m_answers.emplace(m_lineFreeAt, std::move(sent.bytes));
 }

@@ -13,7 +13,7 @@
 /// A Modbus RTU line of the tests' own: the near end of a pseudo terminal that it opens itself, and the stations on
 /// it. A station answers reads of holding and input registers with values that tell their address, each answer as late
 /// as the test says, and an exception for the addresses that it lacks. Station numbers that it doesn't have stay
-/// silent.
+/// silent. The line carries one answer at a time, and may stop in the middle of one or spoil its bytes.
 class CRtuPeer
 {
 public:
@@ -28,6 +28,17 @@ public:
         Clock::time_point heard;
     };
 
+    /// An answer as it goes onto the line.
+    struct Answer
+    {
+        std::vector<uint8_t> bytes;
+        /// The line is quiet for `pause` before the byte at this index.
+        size_t pausedAt = 0;
+        std::chrono::microseconds pause{};
+
+        bool IsException() const { return bytes.size() > 1 && (bytes[1] & 0x80) != 0; }
+    };
+
     struct Options
     {
         std::set<int> stations{1};
@@ -36,6 +47,10 @@ public:
         std::set<int> lacking;
         /// The line takes its time for each character of 11 bits at this rate; 0 for none.
         int pacedBaudRate = 0;
+        /// Changes each answer before it is sent, by the number of its request.
+        std::function<void(int number, const Request&, Answer&)> alter;
+        /// Each byte that the line carries, either way, as it arrives.
+        std::function<uint8_t(uint8_t)> noise;
     };
 
     explicit CRtuPeer(Options options);
@@ -60,6 +75,9 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Request> m_requests;
     std::multimap<Clock::time_point, std::vector<uint8_t>> m_answers;
+    /// When the answer taken last begins, and when it has been sent whole.
+    Clock::time_point m_lastAnswerFrom;
+    Clock::time_point m_lineFreeAt;
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -41,6 +41,8 @@ protected:
         const CHstyPtr<CComInfo> port = RtuPort();
         SerialPara settings = port->GetSerialPara();
         settings.parity = parity;
+        if (options.pacedBaudRate > 0)
+            settings.baudRate = options.pacedBaudRate;
         port->SetSerialPara(settings);
         project.GetComList().SetPort(kPlcLink, *port);
         for (size_t index = 0; index < watched.size(); ++index) {
@@ -69,15 +71,17 @@ protected:
         return QString::fromUtf8(ReadWholeFile(m_kestrum.PackageFolder() + "/Operate.log").value_or(QByteArray()));
     }
 
-    /// Watches the words for so long: each may show nothing yet or its register's value, and each must show that.
-    void ExpectOnlyTheirOwnValues(const std::vector<int>& watched, milliseconds duration)
+    /// Watches the words for so long: each may show nothing yet or its register's value, and each must show that; those
+    /// of the registers that the station lacks must show nothing.
+    void ExpectOnlyTheirOwnValues(const std::vector<int>& watched, milliseconds duration,
+                                  const std::set<int>& lacking = {})
     {
         std::vector<int> rightValues(watched.size());
         std::map<std::pair<int, int>, int> wrongValues;
         for (const auto end = Clock::now() + duration; Clock::now() < end; QThread::msleep(5)) {
             for (size_t index = 0; index < watched.size(); ++index) {
                 const uint16_t shown = Pfw(300 + int(index));
-                if (shown == CRtuPeer::ValueAt(watched[index]))
+                if (shown == CRtuPeer::ValueAt(watched[index]) && !lacking.contains(watched[index]))
                     ++rightValues[index];
                 else if (shown != 0)
                     ++wrongValues[{watched[index], shown}];
@@ -85,8 +89,11 @@ protected:
         }
         for (const auto& [where, count] : wrongValues)
             ADD_FAILURE() << "4x" << where.first << " showed " << where.second << " " << count << " times";
-        for (size_t index = 0; index < watched.size(); ++index)
-            EXPECT_GT(rightValues[index], 0) << "4x" << watched[index] << " never showed its value";
+        for (size_t index = 0; index < watched.size(); ++index) {
+            if (!lacking.contains(watched[index])) {
+                EXPECT_GT(rightValues[index], 0) << "4x" << watched[index] << " never showed its value";
+            }
+        }
     }
 
     std::optional<CRtuPeer> m_peer;
@@ -234,5 +241,57 @@ TEST_F(SerialLine, AValueOfAStationThatNoLongerAnswersIsWrittenToNoOtherPlcWhile
     *failing = false;
     EXPECT_TRUE(copied(kFromFailing, 0));
 }
+
+/// A line at each of three rates, whose silence between frames is 5, 3 and 2 ms, to a station that takes 3 ms to
+/// answer.
+class SerialLineAtRate : public SerialLine, public testing::WithParamInterface<int>
+{
+protected:
+    static milliseconds Turnaround(int, const CRtuPeer::Request&) { return milliseconds(3); }
+};
+
+TEST_P(SerialLineAtRate, AnExceptionThatPausesInsideIsTakenWholeAndNotForAnotherAnswer)
+{
+    // 4x1000 asks for what 4x0 does, so that an answer to one could pass for the other's. Each exception stops after
+    // one of its first four bytes for 2, 4 or 6 ms, each pause at each place in turn.
+    const std::vector watched{0, 500, 1000};
+    Start({.delay = Turnaround,
+           .lacking = {500},
+           .pacedBaudRate = GetParam(),
+           .alter =
+               [](int number, const CRtuPeer::Request&, CRtuPeer::Answer& answer) {
+                   if (!answer.IsException())
+                       return;
+                   const int turn = number % 12;
+                   answer.pausedAt = size_t(1 + turn % 4);
+                   answer.pause = milliseconds(2 + 2 * (turn / 4));
+               }},
+          watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});
+    EXPECT_EQ(Log().count("a wrong or cut answer, or a refusal"), 1) << Log().toStdString();
+}
+
+TEST_P(SerialLineAtRate, PausesInsideAnswersAtRandomGiveNoWrongValue)
+{
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    auto random = std::make_shared<std::mt19937>(seed);
+    const std::vector watched{0, 500, 1000};
+    Start({.delay = Turnaround,
+           .lacking = {500},
+           .pacedBaudRate = GetParam(),
+           .alter =
+               [random](int, const CRtuPeer::Request&, CRtuPeer::Answer& answer) {
+                   if (std::uniform_int_distribution(0, 4)(*random) != 0)
+                       return;
+                   answer.pausedAt = std::uniform_int_distribution<size_t>(1, answer.bytes.size() - 1)(*random);
+                   answer.pause = std::chrono::microseconds(std::uniform_int_distribution(2000, 6000)(*random));
+               }},
+          watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});
+}
+
+INSTANTIATE_TEST_SUITE_P(, SerialLineAtRate, testing::Values(9600, 19200, 115200),
+                         [](const testing::TestParamInfo<int>& rate) { return std::to_string(rate.param); });
 
 } // namespace

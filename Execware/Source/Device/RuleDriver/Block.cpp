@@ -191,13 +191,29 @@ public:
     std::optional<Bytes> Compose(const Job& job, const FrameBytes& frame) const override
     {
         const std::optional<Bytes> covered = frame.CopyRange(m_first, m_last);
-        auto* const routine = job.checksums ? job.checksums->Find<ChecksumFunction>(m_export) : nullptr;
-        if (!covered || !routine)
+        return covered ? Sum(job, *covered) : std::nullopt;
+    }
+
+    std::optional<Bytes> ChecksumOf(const Job& job, const FrameBytes& frame,
+                                    std::span<const uint8_t> line) const override
+    {
+        if (m_first < 1 || m_first > std::ssize(frame.blocks))
             return std::nullopt;
-        return m_form.Encode(routine(covered->data(), static_cast<int32_t>(covered->size()), m_parameter));
+        size_t from = 0;
+        for (int number = 1; number < m_first; ++number)
+            from += frame.blocks[static_cast<size_t>(number - 1)].size();
+        return from <= line.size() ? Sum(job, line.subspan(from)) : std::nullopt;
     }
 
 private:
+    std::optional<Bytes> Sum(const Job& job, std::span<const uint8_t> covered) const
+    {
+        auto* const routine = job.checksums ? job.checksums->Find<ChecksumFunction>(m_export) : nullptr;
+        if (!routine)
+            return std::nullopt;
+        return m_form.Encode(routine(covered.data(), static_cast<int32_t>(covered.size()), m_parameter));
+    }
+
     NumberForm m_form;
     int m_first;
     int m_last;

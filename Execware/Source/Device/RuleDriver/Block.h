@@ -80,6 +80,14 @@ public:
     /// Whether it is made of the other blocks' bytes, and so has to be composed after them.
     virtual bool CoversOthers() const { return false; }
 
+    /// A checksum's bytes for a shorter frame that ends in it, such as a refusal in place of an answer: of the raw
+    /// bytes before it from where the first block that it covers starts. Nothing for other blocks, or when the
+    /// checksum can't be computed.
+    virtual std::optional<Bytes> ChecksumOf(const Job&, const FrameBytes&, std::span<const uint8_t>) const
+    {
+        return std::nullopt;
+    }
+
     /// The block's raw bytes in a request; nothing when they can't be made.
     virtual std::optional<Bytes> Compose(const Job& job, const FrameBytes& frame) const = 0;
     /// Checks the block's bytes in an answer, or stores them in the result. Most must be what Compose would send.

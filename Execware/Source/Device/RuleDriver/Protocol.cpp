@@ -131,12 +131,12 @@ ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame
     Bytes line(total);
     const std::span<uint8_t> whole = line;
     // A refusal, such as an exception, is shorter than the answer, and its first bytes tell it: the answer's full
-    // length would never come. What is left of it on the line the port throws away before the next attempt.
+    // length would never come.
     if (head > 0 && head < total) {
         if (const ComResult received = port.Receive(whole.first(head)); received != ComResult::Done)
             return received;
         if (CHmiDigital unused; !Accepts(whole.first(head), job, frame, headBlocks, unused))
-            return ComResult::Failed;
+            return TakeRefusal(port, job, frame, whole, head);
         if (const ComResult received = port.Receive(whole.subspan(head)); received != ComResult::Done)
             return received;
     } else if (const ComResult received = port.Receive(whole); received != ComResult::Done) {
@@ -150,6 +150,29 @@ ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame
     if (total < m_drainLength) {
         Bytes discarded(m_drainLength - total);
         port.Receive(discarded);
+    }
+    return ComResult::Failed;
+}
+
+ComResult CComFrame::TakeRefusal(ICommuPort& port, const Job& job, const FrameBytes& frame, std::span<uint8_t> line,
+                                 size_t heard) const
+{
+    // Where the answer ends in a checksum of raw bytes, so does a refusal, which may stop for a while on its way: it is
+    // read up to where its checksum agrees, and no further than the answer would go, so that none of it is taken for
+    // the next answer. What the port then still hears it throws away before the next attempt.
+    const bool raw = std::ranges::all_of(m_blocks, [](const auto& block) { return block->GetEncoding() == 0; });
+    const CBlock& last = *m_blocks.back();
+    const size_t checksum = frame.blocks.back().size();
+    if (!raw || !last.ChecksumOf(job, frame, line.first(heard)))
+        return ComResult::Failed;
+    for (const size_t head = heard; heard < line.size();) {
+        if (const ComResult received = port.Receive(line.subspan(heard++, 1)); received != ComResult::Done)
+            return received;
+        if (heard < head + checksum)
+            continue;
+        const std::optional<Bytes> sum = last.ChecksumOf(job, frame, line.first(heard - checksum));
+        if (sum && std::ranges::equal(*sum, line.subspan(heard - checksum, checksum)))
+            break;
     }
     return ComResult::Failed;
 }

@@ -16,6 +16,9 @@ private:
     /// The bytes on the line; nothing when a block can't be made.
     std::optional<Bytes> Compose(const Job& job, FrameBytes& frame) const;
     ComResult Receive(ICommuPort& port, const Job& job, FrameBytes& frame, CHmiDigital& result) const;
+    /// Reads the rest of a refusal, of which so many bytes have come; its result is never Done.
+    ComResult TakeRefusal(ICommuPort& port, const Job& job, const FrameBytes& frame, std::span<uint8_t> line,
+                          size_t heard) const;
     /// Whether the first so many blocks of an answer agree; the values go to `value` as they are checked.
     bool Accepts(std::span<const uint8_t> line, const Job& job, FrameBytes& frame, size_t blocks,
                  CHmiDigital& value) const;

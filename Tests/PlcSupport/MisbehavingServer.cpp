@@ -159,6 +159,14 @@ bool CMisbehavingServer::Answer(int file)
         break;
     }
     case Fault::Silent: break;
+    case Fault::Trailing: put(head + ReadAnswer(5, unit, 3, wrong) + Hex("0000")); break;
+    case Fault::InTwo: {
+        const QByteArray answer = head + ReadAnswer(5, unit, 3, wrong);
+        put(answer.chopped(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        put(answer.right(1));
+        break;
+    }
     }
     return true;
 }

@@ -28,6 +28,9 @@ enum class Fault {
     Reset,  ///< The connection is reset instead of an answer.
     Flood,  ///< A stream of answers to other requests, and never the one asked for.
     Silent,
+    // Faults only over UDP, whose answers are each one datagram.
+    Trailing, ///< Two bytes after the answer.
+    InTwo,    ///< The answer in two pieces, 2 ms apart.
 };
 
 /// A Modbus server on the loopback interface that misbehaves on request. It answers every request as a read of one

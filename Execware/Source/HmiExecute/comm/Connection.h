@@ -22,6 +22,9 @@ public:
     virtual bool Prepare() = 0;
     /// Where the port leads, for the log.
     virtual QString Describe() const = 0;
+    /// Whether the last answer was taken whole: where the port carries its answers in pieces of their own, such as
+    /// datagrams, none of the answer's piece was left.
+    virtual bool TookWholeAnswer() const { return true; }
     /// What a line that opened without the project's settings took instead; the port is then never used again. Empty
     /// for a port that took them, or that hasn't opened yet.
     virtual QString RefusedSettings() const { return {}; }

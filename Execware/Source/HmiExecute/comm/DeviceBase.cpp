@@ -133,7 +133,12 @@ Outcome CDeviceBase::Execute(const tagCOM_REQUEST& request, const CHmiDigital& v
         m_connection->Pause(m_settings.sendDelay);
         const bool ready = m_connection->Prepare();
         m_connection->SetUnanswered(!ready);
-        const ComResult code = ready ? CallDriver(*m_connection, request, value, result) : ComResult::Failed;
+        ComResult code = ready ? CallDriver(*m_connection, request, value, result) : ComResult::Failed;
+        // An answer that left bytes of its datagram, or took more than one, is no answer of this request.
+        if (code == ComResult::Done && !m_connection->TookWholeAnswer()) {
+            result.Clear();
+            code = ComResult::Failed;
+        }
         Record(code);
         if (code == ComResult::Done)
             return Outcome::Done;

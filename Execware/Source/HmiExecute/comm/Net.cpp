@@ -17,6 +17,7 @@ bool CNet::Prepare()
     // Whatever is waiting now belongs to no request; or the peer has closed the idle connection.
     if (IsOpen() && (!m_unread.empty() || Fetch() != Arrival::None))
         Close();
+    m_torn = false;
     if (!IsOpen() && !Connect())
         Close();
     return IsOpen();
@@ -60,6 +61,7 @@ CNet::Arrival CNet::Fetch()
     const ssize_t size = recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
     if (size > 0) {
         m_unread = {m_buffer.data(), static_cast<size_t>(size)};
+        m_torn = m_torn || m_datagrams++ > 0;
         return Arrival::Some;
     }
     return size < 0 && (errno == EAGAIN || errno == EINTR) ? Arrival::None : Arrival::Closed;
@@ -68,6 +70,8 @@ CNet::Arrival CNet::Fetch()
 bool CNet::Send(std::span<const uint8_t> bytes)
 {
     SetUnanswered(true);
+    m_torn = m_torn || !m_unread.empty();
+    m_datagrams = 0;
     const QDeadlineTimer deadline(m_settings.timeout);
     while (IsOpen() && !bytes.empty()) {
         const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);

@@ -22,6 +22,8 @@ public:
     bool Send(std::span<const uint8_t> bytes) override;
     /// Closes the connection when it fails, so that a late answer can't be taken for the next one.
     ComResult Receive(std::span<uint8_t> bytes) override;
+    /// Over UDP each answer of an attempt is one datagram, and all of it.
+    bool TookWholeAnswer() const override { return !m_settings.udp || (!m_torn && m_unread.empty()); }
     void Close() override;
 
 private:
@@ -36,6 +38,10 @@ private:
     /// Large enough for any datagram, which has to be taken whole.
     std::vector<uint8_t> m_buffer = std::vector<uint8_t>(0x10000);
     std::span<const uint8_t> m_unread;
+    /// The datagrams that have come since the last request went out.
+    int m_datagrams = 0;
+    /// Whether an answer of this attempt came in more than one datagram, or left some of its own.
+    bool m_torn = false;
 };
 
 } // namespace kestrum

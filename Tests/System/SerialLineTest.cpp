@@ -271,8 +271,9 @@ TEST_P(SerialLineAtRate, AnExceptionThatPausesInsideIsTakenWholeAndNotForAnother
     EXPECT_EQ(Log().count("a wrong or cut answer, or a refusal"), 1) << Log().toStdString();
 }
 
-TEST_P(SerialLineAtRate, PausesInsideAnswersAtRandomGiveNoWrongValue)
+TEST_P(SerialLineAtRate, PausesAndSpoiledBytesInsideAnswersAtRandomGiveNoWrongValue)
 {
+    // One answer in five pauses at a random byte, and every other one of those has a byte spoiled too.
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     auto random = std::make_shared<std::mt19937>(seed);
@@ -286,6 +287,8 @@ TEST_P(SerialLineAtRate, PausesInsideAnswersAtRandomGiveNoWrongValue)
                        return;
                    answer.pausedAt = std::uniform_int_distribution<size_t>(1, answer.bytes.size() - 1)(*random);
                    answer.pause = std::chrono::microseconds(std::uniform_int_distribution(2000, 6000)(*random));
+                   if (std::uniform_int_distribution(0, 1)(*random) != 0)
+                       answer.bytes[std::uniform_int_distribution<size_t>(0, answer.bytes.size() - 1)(*random)] ^= 0x20;
                }},
           watched);
     ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});

@@ -77,6 +77,50 @@ TEST_P(AgainstLibmodbus, EachTableGivesItsOwnValues)
     EXPECT_THAT(rig.errors, testing::IsEmpty());
 }
 
+// A grid's records and the bits beside them, planned by the page or asked for one by one: each register gives its
+// own value, and each run of neighbours takes one request a round.
+TEST_P(AgainstLibmodbus, NeighboursTakeOneRequestARoundAndEachGivesItsOwnValue)
+{
+    server->Set(kHoldingRegisters, 10,
+                {0x1110, 0x1111, 0x1112, 0x1113, 0x1114, 0x1115, 0x1116, 0x1117, 0x1118, 0x1119});
+    server->Set(kCoils, 0, {1, 0, 1});
+    const std::pair<RegisterAddress, const char*> cases[] = {
+        {PlcWord(kHoldingRegisters, 10), "1011"},
+        {PlcBlock(kHoldingRegisters, 10, 2), "1011 1111"},
+        {PlcWord(kHoldingRegisters, 12, DataType::DWord), "1211 1311"},
+        {PlcBlock(kHoldingRegisters, 14, 6), "1411 1511 1611 1711 1811 1911"},
+        {PlcWord(kHoldingRegisters, 17), "1711"},
+        {PlcBit(kCoils, 0), "01"},
+        {PlcBit(kCoils, 1), "00"},
+        {PlcBit(kCoils, 2), "01"},
+    };
+    std::vector<RegisterAddress> reads;
+    for (const auto& row : cases)
+        reads.push_back(row.first);
+    CPortsRig rig = Connect(reads);
+    for (const auto& row : cases)
+        rig.ReadFresh(row.first);
+
+    // Asking keeps them all in the rounds.
+    server->StartLog();
+    for (int round = 0; round < 3; ++round) {
+        const uint64_t mark = rig.Ports().MarkPoll();
+        ASSERT_TRUE(Eventually([&] {
+            for (const auto& row : cases)
+                rig.Read(row.first);
+            return rig.Ports().HasPolledSince(mark);
+        }));
+    }
+    for (const auto& row : cases) {
+        EXPECT_EQ(rig.Read(row.first), Hex(row.second)) << &row - cases;
+        EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest) << &row - cases;
+    }
+    // Coils 0 to 2, and registers 10 to 19.
+    const std::map<CModbusServer::Request, int> round{{{1, 0, 3}, 1}, {{3, 10, 10}, 1}};
+    EXPECT_EQ(RequestsOfARound(server->Log()), round);
+    EXPECT_FALSE(rig.FailureBit());
+}
+
 TEST_P(AgainstLibmodbus, WritesArriveAndAreReadBack)
 {
     const RegisterAddress longBlock = PlcBlock(kHoldingRegisters, 1000, 300);
@@ -191,6 +235,28 @@ TEST(Ports, ARefusedFrameDoesNotStopTheOthers)
     CPortsRig rig(*LoopbackPort(server.Port()), {PlcWord(kInputRegisters, 500), PlcWord(kHoldingRegisters, 1)});
     EXPECT_EQ(rig.ReadFresh(PlcWord(kHoldingRegisters, 1)), Hex("0500"));
     EXPECT_EQ(rig.Read(PlcWord(kInputRegisters, 500)), QByteArray());
+    EXPECT_TRUE(rig.FailureBit());
+}
+
+// The PLC has no register 20: read with its neighbours, it would take them down with it.
+TEST(Ports, ARegisterThatIsRefusedWithItsNeighboursIsReadApartAndTheyStillAnswer)
+{
+    CModbusServer server(0, 20);
+    server.Set(kHoldingRegisters, 16, {1, 2, 3, 4});
+    const RegisterAddress block = PlcBlock(kHoldingRegisters, 16, 4);
+    const RegisterAddress missing = PlcWord(kHoldingRegisters, 20);
+    CPortsRig rig(*LoopbackPort(server.Port()));
+    ASSERT_EQ(rig.ReadFresh(block), Hex("0100 0200 0300 0400"));
+    rig.ReadFresh(missing);
+    for (int round = 0; round < 3; ++round) {
+        server.Set(kHoldingRegisters, 16, {uint16_t(5 + round)});
+        rig.Read(missing);
+        QByteArray expected = Hex("0000 0200 0300 0400");
+        expected[0] = char(5 + round);
+        EXPECT_EQ(rig.ReadFresh(block), expected);
+        EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
+    }
+    EXPECT_EQ(rig.Read(missing), QByteArray());
     EXPECT_TRUE(rig.FailureBit());
 }
 

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <modbus.h>
+
+#include <algorithm>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -89,7 +91,11 @@ void CModbusServer::Serve()
             if (length > 0) {
                 const std::scoped_lock lock(m_mutex);
                 ++m_requests;
-                ++m_requestsByAddress[MODBUS_GET_INT16_FROM_INT8(request, modbus_get_header_length(context) + 1)];
+                const int header = modbus_get_header_length(context);
+                const int address = MODBUS_GET_INT16_FROM_INT8(request, header + 1);
+                ++m_requestsByAddress[address];
+                if (m_log)
+                    m_log->push_back({request[header], address, MODBUS_GET_INT16_FROM_INT8(request, header + 3)});
                 modbus_reply(context, request.data(), length, m_library->tables);
             } else if (length < 0 && listener >= 0) {
                 close(file.fd);
@@ -105,6 +111,18 @@ void CModbusServer::ClearRequestCountsByAddress()
 {
     const std::scoped_lock lock(m_mutex);
     m_requestsByAddress.clear();
+}
+
+void CModbusServer::StartLog()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_log.emplace();
+}
+
+std::vector<CModbusServer::Request> CModbusServer::Log() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_log.value_or(std::vector<Request>{});
 }
 
 int CModbusServer::RequestCountAt(int address) const
@@ -140,6 +158,24 @@ void CModbusServer::Set(ModbusTable table, int address, const std::vector<uint16
     else
         std::ranges::copy(values,
                           (table == kInputRegisters ? tables.tab_input_registers : tables.tab_registers) + address);
+}
+
+std::map<CModbusServer::Request, int> RequestsOfARound(const std::vector<CModbusServer::Request>& log)
+{
+    std::map<CModbusServer::Request, int> counts;
+    for (const CModbusServer::Request& request : log)
+        ++counts[request];
+    std::vector<int> sorted;
+    for (const auto& [request, count] : counts)
+        sorted.push_back(count);
+    std::ranges::sort(sorted);
+    const int rounds = sorted.empty() ? 1 : sorted[sorted.size() / 2];
+    std::map<CModbusServer::Request, int> round;
+    for (const auto& [request, count] : counts) {
+        if (const int times = (count + rounds / 2) / rounds; times > 0)
+            round.emplace(request, times);
+    }
+    return round;
 }
 
 void MakeRuntimeFolder(const QString& folder, const QString& portFile)

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -31,6 +33,22 @@ public:
     int RequestCountAt(int address) const;
     void ClearRequestCountsByAddress();
 
+    /// A request that the server took: its function, first address and count (for a write, the values it carries).
+    struct Request
+    {
+        int function;
+        int address;
+        int count;
+        auto operator<=>(const Request&) const = default;
+        friend void PrintTo(const Request& request, std::ostream* out)
+        {
+            *out << request.function << ':' << request.address << '+' << request.count;
+        }
+    };
+    /// The requests from now on are kept, in the order that they came.
+    void StartLog();
+    std::vector<Request> Log() const;
+
     uint16_t Get(ModbusTable table, int address) const;
     std::vector<uint16_t> Get(ModbusTable table, int address, int count) const;
     void Set(ModbusTable table, int address, const std::vector<uint16_t>& values);
@@ -45,10 +63,16 @@ private:
     const std::unique_ptr<Library> m_library;
     mutable std::mutex m_mutex;
     std::map<int, int> m_requestsByAddress;
+    std::optional<std::vector<Request>> m_log;
     std::atomic<int> m_requests = 0;
     std::atomic<bool> m_running = false;
     std::thread m_thread;
 };
+
+/// What a poll asks in one of its rounds, from the log of many: each request with how often it comes in a round, the
+/// rounds counted by the median of the requests' counts. A request that came only now and then, as a first read, is
+/// left out.
+std::map<CModbusServer::Request, int> RequestsOfARound(const std::vector<CModbusServer::Request>& log);
 
 /// Makes the folder a runtime folder whose PLC port is the device file: links to the installed one's folders, and a
 /// SoftWare.ini of its own.

@@ -1,6 +1,7 @@
 #pragma once
 
 // The functions that drivers export. A network driver has the first two; a serial one has the second and the rest.
+// Either may have "_GetMostElements@8".
 
 #include "DriverApi/ComRequest.h"
 #include "DriverApi/CommuPort.h"
@@ -42,6 +43,10 @@ using InitComRulesFunction = void*(const uint8_t* rules, uint32_t length);
 
 /// "_GetObjectBitLength@8".
 using GetObjectBitLengthFunction = int(const tagCOM_REQUEST* request, void* handle);
+
+/// "_GetMostElements@8": the most elements of the request's object type that one cyclic read takes, 0 for an object
+/// type that the driver doesn't have. A driver without it reads each register as it is asked for.
+using GetMostElementsFunction = int(const tagCOM_REQUEST* request, void* handle);
 
 /// "_TerminalComm@0": ends every rule set.
 using TerminalCommFunction = void();

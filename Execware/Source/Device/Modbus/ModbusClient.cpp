@@ -204,4 +204,9 @@ int CModbusClient::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& val
     return 1;
 }
 
+int CModbusClient::MostElements(const tagCOM_REQUEST& request) const
+{
+    return m_findArea(request.objectType) ? kMostElements : 0;
+}
+
 } // namespace kestrum::modbus

@@ -41,6 +41,7 @@ public:
                          CHmiDigital& result);
     /// Only a bit is cut out here: the runtime takes the other data types from the frame itself.
     int SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const IFrameData& frame, int offset) const;
+    int MostElements(const tagCOM_REQUEST& request) const;
 
 private:
     AreaLookup* const m_findArea;

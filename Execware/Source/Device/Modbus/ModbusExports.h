@@ -13,6 +13,7 @@ static constinit CModbusClient client(FindArea);
 
 MODULE_EXPORT NetCommDeviceFunction CommDevice;
 MODULE_EXPORT SetReadResultFunction SetReadResut;
+MODULE_EXPORT GetMostElementsFunction GetMostElements;
 
 ComResult CommDevice(ICommuPort* port, const tagCOM_REQUEST* request, const CHmiDigital* value, CHmiDigital* result,
                      Transport, int, int)
@@ -23,6 +24,11 @@ ComResult CommDevice(ICommuPort* port, const tagCOM_REQUEST* request, const CHmi
 int SetReadResut(const tagCOM_REQUEST* request, CHmiDigital* value, const IFrameData* frame, int byteOffset, void*)
 {
     return client.SetReadResult(*request, *value, *frame, byteOffset);
+}
+
+int GetMostElements(const tagCOM_REQUEST* request, void*)
+{
+    return client.MostElements(*request);
 }
 
 } // namespace kestrum::modbus

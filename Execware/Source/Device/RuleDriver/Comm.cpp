@@ -159,4 +159,10 @@ int CComm::GetBitLength(const tagCOM_REQUEST& request) const
     return object ? object->bitLength : 0;
 }
 
+int CComm::GetMostElements(const tagCOM_REQUEST& request) const
+{
+    const CDeviceObject* object = GetDeviceObject(request);
+    return object ? object->maxElements : 0;
+}
+
 } // namespace kestrum::rules

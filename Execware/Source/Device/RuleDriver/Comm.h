@@ -17,6 +17,7 @@ public:
     bool SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const IFrameData& frame, int offset) const;
     /// 0 for an unknown object type.
     int GetBitLength(const tagCOM_REQUEST& request) const;
+    int GetMostElements(const tagCOM_REQUEST& request) const;
 
 private:
     enum Operation {

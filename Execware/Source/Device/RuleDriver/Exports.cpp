@@ -21,6 +21,7 @@ MODULE_EXPORT InitComRulesFunction InitComRules;
 MODULE_EXPORT SerialCommDeviceFunction CommDevice;
 MODULE_EXPORT SetReadResultFunction SetReadResut;
 MODULE_EXPORT GetObjectBitLengthFunction GetObjectBitLength;
+MODULE_EXPORT GetMostElementsFunction GetMostElements;
 MODULE_EXPORT TerminalCommFunction TerminalComm;
 
 void* InitComRules(const uint8_t* rules, uint32_t length)
@@ -48,6 +49,11 @@ int SetReadResut(const tagCOM_REQUEST* request, CHmiDigital* value, const IFrame
 int GetObjectBitLength(const tagCOM_REQUEST* request, void* handle)
 {
     return RuleSetOf(handle).GetBitLength(*request);
+}
+
+int GetMostElements(const tagCOM_REQUEST* request, void* handle)
+{
+    return RuleSetOf(handle).GetMostElements(*request);
 }
 
 void TerminalComm()

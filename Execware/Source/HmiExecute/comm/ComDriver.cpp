@@ -34,8 +34,9 @@ bool CComDriver::ItemOrder::operator()(const tagCOM_REQUEST& a, const tagCOM_REQ
 }
 
 CComDriver::CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged)
-    : m_device(std::move(device)), m_log(log), m_failureChanged(std::move(failureChanged)),
-      m_worker(QThread::create(&CComDriver::Work, this))
+    : m_device(std::move(device)), m_limits{[this](int objectType) { return m_device->ElementBits(objectType); },
+                                            [this](int objectType) { return m_device->MostElements(objectType); }},
+      m_log(log), m_failureChanged(std::move(failureChanged)), m_worker(QThread::create(&CComDriver::Work, this))
 {
     m_worker->start();
 }
@@ -68,6 +69,7 @@ void CComDriver::ShowFrames(std::vector<CFrame*> frames)
 {
     const Lock lock(m_mutex);
     m_frames = std::move(frames);
+    m_apart.clear();
     m_roundWanted = true;
     m_wakeWorker.notify_one();
 }
@@ -185,16 +187,15 @@ void CComDriver::RunRound(Lock& lock)
     }
 
     ServeUrgent(lock);
-    for (CFrame* frame : frames) {
+    for (const PollRequest& poll : PlanPolls(frames, items, m_limits, m_apart)) {
         // A page that is no longer shown mustn't keep the new one waiting.
-        if (m_roundWanted && std::ranges::find(m_frames, frame) == m_frames.end())
+        const auto isShown = [this](const CFrame* frame) {
+            return std::ranges::find(m_frames, frame) != m_frames.end();
+        };
+        if (m_roundWanted && !poll.alone && poll.items.empty() && !isShown(poll.carrier)
+            && std::ranges::none_of(poll.riders, [&](const auto& rider) { return isShown(rider.first); }))
             continue;
-        CHmiDigital result;
-        frame->Store(Poll(lock, frame->Request(), result) ? result.GetData() : std::span<const uint8_t>());
-        ServeUrgent(lock);
-    }
-    for (const tagCOM_REQUEST& request : items) {
-        ReadItem(lock, request);
+        RunPoll(lock, poll);
         ServeUrgent(lock);
     }
     m_polledMark = mark;
@@ -213,10 +214,19 @@ void CComDriver::RunRound(Lock& lock)
 void CComDriver::ServeUrgent(Lock& lock)
 {
     SendWrites(lock);
-    for (size_t left = m_firstReads.size(); left > 0; --left) {
-        const tagCOM_REQUEST request = m_firstReads.front();
-        m_firstReads.pop_front();
-        ReadItem(lock, request);
+    if (m_firstReads.empty())
+        return;
+    // A register that a shown frame holds is answered from it; the others are read together where they can be.
+    std::vector<tagCOM_REQUEST> unread;
+    for (const tagCOM_REQUEST& request : std::exchange(m_firstReads, {})) {
+        if (const auto cover = FindCover(m_frames, request, m_limits))
+            TakeFromFrame(request, *cover->first, cover->second);
+        else
+            unread.push_back(request);
+    }
+    m_progress.notify_all();
+    for (const PollRequest& poll : PlanPolls({}, unread, m_limits, m_apart)) {
+        RunPoll(lock, poll);
         SendWrites(lock);
     }
 }
@@ -238,7 +248,7 @@ void CComDriver::SendWrites(Lock& lock)
 void CComDriver::ReadItem(Lock& lock, const tagCOM_REQUEST& request)
 {
     CHmiDigital result;
-    const bool done = Poll(lock, request, result);
+    const bool done = Poll(lock, request, result) == Outcome::Done;
     if (const auto found = m_items.find(request); found != m_items.end()) {
         found->second.tried = true;
         found->second.answered = done && !result.IsEmpty();
@@ -248,13 +258,69 @@ void CComDriver::ReadItem(Lock& lock, const tagCOM_REQUEST& request)
     m_progress.notify_all();
 }
 
-bool CComDriver::Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result)
+void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
 {
-    return !m_stopping && !m_silentStations.contains(request.station)
-           && Execute(lock, request, {}, result) == Outcome::Done;
+    if (poll.alone) {
+        ReadItem(lock, *poll.alone);
+        return;
+    }
+    // A station may refuse one register of those that were joined, which mustn't take the others down with it: they
+    // are then read as they were asked for, in this round and from now on.
+    const bool joined = poll.own || !poll.riders.empty() || !poll.items.empty();
+    CHmiDigital result;
+    const Outcome outcome = Poll(lock, poll.request, result, joined);
+    if (joined && outcome == Outcome::Rejected && !m_stopping) {
+        std::vector<CFrame*> frames;
+        if (!poll.own)
+            frames.push_back(poll.carrier);
+        std::vector<tagCOM_REQUEST> items;
+        for (const auto& [frame, offset] : poll.riders)
+            frames.push_back(frame);
+        for (const auto& [request, offset] : poll.items)
+            items.push_back(request);
+        for (const CFrame* frame : frames)
+            m_apart.insert(frame->Request());
+        m_apart.insert(items.begin(), items.end());
+        for (const PollRequest& apart : PlanPolls(frames, items, m_limits, m_apart))
+            RunPoll(lock, apart);
+        return;
+    }
+    const std::span<const uint8_t> answer = outcome == Outcome::Done ? result.GetData() : std::span<const uint8_t>();
+    poll.carrier->Store(answer);
+    for (const auto& [frame, offset] : poll.riders) {
+        const auto length = static_cast<size_t>(frame->Request().byteLength);
+        const bool fits = answer.size() >= static_cast<size_t>(offset) + length;
+        frame->Store(fits ? answer.subspan(static_cast<size_t>(offset), length) : std::span<const uint8_t>());
+    }
+    for (const auto& [request, offset] : poll.items)
+        TakeFromFrame(request, *poll.carrier, offset);
+    m_progress.notify_all();
 }
 
-Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result)
+void CComDriver::TakeFromFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset)
+{
+    const auto found = m_items.find(request);
+    if (found == m_items.end())
+        return;
+    CComItem& item = found->second;
+    CHmiDigital value;
+    const Reading reading = m_device->SetReadResult(request, value, frame, offset);
+    item.tried = true;
+    item.answered = reading == Reading::Latest;
+    // A frame keeps what its last good answer brought, which was read for this register too.
+    if (item.answered || (reading == Reading::Kept && item.value.IsEmpty()))
+        item.value = value;
+}
+
+Outcome CComDriver::Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result, bool mayBeRefused)
+{
+    if (m_stopping || m_silentStations.contains(request.station))
+        return Outcome::Silent;
+    return Execute(lock, request, {}, result, mayBeRefused);
+}
+
+Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result,
+                            bool mayBeRefused)
 {
     lock.unlock();
     const Outcome outcome = m_device->Execute(request, value, result);
@@ -265,6 +331,8 @@ Outcome CComDriver::Execute(Lock& lock, const tagCOM_REQUEST& request, const CHm
         m_answeredInRound.insert(request.station);
         return outcome;
     }
+    if (outcome == Outcome::Rejected && mayBeRefused)
+        return outcome;
     m_roundFailed = true;
     if (outcome == Outcome::Silent)
         m_silentStations.insert(request.station);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HmiExecute/comm/DeviceBase.h"
+#include "HmiExecute/comm/PollPlan.h"
 #include "HmiExecute/core/Communication.h"
 
 #include <condition_variable>
@@ -14,7 +15,8 @@ namespace kestrum {
 class COperateLog;
 
 /// One port with a real device, and the worker that serves it. The worker goes round the frames of the shown pages
-/// and the cyclic items, and lets writes and first reads in between. Any thread may call.
+/// and the cyclic items, and lets writes and first reads in between. Each round reads them with the fewest requests
+/// that the device allows (PlanPolls). Any thread may call.
 class CComDriver
 {
 public:
@@ -72,13 +74,20 @@ private:
     void ServeUrgent(Lock& lock);
     void SendWrites(Lock& lock);
     void ReadItem(Lock& lock, const tagCOM_REQUEST& request);
-    bool Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result);
-    Outcome Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result);
+    /// Reads the frames and items of a poll at once.
+    void RunPoll(Lock& lock, const PollRequest& poll);
+    /// Gives an item what a frame holds of it.
+    void TakeFromFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset);
+    /// A refusal of a request that may be refused, as one of joined reads, isn't counted as the station's failure.
+    Outcome Poll(Lock& lock, const tagCOM_REQUEST& request, CHmiDigital& result, bool mayBeRefused = false);
+    Outcome Execute(Lock& lock, const tagCOM_REQUEST& request, const CHmiDigital& value, CHmiDigital& result,
+                    bool mayBeRefused = false);
     QString DescribeStation(int station) const;
     void LogFailure(const tagCOM_REQUEST& request, Outcome outcome);
     void SetFailing(bool failing);
 
     const std::unique_ptr<CDeviceBase> m_device;
+    const AreaLimits m_limits;
     COperateLog& m_log;
     const std::function<void(bool)> m_failureChanged;
 
@@ -88,6 +97,9 @@ private:
     std::vector<CFrame*> m_frames;
     std::map<tagCOM_REQUEST, CComItem, ItemOrder> m_items;
     std::deque<tagCOM_REQUEST> m_firstReads;
+    /// The frames and items of the shown pages that are read as they were asked for, since a station refused them
+    /// joined.
+    RequestSet m_apart;
     std::deque<QueuedWrite> m_writes;
     uint64_t m_round = 0;
     uint64_t m_mark = 0;

@@ -110,7 +110,8 @@ std::unique_ptr<CDeviceBase> CDeviceBase::Open(const CComSpecInfo& settings, con
 CDeviceBase::CDeviceBase(const CComSpecInfo& settings, const CModule& driver, std::unique_ptr<CConnection> connection,
                          CRegister& psw, void* rules)
     : m_settings(settings), m_driver(driver), m_setReadResult(driver.Find<SetReadResultFunction>(kSetReadResultExport)),
-      m_connection(std::move(connection)), m_psw(psw), m_rules(rules)
+      m_mostElements(driver.Find<GetMostElementsFunction>("_GetMostElements@8")), m_connection(std::move(connection)),
+      m_psw(psw), m_rules(rules)
 {}
 
 QString CDeviceBase::Describe() const
@@ -166,6 +167,18 @@ void CDeviceBase::Close()
 {
     const std::scoped_lock lock(m_portMutex);
     m_connection->Close();
+}
+
+int CDeviceBase::ElementBits(int objectType) const
+{
+    const auto area = m_settings.elementBits.find(objectType);
+    return area == m_settings.elementBits.end() ? 0 : area->second;
+}
+
+int CDeviceBase::MostElements(int objectType) const
+{
+    const tagCOM_REQUEST request{.kind = RequestKind::CyclicRead, .objectType = objectType};
+    return m_mostElements ? std::max(m_mostElements(&request, m_rules), 0) : 0;
 }
 
 Reading CDeviceBase::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame,

@@ -42,6 +42,10 @@ public:
     ComResult LastResult() const { return m_lastResult; }
 
     /// Any thread may call these.
+    /// The bits of an element of the object type, 0 for one that the device doesn't have.
+    int ElementBits(int objectType) const;
+    /// The most elements of the object type that one read takes, 0 where reads mustn't be joined.
+    int MostElements(int objectType) const;
     Reading SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame, int offset) const;
     bool WithPort(const std::function<void(ICommuPort&)>& use);
     void Cancel() { m_connection->Cancel(); }
@@ -68,6 +72,7 @@ private:
     const CComSpecInfo m_settings;
     const CModule m_driver;
     SetReadResultFunction* const m_setReadResult;
+    GetMostElementsFunction* const m_mostElements;
     const std::unique_ptr<CConnection> m_connection;
     CRegister& m_psw;
     void* const m_rules;

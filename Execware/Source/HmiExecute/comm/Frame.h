@@ -20,6 +20,8 @@ class CFrame final : public IFrameData
 public:
     /// Reads the frame's record behind the port index. Throws CLoadError.
     explicit CFrame(CByteReader& record);
+    /// A frame of the port's own, for a cyclic read.
+    explicit CFrame(const tagCOM_REQUEST& request) : m_request(request) {}
 
     const tagCOM_REQUEST& Request() const { return m_request; }
 

@@ -111,6 +111,37 @@ TEST_F(StaleValues, AValueOfAPlcThatNoLongerAnswersIsWrittenToNoOtherButKeptInTh
     }
 }
 
+TEST_F(StaleValues, NoWriteGoesToAnAddressThatAPlcGaveBeforeItsLatestReadFailed)
+{
+    // The second PLC gets a constant in every pass, at the address that the first one's register holds.
+    CModbusServer second;
+    m_project.GetComList().SetPort(kFirstNetLink + 1, *LoopbackPort(second.Port()));
+    RegisterAddress target = PlcWord(kHoldingRegisters, 0);
+    target.linkIndex = kFirstNetLink + 1;
+    auto& write = m_project.Add<CUnitActVarWrite>(m_project.Screen());
+    write.SetRegister(target);
+    write.data.value = "7";
+    write.AttachContained(write.address.link, PlcRegister());
+    m_plc.value = kCopyTarget;
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.Get(kHoldingRegisters, kCopyTarget) == 7; }, 20'000));
+
+    for (const Fault fault : {Fault::Late, Fault::WrongId, Fault::Silent}) {
+        SCOPED_TRACE(int(fault));
+        m_plc.fault = fault;
+        ASSERT_TRUE(AwaitPfw(kFailedWord, 1));
+        QThread::msleep(2 * kStaleTimeoutMs);
+        second.Set(kHoldingRegisters, kCopyTarget, {0});
+        const int requests = second.RequestCount();
+        QThread::msleep(kStaleTime.count());
+        EXPECT_EQ(second.RequestCount(), requests) << "no write, to the last address or any other";
+        EXPECT_EQ(second.Get(kHoldingRegisters, kCopyTarget), 0);
+
+        m_plc.fault = Fault::None;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second.Get(kHoldingRegisters, kCopyTarget) == 7; }, 20'000));
+    }
+}
+
 TEST_F(StaleValues, ATrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeepsItsLastValue)
 {
     // A time trend of the PLC's register, which samples it every second into its ring at PSW1000; the first words of

@@ -1,6 +1,10 @@
 #include "HmiExecute/comm/DeviceBase.h"
 #include "Platform/Paths.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/project/PageNumbers.h"
 #include "PlavEx/transfer/ComList.h"
+#include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/transfer/FrameList.h"
 #include "PlcSupport/MisbehavingServer.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
@@ -67,19 +71,88 @@ void ModbusReadRate(benchmark::State& state)
     state.counters["modbus_vs_libmodbus"] = ratios[ratios.size() / 2];
 }
 
-/// Counted at the server: all requests, over those for the first register.
+/// What the Data screen of a new user's plant reads of its PLC (the tests build that with the editor's tools): on the
+/// screen coil 0, 4x0 to 4x1, and a grid's word 4x10 and its five records of two words from 4x10, whose addresses
+/// follow the rows shown; on the common screen, where the samplers and the history of events run, coils 0 and 1 and
+/// 4x0 to 4x1.
+struct PlantPage
+{
+    std::vector<RegisterAddress> screen{PlcBit(kCoils, 0), PlcWord(kHoldingRegisters, 0, DataType::DWord)};
+    std::vector<RegisterAddress> common{PlcBit(kCoils, 0), PlcBit(kCoils, 1),
+                                        PlcWord(kHoldingRegisters, 0, DataType::DWord)};
+    std::vector<RegisterAddress> grid{PlcWord(kHoldingRegisters, 10)};
+
+    PlantPage()
+    {
+        for (int record = 0; record < 5; ++record)
+            grid.push_back(PlcBlock(kHoldingRegisters, 10 + 2 * record, 2));
+    }
+
+    QByteArray Compile(const CModbusServer& plc) const
+    {
+        CTestProject project;
+        project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(plc.Port()));
+        int row = 0;
+        const auto show = [&](CHstyPic& page, RegisterAddress address, bool followsRows = false) {
+            address.linkIndex = kFirstNetLink;
+            auto read = project.Make<CUnitActVarRead>();
+            read->SetRegister(address);
+            if (followsRows) {
+                // The first row shown, PSW300, plus the record's place.
+                auto place = project.Make<CUnitActOpteGeneral>();
+                place->operation = ArithmeticOperator::Plus;
+                place->AttachContained(place->operand.link, project.Psw(300));
+                place->rightOperand.value = address.address;
+                read->AttachContained(read->address.link, std::move(place));
+            }
+            AddNumber(project, page, Rect::FromSize(10, 10 + 20 * row++, 50, 15), std::move(read));
+        };
+        for (const RegisterAddress& address : screen)
+            show(project.Screen(1), address);
+        for (const RegisterAddress& address : grid)
+            show(project.Screen(1), address, true);
+        for (const RegisterAddress& address : common)
+            show(project.Screen(kCommonScreenNumber), address);
+        return project.Compile(RunMode::Online);
+    }
+
+    /// As few as the catalogue's limits allow: the frames of all its registers, planned as the page's own.
+    int FewestRequests() const
+    {
+        CComList ports(nullptr);
+        ports.SetPort(kPlcLink, *LoopbackPort(0));
+        CDownContext context(DownKind::OnlineSimulation);
+        CFrameList& frames = context.CreateFrameList(ports);
+        for (const auto* reads : {&screen, &common, &grid}) {
+            for (const RegisterAddress& address : *reads)
+                frames.AddPart(address);
+        }
+        frames.PlanFrames(context);
+        return int(frames.GetFrameTree(kPlcLink)->size());
+    }
+};
+
+/// The requests of a round of the runtime's polls of that page, as the PLC saw them in two seconds.
 void ModbusRequestsPerCycle(benchmark::State& state)
 {
-    std::vector<RegisterAddress> reads;
-    for (int address = 0; address < 500; ++address)
-        reads.push_back(PlcWord(kHoldingRegisters, address));
-    CModbusServer server;
+    const PlantPage page;
+    CModbusServer plc;
+    double perRound = 0;
     for (auto _ : state) {
-        CPortsRig rig(*LoopbackPort(server.Port()), reads);
-        for (int round = 0; round < 10; ++round)
-            rig.WaitForPoll();
+        kestrum::CKestrumProcess program(page.Compile(plc));
+        program.start();
+        QTest::qSleep(1000);
+        plc.StartLog();
+        QTest::qSleep(2000);
+        const std::map<CModbusServer::Request, int> round = RequestsOfARound(plc.Log());
+        if (round.empty())
+            return state.SkipWithError("the PLC was asked nothing");
+        perRound = 0;
+        for (const auto& [request, times] : round)
+            perRound += times;
     }
-    state.counters["requests_per_cycle"] = double(server.RequestCount()) / server.RequestCountAt(0);
+    state.counters["requests_per_cycle"] = perRound;
+    state.counters["requests_per_cycle_fewest"] = page.FewestRequests();
 }
 
 /// Compiled for the real runtime: a screen that shows a register of each PLC, each on a network port of its own.

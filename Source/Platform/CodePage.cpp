@@ -22,8 +22,10 @@ const QByteArray& CodePageName()
     return name;
 }
 
-/// Converts with iconv, putting `replacement` in the place of each input unit that can't be converted.
-QByteArray Recode(QByteArrayView input, const char* from, const char* to, size_t unit, QByteArrayView replacement)
+/// Converts with iconv, putting `replacement` in the place of each input unit that can't be converted, and counting
+/// them in `replaced` when it is given.
+QByteArray Recode(QByteArrayView input, const char* from, const char* to, size_t unit, QByteArrayView replacement,
+                  qsizetype* replaced = nullptr)
 {
     QByteArray output(input.size() * 4, Qt::Uninitialized);
     char* in = const_cast<char*>(input.data());
@@ -38,6 +40,8 @@ QByteArray Recode(QByteArrayView input, const char* from, const char* to, size_t
             break;
         out = std::ranges::copy(replacement, out).out;
         outLeft -= replacement.size();
+        if (replaced)
+            ++*replaced;
         in += unit;
         inLeft -= unit;
     }
@@ -63,6 +67,17 @@ QString FromCodePage(QByteArrayView bytes)
     if (std::ranges::all_of(bytes, [](uchar byte) { return byte < 0x80; }))
         return QString::fromLatin1(bytes);
     return QString::fromUtf8(Recode(bytes, CodePageName(), "UTF-8", 1, "?"));
+}
+
+std::optional<QString> FromCodePageExactly(QByteArrayView bytes)
+{
+    if (std::ranges::all_of(bytes, [](uchar byte) { return byte < 0x80; }))
+        return QString::fromLatin1(bytes);
+    qsizetype replaced = 0;
+    const QByteArray text = Recode(bytes, CodePageName(), "UTF-8", 1, "?", &replaced);
+    if (replaced > 0)
+        return std::nullopt;
+    return QString::fromUtf8(text);
 }
 
 QString FromCodePageField(QByteArrayView field)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <tuple>
 
 namespace kestrum {
 namespace {
@@ -133,6 +134,73 @@ TEST(CsvTable, AnEmptyTitleAloneIsStillARow)
     table.columns = {{"", Type::Word, Format::Dec}};
     const QByteArray file = table.TitleRow({}, {}) + "5\r\n";
     EXPECT_EQ(table.Read(file, 0, 10).words, std::vector<uint16_t>{5});
+}
+
+TEST(CsvTable, AFileFedInPiecesReadsAsAWholeOne)
+{
+    // Quotes doubled and line ends in quotes, rows ended by CR LF, LF and CR alone, empty lines, the titles repeated,
+    // and a last row without its line end: any of them may be cut between two pieces.
+    CsvTable table;
+    table.columns = {{"S", Type::String, Format::Dec, 4}, {"W", Type::Word, Format::Dec}};
+    const QByteArray file = "S,W\r\n\"a\"\"\r\nb\",1\n\r\n\"\"\"\"\"\",2\rS,W\r\n\"x,y\" ,3\r\n\n\"z\",4";
+    const CsvTable::Records whole = table.Read(file, 1, 10);
+    ASSERT_EQ(whole.fault, CsvTable::Records::Fault::None);
+    const auto texts = [](std::initializer_list<QByteArray> list) {
+        std::vector<uint16_t> words;
+        int number = 2;
+        for (const QByteArray& text : list) {
+            std::ranges::copy(Text(text, 4), std::back_inserter(words));
+            words.push_back(uint16_t(number++));
+        }
+        return words;
+    };
+    EXPECT_EQ(whole.words, texts({"\"\"", "x,y ", "z"})) << "the first row is skipped";
+    for (const qsizetype piece : {1, 2, 3, 5, 7}) {
+        CsvReader reader(table, 1, 10);
+        for (qsizetype at = 0; at < file.size(); at += piece)
+            ASSERT_TRUE(reader.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at))));
+        EXPECT_EQ(reader.Finish().words, whole.words) << piece;
+    }
+}
+
+TEST(CsvTable, AnImportWantsNothingAfterItsRecordsAndRefusesARowPastItsBound)
+{
+    using enum CsvTable::Records::Fault;
+    CsvTable table;
+    table.columns = {{"W", Type::Word, Format::Dec}};
+    const QByteArray titles = "W\r\n";
+    {
+        // Two records are all it may take: what follows is never looked at.
+        CsvReader reader(table, 0, 2);
+        EXPECT_TRUE(reader.Feed(titles + "1\r\n2"));
+        EXPECT_FALSE(reader.Feed("\r\nnot, a row"));
+        const CsvTable::Records read = reader.Finish();
+        EXPECT_EQ(read.fault, None);
+        EXPECT_EQ(read.words, (std::vector<uint16_t>{1, 2}));
+    }
+    // A row of the bound is still read, if only to be found too large a number.
+    const QByteArray longest(CsvTable::kLongestRow, '1');
+    const std::tuple<QByteArray, CsvTable::Records::Fault> rows[] = {
+        {longest, RowDoesNotFit},
+        {longest + '1', RowTooLong},
+        {QByteArray(50'000'000, ','), RowTooLong},
+        {'"' + QByteArray(CsvTable::kLongestRow, '\n'), RowTooLong},
+    };
+    for (const auto& [row, fault] : rows) {
+        SCOPED_TRACE(testing::Message() << row.size() << " bytes");
+        CsvReader reader(table, 0, 10);
+        // Fed as a file is read: nothing past the piece that crosses the bound is wanted.
+        constexpr qsizetype kPiece = 65536;
+        bool wanted = reader.Feed(titles + "1\r\n");
+        qsizetype fed = 0;
+        for (; wanted && fed < row.size(); fed += kPiece)
+            wanted = reader.Feed(QByteArrayView(row).sliced(fed, std::min(kPiece, row.size() - fed)));
+        EXPECT_LE(fed, CsvTable::kLongestRow + kPiece);
+        const CsvTable::Records read = reader.Finish();
+        EXPECT_EQ(read.fault, fault);
+        EXPECT_EQ(read.badRow, 3);
+        EXPECT_TRUE(read.words.empty()) << "no record of a file with a fault";
+    }
 }
 
 } // namespace

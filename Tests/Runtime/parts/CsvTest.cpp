@@ -1,7 +1,10 @@
+#include "HmiExecute/parts/data/CsvTable.h"
+#include "Platform/SafeSave.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/files/UnitLog.h"
 #include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/HandProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/RigTest.h"
 #include "Support/FullStorage.h"
@@ -10,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cstdio>
+#include <sys/resource.h>
 
 namespace kestrum {
 namespace {
@@ -233,11 +239,13 @@ TEST_F(CsvTest, ALoopExportsItsRingFromTheOldestRecordAndTheResetEmptiesIt)
     EXPECT_EQ(Words(2000, 8), (std::vector<uint16_t>{2006, 0, 2004, 0, 0, 11, 22, 0}));
 }
 
-TEST_F(CsvTest, APathThatLeavesTheStorageFolderIsRefused)
+TEST_F(CsvTest, APathThatLeavesTheStorageFolderNamesAFolderOrHoldsBytesOfNoCharacterIsRefused)
 {
     Transfer transfer = TwoRecords();
     transfer.pathFromRegisters = true;
-    for (const QByteArray path : {"../x", "/etc/x", "a\\..\\..\\x", "C:x", "a\x01"}) {
+    // A folder's name would lose its end and name a file; bytes of no character would be read as the same '?'.
+    for (const QByteArray path :
+         {"../x", "/etc/x", "a\\..\\..\\x", "C:x", "a\x01", "x/", "x\\", "x/.", "\xFF\xFE.csv", "\xFE\xFF.csv"}) {
         RunExport(transfer);
         SetText(700, path + '\0');
         Trigger();
@@ -370,6 +378,122 @@ TEST(CsvProgram, TheInstalledRuntimeLeavesNoHalfRowWhenItsDiskFillsAndGoesOnWhen
     EXPECT_EQ(rows.front(), "Tank level");
     EXPECT_EQ(std::ranges::count(rows, "0.000000000"), rows.size() - 1) << "every row is whole";
     EXPECT_EQ((written() - kTitles) % kRow, 0);
+}
+
+/// A transfer of PSW 1000 for the installed program, which runs it at every pass.
+UnitPtr OneWordAtEveryPass(CTestProject& project, bool import, const QString& path)
+{
+    Transfer transfer;
+    transfer.capacity = 1;
+    transfer.columns = {{"Value"}};
+    transfer.path = path;
+    return import ? transfer.Import(project) : transfer.Export(project);
+}
+
+/// Whole at once, as a file that is copied in place is.
+void PlaceFile(const QString& path, const QByteArray& bytes, qint64 size = -1)
+{
+    const QString part = path + ".part";
+    PutFile(part, bytes);
+    if (size >= 0) {
+        ASSERT_TRUE(QFile::resize(part, size));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+/// A line of /proc/<pid>/status, in kB.
+long StatusKb(qint64 process, const QByteArray& key)
+{
+    QFile status(QString("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+TEST(CsvProgram, TheInstalledRuntimeRefusesAPathThatNamesAFolderOrHoldsBytesOfNoCharacter)
+{
+    // No editor writes bytes that its code page can't read, so they take the place of others in the image.
+    const std::pair<QByteArray, QByteArray> unreadable[] = {{"@1.csv", "\xFF\xFE.csv"}, {"@2.csv", "\xFE\xFF.csv"}};
+    CTestProject project;
+    for (const QString path : {"x/", "x\\", "@1.csv", "@2.csv", "ok.csv"})
+        project.Screen(1).AddNewUnit(OneWordAtEveryPass(project, false, path));
+    QByteArray runData = project.Compile();
+    for (const auto& [placeholder, bytes] : unreadable) {
+        ASSERT_EQ(runData.count(placeholder), 1);
+        runData.replace(placeholder, bytes);
+    }
+    MendChecksum(runData);
+    CKestrumProcess program(runData);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    const QString storage = program.DataFolder() + "/Storage/0";
+    // "0" and a line end at every pass: by then every refusal has come dozens of times.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(storage + "/ok.csv").size() > 300; }, 20000));
+    EXPECT_EQ(QDir(storage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' '), "ok.csv");
+    const QString log = program.LogText();
+    for (const QString name : {"x/", "x\\", "\\xFF\\xFE.csv", "\\xFE\\xFF.csv"})
+        EXPECT_EQ(log.count("The file name \"" + name + "\" is refused"), 1) << name.toStdString();
+    EXPECT_EQ(log.count("is refused"), 4) << log.toStdString();
+}
+
+TEST(CsvProgram, TheInstalledRuntimeSaysOnceThatAnImportFindsNoFileUntilOneSucceeds)
+{
+    // What the import reads, the export writes at the next pass.
+    CTestProject project;
+    project.Screen(1).AddNewUnit(OneWordAtEveryPass(project, true, "in.csv"));
+    project.Screen(1).AddNewUnit(OneWordAtEveryPass(project, false, "out.csv"));
+    CKestrumProcess program(project.Compile());
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    const QString storage = program.DataFolder() + "/Storage/0";
+    const auto exported = [&] { return QFileInfo(storage + "/out.csv").size(); };
+    const auto missing = [&] { return program.LogText().count("in.csv\" can't be read"); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exported() > 300; }, 20000));
+    EXPECT_EQ(missing(), 1);
+
+    PlaceFile(storage + "/in.csv", "Value\r\n4711\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadWholeFile(storage + "/out.csv")->contains("4711"); }, 20000));
+    ASSERT_TRUE(QFile::remove(storage + "/in.csv"));
+    const qint64 before = exported();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exported() > before + 300; }, 20000));
+    EXPECT_EQ(missing(), 2) << "said again after a success, and once";
+}
+
+TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHoldingIt)
+{
+    CTestProject project;
+    project.Screen(1).AddNewUnit(OneWordAtEveryPass(project, true, "in.csv"));
+    CKestrumProcess program(project.Compile());
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    const QString file = program.DataFolder() + "/Storage/0/in.csv";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.LogText().contains("can't be read"); }, 20000));
+    // Room for what it holds now and a little more, so that a runtime that took the file whole ends here rather
+    // than on the machine.
+    const long peak = StatusKb(program.processId(), "VmHWM");
+    const rlimit room{rlim_t(StatusKb(program.processId(), "VmSize") + 512 * 1024) * 1024, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+
+    // One line of 24 MB of commas: split whole, it took 26 bytes of memory a byte. Then a file of 4 GB and a byte,
+    // which takes no room on the disk.
+    const std::tuple<QByteArray, qint64, QString> files[] = {
+        {QByteArray(24 << 20, ','), -1, "Row 1 of the CSV file \"" + file + "\" is refused: it is longer than"},
+        {"Value\r\n", CsvTable::kLargestFile + 1, "The CSV file \"" + file + "\" is refused: it is larger than"},
+    };
+    for (const auto& [bytes, size, refusal] : files) {
+        PlaceFile(file, bytes, size);
+        const auto ended = [&] { return program.state() != QProcess::Running; };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended() || program.LogText().contains(refusal); }, 20000))
+            << program.LogText().toStdString();
+        QTest::qWait(300);
+        ASSERT_FALSE(ended()) << "the runtime ended";
+        EXPECT_EQ(program.LogText().count(refusal), 1) << "once, for an import at every pass";
+    }
+    EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 32 * 1024) << "kB more at the peak";
 }
 
 TEST_F(CsvTest, APathOrFileNumberFromRegistersThatDoesNotFitIsRefused)

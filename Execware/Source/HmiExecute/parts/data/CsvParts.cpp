@@ -83,11 +83,7 @@ protected:
                                        .arg(FromCodePage(linked.GetText())));
             name = UpToZero(linked.GetText()).toByteArray();
         }
-        QString text = FromCodePage(name);
-        const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
-        const qsizetype suffix = text.lastIndexOf('.');
-        text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
-        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device(run) & 0xff, text);
+        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device(run) & 0xff, name, addition);
         return file.IsRefused() ? Refuse(run, file.refusal) : file.path;
     }
 
@@ -142,6 +138,14 @@ protected:
 
     /// With the turn, which it gives up for the file. Gives whether it succeeded.
     virtual bool Run(CRunContext& run, const Transfer& transfer) = 0;
+
+    /// A failure that comes again at every transfer is said once, until one succeeds.
+    void Failed(CRunContext& run, const QString& failure)
+    {
+        if (m_failures.IsNew(failure))
+            run.Log().Write(failure);
+    }
+    CRepeatedFailures m_failures;
 
     CsvTable m_table;
     /// Below 0 until first set, so that the outputs get even a first 0.
@@ -288,9 +292,7 @@ class CCsvExport final : public CCsvTransfer
         }
         const bool succeeded = run.Outside([&] { return file.Finish(); }) && written;
         if (!succeeded) {
-            const QString failure = tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure());
-            if (m_failures.IsNew(failure))
-                run.Log().Write(failure);
+            Failed(run, tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure()));
             return false;
         }
         m_failures.Succeeded();
@@ -323,7 +325,6 @@ class CCsvExport final : public CCsvTransfer
     }
 
     Naming m_naming = Naming::Fixed;
-    CRepeatedFailures m_failures;
     bool m_repeatsTitles = false;
     bool m_resets = false;
     QByteArray m_dateTitle;
@@ -366,29 +367,87 @@ class CCsvImport final : public CCsvTransfer
 
     bool Run(CRunContext& run, const Transfer& transfer) override
     {
-        QString fault;
-        const std::vector<uint16_t> records = run.Outside([&] { return ReadFile(transfer, fault); });
+        using Fault = CsvTable::Records::Fault;
+        constexpr qint64 kReadAtOnce = 256 * 1024;
+        QFile file(transfer.file);
+        CsvReader reader(m_table, transfer.firstRow, MostRecords(run));
+        QString fault = run.Outside([&] { return Open(file); });
+        QByteArray bytes;
+        bool noMemory = false;
+        // The turn is taken between reads, so that the end never waits for a large file.
+        for (bool wanted = fault.isEmpty(); wanted && !run.IsStopping();) {
+            wanted = run.Outside([&] {
+                try {
+                    bytes.resize(kReadAtOnce);
+                    const qint64 length = file.read(bytes.data(), kReadAtOnce);
+                    if (length <= 0) {
+                        if (length < 0)
+                            reader.Fail(Fault::Unreadable);
+                        return false;
+                    }
+                    return reader.Feed(QByteArrayView(bytes).first(length));
+                } catch (const std::bad_alloc&) {
+                    noMemory = true;
+                    reader.Fail(Fault::Unreadable);
+                    return false;
+                }
+            });
+        }
+        if (run.IsStopping())
+            return false;
+        const CsvTable::Records read = reader.Finish();
+        switch (read.fault) {
+        case Fault::None: break;
+        case Fault::RowDoesNotFit:
+            fault = tr("Row %1 of the CSV file \"%2\" doesn't fit its columns.").arg(read.badRow).arg(transfer.file);
+            break;
+        case Fault::RowTooLong:
+            fault = tr("Row %1 of the CSV file \"%2\" is refused: it is longer than %3 bytes.")
+                        .arg(read.badRow)
+                        .arg(transfer.file)
+                        .arg(CsvTable::kLongestRow);
+            break;
+        case Fault::FileTooLarge: fault = TooLarge(transfer.file); break;
+        case Fault::Unreadable:
+            fault = tr("The CSV file \"%1\" can't be read: %2")
+                        .arg(transfer.file, noMemory ? tr("there is no memory for it") : file.errorString());
+            break;
+        }
         if (!fault.isEmpty()) {
-            run.Log().Write(fault);
+            Failed(run, fault);
             return false;
         }
-        Fill(run, records);
+        m_failures.Succeeded();
+        Fill(run, read.words);
         return true;
     }
 
-    /// Without the turn. The first row holds the titles; rows equal to it are titles repeated.
-    std::vector<uint16_t> ReadFile(const Transfer& transfer, QString& fault) const
+    /// Without the turn. Says why when the file can't be read.
+    static QString Open(QFile& file)
     {
-        QFile file(transfer.file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            fault = tr("The CSV file \"%1\" can't be read: %2").arg(transfer.file, file.errorString());
-            return {};
-        }
-        const size_t most = IsRing() ? size_t(Ring().count - 1) : size_t(LineRecords());
-        CsvTable::Records read = m_table.Read(file.readAll(), transfer.firstRow, most);
-        if (read.badRow != 0)
-            fault = tr("Row %1 of the CSV file \"%2\" doesn't fit its columns.").arg(read.badRow).arg(transfer.file);
-        return std::move(read.words);
+        if (!file.open(QIODevice::ReadOnly))
+            return tr("The CSV file \"%1\" can't be read: %2").arg(file.fileName(), file.errorString());
+        if (file.size() > CsvTable::kLargestFile)
+            return TooLarge(file.fileName());
+        return {};
+    }
+
+    static QString TooLarge(const QString& file)
+    {
+        return tr("The CSV file \"%1\" is refused: it is larger than %2 bytes.").arg(file).arg(CsvTable::kLargestFile);
+    }
+
+    /// As many as the block holds, and as fit in the area from where they go: no more are kept of a file.
+    size_t MostRecords(CRunContext& run) const
+    {
+        const int64_t recordWords = m_table.RecordWords();
+        if (recordWords == 0)
+            return 0;
+        SlotRing ring = Ring();
+        ring.base = Base(run);
+        const int64_t first = IsRing() ? ring.First() + ring.slotLength : Base(run);
+        const int64_t room = first < 0 ? 0 : std::max<int64_t>(0, int64_t(Block(run).ByteCount() / 2) - first);
+        return size_t(std::min<int64_t>(IsRing() ? ring.count - 1 : LineRecords(), room / recordWords));
     }
 
     /// A ring gets its records from the first slot on, behind a tail at the start.

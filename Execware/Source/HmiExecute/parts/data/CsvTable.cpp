@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace kestrum {
 
@@ -321,6 +322,100 @@ bool ParseValue(const CsvColumn& column, QByteArrayView text, std::span<uint16_t
     return true;
 }
 
+/// One row of a file as it is split: the text of its fields one after the other, and where each ends.
+struct SplitRow
+{
+    QByteArray text;
+    std::vector<int> ends;
+
+    qsizetype Fields() const { return std::ssize(ends); }
+    QByteArrayView Field(qsizetype field) const
+    {
+        const int start = field > 0 ? ends[field - 1] : 0;
+        return QByteArrayView(text).sliced(start, ends[field] - start);
+    }
+    void Clear()
+    {
+        text.truncate(0);
+        ends.clear();
+    }
+    friend bool operator==(const SplitRow&, const SplitRow&) = default;
+};
+
+/// Splits a file into rows as its bytes come, holding only the row that it is in. Quotes are taken off; texts in
+/// quotes may hold separators, quotes doubled and line ends. Lines that hold nothing are no rows.
+class RowSplitter
+{
+public:
+    explicit RowSplitter(char separator) : m_separator(separator) {}
+
+    /// Hands each row that ends in `bytes` to `take`, which gives false to stop. False when a row, without its line
+    /// end, gets longer than `longest` bytes, or `take` stopped.
+    template <class Take>
+    bool Feed(QByteArrayView bytes, qsizetype longest, Take&& take)
+    {
+        for (const char c : bytes) {
+            if (m_quoted && !m_quoteEnds) {
+                if (c == '"')
+                    m_quoteEnds = true;
+                else
+                    m_row.text += c;
+            } else if (m_quoted && c == '"') {
+                m_quoteEnds = false;
+                m_row.text += c;
+            } else {
+                m_quoted = m_quoteEnds = false;
+                if (c == '"') {
+                    m_quoted = m_rowHasText = true;
+                } else if (c == m_separator) {
+                    EndField();
+                    m_rowHasText = true;
+                } else if (c == '\n' || c == '\r') {
+                    m_rowBytes = 0;
+                    if (m_rowHasText && !TakeRow(take))
+                        return false;
+                    continue;
+                } else {
+                    m_row.text += c;
+                    m_rowHasText = true;
+                }
+            }
+            if (++m_rowBytes > longest)
+                return false;
+        }
+        return true;
+    }
+
+    /// The row that the file ends in, if it has one.
+    template <class Take>
+    void Finish(Take&& take)
+    {
+        m_quoted = m_quoteEnds = false;
+        if (m_rowHasText)
+            TakeRow(take);
+    }
+
+private:
+    void EndField() { m_row.ends.push_back(int(m_row.text.size())); }
+
+    template <class Take>
+    bool TakeRow(Take&& take)
+    {
+        EndField();
+        const bool goesOn = take(m_row);
+        m_row.Clear();
+        m_rowHasText = false;
+        return goesOn;
+    }
+
+    char m_separator;
+    SplitRow m_row;
+    qsizetype m_rowBytes = 0;
+    bool m_quoted = false;
+    bool m_quoteEnds = false;  ///< A quote came in quotes: a second makes it a character, anything else ends them.
+    bool m_rowHasText = false; ///< Every row that has a field has it, even an empty one.
+};
+
 } // namespace
 
 int CsvColumn::Words() const
@@ -379,8 +474,14 @@ void CsvTable::AppendRow(QByteArray& out, std::span<const uint16_t> record) cons
 
 std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fields) const
 {
+    std::vector<QByteArrayView> views(fields.begin(), fields.end());
+    return ParseFields(views);
+}
+
+std::optional<std::vector<uint16_t>> CsvTable::ParseFields(std::span<const QByteArrayView> fields) const
+{
     const qsizetype first = hasDateTime ? 2 : 0;
-    if (fields.size() != first + std::ssize(columns))
+    if (std::ssize(fields) != first + std::ssize(columns))
         return {};
     std::vector<uint16_t> record(RecordWords());
     if (hasDateTime) {
@@ -400,62 +501,107 @@ std::optional<std::vector<uint16_t>> CsvTable::Parse(const QList<QByteArray>& fi
 
 CsvTable::Records CsvTable::Read(QByteArrayView file, qsizetype firstRow, size_t most) const
 {
-    const QList<QList<QByteArray>> rows = SplitCsv(file, separator);
-    Records read;
+    CsvReader reader(*this, firstRow, most);
+    reader.Feed(file);
+    return reader.Finish();
+}
+
+struct CsvReader::State
+{
+    const CsvTable& table;
+    qsizetype firstRow;
+    size_t mostWords;
+    RowSplitter splitter;
+    SplitRow titles;
+    std::vector<QByteArrayView> fields;
+    qsizetype rows = 0;
     qsizetype skipped = 0;
-    for (qsizetype row = 1; row < rows.size() && read.words.size() < most * RecordWords(); ++row) {
-        if (rows[row] == rows[0] || skipped++ < firstRow)
-            continue;
-        const auto record = Parse(rows[row]);
+    qint64 fed = 0;
+    bool wantsMore;
+    CsvTable::Records read;
+
+    /// False once nothing more is wanted.
+    bool Take(const SplitRow& row)
+    {
+        if (rows++ == 0) {
+            titles = row;
+            return true;
+        }
+        if (row == titles || skipped++ < firstRow)
+            return true;
+        fields.clear();
+        for (qsizetype field = 0; field < row.Fields(); ++field)
+            fields.push_back(row.Field(field));
+        const auto record = table.ParseFields(fields);
         if (!record) {
-            read.words.clear();
-            read.badRow = row + 1;
-            break;
+            read.fault = CsvTable::Records::Fault::RowDoesNotFit;
+            read.badRow = rows;
+            return false;
         }
         read.words.insert(read.words.end(), record->begin(), record->end());
+        return read.words.size() < mostWords;
     }
-    return read;
+};
+
+CsvReader::CsvReader(const CsvTable& table, qsizetype firstRow, size_t most)
+    : m_state(new State{table, firstRow, most * size_t(table.RecordWords()), RowSplitter(table.separator)})
+{
+    m_state->wantsMore = m_state->mostWords > 0;
+}
+
+CsvReader::~CsvReader() = default;
+
+bool CsvReader::Feed(QByteArrayView bytes)
+{
+    State& state = *m_state;
+    if (!state.wantsMore)
+        return false;
+    state.fed += bytes.size();
+    if (state.fed > CsvTable::kLargestFile) {
+        Fail(CsvTable::Records::Fault::FileTooLarge);
+        return false;
+    }
+    const auto take = [&state](const SplitRow& row) { return state.Take(row); };
+    if (!state.splitter.Feed(bytes, CsvTable::kLongestRow, take)) {
+        state.wantsMore = false;
+        if (state.read.fault == CsvTable::Records::Fault::None && state.read.words.size() < state.mostWords) {
+            state.read.badRow = state.rows + 1;
+            Fail(CsvTable::Records::Fault::RowTooLong);
+        }
+    }
+    return state.wantsMore;
+}
+
+CsvTable::Records CsvReader::Finish()
+{
+    State& state = *m_state;
+    if (state.wantsMore)
+        state.splitter.Finish([&state](const SplitRow& row) { return state.Take(row); });
+    state.wantsMore = false;
+    if (state.read.fault != CsvTable::Records::Fault::None)
+        state.read.words.clear();
+    return std::move(state.read);
+}
+
+void CsvReader::Fail(CsvTable::Records::Fault fault)
+{
+    m_state->wantsMore = false;
+    if (m_state->read.fault == CsvTable::Records::Fault::None)
+        m_state->read.fault = fault;
 }
 
 QList<QList<QByteArray>> SplitCsv(QByteArrayView file, char separator)
 {
     QList<QList<QByteArray>> rows;
-    QList<QByteArray> row;
-    QByteArray field;
-    bool quoted = false;
-    bool rowHasText = false;
-    const auto endField = [&] { row.append(std::exchange(field, {})); };
-    for (qsizetype at = 0; at < file.size(); ++at) {
-        const char c = file[at];
-        if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (at + 1 < file.size() && file[at + 1] == '"')
-                field += file[++at];
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = rowHasText = true;
-        } else if (c == separator) {
-            endField();
-            rowHasText = true;
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && at + 1 < file.size() && file[at + 1] == '\n')
-                ++at;
-            if (rowHasText || !field.isEmpty()) {
-                endField();
-                rows.append(std::exchange(row, {}));
-            }
-            rowHasText = false;
-        } else {
-            field += c;
-            rowHasText = true;
-        }
-    }
-    if (rowHasText || !field.isEmpty()) {
-        endField();
-        rows.append(row);
-    }
+    const auto take = [&rows](const SplitRow& row) {
+        QList<QByteArray>& fields = rows.emplace_back();
+        for (qsizetype field = 0; field < row.Fields(); ++field)
+            fields.append(row.Field(field).toByteArray());
+        return true;
+    };
+    RowSplitter splitter(separator);
+    splitter.Feed(file, std::numeric_limits<qsizetype>::max(), take);
+    splitter.Finish(take);
     return rows;
 }
 

@@ -2,7 +2,6 @@
 #include "HmiExecute/parts/kit/PartKit.h"
 #include "HmiExecute/parts/kit/SlotRing.h"
 #include "HmiExecute/parts/kit/StorageFile.h"
-#include "Platform/CodePage.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -86,20 +85,17 @@ class CEventExport final : public CActUnit
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
-        QString text = FromCodePage(m_path);
+        QString addition;
         if (m_naming == Naming::Numbered || m_naming == Naming::ByDate) {
             if (m_naming == Naming::Numbered && m_number > UINT8_MAX) {
                 run.Log().WriteOnce(
                     tr("The file number %1 is refused: it must lie from 0 to %2.").arg(m_number).arg(UINT8_MAX));
                 return Done(result);
             }
-            const QString addition =
+            addition =
                 m_naming == Naming::Numbered ? QString::number(m_number) : run.Clock().LocalTime().toString("yyyyMMdd");
-            const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
-            const qsizetype suffix = text.lastIndexOf('.');
-            text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
         }
-        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device, text);
+        const StorageFile file = FindStorageFile(run.Envir().GetFolders().data, m_device, m_path, addition);
         if (file.IsRefused()) {
             run.Log().WriteOnce(file.refusal);
             return Done(result);

@@ -1,5 +1,7 @@
 #include "HmiExecute/parts/kit/StorageFile.h"
 
+#include "Platform/CodePage.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -39,26 +41,51 @@ bool LeavesThroughLink(const QString& device, const QStringList& steps)
     return false;
 }
 
+/// A name for the log. Where its bytes are no text, those above ASCII are shown as "\xFF", so that names of
+/// different bytes read differently.
+QString ShownName(QByteArrayView name)
+{
+    if (const std::optional<QString> text = FromCodePageExactly(name))
+        return *text;
+    QString shown;
+    for (const char byte : name)
+        shown += uchar(byte) < 0x80 ? QString(QChar(byte))
+                                    : "\\x" + QString::number(uchar(byte), 16).toUpper().rightJustified(2, '0');
+    return shown;
+}
+
 } // namespace
 
-StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QString& name)
+StorageFile FindStorageFile(const QString& dataFolder, int deviceId, QByteArrayView name, const QString& addition)
 {
+    QString shown = ShownName(name) + addition;
     const auto refuse = [&](const char* why) {
         return StorageFile{{},
                            QCoreApplication::translate("Kestrum", "The file name \"%1\" is refused: %2.")
-                               .arg(QString(name).replace(QRegularExpression("[\\x00-\\x1f\\x7f]"), "?"),
+                               .arg(shown.replace(QRegularExpression("[\\x00-\\x1f\\x7f]"), "?"),
                                     QCoreApplication::translate("Kestrum", why))};
     };
     if (name.isEmpty())
         return refuse("it is empty");
-    if (std::ranges::any_of(name, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+    const std::optional<QString> converted = FromCodePageExactly(name);
+    if (!converted)
+        return refuse("it holds bytes that the code page can't read");
+    QString text = *converted;
+    if (std::ranges::any_of(text, [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
         return refuse("it holds a control character");
-    if (name.front() == '/' || name.front() == '\\')
+    if (text.front() == '/' || text.front() == '\\')
         return refuse("it is absolute");
-    if (name.contains(':'))
+    if (text.contains(':'))
         return refuse("it names a drive");
+    const qsizetype folderEnd = std::max(text.lastIndexOf('/'), text.lastIndexOf('\\'));
+    // Such as "x/" or "x\.", which would otherwise name the file "x" once the empty step is dropped.
+    if (const QStringView last = QStringView(text).sliced(folderEnd + 1); last.isEmpty() || last == u".")
+        return refuse("it names a folder");
+    const qsizetype suffix = text.lastIndexOf('.');
+    text.insert(suffix > folderEnd + 1 ? suffix : text.size(), addition);
+    shown = text;
     QStringList steps;
-    for (const QString& step : name.split(QRegularExpression("[/\\\\]"), Qt::SkipEmptyParts)) {
+    for (const QString& step : text.split(QRegularExpression("[/\\\\]"), Qt::SkipEmptyParts)) {
         if (step == "..")
             return refuse("it leaves its folder");
         if (step != ".")

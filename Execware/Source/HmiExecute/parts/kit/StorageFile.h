@@ -17,10 +17,13 @@ struct StorageFile
     bool IsRefused() const { return path.isEmpty(); }
 };
 
-/// Turns the name that a project or the registers give into a file under the device's folder. Both '/' and '\' part
-/// folders. A name that is empty, absolute, has a drive, goes up with "..", or holds a control character is refused:
-/// nothing outside the device's folder is ever named. The folder itself isn't made here.
-StorageFile FindStorageFile(const QString& dataFolder, int deviceId, const QString& name);
+/// Turns the name that a project or the registers give, in the project's code page, into a file under the device's
+/// folder. Both '/' and '\' part folders. What a naming mode adds goes before the name's last suffix, or at its end
+/// when it has none. A name that is empty, absolute, has a drive, goes up with "..", or holds a control character is
+/// refused: nothing outside the device's folder is ever named. So is one that ends in a separator, which names a
+/// folder, and one that holds bytes that the code page can't read, so that two names of different bytes never name
+/// one file. The folder itself isn't made here.
+StorageFile FindStorageFile(const QString& dataFolder, int deviceId, QByteArrayView name, const QString& addition = {});
 
 /// Makes the file with the first number from 1 on, before its suffix, that isn't there yet, and opens it to write.
 /// Making it is what takes the number, so no two writers ever get the same one. False when none can be made.

@@ -170,9 +170,14 @@ void CEventTablePage::Import()
     const QString path = QFileDialog::getOpenFileName(this, {}, {}, tr(kCsvFilter));
     if (path.isEmpty())
         return;
-    std::optional<std::vector<CEventItem>> items = ImportEventCsv(path, m_options.withEdge, m_owner);
+    EventCsvRefusal refusal = EventCsvRefusal::Unreadable;
+    std::optional<std::vector<CEventItem>> items = ImportEventCsv(path, m_options.withEdge, m_owner, &refusal);
     if (!items) {
-        ShowError(tr("%1 can't be read.").arg(QDir::toNativeSeparators(path)));
+        ShowError(refusal == EventCsvRefusal::TooLarge
+                      ? tr("%1 is refused: events are read from a file of %L2 bytes at most.")
+                            .arg(QDir::toNativeSeparators(path))
+                            .arg(kLargestEventCsv)
+                      : tr("%1 can't be read.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (items->empty()) {

@@ -244,10 +244,11 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
     const int count = static_cast<int>(m_shown.size());
     while (m_table->topLevelItemCount() > count)
         delete m_table->takeTopLevelItem(m_table->topLevelItemCount() - 1);
+    // New rows go in at once, as a table of many thousands would take seconds one by one.
+    const int kept = m_table->topLevelItemCount();
+    QList<QTreeWidgetItem*> added;
     for (int row = 0; row < count; ++row) {
-        QTreeWidgetItem* item = m_table->topLevelItem(row);
-        if (!item)
-            item = new QTreeWidgetItem(m_table);
+        QTreeWidgetItem* item = row < kept ? m_table->topLevelItem(row) : added.emplace_back(new QTreeWidgetItem);
         if (m_editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         for (int column = 0; column < m_table->columnCount(); ++column) {
@@ -256,4 +257,5 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
                 item->setTextAlignment(column, Qt::AlignCenter);
         }
     }
+    m_table->addTopLevelItems(added);
 }

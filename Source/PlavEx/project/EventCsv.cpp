@@ -6,7 +6,10 @@
 #include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/transfer/DeviceInfo.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <array>
 
 namespace {
 
@@ -24,14 +27,22 @@ QString EventEdgeName(EventEdge edge)
     }
 }
 
-EventEdge EventEdgeNamed(const QString& name)
+/// Translated once for all the lines of a file.
+class EventEdgeNames
 {
-    for (const EventEdge edge : {EventEdge::Up, EventEdge::Down}) {
-        if (name.compare(EventEdgeName(edge), Qt::CaseInsensitive) == 0)
-            return edge;
+public:
+    EventEdge Named(const QString& name) const
+    {
+        for (const EventEdge edge : {EventEdge::Up, EventEdge::Down}) {
+            if (name.compare(m_names[int(edge) - 1], Qt::CaseInsensitive) == 0)
+                return edge;
+        }
+        return EventEdge::None;
     }
-    return EventEdge::None;
-}
+
+private:
+    std::array<QString, 2> m_names{EventEdgeName(EventEdge::Up), EventEdgeName(EventEdge::Down)};
+};
 
 /// In quotation marks only if it wouldn't be read back without them.
 QString EventCsvField(QString text)
@@ -40,26 +51,62 @@ QString EventCsvField(QString text)
     return text.contains(needsQuotes) ? '"' + text.replace('"', "\"\"") + '"' : text;
 }
 
-/// The fields of each line. Those without quotation marks follow the rules of SplitString.
-std::vector<QStringList> EventCsvRows(const QString& content)
+/// The fields of each line. Those without quotation marks follow the rules of SplitString: empty ones are skipped, and
+/// one of blanks alone ends the line's fields. A field in quotation marks may have blanks and tabs around it and holds
+/// anything, its quotation marks doubled; one whose closing mark is missing, or followed by more than blanks, is read
+/// as it stands, up to the next comma or line end.
+std::vector<QStringList> EventCsvRows(QStringView content)
 {
-    static const QRegularExpression field(R"re((?:[ \t]*"((?:[^"]++|"")*+)"[ \t]*|([^,\r\n]*))(,|[\r\n]+|\z))re");
-    enum Group { kQuoted = 1, kPlain, kEnd };
+    const auto isBlank = [](QChar c) { return c == ' ' || c == '\t'; };
+    const auto isLineEnd = [](QChar c) { return c == '\r' || c == '\n'; };
+    const qsizetype size = content.size();
 
     std::vector<QStringList> rows(1);
     bool ended = false;
-    for (const QRegularExpressionMatch& match : field.globalMatch(content)) {
-        const QString plain = match.captured(kPlain);
+    for (qsizetype at = 0; at <= size;) {
+        // A field in quotation marks: where it ends, past its closing mark and the blanks after it, if it is one.
+        qsizetype end = at;
+        while (end < size && isBlank(content[end]))
+            ++end;
+        QString quoted;
+        bool isQuoted = end < size && content[end] == '"';
+        if (isQuoted) {
+            for (++end; end < size && (content[end] != '"' || (end + 1 < size && content[end + 1] == '"')); ++end) {
+                quoted += content[end];
+                end += content[end] == '"';
+            }
+            isQuoted = end < size;
+            if (isQuoted) {
+                for (++end; end < size && isBlank(content[end]);)
+                    ++end;
+                isQuoted = end == size || content[end] == ',' || isLineEnd(content[end]);
+            }
+        }
+        QStringView plain;
+        if (!isQuoted) {
+            for (end = at; end < size && content[end] != ',' && !isLineEnd(content[end]);)
+                ++end;
+            plain = content.sliced(at, end - at);
+        }
+
         ended = ended || (!plain.isEmpty() && plain.trimmed().isEmpty());
         // A line of an 8-bit file loses the CR before its LF, which a stored text keeps.
-        if (!ended && match.hasCaptured(kQuoted))
-            rows.back() += match.captured(kQuoted).replace("\"\"", "\"").replace("\r\n", "\n").replace('\n', "\r\n");
+        if (!ended && isQuoted)
+            rows.back() += quoted.replace("\r\n", "\n").replace('\n', "\r\n");
         else if (!ended && !plain.isEmpty())
-            rows.back() += plain.trimmed();
-        if (match.captured(kEnd) != ",") {
-            rows.emplace_back();
-            ended = false;
+            rows.back() += plain.trimmed().toString();
+
+        if (end < size && content[end] == ',') {
+            at = end + 1;
+            continue;
         }
+        while (end < size && isLineEnd(content[end]))
+            ++end;
+        rows.emplace_back();
+        ended = false;
+        if (end == size)
+            break;
+        at = end;
     }
     return rows;
 }
@@ -68,12 +115,16 @@ std::vector<QStringList> EventCsvRows(const QString& content)
 
 QStringList SplitString(const QString& text, const QString& delimiters)
 {
-    const QRegularExpression delimiter('[' + QRegularExpression::escape(delimiters) + ']');
     QStringList pieces;
-    for (const QString& piece : text.split(delimiter, Qt::SkipEmptyParts)) {
+    for (qsizetype at = 0, end = 0; at < text.size(); at = end + 1) {
+        for (end = at; end < text.size() && !delimiters.contains(text[end]);)
+            ++end;
+        const QStringView piece = QStringView(text).sliced(at, end - at);
+        if (piece.isEmpty())
+            continue;
         if (piece.trimmed().isEmpty())
             break;
-        pieces += piece.trimmed();
+        pieces += piece.trimmed().toString();
     }
     return pieces;
 }
@@ -121,23 +172,32 @@ std::unique_ptr<CUnitActVarRead> ParseAddress(const QString& text, CUnitOwner& p
     return variable;
 }
 
-std::optional<std::vector<CEventItem>> ImportEventCsv(const QString& path, bool withEdge, CUnitOwner& project)
+std::optional<std::vector<CEventItem>> ImportEventCsv(const QString& path, bool withEdge, CUnitOwner& project,
+                                                      EventCsvRefusal* refusal)
 {
     enum Field { kAddress, kText, kEdge };
 
+    const auto refuse = [refusal](EventCsvRefusal why) {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    if (QFileInfo(path).size() > kLargestEventCsv)
+        return refuse(EventCsvRefusal::TooLarge);
     CStdioFileEx file;
     if (!file.Open(path))
-        return std::nullopt;
+        return refuse(EventCsvRefusal::Unreadable);
     // A quoted text may run over several lines.
     QString content;
     for (QString line; file.ReadString(line);)
         content += line;
 
+    const EventEdgeNames edges;
     std::vector<CEventItem> items;
     for (const QStringList& fields : EventCsvRows(content)) {
         if (auto variable = fields.size() > kText ? ParseAddress(fields[kAddress], project) : nullptr)
             items.push_back(
-                {std::move(variable), fields[kText], withEdge ? EventEdgeNamed(fields.value(kEdge)) : EventEdge::None});
+                {std::move(variable), fields[kText], withEdge ? edges.Named(fields.value(kEdge)) : EventEdge::None});
     }
     return items;
 }

@@ -2,7 +2,9 @@
 
 #include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/project/EventCsv.h"
 #include "PlavEx/project/HstyPic.h"
+#include "Support/ThreadTime.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -170,6 +172,38 @@ TEST_F(EventSheets, AFailedImportOrExportIsReportedAndTheListStays)
     m_part->AddMessage(lost, "lost", false);
     Edit([&](CUser& user) { user.Open("Export CSV", Give(m_folder.filePath("lost.csv"))); });
     EXPECT_EQ(m_messages.Take().size(), 1) << "an export that fails is reported";
+}
+
+TEST_F(EventSheets, AFileOfTheLargestSizeIsTakenWithinASecondAndALargerOneIsRefusedWithAMessage)
+{
+    // The shortest line that makes an event, as many as the largest file holds; then one byte too many.
+    const QByteArray line = "LOCAL.0.PSB[1],a\n";
+    const QString path = m_folder.filePath("events.csv");
+    PutFile(path, line.repeated(kLargestEventCsv / line.size()));
+    AddEvent(300, "kept");
+    DriveDialog([&] { m_part->ShowProperty(&View()); },
+                [&](CUser& user) {
+                    user.Tab("Event");
+                    const double start = ThreadSeconds();
+                    user.Open("Import CSV", Give(path));
+                    EXPECT_LT(ThreadSeconds() - start, 1.0) << "s";
+                    EXPECT_EQ(user.Entries("Events").size(), kLargestEventCsv / line.size());
+                    user.Cancel();
+                });
+    EXPECT_EQ(m_messages.Take(), QStringList());
+
+    PutFile(path, QByteArray(kLargestEventCsv + 1, ','));
+    Edit([&](CUser& user) {
+        const double start = ThreadSeconds();
+        user.Open("Import CSV", Give(path));
+        EXPECT_LT(ThreadSeconds() - start, 0.1) << "s";
+        EXPECT_EQ(user.Entries("Events").size(), 1);
+    });
+    const QStringList messages = m_messages.Take();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("is refused: events are read from a file of 1,048,576 bytes at most"))
+        << messages[0].toStdString();
+    EXPECT_EQ(Rows(), QStringList{"300|kept|0"});
 }
 
 TEST_F(EventSheets, AnExportAsksBeforeItReplacesAFileAndWritesNothingOnNo)

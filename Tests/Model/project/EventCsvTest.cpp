@@ -2,6 +2,7 @@
 
 #include "PlavEx/project/EventCsv.h"
 #include "ProjectSupport/TestProject.h"
+#include "Support/ThreadTime.h"
 
 #include <QTemporaryDir>
 
@@ -72,6 +73,36 @@ TEST_F(EventCsv, APlcBitKeepsItsStationAndAnUnknownLinkFailsTheExport)
     const std::vector<CEventItem> read = ImportEventCsv(m_path, false, m_project).value();
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].variable->GetRegister(), items[0].variable->GetRegister());
+}
+
+TEST_F(EventCsv, AFileOfTheLargestSizeIsReadWithinASecondAndALargerOneIsRefused)
+{
+    // The shortest line that makes an event, commas, a quotation mark that never closes, and one that closes at the
+    // end of a field of commas and line ends.
+    const QByteArray line = "LOCAL.0.PSB[1],a\n";
+    const std::pair<const char*, QByteArray> files[] = {
+        {"events", line.repeated(kLargestEventCsv / line.size())},
+        {"commas", QByteArray(kLargestEventCsv, ',')},
+        {"open quotation mark", '"' + QByteArray(kLargestEventCsv - 1, 'x')},
+        {"quoted commas", "LOCAL.0.PSB[1],\"" + QByteArray(kLargestEventCsv - 20, ',').replace(1000, 1, "\n") + '"'},
+    };
+    for (const auto& [name, bytes] : files) {
+        ASSERT_LE(bytes.size(), kLargestEventCsv);
+        PutFile(m_path, bytes);
+        const double start = ThreadSeconds();
+        const auto items = ImportEventCsv(m_path, true, m_project);
+        EXPECT_LT(ThreadSeconds() - start, 1.0) << name;
+        EXPECT_TRUE(items) << name;
+    }
+    EXPECT_EQ(ImportEventCsv(m_path, true, m_project)->size(), 1u) << "the quoted commas are one text";
+
+    PutFile(m_path, QByteArray(kLargestEventCsv + 1, ','));
+    for (const auto& [path, why] :
+         {std::pair{m_path, EventCsvRefusal::TooLarge}, {m_folder.filePath("none.csv"), EventCsvRefusal::Unreadable}}) {
+        EventCsvRefusal refusal{-1};
+        EXPECT_FALSE(ImportEventCsv(path, true, m_project, &refusal));
+        EXPECT_EQ(refusal, why);
+    }
 }
 
 } // namespace

@@ -496,6 +496,53 @@ TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHolding
     EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 32 * 1024) << "kB more at the peak";
 }
 
+TEST(CsvProgram, TheInstalledRuntimeTakesNoMoreRecordsOfAFileThanFitInItsArea)
+{
+    // 255 texts of 255 words make a record of 65,025 words, which a row of 254 commas gives: a ring of 65,535 of them
+    // would take 8.5 GB. An area of a million words and more holds a few, after the ring's head and tail and its
+    // first slot, which an import leaves free.
+    constexpr int kRecordWords = 255 * 255;
+    Transfer ring;
+    ring.mode = RegisterMode::Loop;
+    ring.capacity = 65535;
+    ring.columns.assign(255, {"S", ItemType::String, OperandFormat::Dec, 255});
+    ring.path = "in.csv";
+    CTestProject project;
+    MemorySizes sizes = project.GetMemorySizes();
+    sizes.pswInvisible = 1'000'000;
+    project.SetMemorySizes(sizes);
+    const int first = ring.base + 4 + kRecordWords;
+    const int fitting = (sizes.pswVisible + sizes.pswInvisible - first) / kRecordWords;
+    project.Screen(1).AddNewUnit(ring.Import(project));
+    // The ring's head, at every pass.
+    auto head = project.Make<CUnitActIOExport>();
+    head->baseAddress.value = ring.base;
+    head->capacity = 2;
+    head->registerMode = RegisterMode::Line;
+    head->columns.push_back({"Head", ItemType::DWord, OperandFormat::Unsigned, 0, 0});
+    head->withDateTime = false;
+    head->path.value = "head.csv";
+    head->repeatTitle = false;
+    project.Screen(1).AddNewUnit(std::move(head));
+    CKestrumProcess program(project.Compile());
+    const QString storage = program.DataFolder() + "/Storage/0";
+    PlaceFile(storage + "/in.csv",
+              QByteArray(254, ',').replace(0, 0, "S") + "\r\n" + (QByteArray(254, ',') + "\r\n").repeated(65535));
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    const long peak = StatusKb(program.processId(), "VmHWM");
+    const rlimit room{rlim_t(StatusKb(program.processId(), "VmSize") + 512 * 1024) * 1024, RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+    const QByteArray filled = QByteArray::number(ring.base + 4 + fitting * kRecordWords);
+    const auto imported = [&] { return ReadWholeFile(storage + "/head.csv").value_or("").contains(filled); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() != QProcess::Running || imported(); }, 20000))
+        << program.LogText().toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running) << "the runtime ended";
+    EXPECT_GE(fitting, 10);
+    EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 64 * 1024) << "kB more at the peak";
+    EXPECT_EQ(program.LogText().count("in.csv"), 0) << program.LogText().toStdString();
+}
+
 TEST_F(CsvTest, APathOrFileNumberFromRegistersThatDoesNotFitIsRefused)
 {
     Transfer transfer = TwoRecords();

@@ -118,6 +118,11 @@ bool CPostgresCluster::Stop()
     return Run(m_binaries + "/pg_ctl", {"-D", m_folder.path() + "/data", "-m", "fast", "-w", "stop"});
 }
 
+bool CPostgresCluster::Crash()
+{
+    return Run(m_binaries + "/pg_ctl", {"-D", m_folder.path() + "/data", "-m", "immediate", "-w", "stop"});
+}
+
 bool CPostgresCluster::Hang(bool hangs)
 {
     QFile pidFile(m_folder.path() + "/data/postmaster.pid");

@@ -22,6 +22,9 @@ public:
 
     bool Stop();
     bool Start();
+    /// Stops the server at once, as a crash would (an immediate shutdown, SIGQUIT): it answers nothing more, and
+    /// recovers at its next start what it had committed.
+    bool Crash();
     /// Stops every process of the server with SIGSTOP, so that it hangs with its connections open, or lets it go on.
     bool Hang(bool hangs);
 

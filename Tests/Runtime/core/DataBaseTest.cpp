@@ -342,6 +342,58 @@ TEST(DataBaseTest, RowsForALockedSqliteFileWaitAndARefusedRowCostsOnlyItself)
     EXPECT_EQ(SqliteRows(file, "SELECT UID, Word FROM Kinds"), "1|1\n2|3\n3|1\n4|2\n");
 }
 
+TEST(DataBaseTest, PostgresLeavesOutOfTheRowsThatWaitOnlyThoseThatItRefusesAndWritesEveryOtherOnce)
+{
+    CPostgresCluster server;
+    ASSERT_EQ(server.Fault(), "");
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    // A table that lacks the columns, and a check that refuses a row only at the commit.
+    ASSERT_EQ(server.Query("Plant", "CREATE TABLE \"Other\" (a integer)"), "");
+    DataBaseSettings settings;
+    settings.driver = "QPSQL";
+    settings.port = server.Port();
+    settings.password = CPostgresCluster::kPassword;
+    DataBaseDefinition definition = Kinds("127.0.0.1", "Kinds");
+    definition.tables.push_back(definition.tables[0]);
+    definition.tables[1].name = "Other";
+    CDataBaseConnection connection(definition, settings);
+    ASSERT_EQ(connection.Write(std::vector{kLargest}).done, 1u);
+    ASSERT_EQ(server.Query("Plant", "CREATE FUNCTION unlucky() RETURNS trigger AS $$ BEGIN"
+                                    "  IF NEW.\"Word\" = 13 THEN RAISE EXCEPTION 'unlucky'; END IF; RETURN NEW;"
+                                    "  END $$ LANGUAGE plpgsql;"
+                                    "CREATE CONSTRAINT TRIGGER unlucky AFTER INSERT ON \"Kinds\" DEFERRABLE INITIALLY "
+                                    "DEFERRED FOR EACH ROW EXECUTE FUNCTION unlucky()"),
+              "");
+
+    const struct
+    {
+        std::vector<size_t> tables;
+        int firstWord;
+        std::vector<size_t> refused;
+    } cases[] = {
+        {{0, 1, 0, 0, 1, 0}, 1, {1, 4}},
+        {{0, 0, 0, 0}, 11, {2}},
+        {{1, 1}, 21, {0, 1}},
+    };
+    for (const auto& example : cases) {
+        std::vector<DataBaseRow> rows;
+        for (size_t table : example.tables) {
+            rows.push_back(kLargest);
+            rows.back().table = table;
+            rows.back().values[2] = example.firstWord + int(rows.size()) - 1;
+        }
+        const CDataBaseConnection::Outcome outcome = connection.Write(rows);
+        EXPECT_EQ(outcome.done, rows.size());
+        EXPECT_FALSE(outcome.down);
+        std::vector<size_t> refused;
+        for (const auto& [row, fault] : outcome.refused)
+            refused.push_back(row);
+        EXPECT_EQ(refused, example.refused) << example.firstWord;
+    }
+    EXPECT_EQ(server.Query("Plant", "SELECT string_agg(\"Word\"::text, ',' ORDER BY \"UID\") FROM \"Kinds\""),
+              "65535,1,3,4,6,11,12,14\n");
+}
+
 /// A connection to the SQLite file of the kinds of fields, in a folder that can be filled.
 struct CSqliteOnStorage
 {

@@ -237,11 +237,22 @@ public:
     }
 
     /// The rows that the log says weren't written before the end.
-    int Unwritten()
+    int Unwritten() { return EndLine().captured(1).toInt(); }
+
+    /// The rows that the log says were on their way at the end, and may have been written.
+    int OnItsWay()
     {
-        static const QRegularExpression line("(\\d+) rows for the data base \"plant-server/Plant\" weren't written");
-        const QRegularExpressionMatch match = line.match(Log());
-        return match.hasMatch() ? match.captured(1).toInt() : 0;
+        const QString more = EndLine().captured(2);
+        return more == "one more was" ? 1 : more.section(' ', 0, 0).toInt();
+    }
+
+private:
+    QRegularExpressionMatch EndLine()
+    {
+        static const QRegularExpression line("(\\d+) rows for the data base \"plant-server/Plant\" weren't written "
+                                             "before the end(?:; (one more was|\\d+ more were) on (?:its|their) way "
+                                             "and may have been)?\\.");
+        return line.match(Log());
     }
 };
 
@@ -376,42 +387,152 @@ TEST(DataLoggerProgram, EndsInTwoSecondsAndCountsTheRowsWaitingWhileTheServerHan
     EXPECT_FALSE(log.contains("code part")) << log.toStdString();
     const int unwritten = program.Unwritten();
     EXPECT_GT(unwritten, 5) << log.toStdString();
-    // The row that was on its way when the server stopped may still arrive.
-    const QStringList summary = server.Query("Plant", kSummary).trimmed().split(',');
-    ASSERT_EQ(summary.size(), 5);
-    const int written = summary[0].toInt();
-    EXPECT_EQ(summary.join(','), Expected(written));
-    EXPECT_GE(written + unwritten, program.Count());
-    EXPECT_LE(written + unwritten, program.Count() + 1);
+    EXPECT_LE(program.OnItsWay(), 1) << log.toStdString();
+    // The row that was on its way when the server stopped arrives once it goes on, and nothing more.
+    const int written = program.Count() - unwritten;
+    EXPECT_TRUE(program.Await([&] { return server.Query("Plant", kSummary).trimmed() == Expected(written); }))
+        << server.Query("Plant", kSummary).toStdString() << " for " << written;
 }
 
-TEST(DataLoggerProgram, CountsAtTheEndOnlyTheRowsThatAServerThatHangsAfterSomeOfThemHasNotTaken)
+/// A server whose commits don't wait for a standby, but for a transaction that the gate below asks it to; and which
+/// has no standby, so that such a commit is made and written, and never answered.
+void ForStandbyNoneHas(CPostgresCluster& server)
+{
+    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    ASSERT_EQ(server.Query("postgres", QString("ALTER ROLE %1 SET synchronous_commit = local").arg(server.kUser)), "");
+    ASSERT_EQ(server.Query("postgres", "ALTER SYSTEM SET synchronous_standby_names = 'absent'"), "");
+    ASSERT_EQ(server.Query("postgres", "SELECT pg_reload_conf()"), "t\n");
+}
+
+/// A trigger of the table "Book" that holds rows by their count, to reach the moments of a write that are too short
+/// to hit otherwise. A pause of 2 s, after which the rows that came meanwhile go to the server in one call; a stall,
+/// whose connection is named "stalled" while it lasts; and a commit that waits for a standby, which the gate's
+/// row leaves in the same transaction.
+class CGate
+{
+public:
+    enum Hold { Stall, Commit };
+
+    explicit CGate(CPostgresCluster& server) : m_server(server)
+    {
+        EXPECT_EQ(server.Query("Plant",
+                               "CREATE TABLE gate (pause integer, stall integer, stall_for float, hold integer);"
+                               "INSERT INTO gate VALUES (NULL, NULL, NULL, NULL);"
+                               "CREATE FUNCTION hold() RETURNS trigger AS $$ BEGIN"
+                               "  IF NEW.\"Count\" = (SELECT pause FROM gate) THEN PERFORM pg_sleep(2); END IF;"
+                               "  IF NEW.\"Count\" = (SELECT stall FROM gate) THEN"
+                               "    PERFORM set_config('application_name', 'stalled', true);"
+                               "    PERFORM pg_sleep((SELECT stall_for FROM gate));"
+                               "  END IF;"
+                               "  IF NEW.\"Count\" = (SELECT hold FROM gate) THEN"
+                               "    UPDATE gate SET hold = NULL;"
+                               "    PERFORM set_config('synchronous_commit', 'on', true);"
+                               "  END IF;"
+                               "  RETURN NEW; END $$ LANGUAGE plpgsql;"
+                               "CREATE TRIGGER hold BEFORE INSERT ON \"Book\" FOR EACH ROW EXECUTE FUNCTION hold()"),
+                  "");
+    }
+
+    /// Holds the row `at` as `hold` says, for `seconds` when it stalls, after a pause of the row `pause`, if any.
+    void Set(Hold hold, int at, int pause = 0, double seconds = 3600)
+    {
+        const QString column = hold == Stall ? "stall" : "hold";
+        EXPECT_EQ(m_server.Query("Plant", QString("UPDATE gate SET pause = %1, %2 = %3, stall_for = %4")
+                                              .arg(pause > 0 ? QString::number(pause) : "NULL", column)
+                                              .arg(at)
+                                              .arg(seconds)),
+                  "");
+        const QString held = hold == Stall ? "application_name = 'stalled'" : "wait_event = 'SyncRep'";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return m_server.Query("Plant", "SELECT count(*) FROM pg_stat_activity WHERE " + held) == "1\n"; },
+            kPatience));
+    }
+
+    void Open() { EXPECT_EQ(m_server.Query("Plant", "UPDATE gate SET pause = NULL, stall = NULL, hold = NULL"), ""); }
+
+private:
+    CPostgresCluster& m_server;
+};
+
+TEST(DataLoggerProgram, AnImmediateShutdownWhileABacklogIsWrittenLosesNoRowAndStoresNoneTwice)
 {
     CPostgresCluster server;
     ASSERT_EQ(server.Fault(), "");
-    ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
+    ForStandbyNoneHas(server);
     LoggerProgram program(PostgresIni(server));
     const auto last = [&] { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); };
     ASSERT_TRUE(program.Await([&] { return last() > 10; })) << program.Log().toStdString();
-    // One row holds the rows after it up for 2 s, so that they go to the server in one call; the tenth of them never
-    // comes back.
-    ASSERT_EQ(server.Query("Plant",
-                           "CREATE TABLE gate (pause integer, stall integer);"
-                           "CREATE FUNCTION hold() RETURNS trigger AS $$ BEGIN"
-                           "  IF NEW.\"Count\" = (SELECT pause FROM gate) THEN PERFORM pg_sleep(2); END IF;"
-                           "  IF NEW.\"Count\" = (SELECT stall FROM gate) THEN PERFORM pg_sleep(3600); END IF;"
-                           "  RETURN NEW; END $$ LANGUAGE plpgsql;"
-                           "CREATE TRIGGER hold BEFORE INSERT ON \"Book\" FOR EACH ROW EXECUTE FUNCTION hold()"),
-              "");
-    const int pause = last() + 20;
-    ASSERT_EQ(server.Query("Plant", QString("INSERT INTO gate VALUES (%1, %2)").arg(pause).arg(pause + 10)), "");
-    ASSERT_TRUE(program.Await([&] { return last() == pause + 9; })) << program.Log().toStdString();
-    QTest::qWait(1000);
+    CGate gate(server);
+    // The server goes down after it has committed a transaction of the rows that waited and before it answered; and
+    // while it writes them, before their commit.
+    for (const CGate::Hold hold : {CGate::Commit, CGate::Stall}) {
+        const int pause = last() + 20;
+        gate.Set(hold, pause + 5, pause);
+        ASSERT_TRUE(server.Crash());
+        ASSERT_TRUE(server.Start());
+        gate.Open();
+        ASSERT_TRUE(program.Await([&] { return last() > pause + 30; })) << program.Log().toStdString();
+    }
     program.End();
-    EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();
-    EXPECT_EQ(last(), pause + 9);
-    EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(pause + 9));
-    EXPECT_EQ(program.Unwritten(), program.Count() - (pause + 9)) << program.Log().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    const int written = program.Count() - program.Unwritten() - program.OnItsWay();
+    EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(written)) << program.Log().toStdString();
+    const QString log = program.Log();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached"), 2) << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can be reached again"), 2) << log.toStdString();
+}
+
+TEST(DataLoggerProgram, TheEndWhileTheServerHangsCountsApartTheRowsThatWereOnTheirWay)
+{
+    const struct
+    {
+        const char* what;
+        CGate::Hold hold;
+        bool afterPause;
+        double seconds;
+    } cases[] = {
+        // A transaction that never reaches its commit leaves nothing on its way.
+        {"a row of the rows that waited stalls", CGate::Stall, true, 3600},
+        // The row is in once the server goes on, after the end.
+        {"a row by itself stalls", CGate::Stall, false, 6},
+        {"the commit of the rows that waited isn't answered", CGate::Commit, true, 0},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        CPostgresCluster server;
+        ASSERT_EQ(server.Fault(), "");
+        ForStandbyNoneHas(server);
+        LoggerProgram program(PostgresIni(server));
+        const auto last = [&] { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); };
+        ASSERT_TRUE(program.Await([&] { return last() > 10; })) << program.Log().toStdString();
+        CGate gate(server);
+        const int pause = example.afterPause ? last() + 20 : 0;
+        const int held = example.afterPause ? pause + 5 : last() + 10;
+        gate.Set(example.hold, held, pause, example.seconds);
+        QTest::qWait(1000);
+        program.End();
+        EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();
+        const int unwritten = program.Unwritten();
+        const int onItsWay = program.OnItsWay();
+        const int count = program.Count();
+        // Of the rows that the log doesn't count, the last is the last one of the call that hung, or the one before
+        // the row that stalled.
+        const int notCounted = count - unwritten - onItsWay;
+        if (example.hold == CGate::Commit) {
+            EXPECT_GT(onItsWay, 1);
+            EXPECT_EQ(notCounted, pause);
+        } else {
+            EXPECT_EQ(onItsWay, example.afterPause ? 0 : 1);
+            EXPECT_EQ(notCounted, example.afterPause ? pause : held - 1);
+        }
+        // What was on its way arrives, and nothing more.
+        ASSERT_EQ(server.Query("postgres", "ALTER SYSTEM RESET synchronous_standby_names"), "");
+        ASSERT_EQ(server.Query("postgres", "SELECT pg_reload_conf()"), "t\n");
+        EXPECT_TRUE(program.Await([&] { return last() == count - unwritten; })) << program.Log().toStdString();
+        QTest::qWait(500);
+        EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(count - unwritten))
+            << program.Log().toStdString();
+    }
 }
 
 } // namespace

@@ -263,6 +263,7 @@ void CDataBaseConnection::Forget()
 
 void CDataBaseConnection::Close()
 {
+    m_inTransaction = false;
     Forget();
     Connection().close();
 }
@@ -279,6 +280,11 @@ bool CDataBaseConnection::IsSqlite() const
     return Connection().driverName() == "QSQLITE";
 }
 
+bool CDataBaseConnection::IsPostgres() const
+{
+    return Connection().driverName() == "QPSQL";
+}
+
 CDataBaseConnection::Result CDataBaseConnection::Failed(const QSqlError& error, const QString& text, Fault& fault)
 {
     fault = {text, CauseOf(error)};
@@ -286,6 +292,16 @@ CDataBaseConnection::Result CDataBaseConnection::Failed(const QSqlError& error, 
     // would.
     if (IsSqlite())
         return IsBusy(error) ? Result::Down : Result::Refused;
+    // A fault ends PostgreSQL's transaction, and whatever it made with it; a rollback that is answered shows a server
+    // that is there.
+    if (std::exchange(m_inTransaction, false)) {
+        if (Connection().rollback()) {
+            Forget();
+            return Result::Refused;
+        }
+        Close();
+        return Result::Down;
+    }
     // After a fault, a server that doesn't answer at all is taken for one that is down, and the row waits.
     if (IsAlive())
         return Result::Refused;
@@ -326,6 +342,7 @@ CDataBaseConnection::Result CDataBaseConnection::PrepareTable(const DataBaseRow&
 
 CDataBaseConnection::Result CDataBaseConnection::Insert(const DataBaseRow& row, Fault& fault)
 {
+    m_wasSent = false;
     if (row.table >= m_definition.tables.size()) {
         fault = {tr("The data base \"%1\" has no table %2.").arg(Name()).arg(row.table), "no table"};
         return Result::Refused;
@@ -351,6 +368,7 @@ CDataBaseConnection::Result CDataBaseConnection::Insert(const DataBaseRow& row, 
         insert.bindValue(place++, field < row.values.size() ? row.values[field] : QVariant(0));
     if (table.withTime)
         insert.bindValue(place, row.time);
+    m_wasSent = true;
     if (insert.exec())
         return Result::Written;
     return Failed(insert.lastError(),
@@ -359,26 +377,136 @@ CDataBaseConnection::Result CDataBaseConnection::Insert(const DataBaseRow& row, 
                   fault);
 }
 
-CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBaseRow> rows, std::atomic<size_t>* written)
+/// One call of Write: its rows, what became of them so far, and who follows it.
+struct CDataBaseConnection::Call
 {
+    std::span<const DataBaseRow> rows;
+    std::atomic<Progress>* progress = nullptr;
     Outcome outcome;
+    size_t written = 0; ///< Of the rows done, those in the data base.
+
+    void Report(size_t onItsWay) const
+    {
+        if (progress != nullptr)
+            progress->store({uint32_t(written), uint32_t(onItsWay)});
+    }
+};
+
+CDataBaseConnection::Verdict CDataBaseConnection::StatusOf(qint64 transaction, Fault& fault)
+{
+    QSqlQuery status(Connection());
+    if (status.prepare("SELECT txid_status(?)")) {
+        status.bindValue(0, transaction);
+        if (status.exec() && status.next()) {
+            const QString verdict = status.value(0).toString();
+            if (verdict == "committed")
+                return Verdict::Committed;
+            if (verdict == "in progress")
+                return Verdict::Open;
+            // Aborted; or none, for a transaction too old to be known, which one of a moment ago can't be.
+            return Verdict::NotCommitted;
+        }
+    }
+    fault = {FaultOf(status.lastError()), CauseOf(status.lastError())};
+    // A server that answers and doesn't know the transaction, such as one that took the place of another, never
+    // committed it.
+    if (IsAlive())
+        return Verdict::NotCommitted;
+    Close();
+    return Verdict::Unknown;
+}
+
+void CDataBaseConnection::ResolveUnsure(Call& call)
+{
+    if (!m_unsure)
+        return;
+    // Of a row that went by itself, nothing tells whether it is there: it goes again.
+    if (!m_unsure->transaction) {
+        m_unsure.reset();
+        return;
+    }
     Fault fault;
-    if (!Open(fault)) {
-        outcome.down = fault;
-        return outcome;
+    switch (StatusOf(*m_unsure->transaction, fault)) {
+    case Verdict::Committed:
+        call.outcome.done = call.written = std::min(m_unsure->rows, call.rows.size());
+        m_unsure.reset();
+        call.Report(0);
+        return;
+    case Verdict::NotCommitted: m_unsure.reset(); return;
+    case Verdict::Open:
+        call.outcome.down = Fault{tr("The server of the data base \"%1\" hasn't yet ended the transaction of %2 rows "
+                                     "whose commit wasn't answered, so they wait.")
+                                      .arg(Name())
+                                      .arg(m_unsure->rows),
+                                  "in progress"};
+        return;
+    case Verdict::Unknown: call.outcome.down = fault; return;
     }
-    const bool inOneGo = IsSqlite() && rows.size() > 1;
+}
+
+CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBaseRow> rows,
+                                                        std::atomic<Progress>* progress)
+{
+    Call call{rows, progress};
+    call.Report(m_unsure ? m_unsure->rows : 0);
+    Fault fault;
+    if (!Open(fault))
+        call.outcome.down = fault;
+    else
+        ResolveUnsure(call);
+    if (!call.outcome.down && call.outcome.done < rows.size()) {
+        const bool many = rows.size() - call.outcome.done > 1;
+        if (many && IsSqlite())
+            WriteInOneGo(call);
+        else if (many && IsPostgres())
+            WriteInTransactions(call);
+        else
+            WriteEach(call);
+    }
+    if (call.outcome.down && m_unsure)
+        call.outcome.unsure = m_unsure->rows;
+    return call.outcome;
+}
+
+void CDataBaseConnection::WriteEach(Call& call)
+{
+    Outcome& outcome = call.outcome;
+    Fault fault;
+    while (outcome.done < call.rows.size()) {
+        // A row goes by itself: it is on its way as soon as the statement goes, and in once the server answers.
+        call.Report(1);
+        const Result result = Insert(call.rows[outcome.done], fault);
+        if (result == Result::Down) {
+            // The server may have committed the row before its answer was lost; nothing can tell, and it goes again.
+            if (m_wasSent && !IsSqlite())
+                m_unsure = Unsure{std::nullopt, 1};
+            outcome.down = fault;
+            return;
+        }
+        if (result == Result::Refused)
+            outcome.refused.emplace_back(outcome.done, fault);
+        else
+            ++call.written;
+        ++outcome.done;
+        call.Report(0);
+    }
+}
+
+void CDataBaseConnection::WriteInOneGo(Call& call)
+{
+    Outcome& outcome = call.outcome;
     QSqlDatabase db = Connection();
-    if (inOneGo && !db.transaction()) {
+    if (!db.transaction()) {
         outcome.down = Fault{FaultOf(db.lastError()), CauseOf(db.lastError())};
-        return outcome;
+        return;
     }
-    for (const DataBaseRow& row : rows) {
+    Fault fault;
+    for (const DataBaseRow& row : call.rows) {
         Result result = Insert(row, fault);
         // Over some faults of a row, such as an I/O error, SQLite rolls the transaction back by itself, and would
         // then commit each row after it alone, which the next try of the transaction would write again. So the rows
         // wait, as they do for a full disk.
-        if (result == Result::Refused && inOneGo && HasEndedItsTransaction(db))
+        if (result == Result::Refused && HasEndedItsTransaction(db))
             result = Result::Down;
         if (result == Result::Down) {
             outcome.down = fault;
@@ -386,25 +514,112 @@ CDataBaseConnection::Outcome CDataBaseConnection::Write(std::span<const DataBase
         }
         if (result == Result::Refused)
             outcome.refused.emplace_back(outcome.done, fault);
-        else if (!inOneGo && written != nullptr)
-            ++*written;
         ++outcome.done;
     }
-    if (!inOneGo)
-        return outcome;
-    if (!outcome.down && db.commit()) {
-        if (written != nullptr)
-            *written += outcome.done - outcome.refused.size();
-        return outcome;
+    if (!outcome.down) {
+        const size_t rows = outcome.done - outcome.refused.size();
+        call.Report(rows);
+        if (db.commit()) {
+            call.written = rows;
+            call.Report(0);
+            return;
+        }
+        outcome.down = Fault{FaultOf(db.lastError()), CauseOf(db.lastError())};
     }
     // What the transaction made is gone with it, tables and statements too; every row of it waits.
-    if (!outcome.down)
-        outcome.down = Fault{FaultOf(db.lastError()), CauseOf(db.lastError())};
     db.rollback();
     Forget();
     outcome.done = 0;
     outcome.refused.clear();
-    return outcome;
+    call.Report(0);
+}
+
+void CDataBaseConnection::WriteInTransactions(Call& call)
+{
+    Outcome& outcome = call.outcome;
+    QSqlDatabase db = Connection();
+    Fault fault;
+    // The rows of a transaction end before the first that is refused, which then goes alone.
+    size_t end = call.rows.size();
+    while (outcome.done < call.rows.size()) {
+        const size_t first = outcome.done;
+        // The id is read before the commit goes, so that the server can tell what became of the transaction when
+        // the answer to its commit is lost.
+        if (!db.transaction()) {
+            outcome.down = Fault{FaultOf(db.lastError()), CauseOf(db.lastError())};
+            Close();
+            return;
+        }
+        m_inTransaction = true;
+        QSqlQuery id(db);
+        if (!id.exec("SELECT txid_current()") || !id.next()) {
+            Failed(id.lastError(), FaultOf(id.lastError()), fault);
+            outcome.down = fault;
+            return;
+        }
+        const qint64 transaction = id.value(0).toLongLong();
+        size_t next = first;
+        Result result = Result::Written;
+        while (next < end && (result = Insert(call.rows[next], fault)) == Result::Written)
+            ++next;
+        if (result == Result::Down) {
+            outcome.down = fault;
+            return;
+        }
+        if (result == Result::Refused) {
+            // The row ended the transaction, or is refused before it went; the rows before it go again without it.
+            if (std::exchange(m_inTransaction, false)) {
+                db.rollback();
+                Forget();
+            }
+            if (next == first) {
+                outcome.refused.emplace_back(next, fault);
+                ++outcome.done;
+                end = call.rows.size();
+            } else {
+                end = next;
+            }
+            continue;
+        }
+
+        const size_t rows = next - first;
+        m_inTransaction = false;
+        call.Report(rows);
+        const bool committed = db.commit();
+        const QSqlError error = db.lastError();
+        switch (committed ? Verdict::Committed : StatusOf(transaction, fault)) {
+        case Verdict::Committed:
+            call.written += rows;
+            outcome.done = next;
+            end = call.rows.size();
+            call.Report(0);
+            continue;
+        case Verdict::NotCommitted:
+            // A server that answers and refuses a commit refuses a row of it, which then goes alone: the rows go one
+            // transaction each, and the row refused is left out.
+            Forget();
+            if (rows == 1) {
+                outcome.refused.emplace_back(
+                    first, Fault{tr("A row can't be written into the table \"%1\" of the data base \"%2\": %3")
+                                     .arg(m_definition.tables[call.rows[first].table].name, Name(), FaultOf(error)),
+                                 CauseOf(error)});
+                ++outcome.done;
+                end = call.rows.size();
+            } else {
+                end = first + 1;
+            }
+            call.Report(0);
+            continue;
+        case Verdict::Open:
+        case Verdict::Unknown:
+            m_unsure = Unsure{transaction, rows};
+            outcome.down = Fault{tr("The commit of %1 rows into the data base \"%2\" wasn't answered: %3")
+                                     .arg(rows)
+                                     .arg(Name(), FaultOf(error)),
+                                 CauseOf(error)};
+            return;
+        }
+    }
 }
 
 } // namespace kestrum

@@ -111,6 +111,17 @@ public:
         size_t done = 0; ///< Written or refused; those after them wait.
         std::vector<std::pair<size_t, Fault>> refused;
         std::optional<Fault> down; ///< Why the data base can't be reached, when it stopped there.
+        /// Of the rows that wait, the first ones whose commit went to the server and was never answered: they may be
+        /// in the data base already.
+        size_t unsure = 0;
+    };
+
+    /// How far a call of Write has come, for one who can't wait for it to return: of the rows given, those that are
+    /// in the data base, and those after them that are on their way, in a commit that the server hasn't answered.
+    struct Progress
+    {
+        uint32_t written = 0;
+        uint32_t onItsWay = 0;
     };
 
     CDataBaseConnection(const DataBaseDefinition& definition, const DataBaseSettings& settings);
@@ -121,15 +132,36 @@ public:
     Result Insert(const DataBaseRow& row, Fault& fault);
 
     /// The rows in order, until the data base can't be reached. Into SQLite they go in one transaction, so that they
-    /// are all there or none is; when SQLite ends it by itself over a row, they all wait. `written`, when given,
-    /// counts the rows that are in the data base as soon as they are, for one who can't wait for the outcome.
-    Outcome Write(std::span<const DataBaseRow> rows, std::atomic<size_t>* written = nullptr);
+    /// are all there or none is; when SQLite ends it by itself over a row, they all wait. Into PostgreSQL, rows that
+    /// come more than one at a time go in transactions whose id is read before their commit: when the answer to a
+    /// commit is lost, the next call asks the server what became of it before it writes those rows again, so it must
+    /// begin with the rows that wait. Elsewhere each row goes by itself. `progress`, when given, follows the call.
+    Outcome Write(std::span<const DataBaseRow> rows, std::atomic<Progress>* progress = nullptr);
 
     /// What the log names the data base by.
     QString Name() const;
 
 private:
+    /// A commit whose answer was lost, of the first rows that wait: the id of its transaction, where the server
+    /// can tell what became of it, and how many rows it held.
+    struct Unsure
+    {
+        std::optional<qint64> transaction;
+        size_t rows = 0;
+    };
+
+    /// What became of a transaction, as the server tells it.
+    enum class Verdict { Committed, NotCommitted, Open, Unknown };
+
+    struct Call;
+
     QSqlDatabase Connection() const;
+    bool IsPostgres() const;
+    Verdict StatusOf(qint64 transaction, Fault& fault);
+    void ResolveUnsure(Call& call);
+    void WriteInOneGo(Call& call);
+    void WriteInTransactions(Call& call);
+    void WriteEach(Call& call);
     bool Open(Fault& fault);
     void Close();
     void Forget();
@@ -144,6 +176,9 @@ private:
     SqlDialect m_dialect;
     std::vector<bool> m_ready;
     std::vector<std::unique_ptr<QSqlQuery>> m_inserts; ///< Prepared once a connection.
+    std::optional<Unsure> m_unsure;
+    bool m_inTransaction = false; ///< Of PostgreSQL, which a failed statement aborts.
+    bool m_wasSent = false;       ///< The last insert went to the server.
 };
 
 } // namespace kestrum

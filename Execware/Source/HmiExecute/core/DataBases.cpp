@@ -89,9 +89,8 @@ void CDataBases::WriterProc(CRunContext& run, size_t dataBase)
     while (run.Wait([&writer] { return !writer.waiting.empty(); })) {
         // Those that wait now go together, which SQLite writes in one transaction.
         const std::vector<DataBaseRow> rows(writer.waiting.begin(), writer.waiting.end());
-        writer.written = 0;
-        const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows, &writer.written); });
-        writer.written = 0;
+        const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows, &writer.progress); });
+        writer.progress = {0, uint32_t(outcome.unsure)};
         if (outcome.done > 0 && std::exchange(writer.isDown, false))
             run.Log().Write(tr("The data base \"%1\" can be reached again, with %2 rows waiting.")
                                 .arg(NameOf(dataBase))
@@ -158,9 +157,23 @@ void CDataBases::End(COperateLog& log)
         for (size_t table = 0; table < m_definitions[dataBase].tables.size(); ++table)
             CountRefused(log, dataBase, table);
         CountDropped(log, dataBase);
-        // Rows that went to a server one by one are in it as they go, while the call that writes them may never end.
+        // The call that writes rows may never end: those that it wrote are in the data base, and those of a commit
+        // that the server hasn't answered may be.
         const Writer& writer = m_writers[dataBase];
-        if (const size_t waiting = writer.waiting.size() - writer.written; waiting > 0)
+        const CDataBaseConnection::Progress progress = writer.progress;
+        const size_t waiting = writer.waiting.size() - progress.written - progress.onItsWay;
+        if (progress.onItsWay == 1)
+            log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end; one more was on its way "
+                         "and may have been.")
+                          .arg(waiting)
+                          .arg(NameOf(dataBase)));
+        else if (progress.onItsWay > 1)
+            log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end; %3 more were on their "
+                         "way and may have been.")
+                          .arg(waiting)
+                          .arg(NameOf(dataBase))
+                          .arg(progress.onItsWay));
+        else if (waiting > 0)
             log.Write(tr("%1 rows for the data base \"%2\" weren't written before the end.")
                           .arg(waiting)
                           .arg(NameOf(dataBase)));

@@ -51,8 +51,9 @@ private:
     struct Writer
     {
         std::deque<DataBaseRow> waiting;
-        /// Of the waiting rows that the thread took, those that are in the data base before it is done with them.
-        std::atomic<size_t> written = 0;
+        /// Of the waiting rows that the thread took, those that are in the data base before it is done with them,
+        /// and those after them that may be.
+        std::atomic<CDataBaseConnection::Progress> progress{};
         std::vector<std::vector<Refusals>> refused; ///< For each table.
         size_t dropped = 0;                         ///< Since the queue was last full.
         bool hasThread = false;

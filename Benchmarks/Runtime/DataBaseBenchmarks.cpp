@@ -39,14 +39,44 @@ DataBaseDefinition Plant(const QString& server, int tables)
     return definition;
 }
 
-std::vector<DataBaseRow> Rows(size_t table, int count)
+/// Rows whose Total tells them apart, from the row `first` on.
+std::vector<DataBaseRow> Rows(size_t table, int count, int first = 0)
 {
     std::vector<DataBaseRow> rows;
     const QDateTime start(QDate(2024, 5, 6), QTime(7, 8, 9));
-    for (int row = 0; row < count; ++row)
+    for (int row = first; row < first + count; ++row)
         rows.push_back({table, {row % 65536, float(row) / 4, qint64{4000000000} + row}, start.addMSecs(row * 100)});
     return rows;
 }
+
+/// Why the table doesn't hold `rows` rows, each once; empty when it does.
+std::string Miscount(QSqlDatabase db, const QString& table, int rows)
+{
+    QSqlQuery count(db);
+    if (!count.exec(QString("SELECT count(*), count(DISTINCT \"Total\") FROM \"%1\"").arg(table)) || !count.next())
+        return table.toStdString() + ": " + count.lastError().text().toStdString();
+    if (count.value(0).toInt() == rows && count.value(1).toInt() == rows)
+        return {};
+    return QString("%1 holds %2 rows, %3 of them different, where %4 were written")
+        .arg(table)
+        .arg(count.value(0).toInt())
+        .arg(count.value(1).toInt())
+        .arg(rows)
+        .toStdString();
+}
+
+/// Each pair of a figure writes the rows of its own tables, ours and the bare ones: they must all be there, each once.
+/// The first fault fails the figure.
+struct CTableCheck
+{
+    std::string fault;
+
+    void Check(QSqlDatabase db, const QString& table, int rows)
+    {
+        if (fault.empty())
+            fault = Miscount(db, table, rows);
+    }
+};
 
 /// The same rows through one statement prepared once and run for each row: in autocommit, or with a transaction for
 /// each `batch` of rows.
@@ -130,23 +160,32 @@ void PostgresRows(benchmark::State& state)
     // Our rate over the bare one: the bare rows' time over ours.
     figures::CPairs rate;
     std::vector<double> rowsPerSecond;
+    CTableCheck tables;
     for (auto _ : state) {
         Pairs(
             [&](int pair) {
                 CDataBaseConnection connection(definition, settings);
                 // The first row makes the table.
-                OurSeconds(connection, Rows(pair, 1), 1);
-                return OurSeconds(connection, Rows(pair, kRows), 1);
+                OurSeconds(connection, Rows(pair, 1, kRows), 1);
+                const double seconds = OurSeconds(connection, Rows(pair, kRows), 1);
+                tables.Check(bare, QString("Rows %1").arg(pair), kRows + 1);
+                return seconds;
             },
-            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows)); },
+            [&](int pair) {
+                const double seconds = BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows));
+                tables.Check(bare, QString("Bare %1").arg(pair), kRows);
+                return seconds;
+            },
             [&](double ours, double bareSeconds) {
                 rate.Add(bareSeconds, ours);
                 rowsPerSecond.push_back(kRows / ours);
             });
     }
+    bare.close();
+    if (!tables.fault.empty())
+        return state.SkipWithError(tables.fault.c_str());
     figures::Report(state, "postgres_rows_vs_bare", rate);
     state.counters["postgres_rows_per_s"] = figures::Median(rowsPerSecond);
-    bare.close();
 }
 BENCHMARK(PostgresRows)->Iterations(1);
 
@@ -163,25 +202,41 @@ void SqliteRows(benchmark::State& state)
         state.SkipWithError(qPrintable(bare.lastError().text()));
         return;
     }
+    // Ours, read from their file by a connection of the bench's.
+    QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "our sqlite");
+    file.setDatabaseName(folder.path() + "/PC/Plant.sqlite");
     figures::CPairs rate;
     // A rate is a figure of its own: each pair's rows a second over 1.
     figures::CPairs rowsPerSecond;
+    CTableCheck tables;
     for (auto _ : state) {
         Pairs(
             [&](int pair) {
                 CDataBaseConnection connection(definition, settings);
-                OurSeconds(connection, Rows(pair, 1), 1);
-                return OurSeconds(connection, Rows(pair, kRows), kBatch);
+                OurSeconds(connection, Rows(pair, 1, kRows), 1);
+                const double seconds = OurSeconds(connection, Rows(pair, kRows), kBatch);
+                if (file.isOpen() || file.open())
+                    tables.Check(file, QString("Rows %1").arg(pair), kRows + 1);
+                else
+                    tables.Check(file, "Plant.sqlite", 0);
+                return seconds;
             },
-            [&](int pair) { return BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows), kBatch); },
+            [&](int pair) {
+                const double seconds = BareSeconds(bare, QString("Bare %1").arg(pair), Rows(pair, kRows), kBatch);
+                tables.Check(bare, QString("Bare %1").arg(pair), kRows);
+                return seconds;
+            },
             [&](double ours, double bareSeconds) {
                 rate.Add(bareSeconds, ours);
                 rowsPerSecond.Add(kRows / ours, 1);
             });
     }
+    file.close();
+    bare.close();
+    if (!tables.fault.empty())
+        return state.SkipWithError(tables.fault.c_str());
     figures::Report(state, "sqlite_rows_per_s", rowsPerSecond);
     figures::Report(state, "sqlite_rows_vs_bare", rate);
-    bare.close();
 }
 BENCHMARK(SqliteRows)->Iterations(1);
 

@@ -28,6 +28,16 @@ DataBaseDefinition AwkwardDataBase(const QString& server)
     return {server, "Plant", CPostgresCluster::kUser, "wrong", {table, remarks}};
 }
 
+/// How the runtime reaches the test's own server.
+DataBaseSettings OverPostgres(const CPostgresCluster& server)
+{
+    DataBaseSettings settings;
+    settings.driver = "QPSQL";
+    settings.port = server.Port();
+    settings.password = CPostgresCluster::kPassword;
+    return settings;
+}
+
 DataBaseRow LevelRow(int level)
 {
     return {0, {level, 2.5f, qint64{4000000000}, 1}, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))};
@@ -87,10 +97,7 @@ TEST(DataBaseTest, PostgresGetsTheTableAndKeepsARowForAServerThatIsDownUntilItIs
     ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
     ASSERT_EQ(server.Query("Plant", "CREATE TABLE x (a integer)"), "");
 
-    DataBaseSettings settings;
-    settings.driver = "QPSQL";
-    settings.port = server.Port();
-    settings.password = CPostgresCluster::kPassword;
+    DataBaseSettings settings = OverPostgres(server);
     const DataBaseDefinition definition = AwkwardDataBase("127.0.0.1");
     CDataBaseConnection connection(definition, settings);
     CDataBaseConnection::Fault fault;
@@ -177,10 +184,7 @@ TEST(DataBaseTest, EveryTypeOfFieldKeepsItsValuesInTheColumnThatIsMadeForIt)
     CPostgresCluster server;
     ASSERT_EQ(server.Fault(), "");
     ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
-    DataBaseSettings postgres;
-    postgres.driver = "QPSQL";
-    postgres.port = server.Port();
-    postgres.password = CPostgresCluster::kPassword;
+    DataBaseSettings postgres = OverPostgres(server);
     WriteBoth(Kinds("127.0.0.1", "Kinds"), postgres);
     DataBaseSettings odbc = postgres;
     odbc.driver = "QODBC";
@@ -259,10 +263,7 @@ TEST(DataBaseTest, ATableInTheTemporarySchemaIsRefusedAndAnotherSchemaIsTaken)
     ASSERT_EQ(server.Fault(), "");
     ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
     ASSERT_EQ(server.Query("Plant", "CREATE SCHEMA plant"), "");
-    DataBaseSettings postgres;
-    postgres.driver = "QPSQL";
-    postgres.port = server.Port();
-    postgres.password = CPostgresCluster::kPassword;
+    DataBaseSettings postgres = OverPostgres(server);
 
     const struct
     {
@@ -349,10 +350,7 @@ TEST(DataBaseTest, PostgresLeavesOutOfTheRowsThatWaitOnlyThoseThatItRefusesAndWr
     ASSERT_EQ(server.Query("postgres", "CREATE DATABASE \"Plant\""), "");
     // A table that lacks the columns, and a check that refuses a row only at the commit.
     ASSERT_EQ(server.Query("Plant", "CREATE TABLE \"Other\" (a integer)"), "");
-    DataBaseSettings settings;
-    settings.driver = "QPSQL";
-    settings.port = server.Port();
-    settings.password = CPostgresCluster::kPassword;
+    DataBaseSettings settings = OverPostgres(server);
     DataBaseDefinition definition = Kinds("127.0.0.1", "Kinds");
     definition.tables.push_back(definition.tables[0]);
     definition.tables[1].name = "Other";

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -454,15 +455,34 @@ private:
     CPostgresCluster& m_server;
 };
 
-TEST(DataLoggerProgram, AnImmediateShutdownWhileABacklogIsWrittenLosesNoRowAndStoresNoneTwice)
+/// The installed program writing into a server of its own, and the gate of its table.
+struct CGatedLogger
 {
     CPostgresCluster server;
-    ASSERT_EQ(server.Fault(), "");
-    ForStandbyNoneHas(server);
-    LoggerProgram program(PostgresIni(server));
-    const auto last = [&] { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); };
-    ASSERT_TRUE(program.Await([&] { return last() > 10; })) << program.Log().toStdString();
-    CGate gate(server);
+    std::optional<LoggerProgram> program;
+    std::optional<CGate> gate;
+
+    int Last() const { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); }
+
+    /// The gate is set up once the first rows are in.
+    void Start()
+    {
+        ASSERT_EQ(server.Fault(), "");
+        ForStandbyNoneHas(server);
+        program.emplace(PostgresIni(server));
+        ASSERT_TRUE(program->Await([&] { return Last() > 10; })) << program->Log().toStdString();
+        gate.emplace(server);
+    }
+};
+
+TEST(DataLoggerProgram, AnImmediateShutdownWhileABacklogIsWrittenLosesNoRowAndStoresNoneTwice)
+{
+    CGatedLogger logger;
+    ASSERT_NO_FATAL_FAILURE(logger.Start());
+    CPostgresCluster& server = logger.server;
+    LoggerProgram& program = *logger.program;
+    CGate& gate = *logger.gate;
+    const auto last = [&] { return logger.Last(); };
     // The server goes down after it has committed a transaction of the rows that waited and before it answered; and
     // while it writes them, before their commit.
     for (const CGate::Hold hold : {CGate::Commit, CGate::Stall}) {
@@ -499,16 +519,14 @@ TEST(DataLoggerProgram, TheEndWhileTheServerHangsCountsApartTheRowsThatWereOnThe
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.what);
-        CPostgresCluster server;
-        ASSERT_EQ(server.Fault(), "");
-        ForStandbyNoneHas(server);
-        LoggerProgram program(PostgresIni(server));
-        const auto last = [&] { return server.Query("Plant", "SELECT max(\"Count\") FROM \"Book\"").toInt(); };
-        ASSERT_TRUE(program.Await([&] { return last() > 10; })) << program.Log().toStdString();
-        CGate gate(server);
+        CGatedLogger logger;
+        ASSERT_NO_FATAL_FAILURE(logger.Start());
+        CPostgresCluster& server = logger.server;
+        LoggerProgram& program = *logger.program;
+        const auto last = [&] { return logger.Last(); };
         const int pause = example.afterPause ? last() + 20 : 0;
         const int held = example.afterPause ? pause + 5 : last() + 10;
-        gate.Set(example.hold, held, pause, example.seconds);
+        logger.gate->Set(example.hold, held, pause, example.seconds);
         QTest::qWait(1000);
         program.End();
         EXPECT_EQ(program.exitCode(), 0) << program.Log().toStdString();

@@ -405,20 +405,22 @@ void ForStandbyNoneHas(CPostgresCluster& server)
     ASSERT_EQ(server.Query("postgres", "SELECT pg_reload_conf()"), "t\n");
 }
 
-/// A trigger of the table "Book" that holds rows by their count, to reach the moments of a write that are too short
-/// to hit otherwise. A pause of 2 s, after which the rows that came meanwhile go to the server in one call; a stall,
-/// whose connection is named "stalled" while it lasts; and a commit that waits for a standby, which the gate's
-/// row leaves in the same transaction.
+/// Triggers of the table "Book" that hold rows by their count, to reach the moments of a write that are too short to
+/// hit otherwise. A pause of 2 s, after which the rows that came meanwhile go to the server in one call; a stall of the
+/// row's insert; a stall of the commit of the row's transaction, before it is made; and a commit that waits for a
+/// standby once it is made, which the row that asks for it leaves for the next. While a stall lasts its connection
+/// is named for it.
 class CGate
 {
 public:
-    enum Hold { Stall, Commit };
+    enum Hold { Insert, BeforeCommit, AfterCommit };
 
     explicit CGate(CPostgresCluster& server) : m_server(server)
     {
         EXPECT_EQ(server.Query("Plant",
-                               "CREATE TABLE gate (pause integer, stall integer, stall_for float, hold integer);"
-                               "INSERT INTO gate VALUES (NULL, NULL, NULL, NULL);"
+                               "CREATE TABLE gate (pause integer, stall integer, stall_for float, late integer,"
+                               "  hold integer);"
+                               "INSERT INTO gate VALUES (NULL, NULL, NULL, NULL, NULL);"
                                "CREATE FUNCTION hold() RETURNS trigger AS $$ BEGIN"
                                "  IF NEW.\"Count\" = (SELECT pause FROM gate) THEN PERFORM pg_sleep(2); END IF;"
                                "  IF NEW.\"Count\" = (SELECT stall FROM gate) THEN"
@@ -430,26 +432,42 @@ public:
                                "    PERFORM set_config('synchronous_commit', 'on', true);"
                                "  END IF;"
                                "  RETURN NEW; END $$ LANGUAGE plpgsql;"
-                               "CREATE TRIGGER hold BEFORE INSERT ON \"Book\" FOR EACH ROW EXECUTE FUNCTION hold()"),
+                               "CREATE TRIGGER hold BEFORE INSERT ON \"Book\" FOR EACH ROW EXECUTE FUNCTION hold();"
+                               "CREATE FUNCTION late() RETURNS trigger AS $$ BEGIN"
+                               "  IF NEW.\"Count\" = (SELECT late FROM gate) THEN"
+                               "    PERFORM set_config('application_name', 'committing', true);"
+                               "    PERFORM pg_sleep(3600);"
+                               "  END IF;"
+                               "  RETURN NEW; END $$ LANGUAGE plpgsql;"
+                               "CREATE CONSTRAINT TRIGGER late AFTER INSERT ON \"Book\" DEFERRABLE INITIALLY DEFERRED "
+                               "  FOR EACH ROW EXECUTE FUNCTION late()"),
                   "");
     }
 
-    /// Holds the row `at` as `hold` says, for `seconds` when it stalls, after a pause of the row `pause`, if any.
+    /// Holds the row `at` as `hold` says, for `seconds` when its insert stalls, after a pause of the row `pause`, if
+    /// any; and waits until it is held.
     void Set(Hold hold, int at, int pause = 0, double seconds = 3600)
     {
-        const QString column = hold == Stall ? "stall" : "hold";
+        const char* const column[] = {"stall", "late", "hold"};
         EXPECT_EQ(m_server.Query("Plant", QString("UPDATE gate SET pause = %1, %2 = %3, stall_for = %4")
-                                              .arg(pause > 0 ? QString::number(pause) : "NULL", column)
+                                              .arg(pause > 0 ? QString::number(pause) : "NULL", column[hold])
                                               .arg(at)
                                               .arg(seconds)),
                   "");
-        const QString held = hold == Stall ? "application_name = 'stalled'" : "wait_event = 'SyncRep'";
+        const char* const held[] = {"application_name = 'stalled'", "application_name = 'committing'",
+                                    "wait_event = 'SyncRep'"};
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return m_server.Query("Plant", "SELECT count(*) FROM pg_stat_activity WHERE " + held) == "1\n"; },
+            [&] {
+                return m_server.Query("Plant", QString("SELECT count(*) FROM pg_stat_activity WHERE ") + held[hold])
+                       == "1\n";
+            },
             kPatience));
     }
 
-    void Open() { EXPECT_EQ(m_server.Query("Plant", "UPDATE gate SET pause = NULL, stall = NULL, hold = NULL"), ""); }
+    void Open()
+    {
+        EXPECT_EQ(m_server.Query("Plant", "UPDATE gate SET pause = NULL, stall = NULL, late = NULL, hold = NULL"), "");
+    }
 
 private:
     CPostgresCluster& m_server;
@@ -483,9 +501,9 @@ TEST(DataLoggerProgram, AnImmediateShutdownWhileABacklogIsWrittenLosesNoRowAndSt
     LoggerProgram& program = *logger.program;
     CGate& gate = *logger.gate;
     const auto last = [&] { return logger.Last(); };
-    // The server goes down after it has committed a transaction of the rows that waited and before it answered; and
-    // while it writes them, before their commit.
-    for (const CGate::Hold hold : {CGate::Commit, CGate::Stall}) {
+    // The server goes down after it has made the commit of a transaction of the rows that waited and before it
+    // answered; while it makes it; and while it writes them.
+    for (const CGate::Hold hold : {CGate::AfterCommit, CGate::BeforeCommit, CGate::Insert}) {
         const int pause = last() + 20;
         gate.Set(hold, pause + 5, pause);
         ASSERT_TRUE(server.Crash());
@@ -498,8 +516,8 @@ TEST(DataLoggerProgram, AnImmediateShutdownWhileABacklogIsWrittenLosesNoRowAndSt
     const int written = program.Count() - program.Unwritten() - program.OnItsWay();
     EXPECT_EQ(server.Query("Plant", kSummary).trimmed(), Expected(written)) << program.Log().toStdString();
     const QString log = program.Log();
-    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached"), 2) << log.toStdString();
-    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can be reached again"), 2) << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can't be reached"), 3) << log.toStdString();
+    EXPECT_EQ(LinesWith(log, "The data base \"plant-server/Plant\" can be reached again"), 3) << log.toStdString();
 }
 
 TEST(DataLoggerProgram, TheEndWhileTheServerHangsCountsApartTheRowsThatWereOnTheirWay)
@@ -512,10 +530,10 @@ TEST(DataLoggerProgram, TheEndWhileTheServerHangsCountsApartTheRowsThatWereOnThe
         double seconds;
     } cases[] = {
         // A transaction that never reaches its commit leaves nothing on its way.
-        {"a row of the rows that waited stalls", CGate::Stall, true, 3600},
+        {"a row of the rows that waited stalls", CGate::Insert, true, 3600},
         // The row is in once the server goes on, after the end.
-        {"a row by itself stalls", CGate::Stall, false, 6},
-        {"the commit of the rows that waited isn't answered", CGate::Commit, true, 0},
+        {"a row by itself stalls", CGate::Insert, false, 6},
+        {"the commit of the rows that waited isn't answered", CGate::AfterCommit, true, 0},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.what);
@@ -536,7 +554,7 @@ TEST(DataLoggerProgram, TheEndWhileTheServerHangsCountsApartTheRowsThatWereOnThe
         // Of the rows that the log doesn't count, the last is the last one of the call that hung, or the one before
         // the row that stalled.
         const int notCounted = count - unwritten - onItsWay;
-        if (example.hold == CGate::Commit) {
+        if (example.hold == CGate::AfterCommit) {
             EXPECT_GT(onItsWay, 1);
             EXPECT_EQ(notCounted, pause);
         } else {

@@ -416,9 +416,29 @@ CDataBaseConnection::Verdict CDataBaseConnection::StatusOf(qint64 transaction, F
     return Verdict::Unknown;
 }
 
+CDataBaseConnection::Verdict CDataBaseConnection::HoldsRowsOf(qint64 transaction, const DataBaseRow& row, Fault& fault)
+{
+    // A crash that cuts a commit short may leave no record of its transaction's id, which the server then gives to a
+    // transaction after its start: only the one whose rows the table holds with that id was ours.
+    if (row.table >= m_definition.tables.size())
+        return Verdict::Committed;
+    QSqlQuery rows(Connection());
+    if (rows.exec(QString("SELECT EXISTS (SELECT 1 FROM %1 WHERE xmin = '%2'::xid)")
+                      .arg(m_dialect.Quoted(m_definition.tables[row.table].name, true))
+                      .arg(quint64(transaction) & 0xffffffffu))
+        && rows.next())
+        return rows.value(0).toBool() ? Verdict::Committed : Verdict::NotCommitted;
+    fault = {FaultOf(rows.lastError()), CauseOf(rows.lastError())};
+    // A table whose rows have no such column, such as a view, leaves the server's word.
+    if (IsAlive())
+        return Verdict::Committed;
+    Close();
+    return Verdict::Unknown;
+}
+
 void CDataBaseConnection::ResolveUnsure(Call& call)
 {
-    if (!m_unsure)
+    if (!m_unsure || call.rows.empty())
         return;
     // Of a row that went by itself, nothing tells whether it is there: it goes again.
     if (!m_unsure->transaction) {
@@ -426,7 +446,10 @@ void CDataBaseConnection::ResolveUnsure(Call& call)
         return;
     }
     Fault fault;
-    switch (StatusOf(*m_unsure->transaction, fault)) {
+    Verdict verdict = StatusOf(*m_unsure->transaction, fault);
+    if (verdict == Verdict::Committed)
+        verdict = HoldsRowsOf(*m_unsure->transaction, call.rows.front(), fault);
+    switch (verdict) {
     case Verdict::Committed:
         call.outcome.done = call.written = std::min(m_unsure->rows, call.rows.size());
         m_unsure.reset();

@@ -117,7 +117,8 @@ public:
     };
 
     /// How far a call of Write has come, for one who can't wait for it to return: of the rows given, those that are
-    /// in the data base, and those after them that are on their way, in a commit that the server hasn't answered.
+    /// in the data base, and those after them that are on their way, in a statement of their own or a commit that
+    /// the server hasn't answered.
     struct Progress
     {
         uint32_t written = 0;
@@ -158,6 +159,7 @@ private:
     QSqlDatabase Connection() const;
     bool IsPostgres() const;
     Verdict StatusOf(qint64 transaction, Fault& fault);
+    Verdict HoldsRowsOf(qint64 transaction, const DataBaseRow& row, Fault& fault);
     void ResolveUnsure(Call& call);
     void WriteInOneGo(Call& call);
     void WriteInTransactions(Call& call);

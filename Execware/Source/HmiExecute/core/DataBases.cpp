@@ -87,7 +87,7 @@ void CDataBases::WriterProc(CRunContext& run, size_t dataBase)
     std::optional<CDataBaseConnection> connection;
     run.Outside([&] { connection.emplace(m_definitions[dataBase], m_settings); });
     while (run.Wait([&writer] { return !writer.waiting.empty(); })) {
-        // Those that wait now go together, which SQLite writes in one transaction.
+        // Those that wait now go together, which SQLite and PostgreSQL write in transactions.
         const std::vector<DataBaseRow> rows(writer.waiting.begin(), writer.waiting.end());
         const auto outcome = run.OutsideAtServer([&] { return connection->Write(rows, &writer.progress); });
         writer.progress = {0, uint32_t(outcome.unsure)};

@@ -108,6 +108,8 @@ TEST_F(StaleValues, AValueOfAPlcThatNoLongerAnswersIsWrittenToNoOtherButKeptInTh
         m_plc.fault = Fault::None;
         EXPECT_TRUE(QTest::qWaitFor([&] { return second.Get(kHoldingRegisters, kCopyTarget) == m_plc.value; }, 20'000));
         EXPECT_TRUE(AwaitPfw(kKeptWord, m_plc.value));
+        // The next fault must be the one that sets PSB15 again.
+        EXPECT_TRUE(AwaitPfw(kFailedWord, 0));
     }
 }
 
@@ -139,6 +141,8 @@ TEST_F(StaleValues, NoWriteGoesToAnAddressThatAPlcGaveBeforeItsLatestReadFailed)
 
         m_plc.fault = Fault::None;
         EXPECT_TRUE(QTest::qWaitFor([&] { return second.Get(kHoldingRegisters, kCopyTarget) == 7; }, 20'000));
+        // The next fault must be the one that sets PSB15 again.
+        EXPECT_TRUE(AwaitPfw(kFailedWord, 0));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iostream>
 
 namespace figures {
 
@@ -45,6 +46,12 @@ void CPairs::Add(double workMs, double floorMs)
 {
     m_work.push_back(workMs);
     m_floor.push_back(floorMs);
+}
+
+void CPairs::Fail(std::string why)
+{
+    if (m_failure.empty())
+        m_failure = std::move(why);
 }
 
 std::vector<double> CPairs::Ratios() const
@@ -91,8 +98,27 @@ CTemporaryFilesInMemory::~CTemporaryFilesInMemory()
     qputenv("TMPDIR", m_before);
 }
 
+namespace {
+
+bool g_anyFailed = false;
+
+} // namespace
+
+void Fail(const std::string& name, const std::string& why)
+{
+    std::cerr << name << " failed: " << why << std::endl;
+    g_anyFailed = true;
+}
+
+bool AnyFailed()
+{
+    return g_anyFailed;
+}
+
 void Report(benchmark::State& state, const std::string& name, const CPairs& pairs)
 {
+    if (!pairs.Failure().empty())
+        return Fail(name, pairs.Failure());
     state.counters[name] = pairs.Ratio();
     state.counters[name + "_spread"] = pairs.Spread();
 }

@@ -32,6 +32,10 @@ public:
     void Time(const std::function<double()>& work, const std::function<double()>& floor, int floorRuns = 1);
     /// A pair timed elsewhere.
     void Add(double workMs, double floorMs);
+    /// Fails the figure when the floor is found not to do what the work does, such as drawing other pixels: its
+    /// pairs then mean nothing. The first reason is kept.
+    void Fail(std::string why);
+    const std::string& Failure() const { return m_failure; }
 
     double Ratio() const;
     double Spread() const;
@@ -46,6 +50,7 @@ private:
 
     std::vector<double> m_work;
     std::vector<double> m_floor;
+    std::string m_failure;
 };
 
 /// While it lives, the temporary files and folders that the program makes, and those of the programs it starts, lie
@@ -63,7 +68,12 @@ private:
 };
 
 /// Sets the counter `name` to the ratio, and `name` + "_spread" to its spread, which the programs print on one line:
-/// "name value spread s", followed by "unsteady" when the spread is wider than a tenth of the value.
+/// "name value spread s", followed by "unsteady" when the spread is wider than a tenth of the value. A failed figure
+/// gets no counter: Fail says why.
 void Report(benchmark::State& state, const std::string& name, const CPairs& pairs);
+
+/// Prints "name failed: why" on the error output; the program then ends failed, after the other figures.
+void Fail(const std::string& name, const std::string& why);
+bool AnyFailed();
 
 } // namespace figures

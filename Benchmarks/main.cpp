@@ -1,5 +1,7 @@
 #include "Support/PrivateApplication.h"
 
+#include "Figures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -51,5 +53,5 @@ int main(int argc, char** argv)
     const CPrivateApplication application(argc, argv);
     CFigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.Failed() ? 1 : 0;
+    return reporter.Failed() || figures::AnyFailed() ? 1 : 0;
 }

@@ -1,10 +1,12 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
+#include "Floor.h"
 #include "ShownProject.h"
 
 #include "HmiExecute/window/HmiWnd.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/display/text/TextRendering.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "ProjectSupport/GridProject.h"
 #include "RuntimeSupport/Compiled.h"
@@ -17,6 +19,7 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <ctime>
 
 namespace {
@@ -72,69 +75,100 @@ double MillisecondsOf(const std::function<void()>& work)
     return figures::Milliseconds(work);
 }
 
-/// The bare painter loop that a pass is measured against: a white picture, and in each box the glyphs of as many
-/// digits of the panel's first font, ready-made.
-class CDigitFloor
+/// The text of a number as a five-digit display shows it: no leading zeros.
+std::string_view DigitsOf(int value, std::array<char, 12>& room)
+{
+    const auto end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+    return {room.data(), size_t(end - room.data())};
+}
+
+/// The key's label as the editor renders it into the project, in its colours.
+QImage KeyLabel()
+{
+    CTestProject project;
+    const auto label = project.Make<CUnitText>(kKeyBox);
+    label->text.value = "Off";
+    const CUnitText::LangSet entry = label->GetLanguage(0);
+    const QImage bits = RenderTextBits(entry.text, entry.font, label->hAlign.value);
+    QImage image(bits.size(), QImage::Format_RGB32);
+    for (int y = 0; y < bits.height(); ++y) {
+        for (int x = 0; x < bits.width(); ++x)
+            image.setPixel(x, y, ToQRgb(bits.pixelIndex(x, y) ? label->foreColor.value : label->backColor.value));
+    }
+    return image;
+}
+
+/// What a pass of the numbers' screen is measured against: each number's box filled with the background and the
+/// glyphs of its value, white on black, in the order of the numbers, then the key's label.
+class CNumbersFloor
 {
 public:
-    explicit CDigitFloor(kestrum::CRig& rig, bool withBoxes = false) : m_withBoxes(withBoxes)
+    CNumbersFloor(kestrum::CRig& rig, int count)
+        : m_floor(rig.Picture().size(), kWhite), m_glyphs(*rig.Runtime().Envir().GetFont(0), kWhite, kBlack)
     {
-        for (char digit = '0'; digit <= '9'; ++digit) {
-            const kestrum::MonoBits bits = rig.Runtime().Envir().GetFont(0)->GetCharBitmap(digit);
-            kestrum::CCanvas glyph({bits.width, bits.height});
-            glyph.DrawMono({}, bits, kWhite, kBlack);
-            m_glyphs.push_back(glyph.Image().copy());
-        }
-        m_image = QImage(rig.Picture().size(), QImage::Format_RGB32);
+        for (int index = 0; index < count; ++index)
+            m_boxes.push_back(NumberBox(index));
     }
 
-    void Draw(const std::vector<Rect>& boxes)
+    /// The values are those of the numbers, in their order.
+    void Draw(const std::vector<int>& values)
     {
-        QPainter painter(&m_image);
-        painter.fillRect(m_image.rect(), Qt::white);
-        for (size_t box = 0; box < boxes.size(); ++box) {
-            if (m_withBoxes)
-                painter.fillRect(boxes[box].ToQRect(), Qt::white);
-            for (int digit = 0; digit < kDigits; ++digit) {
-                const QPoint offset(digit * m_glyphs[0].width(), 0);
-                painter.drawImage(boxes[box].TopLeft() + offset, m_glyphs[(box * kDigits + digit) * 7 % 10]);
-            }
+        std::array<char, 12> room{};
+        for (size_t index = 0; index < m_boxes.size(); ++index) {
+            const Rect& box = m_boxes[index];
+            const std::string_view digits = DigitsOf(values[index], room);
+            m_floor.Fill(box, kWhite);
+            m_floor.Text(box.TopLeft(), digits, m_glyphs);
         }
+        m_floor.Painter().drawImage(kKeyBox.TopLeft(), m_keyLabel);
+        m_floor.Note(Rect::FromSize(kKeyBox.TopLeft(), m_keyLabel.size()));
+        m_floor.Publish();
     }
+
+    const QImage& Shown() const { return m_floor.Shown(); }
 
 private:
-    const bool m_withBoxes;
-    std::vector<QImage> m_glyphs;
-    QImage m_image;
+    kestrum::CFloor m_floor;
+    const kestrum::CFloorGlyphs m_glyphs;
+    const QImage m_keyLabel = KeyLabel();
+    std::vector<Rect> m_boxes;
 };
 
-/// A project of that many numbers, and the bare painter loop that blits their digits.
+/// Fails the figure when the pass's picture and the floor's aren't the same pixels.
+void CheckPixels(figures::CPairs& pairs, const kestrum::CRig& rig, const QImage& floor)
+{
+    if (std::optional<std::string> difference = kestrum::PictureDifference(rig.Picture(), floor))
+        pairs.Fail(*difference);
+}
+
+/// A project of that many numbers, and its floor.
 class CPassBench
 {
 public:
-    explicit CPassBench(int count) : m_count(count)
+    explicit CPassBench(int count) : m_count(count), m_values(count)
     {
         m_rig.Start(NumbersProject(count));
-        m_floor.emplace(m_rig);
-        for (int index = 0; index < count; ++index)
-            m_boxes.push_back(NumberBox(index));
+        m_floor.emplace(m_rig, count);
     }
 
     /// One pass in which every number has changed, up to the picture that the window would paint, and the floor.
     void Measure(int round)
     {
-        for (int index = 0; index < m_count; ++index)
-            m_rig.Psw().SetWord(kFirstWord + index, 10000 + (round * 7919 + index * 31) % 20000);
-        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_boxes); });
+        for (int index = 0; index < m_count; ++index) {
+            m_values[index] = 10000 + (round * 7919 + index * 31) % 20000;
+            m_rig.Psw().SetWord(kFirstWord + index, uint16_t(m_values[index]));
+        }
+        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
+        CheckPixels(overFloor, m_rig, m_floor->Shown());
     }
 
     figures::CPairs overFloor;
 
 private:
     const int m_count;
+    std::vector<int> m_values;
     kestrum::CRig m_rig;
-    std::optional<CDigitFloor> m_floor;
-    std::vector<Rect> m_boxes;
+    std::optional<CNumbersFloor> m_floor;
 };
 
 void Pass(benchmark::State& state)
@@ -159,41 +193,110 @@ void Pass(benchmark::State& state)
 }
 BENCHMARK(Pass)->Iterations(300);
 
-/// A data grid whose every value changes at each pass, and the floor of the cells that lie on the screen: for each
-/// its box and the glyphs of five digits.
+/// What a pass of the grid's screen is measured against: of the grid's part on the screen, the titles' boxes and
+/// glyphs, each cell's box and the glyphs of its value, black on white, and the lines between the rows and columns.
+class CGridFloor
+{
+public:
+    CGridFloor(kestrum::CRig& rig, const GridShape& shape)
+        : m_shape(shape), m_floor(rig.Picture().size(), kWhite),
+          m_glyphs(*rig.Runtime().Envir().GetFont(0), kBlack, kWhite)
+    {
+        const Rect screen = Rect::FromQRect(QRect(QPoint(), rig.Picture().size()));
+        for (int column = 0; column < shape.columns; ++column) {
+            if (CellBox(column, -1).Intersects(screen))
+                m_columns = column + 1;
+        }
+        for (int row = 0; row < shape.rows; ++row) {
+            if (CellBox(0, row).Intersects(screen))
+                m_rows = row + 1;
+        }
+        for (int line = 0; line <= m_rows; ++line)
+            m_lines.push_back(Rect::FromSize(shape.left, shape.top + line * GridShape::kCellHeight,
+                                             shape.columns * GridShape::kCellWidth, 1));
+        // A coordinate of the panel reaches 4,095: the lines between the columns of a taller grid aren't drawn.
+        if (const int height = (shape.rows + 1) * GridShape::kCellHeight; height < 4096) {
+            for (int line = 0; line <= m_columns; ++line)
+                m_lines.push_back(Rect::FromSize(shape.left + line * GridShape::kCellWidth, shape.top, 1, height));
+        }
+    }
+
+    /// The values are those of the grid's cells, a row after the other.
+    void Draw(const std::vector<int>& values)
+    {
+        std::array<char, 12> room{};
+        for (int column = 0; column < m_columns; ++column) {
+            const Rect box = CellBox(column, -1);
+            const std::string title = "C" + std::to_string(column + 1);
+            m_floor.Fill(box, kWhite);
+            m_floor.Text(kestrum::AlignedIn(box, {m_glyphs.Width(title), m_glyphs.Height()}, 1, 1), title, m_glyphs);
+        }
+        for (int row = 0; row < m_rows; ++row) {
+            for (int column = 0; column < m_columns; ++column) {
+                const Rect box = CellBox(column, row);
+                const std::string_view digits = DigitsOf(values[row * m_shape.columns + column], room);
+                const Rect room{box.left, box.top, box.right - kRightMargin, box.bottom};
+                m_floor.Fill(box, kWhite);
+                m_floor.Text(kestrum::AlignedIn(room, {m_glyphs.Width(digits), m_glyphs.Height()}, 2, 1), digits,
+                             m_glyphs);
+            }
+        }
+        for (const Rect& line : m_lines)
+            m_floor.Fill(line, kBlack);
+        m_floor.Publish();
+    }
+
+    const QImage& Shown() const { return m_floor.Shown(); }
+
+private:
+    /// Where the cells' values end, short of their right edge.
+    static constexpr int kRightMargin = 3;
+
+    /// From the line above it; the titles' row is -1.
+    Rect CellBox(int column, int row) const
+    {
+        return Rect::FromSize(m_shape.left + column * GridShape::kCellWidth,
+                              m_shape.top + (row + 1) * GridShape::kCellHeight, GridShape::kCellWidth,
+                              GridShape::kCellHeight);
+    }
+
+    const GridShape m_shape;
+    kestrum::CFloor m_floor;
+    const kestrum::CFloorGlyphs m_glyphs;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<Rect> m_lines;
+};
+
+/// A data grid whose every value changes at each pass, and its floor.
 class CGridBench
 {
 public:
-    explicit CGridBench(const GridShape& shape) : m_shape(shape)
+    explicit CGridBench(const GridShape& shape) : m_shape(shape), m_values(shape.Cells())
     {
         m_rig.Start(GridProject(shape));
-        m_floor.emplace(m_rig, true);
-        const QRect screen(QPoint(), m_rig.Picture().size());
-        for (int row = 0; row < shape.rows; ++row) {
-            for (int column = 0; column < shape.columns; ++column) {
-                const Rect box =
-                    Rect::FromSize(GridShape::kRightEdge - 2 * GridShape::kCellWidth + column * GridShape::kCellWidth,
-                                   (row + 1) * GridShape::kCellHeight, GridShape::kCellWidth, GridShape::kCellHeight);
-                if (screen.intersects(box.ToQRect()))
-                    m_boxes.push_back(box);
-            }
-        }
+        m_floor.emplace(m_rig, shape);
     }
 
     void Measure(int round)
     {
-        for (int cell = 0; cell < m_shape.Cells(); ++cell)
-            m_rig.Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t((round * 7919 + cell * 31) % 60000));
-        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_boxes); });
+        for (int cell = 0; cell < m_shape.Cells(); ++cell) {
+            const auto word = uint16_t((round * 7919 + cell * 31) % 60000);
+            m_rig.Psw().SetWord(GridShape::kFirstRegister + cell, word);
+            // A column of words shows them signed.
+            m_values[cell] = int16_t(word);
+        }
+        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
+        CheckPixels(overFloor, m_rig, m_floor->Shown());
     }
 
     figures::CPairs overFloor;
 
 private:
     const GridShape m_shape;
+    std::vector<int> m_values;
     kestrum::CRig m_rig;
-    std::optional<CDigitFloor> m_floor;
-    std::vector<Rect> m_boxes;
+    std::optional<CGridFloor> m_floor;
 };
 
 void Grid(benchmark::State& state)
@@ -201,8 +304,9 @@ void Grid(benchmark::State& state)
     CGridBench small({.columns = 16, .rows = 25});
     CGridBench large({.columns = 16, .rows = 250});
     CGridBench extended({.columns = 16, .rows = 250, .extended = true});
+    CGridBench largest({.columns = 16, .rows = 2047});
     for (int round = 0; auto _ : state) {
-        for (CGridBench* bench : {&small, &large, &extended})
+        for (CGridBench* bench : {&small, &large, &extended, &largest})
             bench->Measure(round);
         ++round;
     }
@@ -210,6 +314,8 @@ void Grid(benchmark::State& state)
     figures::Report(state, "grid_400_vs_floor", small.overFloor);
     figures::Report(state, "grid_4000_vs_floor", large.overFloor);
     figures::Report(state, "grid_ex_4000_vs_floor", extended.overFloor);
+    state.counters["grid_32752_ms"] = largest.overFloor.WorkMs();
+    figures::Report(state, "grid_32752_vs_floor", largest.overFloor);
 }
 BENCHMARK(Grid)->Iterations(101);
 

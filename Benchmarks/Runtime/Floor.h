@@ -45,6 +45,8 @@ public:
     void Publish();
 
     QPainter& Painter() { return m_painter; }
+    /// What the painter draws on, for what draws its pixels itself; Note says where.
+    QImage& Canvas() { return m_canvas; }
     /// For what the floor draws with its painter itself.
     void Note(const Rect& area);
 

@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
+#include "Floor.h"
 
 #include "HmiExecute/parts/charts/Plot.h"
 #include "Platform/Figures.h"
@@ -108,65 +109,129 @@ public:
         ++m_next;
     }
 
+    int64_t Newest() const { return m_next - 1; }
+
 private:
+    static Rect Plot(const TrendShape& shape)
+    {
+        return {shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
+    }
+
     CRegister& m_psw;
     const int m_records;
     int64_t m_next = 1;
 };
 
-/// The trends' floor: white, the plots' backgrounds, and each line as a polyline of the lowest and the highest of
-/// each pixel column, cut at the edges of its plot.
+/// The trends' floor. From the rings as they stand, a bare loop takes for each line and each pixel column of its plot
+/// the lowest and the highest pixel of the window's records there, and where the line enters and leaves the column,
+/// and fills those runs as the pass does, over the plots' backgrounds, grids, frames and ticks and the keys, which it
+/// blits as they are drawn on the screen with empty rings.
 class CTrendFloor
 {
 public:
-    explicit CTrendFloor(int records) : m_image(800, 480, QImage::Format_RGB32)
+    CTrendFloor(CRegister& psw, int records) : m_psw(psw), m_records(records), m_floor({800, 480}, kWhite)
     {
+        CRig empty;
+        empty.Start(TrendsProject(records));
+        empty.Step();
+        m_backdrop = empty.Picture();
         for (int trend = 0; trend < kTrends; ++trend) {
-            const TrendShape shape = Shape(trend, records);
-            const Rect plot{shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
-            m_plots.push_back(plot);
-            for (int line = 0; line < kLines; ++line) {
-                std::map<int, std::pair<int, int>> columns;
-                for (int index = 0; index < records; ++index) {
-                    const int x = plot.left + static_cast<int>(plot.Width() * index / (records - 1.0) + 0.5);
-                    const int y = PixelOf(RecordAt(index + 1).values[line], {.high = 1000}, plot.bottom, plot.top);
-                    auto [place, isNew] = columns.try_emplace(x, y, y);
-                    place->second = {std::min(place->second.first, y), std::max(place->second.second, y)};
-                }
-                QPolygon& points = m_lines.emplace_back();
-                for (const auto& [x, range] : columns)
-                    points << QPoint(x, range.first) << QPoint(x, range.second);
-                m_pens.push_back(QPen(ToQColor(shape.lines[line].color), 0));
-            }
+            const TrendShape& shape = m_shapes.emplace_back(Shape(trend, records));
+            m_still.push_back(shape.box.Inflated(1, 1));
+            // The row of each value, ready-made.
+            const Rect plot = Plot(shape);
+            std::vector<int>& pixels = m_pixels.emplace_back(1 << 16);
+            for (int value = 0; value < std::ssize(pixels); ++value)
+                pixels[value] = PixelOf(value, {.high = 1000}, plot.bottom, plot.top);
         }
+        for (const Rect& key : {kTouchKey, kJumpKey, kMarkBox})
+            m_still.push_back(key);
+        m_lines.resize(kLines);
     }
 
-    void Draw()
+    void Draw(int64_t newest)
     {
-        QPainter painter(&m_image);
-        painter.fillRect(m_image.rect(), Qt::white);
-        for (int trend = 0; trend < kTrends; ++trend) {
-            painter.setClipping(false);
-            painter.fillRect(m_plots[trend].ToQRect(), ToQColor(kBack));
-            painter.setClipRect(m_plots[trend].ToQRect());
-            for (int line = trend * kLines; line < (trend + 1) * kLines; ++line) {
-                painter.setPen(m_pens[line]);
-                painter.drawPolyline(m_lines[line]);
-            }
+        QPainter& painter = m_floor.Painter();
+        for (const Rect& still : m_still) {
+            const QRect area = still.ToQRect();
+            painter.drawImage(area.topLeft(), m_backdrop, area);
+            m_floor.Note(still);
         }
+        for (size_t trend = 0; trend < m_shapes.size(); ++trend) {
+            const TrendShape& shape = m_shapes[trend];
+            const Rect plot = Plot(shape);
+            const std::vector<int>& pixels = m_pixels[trend];
+            const int slotCount = shape.capacity + 1;
+            m_ring.resize(size_t(slotCount) * kRecordWords);
+            m_psw.Read(shape.Slot(0), {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
+            for (std::vector<DenseColumn>& columns : m_lines)
+                columns.clear();
+            const int64_t intervals = m_records - 1;
+            for (int64_t index = 0; index < m_records; ++index) {
+                const uint16_t* record = m_ring.data() + (newest - intervals + index) % slotCount * kRecordWords;
+                const int x = plot.left + static_cast<int>(static_cast<double>(plot.Width() * index) / intervals + 0.5);
+                for (int line = 0; line < kLines; ++line) {
+                    const int y = pixels[record[line]];
+                    std::vector<DenseColumn>& columns = m_lines[line];
+                    if (columns.empty() || columns.back().x != x) {
+                        columns.push_back({x, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), y, y});
+                        continue;
+                    }
+                    // The pixels of the line from the last record to this one, without its last pixel.
+                    DenseColumn& column = columns.back();
+                    if (y != column.last) {
+                        column.top = std::min(column.top, y > column.last ? column.last : y + 1);
+                        column.bottom = std::max(column.bottom, y > column.last ? y - 1 : column.last);
+                    }
+                    column.last = y;
+                }
+            }
+            // As the pass does, the lines are drawn on a picture of the plot, here one on the floor's own pixels.
+            QImage& canvas = m_floor.Canvas();
+            QImage onPlot(canvas.bits() + plot.top * canvas.bytesPerLine() + plot.left * sizeof(QRgb), plot.Width(),
+                          plot.Height(), canvas.bytesPerLine(), canvas.format());
+            painter.save();
+            painter.translate(plot.left, plot.top);
+            painter.setClipRect(QRect(QPoint(), plot.Size()));
+            for (int line = 0; line < kLines; ++line) {
+                for (DenseColumn& column : m_lines[line]) {
+                    column.x -= plot.left;
+                    column.top -= plot.top;
+                    column.bottom -= plot.top;
+                    column.first -= plot.top;
+                    column.last -= plot.top;
+                }
+                DrawDenseColumns(onPlot, painter, m_lines[line], shape.lines[line].color);
+            }
+            painter.restore();
+            m_floor.Note(plot);
+        }
+        m_floor.Publish();
     }
+
+    const QImage& Shown() const { return m_floor.Shown(); }
 
 private:
-    QImage m_image;
-    std::vector<Rect> m_plots;
-    std::vector<QPolygon> m_lines;
-    std::vector<QPen> m_pens;
+    static Rect Plot(const TrendShape& shape)
+    {
+        return {shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
+    }
+
+    CRegister& m_psw;
+    const int64_t m_records;
+    CFloor m_floor;
+    QImage m_backdrop;
+    std::vector<TrendShape> m_shapes;
+    std::vector<Rect> m_still;
+    std::vector<std::vector<int>> m_pixels;
+    std::vector<uint16_t> m_ring;
+    std::vector<std::vector<DenseColumn>> m_lines;
 };
 
-/// A pass in which every ring has a new record, against the floor, in turn. Besides the picture, the pass reads its
-/// rings and what it kept of them (megabytes at 10,000 records) where the floor reads a few kilobytes of points, so it
-/// feels more of the memory traffic of the machine's other programs, which changes from one second to the next: the
-/// pairs of either size last a second.
+/// A pass in which every ring has a new record, against the floor, in turn; the floor's picture must be the pass's.
+/// Both read megabytes at 10,000 records, the pass what it kept of the rings and the floor the rings, so they feel the
+/// memory traffic of the machine's other programs, which changes from one second to the next: the pairs of either
+/// size last a second.
 void TrendPass(benchmark::State& state)
 {
     constexpr int kWarmUpRounds = 5;
@@ -176,17 +241,19 @@ void TrendPass(benchmark::State& state)
         rig.Start(TrendsProject(records));
         CRings rings(rig.Psw(), records);
         rig.Step();
-        CTrendFloor floor(records);
+        CTrendFloor floor(rig.Psw(), records);
         // The first of either draws into memory that isn't in the caches yet.
         for (int round = 0; round < kWarmUpRounds; ++round) {
             rings.Add();
             rig.Step();
-            floor.Draw();
+            floor.Draw(rings.Newest());
         }
         figures::CPairs pairs;
         for (int round = 0; round < kRounds; ++round) {
             rings.Add();
-            pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(); });
+            pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(rings.Newest()); });
+            if (std::optional<std::string> difference = PictureDifference(rig.Picture(), floor.Shown()))
+                pairs.Fail(*difference);
         }
         const std::string name = "trends_" + std::to_string(records);
         figures::Report(state, name + "_vs_floor", pairs);

@@ -41,7 +41,7 @@ struct TrendShape
 };
 
 /// Adds the chart, its record block and, for a ring, its head and tail to a page.
-inline void AddTimeTrend(CTestProject& project, CHstyPic& page, const TrendShape& shape)
+inline CUnitTimeChart& AddTimeTrend(CTestProject& project, CHstyPic& page, const TrendShape& shape)
 {
     auto chart = project.Make<CUnitTimeChart>(shape.box);
     chart->hasGrid = shape.hasGrid;
@@ -76,7 +76,7 @@ inline void AddTimeTrend(CTestProject& project, CHstyPic& page, const TrendShape
             chart->AttachContained(*link, std::move(pointer));
         }
     }
-    page.AddNewUnit(std::move(chart));
+    return static_cast<CUnitTimeChart&>(*page.AddNewUnit(std::move(chart)).GetPart());
 }
 
 /// The value of each line in a record, and its time: seconds after midnight for a ring, since the record before

@@ -146,6 +146,41 @@ TEST_F(TrendPicturesTest, ARecordWrittenAgainIsDrawnAgainThoughTheHeadStays)
     }
 }
 
+TEST_F(TrendPicturesTest, APlotWithAGridThatMovesOrResizesIsDrawnWhereItIsAsIfAfresh)
+{
+    // Its background, grid and border are drawn once for where it lies, and copied while it stays there.
+    constexpr int kLeftWord = 100;
+    constexpr int kWidthWord = 101;
+    const TrendShape shape = Shape(true, 700, 520, {kLines[0], kLines[2]});
+    CTestProject project;
+    CUnitTimeChart& chart = AddTimeTrend(project, project.Screen(1), shape);
+    chart.AttachContained(chart.x.link, project.Psw(kLeftWord));
+    chart.AttachContained(chart.width.link, project.Psw(kWidthWord));
+    const QByteArray compiled = project.Compile();
+    // A pass for each place, with a new record.
+    const auto run = [&](CRig& rig, std::initializer_list<std::pair<int, int>> places) {
+        rig.Start(compiled);
+        ClearTrendRing(rig.Psw(), shape);
+        int64_t next = 1;
+        for (; next <= 900; ++next)
+            WriteTrendRecord(rig.Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
+        for (const auto& [left, width] : places) {
+            rig.Psw().SetWord(kLeftWord, uint16_t(left));
+            rig.Psw().SetWord(kWidthWord, uint16_t(width));
+            WriteTrendRecord(rig.Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
+            ++next;
+            rig.Step();
+        }
+        return rig.Picture();
+    };
+    for (const auto& [from, to] : {std::pair{std::pair{40, 420}, std::pair{120, 420}}, {{40, 420}, {40, 300}}}) {
+        CRig fresh;
+        const QImage there = run(fresh, {to, to, to});
+        CRig moved;
+        EXPECT_EQ(run(moved, {from, from, to}), there) << to.first << ", " << to.second;
+    }
+}
+
 TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
 {
     // Lines only, on a ring whose window wraps round its end. A rig that starts on the same registers and is given the

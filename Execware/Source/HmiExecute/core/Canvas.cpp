@@ -227,6 +227,16 @@ void CCanvas::DrawImage(QPoint at, const QImage& image, std::span<const uint8_t>
     }
 }
 
+QImage CCanvas::PixelsOf(const Rect& area)
+{
+    const Rect visible = Visible(area);
+    if (visible.IsEmpty() || visible != area.Translated(m_origin))
+        return {};
+    Touch(visible);
+    return QImage(reinterpret_cast<uchar*>(Row(visible.top) + visible.left), visible.Width(), visible.Height(),
+                  m_image.bytesPerLine(), m_image.format());
+}
+
 QPainter& CCanvas::Painter()
 {
     // What the painter draws isn't known, but it is clipped to the page.

@@ -57,6 +57,10 @@ public:
     /// `image` is in Format_RGB32. The pixels under the set bits of a mask are left as they are.
     void DrawImage(QPoint at, const QImage& image, std::span<const uint8_t> mask = {});
 
+    /// The pixels of a rectangle that lies wholly within what is shown, in the page's coordinates, as a picture of its
+    /// own that draws on the canvas: for what sets its pixels itself.
+    QImage PixelsOf(const Rect& area);
+
     /// For everything else. Pen and brush are as the last part left them; whoever changes more restores it.
     QPainter& Painter();
     /// The same, for what lies within that rectangle, in the page's coordinates.

@@ -90,7 +90,7 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
         canvas.DrawImage(shown.TopLeft(), m_drawnPlot);
         return Done(result);
     }
-    m_frame.Draw(canvas, frame);
+    DrawFrame(canvas, frame, plot, shown);
     if (!isKept) {
         const bool followsPointer = block && block->addressLink.IsSet();
         m_buffer.KeepRecords(followsPointer ? &block->area : nullptr, m_axis->Records(), block ? block->words : 0);
@@ -99,8 +99,9 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
             for (const int64_t place : m_buffer.WrittenPlaces())
                 m_extremes.Unset(place);
         }
-        std::optional<QImage> columns =
-            drawn.hasWindow && followsPointer ? DrawColumns(run, plot, shown) : std::nullopt;
+        std::optional<QImage> columns = drawn.hasWindow && followsPointer
+                                            ? DrawColumns(run, plot, shown, m_frame.hasGrid ? &canvas : nullptr)
+                                            : std::nullopt;
         if (columns) {
             m_drawnChannels = std::move(*columns);
         } else {
@@ -115,6 +116,23 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
                       ? canvas.Image().copy(shown.Translated(canvas.Origin()).ToQRect())
                       : QImage();
     return Done(result);
+}
+
+void CTimeCurve::DrawFrame(CCanvas& canvas, const Rect& frame, const Rect& plot, const Rect& shown)
+{
+    // A grid's background covers the whole plot, so what is drawn there depends on nothing but the plot's place.
+    if (!m_frame.hasGrid || shown.IsEmpty()) {
+        m_frame.Draw(canvas, frame);
+        return;
+    }
+    if (m_framePlot.isNull() || m_framePlotAt != std::pair(plot, shown)) {
+        m_frame.Draw(canvas, frame);
+        m_framePlot = canvas.Image().copy(shown.Translated(canvas.Origin()).ToQRect());
+        m_framePlotAt = {plot, shown};
+        return;
+    }
+    m_frame.Draw(canvas, frame, false);
+    canvas.DrawImage(shown.TopLeft(), m_framePlot);
 }
 
 std::optional<CHmiUnit::BlockRead> CTimeCurve::RecordBlock(CRunContext& run) const
@@ -235,7 +253,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, const Rect& plot, int
     return pixels;
 }
 
-std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown)
+std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown, CCanvas* onto)
 {
     const int64_t places = m_buffer.KeptPlaces();
     if (shown.IsEmpty() || !CanBePicture(shown.Size()) || places == 0 || m_channels.empty())
@@ -295,13 +313,19 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     // The pointer is left at the window's last record, as Gather leaves it.
     m_buffer.Read(run, m_buffer.AddressOf((end.place + end.count - 1) % places));
 
-    QImage image(shown.Size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setClipRect(image.rect());
-    for (size_t line = 0; line < shownChannels.size(); ++line)
-        DrawDenseColumns(image, painter, lines[line], m_channels[shownChannels[line]].color);
-    return image;
+    // Every pixel of the columns is opaque, so on the canvas they are what the picture would put there.
+    QImage image = onto ? onto->PixelsOf(shown) : QImage(shown.Size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    if (!onto)
+        image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        for (size_t line = 0; line < shownChannels.size(); ++line)
+            DrawDenseColumns(image, painter, lines[line], m_channels[shownChannels[line]].color);
+    }
+    return onto ? QImage() : image;
 }
 
 } // namespace kestrum

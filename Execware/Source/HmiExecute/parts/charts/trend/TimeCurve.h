@@ -26,13 +26,16 @@ class CTimeCurve final : public CVisualUnit
     bool GetParam(int number, CHmiDigital& value) const override;
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override;
 
+    /// The frame round the plot and, with a grid, the plot's background, grid and border, which are drawn once for
+    /// where the plot lies and then copied.
+    void DrawFrame(CCanvas& canvas, const Rect& frame, const Rect& plot, const Rect& shown);
     /// Takes a pending command, hands it to the scales if it is theirs, and gives what is left for the time axis.
     TrendCommand TakeCommand(CRunContext& run);
     /// Draws the channels onto a picture of the part of the plot that is shown, which is clear elsewhere.
     QImage DrawChannels(const Rect& plot, const Rect& shown, std::span<const TrendSample> samples);
     /// The same for a window that the time axis gives in columns, from the pixels kept for each slot; nothing when
-    /// it can't be drawn so.
-    std::optional<QImage> DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown);
+    /// it can't be drawn so. With a canvas it draws right onto it, and gives a null picture.
+    std::optional<QImage> DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown, CCanvas* onto);
     /// Forgets the kept pixels unless the plot's height and the scales are as they were.
     void KeepPixelsFor(const Rect& plot);
     /// The pixels of each channel for a sample; those of a record that isn't kept go to `unkept`.
@@ -72,7 +75,9 @@ class CTimeCurve final : public CVisualUnit
     /// The kept pixels again by slot, and the generation of kept records that they are of.
     CSlotExtremes m_extremes;
     std::optional<uint64_t> m_extremesOf;
-    QImage m_drawnPlot; ///< All of the plot, with a grid.
+    QImage m_drawnPlot;                  ///< All of the plot, with a grid.
+    QImage m_framePlot;                  ///< The shown part of the plot before the channels, with a grid.
+    std::pair<Rect, Rect> m_framePlotAt; ///< The plot and its shown part.
     QImage m_drawnChannels;
 };
 

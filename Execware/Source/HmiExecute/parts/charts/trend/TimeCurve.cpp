@@ -4,7 +4,26 @@
 #include "Platform/Figures.h"
 #include "Platform/Raster.h"
 
+#include <cstring>
+
 namespace kestrum {
+
+namespace {
+
+/// Copies that part of the image into `kept`, in the memory that `kept` already has where it is as large: a trend
+/// keeps its plot at every pass in which it draws its lines.
+void KeepCopy(QImage& kept, const QImage& image, const QRect& area)
+{
+    if (kept.size() != area.size() || kept.format() != image.format() || !kept.isDetached()) {
+        kept = image.copy(area);
+        return;
+    }
+    const size_t rowBytes = size_t(area.width()) * sizeof(QRgb);
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(kept.scanLine(y), image.constScanLine(area.top() + y) + area.left() * sizeof(QRgb), rowBytes);
+}
+
+} // namespace
 
 void CTimeCurve::LoadFields(CRecordReader& in)
 {
@@ -112,9 +131,10 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     }
     if (!m_drawnChannels.isNull())
         canvas.Painter().drawImage(shown.TopLeft(), m_drawnChannels);
-    m_drawnPlot = m_frame.hasGrid && m_drawn && !shown.IsEmpty()
-                      ? canvas.Image().copy(shown.Translated(canvas.Origin()).ToQRect())
-                      : QImage();
+    if (m_frame.hasGrid && m_drawn && !shown.IsEmpty())
+        KeepCopy(m_drawnPlot, canvas.Image(), shown.Translated(canvas.Origin()).ToQRect());
+    else
+        m_drawnPlot = QImage();
     return Done(result);
 }
 
@@ -295,6 +315,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     std::vector<std::vector<DenseColumn>> lines(shownChannels.size());
     for (size_t line = 0; line < shownChannels.size(); ++line) {
         const int channel = shownChannels[line];
+        lines[line].reserve(columns->size());
         for (const CTimeAxis::Column& column : *columns) {
             const CSlotExtremes::Stretch stretch = m_extremes.Over(channel, column.place, column.count);
             if (!stretch.isKnown)

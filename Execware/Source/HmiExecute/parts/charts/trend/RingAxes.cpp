@@ -188,22 +188,26 @@ private:
         const int64_t intervals = WindowRecords() - 1;
         BuildLabels(run, first, intervals);
 
-        // The places are in order, so each column ends where the first record of another place lies.
+        // The places are in order, so each column ends where the first record of another place lies. That record is
+        // near where the spacing puts it, and is found from there.
         const int64_t records = std::min(intervals, m_count - first) + 1;
         std::vector<Column> columns;
+        columns.reserve(static_cast<size_t>(std::clamp<int64_t>(plot.Width() + 1, 1, records)));
         for (int64_t index = 0; index < records;) {
             const int x = PlaceOf(plot, index, intervals);
-            int64_t low = index + 1;
-            int64_t high = records;
-            while (low < high) {
-                const int64_t middle = low + (high - low) / 2;
-                if (PlaceOf(plot, middle, intervals) == x)
-                    low = middle + 1;
-                else
-                    high = middle;
+            int64_t next = index + 1;
+            if (intervals > 0 && plot.Width() > 0) {
+                const double guess = std::ceil((static_cast<double>(x) - plot.left + 0.5)
+                                               * static_cast<double>(intervals) / plot.Width());
+                next = std::clamp(static_cast<int64_t>(std::clamp(guess, 0.0, static_cast<double>(records))), index + 1,
+                                  records);
             }
-            columns.push_back({x, SlotOf(first + index), low - index});
-            index = low;
+            while (next > index + 1 && PlaceOf(plot, next - 1, intervals) != x)
+                --next;
+            while (next < records && PlaceOf(plot, next, intervals) == x)
+                ++next;
+            columns.push_back({x, SlotOf(first + index), next - index});
+            index = next;
         }
         return columns;
     }

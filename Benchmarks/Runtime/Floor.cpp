@@ -117,4 +117,10 @@ std::optional<std::string> PictureDifference(const QImage& pass, const QImage& f
         .toStdString();
 }
 
+void CheckPixels(figures::CPairs& pairs, const CRig& rig, const QImage& floor)
+{
+    if (std::optional<std::string> difference = PictureDifference(rig.Picture(), floor))
+        pairs.Fail(*difference);
+}
+
 } // namespace kestrum

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Figures.h"
+
 #include "HmiExecute/core/Canvas.h"
+#include "RuntimeSupport/Rig.h"
 
 #include <QImage>
 #include <QPainter>
@@ -66,5 +69,8 @@ QPoint AlignedIn(const Rect& box, QSize text, int horizontal, int vertical);
 
 /// How the floor's picture differs from the pass's, if it does: how many pixels, and the first of them.
 std::optional<std::string> PictureDifference(const QImage& pass, const QImage& floor);
+
+/// Fails the figure when the picture that the rig's pass published and the floor's aren't the same pixels.
+void CheckPixels(figures::CPairs& pairs, const CRig& rig, const QImage& floor);
 
 } // namespace kestrum

@@ -75,7 +75,7 @@ double MillisecondsOf(const std::function<void()>& work)
     return figures::Milliseconds(work);
 }
 
-/// The text of a number as a five-digit display shows it: no leading zeros.
+/// The text of a whole number as the displays here show it: without leading zeros.
 std::string_view DigitsOf(int value, std::array<char, 12>& room)
 {
     const auto end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
@@ -134,13 +134,6 @@ private:
     std::vector<Rect> m_boxes;
 };
 
-/// Fails the figure when the pass's picture and the floor's aren't the same pixels.
-void CheckPixels(figures::CPairs& pairs, const kestrum::CRig& rig, const QImage& floor)
-{
-    if (std::optional<std::string> difference = kestrum::PictureDifference(rig.Picture(), floor))
-        pairs.Fail(*difference);
-}
-
 /// A project of that many numbers, and its floor.
 class CPassBench
 {
@@ -159,7 +152,7 @@ public:
             m_rig.Psw().SetWord(kFirstWord + index, uint16_t(m_values[index]));
         }
         overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
-        CheckPixels(overFloor, m_rig, m_floor->Shown());
+        kestrum::CheckPixels(overFloor, m_rig, m_floor->Shown());
     }
 
     figures::CPairs overFloor;
@@ -287,7 +280,7 @@ public:
             m_values[cell] = int16_t(word);
         }
         overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
-        CheckPixels(overFloor, m_rig, m_floor->Shown());
+        kestrum::CheckPixels(overFloor, m_rig, m_floor->Shown());
     }
 
     figures::CPairs overFloor;

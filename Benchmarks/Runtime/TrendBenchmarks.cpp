@@ -252,8 +252,7 @@ void TrendPass(benchmark::State& state)
         for (int round = 0; round < kRounds; ++round) {
             rings.Add();
             pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(rings.Newest()); });
-            if (std::optional<std::string> difference = PictureDifference(rig.Picture(), floor.Shown()))
-                pairs.Fail(*difference);
+            CheckPixels(pairs, rig, floor.Shown());
         }
         const std::string name = "trends_" + std::to_string(records);
         figures::Report(state, name + "_vs_floor", pairs);

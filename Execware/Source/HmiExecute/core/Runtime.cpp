@@ -5,6 +5,7 @@
 #include "HmiExecute/core/OperateLog.h"
 #include "HmiExecute/core/RetentiveFile.h"
 
+#include <array>
 #include <cstring>
 
 namespace kestrum {
@@ -80,24 +81,31 @@ bool CRuntime::Publish(const CCanvas& lcd)
     const bool isSameBase =
         changes.base && changes.base == m_published.base && changes.bandRows == m_published.bandRows;
     const CCanvas::Changes last = std::exchange(m_published, changes);
-    // The columns of a row in which the two may differ.
-    const auto columnsOf = [&](int row) -> std::pair<int, int> {
+    // The columns of each band of rows in which the two may differ.
+    std::array<std::pair<int, int>, CCanvas::Changes::kBands> bandColumns;
+    for (int band = 0; band < CCanvas::Changes::kBands; ++band) {
+        const Rect now = changes.Drawn(band);
+        const Rect before = last.Drawn(band);
         if (!isSameBase)
-            return {0, width};
-        const Rect now = changes.Drawn(row / changes.bandRows);
-        const Rect before = last.Drawn(row / changes.bandRows);
-        if (now.IsEmpty() || before.IsEmpty())
-            return now.IsEmpty() ? std::pair(before.left, before.right) : std::pair(now.left, now.right);
-        return {std::min(now.left, before.left), std::max(now.right, before.right)};
-    };
+            bandColumns[band] = {0, width};
+        else if (now.IsEmpty() || before.IsEmpty())
+            bandColumns[band] = now.IsEmpty() ? std::pair(before.left, before.right) : std::pair(now.left, now.right);
+        else
+            bandColumns[band] = {std::min(now.left, before.left), std::max(now.right, before.right)};
+    }
+    const int bandRows = std::max(changes.bandRows, 1);
+    const auto columnsOf = [&](int row) { return bandColumns[std::min(row / bandRows, CCanvas::Changes::kBands - 1)]; };
+    // The picture is detached once, not at every row.
+    QRgb* const shown = reinterpret_cast<QRgb*>(m_picture.bits());
+    const qsizetype shownStride = m_picture.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const auto shownPixels = [&](int row, int column) { return shown + row * shownStride + column; };
     const auto pixels = [](const QImage& image, int row, int column) {
         return reinterpret_cast<const QRgb*>(image.constScanLine(row)) + column;
     };
     const auto isSame = [&](int row) {
         const auto [left, right] = columnsOf(row);
         return left >= right
-               || std::memcmp(pixels(m_picture, row, left), pixels(picture, row, left), (right - left) * sizeof(QRgb))
-                      == 0;
+               || std::memcmp(shownPixels(row, left), pixels(picture, row, left), (right - left) * sizeof(QRgb)) == 0;
     };
     // Only the rows from the first that changed to the last are copied, and of each only what was drawn on.
     int first = 0;
@@ -110,8 +118,7 @@ bool CRuntime::Publish(const CCanvas& lcd)
         --end;
     for (int row = first; row < end; ++row) {
         if (const auto [left, right] = columnsOf(row); left < right) {
-            std::memcpy(reinterpret_cast<QRgb*>(m_picture.scanLine(row)) + left, pixels(picture, row, left),
-                        (right - left) * sizeof(QRgb));
+            std::memcpy(shownPixels(row, left), pixels(picture, row, left), (right - left) * sizeof(QRgb));
         }
     }
     return true;

@@ -338,15 +338,25 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     QImage image = onto ? onto->PixelsOf(shown) : QImage(shown.Size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    if (!onto)
-        image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setClipRect(image.rect());
+    const auto draw = [&](QPainter& painter) {
         for (size_t line = 0; line < shownChannels.size(); ++line)
             DrawDenseColumns(image, painter, lines[line], m_channels[shownChannels[line]].color);
+    };
+    if (onto) {
+        // The few lines that the painter draws go on the canvas with its own painter, moved to the shown part.
+        QPainter& painter = onto->Painter(shown);
+        painter.save();
+        painter.translate(shown.TopLeft());
+        painter.setClipRect(QRect(QPoint(), shown.Size()), Qt::IntersectClip);
+        draw(painter);
+        painter.restore();
+        return QImage();
     }
-    return onto ? QImage() : image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setClipRect(image.rect());
+    draw(painter);
+    return image;
 }
 
 } // namespace kestrum

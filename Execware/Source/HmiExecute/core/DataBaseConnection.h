@@ -118,12 +118,14 @@ public:
 
     /// How far a call of Write has come, for one who can't wait for it to return: of the rows given, those that are
     /// in the data base, and those after them that are on their way, in a statement of their own or a commit that
-    /// the server hasn't answered.
-    struct Progress
+    /// the server hasn't answered. Aligned as a whole word, so that an atomic one needs no lock (nor, with clang,
+    /// the atomic library).
+    struct alignas(8) Progress
     {
         uint32_t written = 0;
         uint32_t onItsWay = 0;
     };
+    static_assert(std::atomic<Progress>::is_always_lock_free);
 
     CDataBaseConnection(const DataBaseDefinition& definition, const DataBaseSettings& settings);
     ~CDataBaseConnection();

@@ -5,10 +5,11 @@
 #include <chrono>
 #include <optional>
 
-/// The files of a data folder that keep its retentive registers: the words, and the journal of their last change.
-/// Without them the runtime starts from the project's values.
+/// The files of a data folder that keep its retentive registers: the words, the journal of their last change and the
+/// checksum of the words. Without them the runtime starts from the project's values.
 inline constexpr char kRetainedRegistersFile[] = "PFW.dat";
 inline constexpr char kRetainedJournalFile[] = "PFW.jnl";
+inline constexpr char kRetainedChecksumFile[] = "PFW.sum";
 
 /// Marks this process as the one runtime of a data folder, for as long as the object lives. The mark goes with the
 /// process, however that ends.

@@ -5,12 +5,14 @@
 #include "Platform/RuntimeInstance.h"
 #include "Platform/SafeSave.h"
 #include "PlavEx/transfer/ComList.h"
+#include "PlavEx/tree/HstyPFW.h"
 #include "PlcSupport/MisbehavingServer.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <iostream>
@@ -31,6 +33,18 @@ constexpr int kCopies[] = {20300, 40300};
 constexpr int kTimeUnitMs = 10;
 /// A second, and what the PLC's value may be older than the pass that copied it: a round of the port and a pass.
 constexpr milliseconds kLongestAge{1000 + 100};
+
+std::unique_ptr<CUnitActVarRead> Pfw(CTestProject& project, int word)
+{
+    auto read = project.Make<CUnitActVarRead>();
+    read->SetRegister({.linkIndex = kLocalLink,
+                       .kind = ObjectKind::Register,
+                       .objectType = kObjectPfw,
+                       .dataType = DataType::Word,
+                       .addressMode = 1,
+                       .address = word});
+    return read;
+}
 
 class Retained : public testing::Test
 {
@@ -61,25 +75,13 @@ protected:
         });
     }
 
-    static std::unique_ptr<CUnitActVarRead> Pfw(CTestProject& project, int word)
-    {
-        auto read = project.Make<CUnitActVarRead>();
-        read->SetRegister({.linkIndex = kLocalLink,
-                           .kind = ObjectKind::Register,
-                           .objectType = kObjectPfw,
-                           .dataType = DataType::Word,
-                           .addressMode = 1,
-                           .address = word});
-        return read;
-    }
-
     milliseconds Now() const { return std::chrono::duration_cast<milliseconds>(Clock::now() - m_epoch); }
 
-    /// What a start would find in the data folder: its two files are copied, and read by the runtime's own code.
+    /// What a start would find in the data folder: its three files are copied, and read by the runtime's own code.
     std::vector<uint16_t> OnDisk()
     {
         const QTemporaryDir scratch;
-        for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile}) {
+        for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile, kRetainedChecksumFile}) {
             if (const auto bytes = ReadWholeFile(m_runtime->DataFolder() + '/' + name))
                 PutFile(scratch.filePath(name), *bytes);
         }
@@ -153,6 +155,198 @@ TEST_F(Retained, WhatIsOnTheDiskIsOfOnePassAndAtMostASecondOldWheneverTheRuntime
     }
     RecordProperty("OldestMs", int(oldest.count()));
     std::cout << stops << " stops and " << kills << " kills, the oldest on the disk " << oldest.count() << " ms\n";
+}
+
+constexpr int kPatience = 20000;
+
+/// Counts its starts in PFW300, and its passes too in PFW301 if asked; PFW500 and 501 start at 7.
+QByteArray Counting(bool passes)
+{
+    CTestProject project;
+    auto starts = project.Make<CUnitActOpteGeneral>();
+    starts->operation = ArithmeticOperator::Plus;
+    starts->AttachContained(starts->operand.link, Pfw(project, 300));
+    starts->AttachContained(starts->rightOperand.link, project.Psb(31));
+    KeepInPfw(project, 300, std::move(starts));
+    if (passes) {
+        auto plusOne = project.Make<CUnitActOpteGeneral>();
+        plusOne->AttachContained(plusOne->operand.link, Pfw(project, 301));
+        plusOne->rightOperand.value = 1;
+        KeepInPfw(project, 301, std::move(plusOne));
+    }
+    CHstyPFW& pfw = project.GetPfw();
+    EXPECT_TRUE(pfw.SetRangeValues(pfw.AddRange(500, 501).value(), {7, 7}));
+    return project.Compile();
+}
+
+QStringList LogLines(const kestrum::CKestrumProcess& program)
+{
+    return program.LogText().split('\n', Qt::SkipEmptyParts);
+}
+
+void Exit(kestrum::CKestrumProcess& program)
+{
+    ASSERT_TRUE(AskRuntimeToExit(program.DataFolder(), milliseconds(kPatience)));
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThatACutTornIsMended)
+{
+    kestrum::CKestrumProcess program(Counting(false));
+    const QString file = program.DataFolder() + '/' + kRetainedRegistersFile;
+    const QString checksum = program.DataFolder() + '/' + kRetainedChecksumFile;
+    const auto run = [&](uint16_t starts) {
+        program.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
+        Exit(program);
+    };
+    run(1);
+    const QByteArray before = FileBytes(file);
+    const QByteArray checksumBefore = FileBytes(checksum);
+    // The second start's one commit, of its first pass, is in the journal that it leaves.
+    run(2);
+
+    // A cut after the journal reached the disk, before the file did.
+    PutFile(file, before);
+    PutFile(checksum, checksumBefore);
+    run(3);
+    EXPECT_EQ(LogLines(program), QStringList());
+
+    QByteArray damaged = FileBytes(file);
+    damaged[1200] = char(damaged[1200] ^ 0x10);
+    PutFile(file, damaged);
+    run(1);
+    EXPECT_EQ(program.PfwWord(500), 7);
+    const QStringList damagedLines = LogLines(program);
+    ASSERT_EQ(damagedLines.size(), 1);
+    EXPECT_TRUE(damagedLines[0].endsWith(
+        "PFW.dat doesn't match its checksum and isn't used: every retentive register takes its start value"))
+        << damagedLines[0].toStdString();
+
+    std::mt19937 random(35);
+    QByteArray noise(10 << 20, '\0');
+    std::ranges::generate(noise, [&] { return char(random()); });
+    PutFile(file, noise);
+    run(1);
+    EXPECT_EQ(program.PfwWord(500), 7);
+    EXPECT_EQ(FileBytes(file).size(), before.size());
+    const QStringList lines = LogLines(program);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_THAT(lines[1].toStdString(), testing::HasSubstr("PFW.dat is longer than the " + std::to_string(before.size())
+                                                           + " bytes of the retentive registers and isn't used"));
+    run(2);
+    EXPECT_EQ(LogLines(program).size(), 2) << "what the start wrote is used";
+}
+
+/// The calls of the runtime's threads on the files of the retentive registers and the data folder, in their order.
+struct FileCall
+{
+    QString call;
+    QString path;
+    QString flags;
+};
+
+std::vector<FileCall> FileCalls(const QString& trace)
+{
+    static const QRegularExpression fileCall(R"(^\d+\s+(pwrite64|fdatasync|fsync)\(\d+<([^>]+)>)");
+    static const QRegularExpression opening(R"re(^\d+\s+openat\([^,]+, "([^"]+)", ([A-Z_|]+))re");
+    std::vector<FileCall> calls;
+    for (const QString& line : QString::fromUtf8(ReadWholeFile(trace).value_or(QByteArray())).split('\n')) {
+        if (const QRegularExpressionMatch match = fileCall.match(line); match.hasMatch())
+            calls.push_back({match.captured(1), match.captured(2), {}});
+        else if (const QRegularExpressionMatch match = opening.match(line); match.hasMatch())
+            calls.push_back({"openat", match.captured(1), match.captured(2)});
+    }
+    return calls;
+}
+
+/// How far a commit has come.
+enum class CommitStep {
+    JournalMade,
+    FolderSynced,
+    JournalWritten,
+    JournalSynced,
+    FileWritten,
+    FileSynced,
+    SumWritten,
+    Done
+};
+
+void PrintTo(CommitStep step, std::ostream* out)
+{
+    static const char* const names[] = {"journal made", "folder synced", "journal written",  "journal synced",
+                                        "file written", "file synced",   "checksum written", "done"};
+    *out << names[int(step)];
+}
+
+TEST(RetainedFile, EachCommitHasItsJournalOnTheDiskBeforeTheFileIsWrittenAndTheFileBeforeItsChecksum)
+{
+    kestrum::CKestrumProcess program(Counting(true));
+    const QTemporaryDir scratch;
+    const QString trace = scratch.filePath("trace");
+    program.setArguments({"-f", "-y", "-e", "trace=openat,pwrite64,fsync,fdatasync", "-o", trace, program.program()});
+    program.setProgram("strace");
+    program.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == 1; }, kPatience));
+    QTest::qWait(3500);
+    Exit(program);
+
+    const QString folder = QFileInfo(program.DataFolder()).canonicalFilePath();
+    struct Rule
+    {
+        QString path;
+        const char* call;
+        std::vector<CommitStep> after;
+        CommitStep step;
+        const char* why;
+    };
+    const auto in = [&](const char* name) { return folder + '/' + name; };
+    const Rule rules[] = {
+        {folder,
+         "fsync",
+         {CommitStep::JournalMade},
+         CommitStep::FolderSynced,
+         "the folder is synced once the journal is made"},
+        {in(kRetainedJournalFile),
+         "pwrite64",
+         {CommitStep::FolderSynced, CommitStep::Done, CommitStep::JournalWritten},
+         CommitStep::JournalWritten,
+         "a journal is written after the last commit is done"},
+        {in(kRetainedJournalFile), "fdatasync", {CommitStep::JournalWritten}, CommitStep::JournalSynced, "then synced"},
+        {in(kRetainedRegistersFile),
+         "pwrite64",
+         {CommitStep::JournalSynced, CommitStep::FileWritten},
+         CommitStep::FileWritten,
+         "the file is written once its journal is on the disk"},
+        {in(kRetainedRegistersFile), "fdatasync", {CommitStep::FileWritten}, CommitStep::FileSynced, "then synced"},
+        {in(kRetainedChecksumFile),
+         "pwrite64",
+         {CommitStep::FileSynced},
+         CommitStep::SumWritten,
+         "the checksum is written once the file is on the disk"},
+        {in(kRetainedChecksumFile), "fdatasync", {CommitStep::SumWritten}, CommitStep::Done, "then synced"},
+    };
+    std::optional<CommitStep> step;
+    int commits = 0;
+    for (const FileCall& call : FileCalls(trace)) {
+        SCOPED_TRACE((call.call + ' ' + call.path + ' ' + call.flags).toStdString());
+        // What comes before the journal is made anew is the start's own.
+        if (call.call == "openat") {
+            if (call.path == in(kRetainedJournalFile) && call.flags.contains("O_CREAT"))
+                step = CommitStep::JournalMade;
+            continue;
+        }
+        const auto rule = std::ranges::find_if(rules, [&](const Rule& r) {
+            return r.path == call.path
+                   && (call.call == r.call || (r.call == QString("fsync") && call.call == "fdatasync"));
+        });
+        if (!step || rule == std::end(rules))
+            continue;
+        ASSERT_THAT(rule->after, testing::Contains(*step)) << rule->why;
+        step = rule->step;
+        commits += *step == CommitStep::Done;
+    }
+    EXPECT_GE(commits, 3) << "a commit a second, and one at the exit";
 }
 
 } // namespace

@@ -76,7 +76,7 @@ bool RunSimulator(CHstyProject& project, RunMode mode, QStringList* notices)
         return !retained.exists() || retained.remove();
     };
     if (!AskRuntimeToExit(data->dataFolder, kRuntimeExitPatience) || !remove(kRetainedRegistersFile)
-        || !remove(kRetainedJournalFile))
+        || !remove(kRetainedJournalFile) || !remove(kRetainedChecksumFile))
         return FailWith(
             SimulatorTexts::tr("Simulation software load failed, please check whether close all simulation software!"));
 

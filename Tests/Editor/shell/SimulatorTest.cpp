@@ -149,14 +149,14 @@ TEST_F(Simulator, WithoutARuntimeSetUpNothingIsWrittenOrStarted)
 
 TEST_F(Simulator, ARuntimeThatCannotBeStartedIsNamedAndTheRetentiveRegistersAreGoneBeforeIt)
 {
-    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile})
+    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile, kRetainedChecksumFile})
         PutFile(UserDataFolder() + '/' + name, "retained");
     const CRuntimeChoice choice(Path("Nowhere"));
     Run(Command::RunOffLine);
     EXPECT_THAT(m_messages.Take(), testing::ElementsAre(testing::Truly([&](const QString& text) {
                     return text.contains(Path("Nowhere/Kestrum")) && text.contains("could not be started");
                 })));
-    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile})
+    for (const char* name : {kRetainedRegistersFile, kRetainedJournalFile, kRetainedChecksumFile})
         EXPECT_FALSE(QFile::exists(UserDataFolder() + '/' + name)) << name;
 }
 

@@ -115,7 +115,7 @@ TEST_F(RunTest, StartBitsLastOnePassAndRetentiveWordsOutliveTheRun)
     EXPECT_EQ(Pfw().GetWord(500), 8);
 }
 
-TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndATornOrStrayOneIsNot)
+TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournalIsSaidAndNotUsed)
 {
     m_project.Screen(1);
     CHstyPFW& pfw = m_project.GetPfw();
@@ -123,44 +123,89 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndATornOrStrayOneIsNot)
     Start(m_project.Compile());
     const QString file = DataFolder() + "/PFW.dat";
     const QString journal = DataFolder() + "/PFW.jnl";
+    const QString checksum = DataFolder() + "/PFW.sum";
     const QByteArray before = FileBytes(file);
+    const QByteArray checksumBefore = FileBytes(checksum);
     // Two runs of blocks, far apart.
     Pfw().SetWord(500, 8);
     Pfw().SetWord(3000, 9);
     Runtime().Stop();
     const QByteArray written = FileBytes(journal);
-    ASSERT_EQ(FileBytes(file).mid(1000, 2), Hex("08 00"));
+    const QByteArray after = FileBytes(file);
+    const QByteArray checksumAfter = FileBytes(checksum);
+    ASSERT_EQ(after.mid(1000, 2), Hex("08 00"));
+    ASSERT_NE(checksumAfter, checksumBefore);
 
-    QByteArray flipped = written;
-    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 1);
+    const auto flipped = [](QByteArray bytes, qsizetype at) {
+        bytes[at] = char(bytes[at] ^ 1);
+        return bytes;
+    };
+    const QString torn = "The journal PFW.jnl is cut short or damaged and isn't replayed: the retentive registers are "
+                         "those of PFW.dat";
+    const QString refused = "PFW.dat doesn't match its checksum and isn't used: every retentive register takes its "
+                            "start value";
     const struct
     {
         const char* what;
-        std::optional<QByteArray> file; ///< None: there is none.
+        std::optional<QByteArray> file; ///< None: there is none; nor is there a checksum for none.
+        std::optional<QByteArray> checksum;
         QByteArray journal;
         uint16_t word500;
         uint16_t word3000;
+        QString logged; ///< The one line of the start.
     } cases[] = {
-        {"the file as it was before the journal", before, written, 8, 9},
-        {"the file as the journal made it", FileBytes(file), written, 8, 9},
-        {"a journal cut short", before, written.chopped(1), 7, 0},
-        {"a journal with a wrong byte", before, flipped, 7, 0},
-        {"a journal of a file that was deleted", std::nullopt, written, 7, 0},
-        {"a journal of a file of another size", before + QByteArray(2, 0), written, 7, 0},
+        // The order of a commit: the journal, the file, its checksum.
+        {"a cut after the journal", before, checksumBefore, written, 8, 9, {}},
+        {"a cut after the file", after, checksumBefore, written, 8, 9, {}},
+        {"a commit that was done", after, checksumAfter, written, 8, 9, {}},
+        {"a journal cut short", before, checksumBefore, written.chopped(1), 7, 0, torn},
+        {"a journal with a wrong byte", before, checksumBefore, flipped(written, written.size() / 2), 7, 0, torn},
+        {"a journal of a file that was deleted", std::nullopt, std::nullopt, written, 7, 0,
+         "The journal PFW.jnl is of a file that isn't there and isn't replayed: every retentive register takes its "
+         "start value"},
+        {"a file with a wrong byte", flipped(before, 6000), checksumBefore, {}, 7, 0, refused},
+        {"a file with a wrong byte that the journal doesn't mend", flipped(before, 4000), checksumBefore, written, 7, 0,
+         refused},
+        {"a wrong byte in the checksum", after, flipped(checksumAfter, 9), {}, 7, 0, refused},
+        {"a file longer than the area, whose journal then names another size", before + QByteArray(2, 0),
+         checksumBefore, written, 7, 0,
+         QString("PFW.dat is longer than the %1 bytes of the retentive registers and isn't used, and its journal "
+                 "PFW.jnl is of a file of %1 bytes, not of %2 and isn't replayed: every retentive register takes its "
+                 "start value")
+             .arg(before.size())
+             .arg(before.size() + 2)},
+        {"a folder from before the checksum", after, std::nullopt, {}, 8, 9, {}},
     };
-    for (const auto& [what, fileBytes, journalBytes, word500, word3000] : cases) {
+    for (const auto& [what, fileBytes, checksumBytes, journalBytes, word500, word3000, logged] : cases) {
         SCOPED_TRACE(what);
         Runtime().Stop();
-        QFile::remove(file);
+        for (const QString& path : {file, checksum, DataFolder() + "/Operate.log"})
+            QFile::remove(path);
         if (fileBytes)
             PutFile(file, *fileBytes);
+        if (checksumBytes)
+            PutFile(checksum, *checksumBytes);
         PutFile(journal, journalBytes);
         Load();
         EXPECT_EQ(Pfw().GetWord(500), word500);
         EXPECT_EQ(Pfw().GetWord(3000), word3000);
-        EXPECT_EQ(Runtime().Envir().Retentive().IsFresh(), !fileBytes);
+        EXPECT_EQ(Runtime().Envir().Retentive().IsFresh(), !fileBytes || logged.endsWith("start value"));
+        EXPECT_EQ(FileBytes(file).size(), before.size()) << "the file is of its size";
         EXPECT_EQ(FileBytes(file).mid(1000, 2), Hex(word500 == 8 ? "08 00" : "07 00")) << "the file is mended";
-        EXPECT_FALSE(QFile::exists(journal) && FileBytes(journal) == journalBytes) << "it is replayed once";
+        EXPECT_FALSE(!journalBytes.isEmpty() && QFile::exists(journal) && FileBytes(journal) == journalBytes)
+            << "it is replayed once";
+        const QStringList lines = LogText().split('\n', Qt::SkipEmptyParts);
+        if (logged.isEmpty()) {
+            EXPECT_THAT(lines, testing::IsEmpty());
+        } else {
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_THAT(lines[0].toStdString(), testing::EndsWith(logged.toStdString()));
+        }
+        // What the start used is what the next one finds, unharmed.
+        Runtime().Stop();
+        Load();
+        EXPECT_EQ(Pfw().GetWord(500), word500);
+        EXPECT_EQ(LogText().split('\n', Qt::SkipEmptyParts).size(), lines.size()) << "nothing more is said";
     }
 }
 

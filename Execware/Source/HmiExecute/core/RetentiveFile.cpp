@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <variant>
 
 namespace kestrum {
 namespace {
@@ -24,7 +25,11 @@ namespace {
 constexpr size_t kBlockBytes = 64;
 /// With the time of a pass and of the write, what is on the disk is at most a second old.
 constexpr Milliseconds kKeepPeriod{900};
-constexpr char kJournalMark[] = "PFWJ";
+/// A journal that also names the checksum of the file after its runs; one of the older mark names none.
+constexpr char kJournalMark[] = "PFWC";
+constexpr char kOlderJournalMark[] = "PFWJ";
+constexpr char kChecksumMark[] = "PFWS";
+constexpr qsizetype kChecksumBytes = 16;
 
 QByteArray StartContent(size_t size, const std::vector<CRunData::PfwRange>& ranges)
 {
@@ -37,7 +42,7 @@ QByteArray StartContent(size_t size, const std::vector<CRunData::PfwRange>& rang
     return bytes;
 }
 
-uint32_t Crc32(QByteArrayView bytes)
+const std::array<uint32_t, 256>& CrcTable()
 {
     static const auto table = [] {
         std::array<uint32_t, 256> entries{};
@@ -49,10 +54,64 @@ uint32_t Crc32(QByteArrayView bytes)
         }
         return entries;
     }();
-    uint32_t crc = 0xFFFFFFFFU;
-    for (const char byte : bytes)
-        crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xFF] ^ crc >> 8;
-    return ~crc;
+    return table;
+}
+
+/// The CRC register after the bytes, from `crc`, without the inversions of a CRC-32.
+uint32_t CrcRegister(uint32_t crc, std::span<const uint8_t> bytes)
+{
+    const std::array<uint32_t, 256>& table = CrcTable();
+    for (const uint8_t byte : bytes)
+        crc = table[(crc ^ byte) & 0xFF] ^ crc >> 8;
+    return crc;
+}
+
+uint32_t Crc32(QByteArrayView bytes)
+{
+    return ~CrcRegister(0xFFFFFFFFU, {reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())});
+}
+
+/// What some zero bytes more do to a CRC register: the register's bits times the matrix of 32 columns.
+using CrcOperator = std::array<uint32_t, 32>;
+
+uint32_t CrcTimes(const CrcOperator& op, uint32_t crc)
+{
+    uint32_t result = 0;
+    for (int bit = 0; crc; crc >>= 1, ++bit) {
+        if (crc & 1)
+            result ^= op[bit];
+    }
+    return result;
+}
+
+/// The CRC register after `zeros` more zero bytes.
+uint32_t CrcAfterZeros(uint32_t crc, uint64_t zeros)
+{
+    // The operator of 2^n zero bytes is the square of that of 2^(n-1), and the first is three squares of one zero bit.
+    static const auto powers = [] {
+        std::array<CrcOperator, 64> ops{};
+        CrcOperator op{0xEDB88320U};
+        for (size_t bit = 1; bit < op.size(); ++bit)
+            op[bit] = uint32_t{1} << (bit - 1);
+        const auto squared = [](const CrcOperator& of) {
+            CrcOperator square;
+            for (size_t bit = 0; bit < square.size(); ++bit)
+                square[bit] = CrcTimes(of, of[bit]);
+            return square;
+        };
+        for (int doubling = 0; doubling < 3; ++doubling)
+            op = squared(op);
+        for (CrcOperator& power : ops) {
+            power = op;
+            op = squared(op);
+        }
+        return ops;
+    }();
+    for (size_t power = 0; zeros; zeros >>= 1, ++power) {
+        if (zeros & 1)
+            crc = CrcTimes(powers[power], crc);
+    }
+    return crc;
 }
 
 void AppendU32(QByteArray& bytes, uint32_t value)
@@ -80,31 +139,83 @@ QString ErrorText()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
-/// The runs of a whole journal for a file of that size; nothing when the journal is torn or of another file.
-std::optional<std::vector<std::pair<uint32_t, QByteArrayView>>> ReadJournal(const QByteArray& journal, qint64 fileSize)
+bool SyncRetainedFolder(const QString& folder)
 {
-    constexpr qsizetype kHead = 12;
-    if (journal.size() < kHead + 4 || !journal.startsWith(kJournalMark))
+    const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = handle >= 0 && fsync(handle) == 0;
+    if (handle >= 0)
+        close(handle);
+    return synced;
+}
+
+/// The checksum of a file: its size and its CRC-32.
+struct RetainedChecksum
+{
+    uint32_t size;
+    uint32_t crc;
+    bool operator==(const RetainedChecksum&) const = default;
+};
+
+QByteArray ChecksumRecord(RetainedChecksum checksum)
+{
+    QByteArray record(kChecksumMark, 4);
+    AppendU32(record, checksum.size);
+    AppendU32(record, checksum.crc);
+    AppendU32(record, Crc32(record));
+    return record;
+}
+
+/// None for a record that isn't whole.
+std::optional<RetainedChecksum> ReadChecksum(const QByteArray& record)
+{
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(record.constData() + at); };
+    if (record.size() != kChecksumBytes || !record.startsWith(kChecksumMark)
+        || u32(12) != Crc32(QByteArrayView(record).first(12)))
         return std::nullopt;
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(journal.constData() + at); };
-    if (u32(4) != fileSize)
-        return std::nullopt;
+    return RetainedChecksum{u32(4), u32(8)};
+}
+
+struct RetainedJournal
+{
     std::vector<std::pair<uint32_t, QByteArrayView>> runs;
-    qsizetype at = kHead;
+    /// Of the file once the runs are in it; none in a journal of the older kind.
+    std::optional<RetainedChecksum> after;
+};
+
+/// The runs of a whole journal for a file of that size; otherwise why it can't be replayed.
+std::variant<RetainedJournal, QString> ReadJournal(const QByteArray& journal, qint64 fileSize)
+{
+    const bool older = journal.startsWith(kOlderJournalMark);
+    const qsizetype head = older ? 12 : 16;
+    const QString torn = QCoreApplication::translate("Kestrum", "is cut short or damaged");
+    if (journal.size() < head + 4 || !(older || journal.startsWith(kJournalMark)))
+        return torn;
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(journal.constData() + at); };
+    RetainedJournal whole;
+    qsizetype at = head;
     for (uint32_t run = u32(8); run > 0; --run) {
         if (journal.size() - at < 8 + 4)
-            return std::nullopt;
+            return torn;
         const uint32_t offset = u32(at);
         const uint32_t length = u32(at + 4);
         at += 8;
-        if (length > journal.size() - at - 4 || offset > fileSize || length > fileSize - offset)
-            return std::nullopt;
-        runs.emplace_back(offset, QByteArrayView(journal).sliced(at, length));
+        if (length > journal.size() - at - 4)
+            return torn;
+        whole.runs.emplace_back(offset, QByteArrayView(journal).sliced(at, length));
         at += length;
     }
     if (journal.size() - at < 4 || u32(at) != Crc32(QByteArrayView(journal).first(at)))
-        return std::nullopt;
-    return runs;
+        return torn;
+    if (u32(4) != fileSize) {
+        return QCoreApplication::translate("Kestrum", "is of a file of %1 bytes, not of %2").arg(u32(4)).arg(fileSize);
+    }
+    for (const auto& [offset, bytes] : whole.runs) {
+        if (offset > fileSize || bytes.size() > fileSize - offset)
+            return torn;
+    }
+    if (!older)
+        whole.after = RetainedChecksum{u32(4), u32(12)};
+    return whole;
 }
 
 } // namespace
@@ -112,7 +223,7 @@ std::optional<std::vector<std::pair<uint32_t, QByteArrayView>>> ReadJournal(cons
 CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
                                const std::vector<CRunData::PfwRange>& startValues, COperateLog& log)
     : m_path(dataFolder + '/' + kRetainedRegistersFile), m_journalPath(dataFolder + '/' + kRetainedJournalFile),
-      m_log(log)
+      m_checksumPath(dataFolder + '/' + kRetainedChecksumFile), m_log(log)
 {
     const auto fail = [this](const QString& why) {
         throw CLoadError(
@@ -121,27 +232,67 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
 
     // A journal that was written whole may not have reached the file. Without the file, it is of another run.
     QString error;
-    if (QFile::exists(m_path)) {
-        const QByteArray journal = ReadWholeFile(m_journalPath).value_or(QByteArray());
-        if (const auto runs = ReadJournal(journal, QFileInfo(m_path).size()); runs && !runs->empty()) {
+    QString journalFault;
+    std::optional<RetainedChecksum> expected;
+    const bool hasFile = QFile::exists(m_path);
+    const QByteArray journal = ReadWholeFile(m_journalPath).value_or(QByteArray());
+    if (!hasFile && !journal.isEmpty()) {
+        journalFault = QCoreApplication::translate("Kestrum", "is of a file that isn't there");
+    } else if (!journal.isEmpty()) {
+        const auto read = ReadJournal(journal, QFileInfo(m_path).size());
+        if (const auto* whole = std::get_if<RetainedJournal>(&read)) {
             const int file = open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
             bool replayed = file >= 0;
-            for (const auto& [offset, bytes] : *runs)
+            for (const auto& [offset, bytes] : whole->runs)
                 replayed = replayed && WriteAt(file, bytes, offset);
             replayed = replayed && fdatasync(file) == 0;
             if (file >= 0)
                 close(file);
             if (!replayed)
                 fail(ErrorText());
+            expected = whole->after;
+        } else {
+            journalFault = std::get<QString>(read);
         }
     }
-    if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
-        fail(QCoreApplication::translate("Kestrum", "its journal can't be removed"));
 
     const auto size = static_cast<qint64>(words * sizeof(uint16_t));
-    const qint64 present = QFileInfo(m_path).size();
-    m_isFresh = present == 0;
-    if (present < size) {
+    const qint64 present = hasFile ? QFileInfo(m_path).size() : 0;
+    QString fileFault;
+    // A folder of a runtime that kept no checksum yet has no PFW.sum: its file is taken as it is.
+    const std::optional<QByteArray> checksum = ReadWholeFile(m_checksumPath);
+    if (present > size) {
+        fileFault =
+            QCoreApplication::translate("Kestrum", "is longer than the %1 bytes of the retentive registers").arg(size);
+    } else if (present > 0 && (expected || checksum)) {
+        if (!expected)
+            expected = ReadChecksum(*checksum);
+        const std::optional<QByteArray> retained = ReadWholeFile(m_path, &error);
+        if (!retained)
+            fail(error);
+        if (!expected || *expected != RetainedChecksum{uint32_t(present), Crc32(*retained)})
+            fileFault = QCoreApplication::translate("Kestrum", "doesn't match its checksum");
+    }
+
+    m_isFresh = present == 0 || !fileFault.isEmpty();
+    if (!fileFault.isEmpty() || !journalFault.isEmpty()) {
+        const QString file = kRetainedRegistersFile;
+        const QString journalName = kRetainedJournalFile;
+        const QString used =
+            m_isFresh ? QCoreApplication::translate("Kestrum", "every retentive register takes its start value")
+                      : QCoreApplication::translate("Kestrum", "the retentive registers are those of %1").arg(file);
+        if (fileFault.isEmpty()) {
+            m_log.Write(QCoreApplication::translate("Kestrum", "The journal %1 %2 and isn't replayed: %3")
+                            .arg(journalName, journalFault, used));
+        } else if (journalFault.isEmpty()) {
+            m_log.Write(QCoreApplication::translate("Kestrum", "%1 %2 and isn't used: %3").arg(file, fileFault, used));
+        } else {
+            m_log.Write(QCoreApplication::translate(
+                            "Kestrum", "%1 %2 and isn't used, and its journal %3 %4 and isn't replayed: %5")
+                            .arg(file, fileFault, journalName, journalFault, used));
+        }
+    }
+    if (m_isFresh || present < size) {
         // The file is written whole before it is used: a kill now mustn't leave half of the start values behind.
         const auto retained = m_isFresh ? QByteArray() : ReadWholeFile(m_path, &error);
         if (!retained || !SafeSave(m_path, *retained + StartContent(size, startValues).mid(retained->size()), &error))
@@ -154,8 +305,19 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     m_memory.resize(static_cast<size_t>(size));
     if (m_file < 0 || pread(m_file, m_memory.data(), m_memory.size(), 0) != size)
         fail(ErrorText());
+    m_written = m_memory;
+    m_writtenCrc = Crc32({reinterpret_cast<const char*>(m_written.data()), size});
+    // The checksum is of the file as it now is before the journal that may have made it so goes.
+    const QByteArray record = ChecksumRecord({uint32_t(size), m_writtenCrc});
+    if (checksum != record && !SafeSave(m_checksumPath, record, &error))
+        fail(error);
+    m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
+    if (m_checksum < 0)
+        fail(ErrorText());
+    if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
+        fail(QCoreApplication::translate("Kestrum", "its journal can't be removed"));
     m_journal = open(QFile::encodeName(m_journalPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_journal < 0)
+    if (m_journal < 0 || !SyncRetainedFolder(dataFolder))
         fail(ErrorText());
     m_writer = std::jthread([this](const std::stop_token& stop) { WriteProc(stop); });
 }
@@ -173,6 +335,8 @@ CRetentiveFile::~CRetentiveFile()
         close(m_file);
     if (m_journal >= 0)
         close(m_journal);
+    if (m_checksum >= 0)
+        close(m_checksum);
 }
 
 void CRetentiveFile::Serve(CRegister& area)
@@ -238,12 +402,26 @@ void CRetentiveFile::WriteProc(const std::stop_token& stop)
     }
 }
 
+void CRetentiveFile::Apply(size_t offset, std::span<const uint8_t> bytes)
+{
+    // A CRC is linear: the new one differs from the old by the CRC register of the bytes that changed, carried on
+    // through the zeros that follow them up to the end of the file.
+    std::vector<uint8_t> difference(bytes.size());
+    for (size_t at = 0; at < bytes.size(); ++at)
+        difference[at] = m_written[offset + at] ^ bytes[at];
+    std::ranges::copy(bytes, m_written.begin() + static_cast<ptrdiff_t>(offset));
+    m_writtenCrc ^= CrcAfterZeros(CrcRegister(0, difference), m_written.size() - offset - bytes.size());
+}
+
 bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString& error)
 {
     // The journal is whole on the disk before the file is touched, so that a cut while the file is written is mended
-    // at the next start; one cut while the journal is written leaves the file as the last one made it.
+    // at the next start; one cut while the journal is written leaves the file as the last one made it, and the
+    // checksum of that in PFW.sum. The journal names the checksum of the file that it makes, for a cut before PFW.sum
+    // has it too.
     QByteArray journal(kJournalMark, 4);
     AppendU32(journal, static_cast<uint32_t>(m_memory.size()));
+    AppendU32(journal, 0);
     AppendU32(journal, 0);
     uint32_t runs = 0;
     for (const CRegister::Changes& changes : batch) {
@@ -251,10 +429,12 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
             AppendU32(journal, static_cast<uint32_t>(offset));
             AppendU32(journal, static_cast<uint32_t>(bytes.size()));
             journal.append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+            Apply(offset, bytes);
             ++runs;
         }
     }
     qToLittleEndian(runs, journal.data() + 8);
+    qToLittleEndian(m_writtenCrc, journal.data() + 12);
     AppendU32(journal, Crc32(journal));
 
     bool written = WriteAt(m_journal, journal, 0) && fdatasync(m_journal) == 0;
@@ -266,7 +446,9 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
                            static_cast<off_t>(offset));
         }
     }
-    written = written && fdatasync(m_file) == 0;
+    written = written && fdatasync(m_file) == 0
+              && WriteAt(m_checksum, ChecksumRecord({uint32_t(m_written.size()), m_writtenCrc}), 0)
+              && fdatasync(m_checksum) == 0;
     if (!written)
         error = ErrorText();
     return written;

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <span>
 #include <thread>
 
 namespace kestrum {
@@ -14,12 +15,14 @@ class COperateLog;
 
 /// PFW.dat, the retentive words. The area lives in memory; once a second, between two passes, what changed goes to the
 /// disk through the journal PFW.jnl, so that a power cut leaves the words as they were at one moment of the last
-/// second or two, never halfway through a part's work.
+/// second or two, never halfway through a part's work. PFW.sum holds the checksum of the whole file, which each change
+/// brings up to date, so that a file that was damaged meanwhile isn't used.
 class CRetentiveFile
 {
 public:
     /// Replays a journal that a power cut left whole. What the file lacks, which is everything when there is none,
-    /// takes the start values. Throws CLoadError.
+    /// takes the start values, and so does every word of a file that is longer than the area or fails its checksum.
+    /// A journal that isn't replayed and a file that isn't used are said in the log. Throws CLoadError.
     CRetentiveFile(const QString& dataFolder, size_t words, const std::vector<CRunData::PfwRange>& startValues,
                    COperateLog& log);
     ~CRetentiveFile();
@@ -27,7 +30,7 @@ public:
     /// The area takes the words, and its changes go to the file from now on.
     void Serve(CRegister& area);
 
-    /// The words hold their start values: nothing was retained.
+    /// The words hold their start values: nothing was retained, or what was is refused.
     bool IsFresh() const { return m_isFresh; }
 
     /// After each pass, with the turn. After the first and then once a second, what changed is handed to the writer.
@@ -39,9 +42,12 @@ public:
 private:
     void WriteProc(const std::stop_token& stop);
     bool Commit(const std::deque<CRegister::Changes>& batch, QString& error);
+    /// Takes the words of a run into the copy of the file, and its checksum with them.
+    void Apply(size_t offset, std::span<const uint8_t> bytes);
 
     const QString m_path;
     const QString m_journalPath;
+    const QString m_checksumPath;
     COperateLog& m_log;
     std::vector<uint8_t> m_memory;
     bool m_isFresh = false;
@@ -51,6 +57,10 @@ private:
 
     int m_file = -1;
     int m_journal = -1;
+    int m_checksum = -1;
+    /// What the file holds once the writer's last commit is done, and its CRC-32; the writer's own.
+    std::vector<uint8_t> m_written;
+    uint32_t m_writtenCrc = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

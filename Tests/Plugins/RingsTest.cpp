@@ -1,3 +1,4 @@
+#include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/editing/ChildView.h"
 #include "PlavEx/editing/PartClipboard.h"
 #include "PlavEx/parts/EventHistory.h"
@@ -9,6 +10,7 @@
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/project/PlacedRings.h"
+#include "PlavEx/transfer/DeviceInfo.h"
 #include "PlavEx/tree/UndoScope.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
@@ -35,8 +37,8 @@ struct RingPart
     /// Works the script where the ring's start and count are given, and ends it with OK there when that is a dialog
     /// of its own.
     std::function<void(CUser& sheet, const CUser::Script& script)> at;
-    /// A start in PSW.
-    std::function<void(CUser&, int address)> place;
+    /// A start in that area, "PSW" or "PFW".
+    std::function<void(CUser&, const QString& area, int address)> place;
     std::function<void(CUser&, int records)> count;
 };
 
@@ -46,13 +48,13 @@ void OnTheSheet(CUser& sheet, const CUser::Script& script)
 }
 
 /// On the Save page of a sampler, or on an Object page with auto-locate.
-std::function<void(CUser&, int)> SavePage(const QString& tab, bool autoLocates)
+std::function<void(CUser&, const QString&, int)> SavePage(const QString& tab, bool autoLocates)
 {
-    return [=](CUser& user, int address) {
+    return [=](CUser& user, const QString& area, int address) {
         user.Tab(tab);
         if (autoLocates)
             user.SetChecked("Auto locate", false);
-        user.Choose("ObjType", "PSW").Type("Address", QString::number(address));
+        user.Choose("ObjType", area).Type("Address", QString::number(address));
     };
 }
 
@@ -86,8 +88,8 @@ protected:
                      EXPECT_TRUE(curve.Ok());
                  });
              },
-             [](CUser& curve, int address) {
-                 curve.SetChecked("Auto Save", false).Open("Save register", Register("PSW", address));
+             [](CUser& curve, const QString& area, int address) {
+                 curve.SetChecked("Auto Save", false).Open("Save register", Register(area, address));
              },
              // The parameters refuse a count that the ring can't hold on their own OK.
              [](CUser& curve, int records) {
@@ -109,11 +111,11 @@ TEST_F(RingsTest, EveryPartRefusesAStartOrACountWhoseRingRunsPastTheEndOfItsArea
         Insert(part.tool, [&](CUser& sheet) {
             part.at(sheet, [&](CUser& user) {
                 // PSW ends at 16383.
-                part.place(user, 16370);
+                part.place(user, "PSW", 16370);
                 EXPECT_FALSE(user.Ok());
                 EXPECT_EQ(LastMessage(), kRingRefusal);
 
-                part.place(user, 15000);
+                part.place(user, "PSW", 15000);
                 const qsizetype messages = m_messages.texts.size();
                 part.count(user, 30'000);
                 if (m_messages.texts.size() == messages) {
@@ -125,6 +127,52 @@ TEST_F(RingsTest, EveryPartRefusesAStartOrACountWhoseRingRunsPastTheEndOfItsArea
             });
         });
         EXPECT_EQ(LastMessage(), kRingRefusal) << "and no other message after it";
+    }
+}
+
+TEST_F(RingsTest, EveryPartTakesARingThatEndsAtTheLastRegisterOfItsAreaAndRefusesOneThatEndsOnePast)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<MemorySizes> sizes;
+    } sizings[] = {
+        {"the model's sizes", std::nullopt},
+        {"a project's own sizes",
+         MemorySizes{.pfwNumber = 3000, .pswVisible = 5000, .pswInvisible = 0, .cacheNumber = 1, .psbSize = 2000}},
+    };
+    for (const RingPart& part : RingParts()) {
+        for (const auto& [what, sizes] : sizings) {
+            for (const auto& [area, type] : {std::pair("PSW", kObjectPsw), std::pair("PFW", kObjectPfw)}) {
+                SCOPED_TRACE(std::string(part.tool) + " in " + area + " with " + what);
+                UseModel("RH20", "RH700");
+                if (sizes)
+                    Project().SetMemorySizes(*sizes);
+                const int index = Insert(part.tool, [&](CUser& sheet) {
+                    part.at(sheet, [&](CUser& user) { part.place(user, area, 1000); });
+                });
+                ASSERT_EQ(FixedRings(Part(index)).size(), 1U);
+                const FixedRing ring = FixedRings(Part(index)).at(0);
+                const int words = int(ring.to - ring.from);
+                const CDeviceObject* object = Project().GetDevice(kLocalLink)->FindObject(ObjectKind::Register, type);
+                ASSERT_TRUE(object && object->GetFirstField());
+                const int last = object->GetFirstField()->GetRange().high;
+                if (sizes && type == kObjectPsw) {
+                    ASSERT_EQ(last, sizes->pswVisible - 1);
+                }
+                Edit(index, [&](CUser& sheet) {
+                    part.at(sheet, [&](CUser& user) {
+                        part.place(user, area, last - words + 2);
+                        EXPECT_FALSE(user.Ok());
+                        EXPECT_EQ(LastMessage(), kRingRefusal);
+                        part.place(user, area, last - words + 1);
+                    });
+                });
+                EXPECT_TRUE(std::ranges::any_of(FixedRings(Part(index)), [&](const FixedRing& placed) {
+                    return placed.area == type && placed.to == last + 1 && placed.to - placed.from == words;
+                })) << "a ring ends at the last register";
+            }
+        }
     }
 }
 
@@ -262,7 +310,7 @@ TEST_F(RingPlacement, APartPlacedAfterAnyEditGetsTheRingThatAFullLookAtTheProjec
 {
     const auto selectFirst = [this] { View().Select({View().GetNode().GetPartNodes().front()}); };
     const auto moveFirstTo = [this](int address) {
-        Edit(0, [=](CUser& sheet) { SavePage("Save", false)(sheet, address); });
+        Edit(0, [=](CUser& sheet) { SavePage("Save", false)(sheet, "PSW", address); });
     };
     const auto pasteScreen = [this] {
         DriveDialog([this] { Project().GetUserScreens().OnTreeCommand(TreeCommand::Paste); },

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,18 @@ QImage ToPanelRgb32(const QImage& bitmap)
     return pixels;
 }
 
+/// The rows or the columns of bits that the panel takes for a picture, set where `matches(x, y)` holds.
+template <class Test>
+std::optional<QByteArray> MaskInPanelOrder(const CPanel& panel, QSize size, int unit, Test matches)
+{
+    switch (panel.GetImagePictureDataType()) {
+    case PictureDataType::Rows: return PackMonoRows(size.width(), size.height(), unit, matches);
+    case PictureDataType::Columns:
+        return PackMonoRows(size.height(), size.width(), unit, [&](int y, int x) { return matches(x, y); });
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QByteArray> GetBitmap24(const QImage& bitmap)
@@ -62,22 +75,28 @@ std::optional<QByteArray> MakeColorMask(const CPanel& panel, ColorRef color, con
     const qsizetype stride = RowBytesAligned(size.width(), 24, kBuffer24Unit);
     if (!size.isValid() || buffer24.size() < stride * size.height())
         return std::nullopt;
-    const auto matches = [&](int x, int y) {
-        const char* pixel = buffer24.constData() + (size.height() - 1 - y) * stride + 3 * x;
+    const char* const pixels = buffer24.constData();
+    return MaskInPanelOrder(panel, size, unit, [&](int x, int y) {
+        const char* pixel = pixels + (size.height() - 1 - y) * stride + 3 * x;
         return Rgb(pixel[2], pixel[1], pixel[0]) == color;
-    };
-    switch (panel.GetImagePictureDataType()) {
-    case PictureDataType::Rows: return PackMonoRows(size.width(), size.height(), unit, matches);
-    case PictureDataType::Columns:
-        return PackMonoRows(size.height(), size.width(), unit, [&](int y, int x) { return matches(x, y); });
-    }
-    return std::nullopt;
+    });
 }
 
 std::optional<QByteArray> ToMonoBits(const CPanel& panel, const QImage& bitmap, ColorRef color, int unit)
 {
     if (bitmap.depth() == 1)
         return CopyMonoRows(bitmap, unit);
+    // A 32-bit picture's pixels are told where they are, without the copies of the 24-bit buffer, which would hold
+    // the same: a font's thousands of glyphs went through them one by one.
+    if (bitmap.format() == QImage::Format_RGB32) {
+        std::vector<const QRgb*> rows(size_t(bitmap.height()));
+        for (int y = 0; y < bitmap.height(); ++y)
+            rows[size_t(y)] = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+        return MaskInPanelOrder(panel, bitmap.size(), unit, [&](int x, int y) {
+            const QRgb pixel = rows[size_t(y)][x];
+            return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == color;
+        });
+    }
     const std::optional<QByteArray> buffer = GetBitmap24(bitmap);
     return buffer ? MakeColorMask(panel, color, *buffer, bitmap.size(), unit) : std::nullopt;
 }

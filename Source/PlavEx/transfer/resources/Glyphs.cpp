@@ -1,9 +1,11 @@
 #include "PlavEx/transfer/resources/Glyphs.h"
 
 #include "Dll/PlavExLib/Environment.h"
-#include "Dll/PlavExLib/Paint.h"
 #include "Platform/CodePage.h"
 #include "Platform/FontRecord.h"
+#include "Platform/Raster.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -55,6 +57,8 @@ QStringList GetCharacters(FontKind kind)
 
 CGlyphRenderer::CGlyphRenderer(const FontRecord& font) : m_font(font.ToQFont()), m_metrics(m_font) {}
 
+CGlyphRenderer::~CGlyphRenderer() = default;
+
 int CGlyphRenderer::GetWidth(const QString& character) const
 {
     // Control characters have no glyph, and what Qt measures for them changes from call to call.
@@ -63,14 +67,28 @@ int CGlyphRenderer::GetWidth(const QString& character) const
     return std::max(0, m_metrics.horizontalAdvance(character));
 }
 
-QImage CGlyphRenderer::RenderGlyph(const QString& character) const
+QImage CGlyphRenderer::RenderGlyph(const QString& character, int width)
 {
-    const int width = GetWidth(character);
-    if (width == 0)
+    const QSize size(width, GetHeight());
+    if (width == 0 || !CanBePicture(size))
         return {};
-    CPaint paint(QSize(width, GetHeight()));
-    paint->setFont(m_font);
-    paint->setPen(Qt::white);
-    paint->drawText(0, m_metrics.ascent(), character);
-    return paint.DetachBitmap();
+    if (m_canvas.width() < width) {
+        m_painter.reset();
+        m_canvas = FilledImage({std::max(width, 2 * m_canvas.width()), size.height()}, kBlack);
+        if (m_canvas.isNull())
+            m_canvas = FilledImage(size, kBlack);
+        m_painter = std::make_unique<QPainter>(&m_canvas);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, false);
+        m_painter->setFont(m_font);
+        m_painter->setPen(Qt::white);
+    } else {
+        // What the glyph before drew here, up to this one's width: beyond it nothing is copied.
+        const QRgb black = ToQRgb(kBlack);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_canvas.scanLine(y));
+            std::fill(row, row + width, black);
+        }
+    }
+    m_painter->drawText(0, m_metrics.ascent(), character);
+    return m_canvas.copy({{0, 0}, size});
 }

@@ -5,8 +5,11 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <memory>
+
 struct FontRecord;
 class QImage;
+class QPainter;
 
 /// The characters of a download font, in the order of its glyphs; none for an unknown kind. NUL is an empty text.
 QStringList GetCharacters(FontKind kind);
@@ -16,13 +19,22 @@ class CGlyphRenderer
 {
 public:
     explicit CGlyphRenderer(const FontRecord& font);
+    ~CGlyphRenderer();
+    Q_DISABLE_COPY_MOVE(CGlyphRenderer)
 
     int GetHeight() const { return m_metrics.height(); }
     int GetWidth(const QString& character) const;
-    /// White on black; a null image for a character without width.
-    QImage RenderGlyph(const QString& character) const;
+    /// White on black, as wide as GetWidth; a null image for a character without width.
+    QImage RenderGlyph(const QString& character) { return RenderGlyph(character, GetWidth(character)); }
+    /// The same for a character whose width is known.
+    QImage RenderGlyph(const QString& character, int width);
 
 private:
     QFont m_font;
     QFontMetrics m_metrics;
+    /// Every glyph is drawn at the left of one canvas, as wide as the widest so far, by one painter: a font of
+    /// thousands of glyphs would otherwise spend most of its time making surfaces and painters and finding the font
+    /// for each.
+    QImage m_canvas;
+    std::unique_ptr<QPainter> m_painter;
 };

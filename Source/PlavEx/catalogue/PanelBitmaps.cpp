@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,29 @@ std::optional<QByteArray> MaskInPanelOrder(const CPanel& panel, QSize size, int 
     return std::nullopt;
 }
 
+/// The bits of rows of 32-bit pixels, set where a pixel has the colour, eight at a time.
+QByteArray MaskOfRows(const std::vector<const QRgb*>& rows, int width, ColorRef color, int unit)
+{
+    constexpr QRgb kChannels = 0xFFFFFF;
+    const qsizetype stride = RowBytesAligned(width, 1, unit);
+    QByteArray bits(stride * qsizetype(rows.size()), 0);
+    // No pixel has a colour of more than three channels.
+    if (color > kChannels)
+        return bits;
+    const QRgb wanted = ToQRgb(color) & kChannels;
+    auto* out = reinterpret_cast<uint8_t*>(bits.data());
+    for (const QRgb* row : rows) {
+        for (int x = 0; x < width; x += 8) {
+            uint8_t byte = 0;
+            for (int bit = 0; bit < std::min(8, width - x); ++bit)
+                byte |= uint8_t(((row[x + bit] & kChannels) == wanted) << (7 - bit));
+            out[x / 8] = byte;
+        }
+        out += stride;
+    }
+    return bits;
+}
+
 } // namespace
 
 std::optional<QByteArray> GetBitmap24(const QImage& bitmap)
@@ -92,6 +116,8 @@ std::optional<QByteArray> ToMonoBits(const CPanel& panel, const QImage& bitmap, 
         std::vector<const QRgb*> rows(size_t(bitmap.height()));
         for (int y = 0; y < bitmap.height(); ++y)
             rows[size_t(y)] = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+        if (panel.GetImagePictureDataType() == PictureDataType::Rows)
+            return MaskOfRows(rows, bitmap.width(), color, unit);
         return MaskInPanelOrder(panel, bitmap.size(), unit, [&](int x, int y) {
             const QRgb pixel = rows[size_t(y)][x];
             return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == color;

@@ -549,17 +549,19 @@ TEST_F(EventListsTest, AnExportOfAHistoryWhoseRingTheDownloadPlacesWritesItsReco
     QStringList expected{"NO||||Alarm Object|Trigger condition"};
     EXPECT_EQ(exported(1), expected);
 
+    // The first event, whose number 0 the empty words beyond the head hold too, gets its second time in its record.
     std::vector<QString> times;
-    for (const int event : {1, 2}) {
+    for (const int event : {0, 1, 2}) {
         m_panel.Advance(1s);
         SetEvents({event});
         m_panel.Step();
         times.push_back(StampText({m_panel.Psw().GetWord(30), m_panel.Psw().GetWord(31), m_panel.Psw().GetWord(32),
                                    m_panel.Psw().GetWord(33), m_panel.Psw().GetWord(34), m_panel.Psw().GetWord(35)}));
     }
-    expected << QString("1|%1|%2|%3|PSB301|Up Edge").arg(times[0], kMessages[1], times[1])
-             << QString("2|%1|%2||PSB302|Up Edge").arg(times[1], kMessages[2]);
-    EXPECT_EQ(exported(3), expected);
+    expected << QString("1|%1|%2|%3|PSB300|Up Edge").arg(times[0], kMessages[0], times[1])
+             << QString("2|%1|%2|%3|PSB301|Up Edge").arg(times[1], kMessages[1], times[2])
+             << QString("3|%1|%2||PSB302|Up Edge").arg(times[2], kMessages[2]);
+    EXPECT_EQ(exported(4), expected);
     EXPECT_FALSE(QFile::exists(m_panel.DataFolder() + "/Storage/0/nowhere.csv"));
     EXPECT_EQ(m_panel.LogText().count("finds no history at PFW9000"), 1) << m_panel.LogText().toStdString();
 }

@@ -52,8 +52,9 @@ public:
 
     /// The registers that are sampled, and those that switch the sampling, are the user's and may have the very
     /// addresses that the ring leaves. So a variable counts as the ring's only in the places where templates put them;
-    /// with `everyContained`, every contained variable of the tree is one of those places.
-    void Move(CUnit& root, int64_t newBase, bool everyContained = false) const
+    /// with `everyContained`, every contained variable of the tree is one of those places. With `pointersEverywhere`,
+    /// so is every contained head or tail of both words, which no register of the user's is read as.
+    void Move(CUnit& root, int64_t newBase, bool everyContained = false, bool pointersEverywhere = false) const
     {
         const int64_t shift = newBase - m_base;
         ForWholeTree(root, [&](CUnit& unit) {
@@ -62,7 +63,10 @@ public:
             for (const UnitPtr& child : unit.children)
                 MoveVariable(*child, shift);
             for (const UnitPtr& part : unit.contained) {
-                if (holdsRing)
+                const auto* variable = dynamic_cast<const CUnitActVar*>(part.get());
+                if (holdsRing
+                    || (pointersEverywhere && variable && variable->dataType == DataType::DWord
+                        && variable->address.value != m_base + kSamplesOffset))
                     MoveVariable(*part, shift);
             }
         });
@@ -195,20 +199,24 @@ private:
     void Place(CUnit& view, CUnit& pick, uint8_t objectType) { Place(view, pick, objectType, FindQueue(pick)); }
 
     /// An event export names a history's ring by the register where it was, and follows it.
+    /// The recorder compares slots with the ring's head and tail, and starts walks at them, through reads held by
+    /// calculations and arrays of its own.
     void PlaceHistory(CUnit& list, CUnit& recorder)
     {
         const CUnit* queue = FindQueue(recorder);
         if (!queue)
             return;
         const int64_t from = CSaveArea(*queue, kObjectPfw).Base();
-        Place(list, recorder, kObjectPfw, queue);
+        Place(list, recorder, kObjectPfw, queue, false, true);
         const int64_t to = CSaveArea(*queue, kObjectPfw).Base();
         if (to != from)
             m_context.movedHistories.push_back({kObjectPfw, from, to});
     }
 
     /// With `viewReadsEverywhere`, every contained variable of the view that points into the ring moves with it.
-    void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue, bool viewReadsEverywhere = false)
+    /// With `pickPointersEverywhere`, so does every contained head or tail of the pick.
+    void Place(CUnit& view, CUnit& pick, uint8_t objectType, const CUnit* queue, bool viewReadsEverywhere = false,
+               bool pickPointersEverywhere = false)
     {
         if (!queue || (objectType != kObjectPsw && objectType != kObjectPfw))
             return;
@@ -216,7 +224,7 @@ private:
         const CSaveArea area(*queue, objectType);
         if (area.Base() != firstFree) {
             area.Move(view, firstFree, viewReadsEverywhere);
-            area.Move(pick, firstFree);
+            area.Move(pick, firstFree, false, pickPointersEverywhere);
             m_moved = true;
         }
         firstFree = int(std::min<int64_t>(firstFree + area.Size(), INT32_MAX));

@@ -566,6 +566,133 @@ TEST_F(EventListsTest, AnExportOfAHistoryWhoseRingTheDownloadPlacesWritesItsReco
     EXPECT_EQ(m_panel.LogText().count("finds no history at PFW9000"), 1) << m_panel.LogText().toStdString();
 }
 
+/// The rows of the records that the history of the ring at PFW2000 holds, the oldest first: their times and messages.
+QStringList HistoryRows(kestrum::CRig& panel)
+{
+    QStringList rows;
+    const int head = int(panel.Pfw().GetDWord(2000));
+    for (int slot = int(panel.Pfw().GetDWord(2002)); slot != head;) {
+        slot = slot == 2004 + 100 * history::kRecordWords ? 2004 : slot + history::kRecordWords;
+        const std::vector<int> words = Record(panel, slot);
+        const auto stamp = [&](int from) { return StampText({words.begin() + from, words.end()}); };
+        rows << QString("%1|%2|%3")
+                    .arg(stamp(history::kStartStamp), kMessages[words[history::kEventWord]],
+                         words[history::kClearedWord] ? stamp(history::kEndStamp) : QString());
+    }
+    return rows;
+}
+
+TEST_F(EventListsTest, AnExportAppendsTheWholeHistoryAndOneThatClearsKeepsTheRecordsFromTheOldestOpenOne)
+{
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
+        ShowPcProject();
+        Insert("Display Histroy Event", [](CUser& user) {
+            ThreeEvents(user);
+            user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+        });
+        const int key = Insert("Function Button", [clears](CUser& user) {
+            AddFunction(user, "Event export", [clears](CUser& sheet) {
+                ThreeEvents(sheet);
+                sheet.Tab("Aspect").SetChecked("Export Clear", clears);
+                sheet.Tab("Dest File").Type("Path/File", "events.csv");
+                sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+            });
+        });
+        Part(key).MoveTo({600, 20});
+        RunOnPanel();
+        const QString file = m_panel.DataFolder() + "/Storage/0/events.csv";
+        QFile::remove(file);
+        m_panel.Pfw().SetDWord(2000, 2004);
+        m_panel.Pfw().SetDWord(2002, 2004);
+        const auto exported = [&](int rows) {
+            Tap(key);
+            for (int wait = 0; wait < 100 && ReadWithPython(file).count('\n') < rows; ++wait)
+                m_panel.Advance(20ms);
+            return ReadWithPython(file).trimmed().split('\n');
+        };
+        // Each export's block numbers its rows from 1: what the list holds, with the event's register and edge.
+        const auto block = [](const QStringList& rows) {
+            QStringList numbered;
+            for (int row = 0; row < rows.size(); ++row)
+                numbered << QString("%1|%2|PSB%3|Up Edge")
+                                .arg(row + 1)
+                                .arg(rows[row])
+                                .arg(300 + kMessages.indexOf(rows[row].section('|', 1, 1)));
+            return numbered;
+        };
+        const auto set = [&](std::initializer_list<int> on) {
+            m_panel.Advance(1s);
+            SetEvents(on);
+            m_panel.Step();
+        };
+
+        // The first event came and went; the second is still on at the first export.
+        set({0});
+        set({});
+        set({1});
+        const QStringList first = HistoryRows(m_panel);
+        ASSERT_EQ(first.size(), 2);
+        QStringList expected = QStringList{"NO||||Alarm Object|Trigger condition"} + block(first);
+        EXPECT_EQ(exported(3), expected);
+
+        // It goes off as the third comes. Without Export Clear the second export repeats the whole ring; with it, the
+        // first took the closed record out and left the open one, which now has its time.
+        set({2});
+        const QStringList second = HistoryRows(m_panel);
+        if (clears) {
+            ASSERT_EQ(second.size(), 2);
+            EXPECT_TRUE(second[0].startsWith(first[1])) << second[0].toStdString();
+        } else {
+            EXPECT_EQ(second.size(), 3);
+        }
+        expected += block(second);
+        EXPECT_EQ(exported(int(expected.size())), expected);
+        EXPECT_EQ(HistoryRows(m_panel), clears ? second.mid(1) : second) << "the third is still open";
+    }
+}
+
+TEST_F(EventListsTest, AnExportThatClearsKeepsTheHistoryWhenItsFileCantBeWritten)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    const int key = Insert("Function Button", [](CUser& user) {
+        AddFunction(user, "Event export", [](CUser& sheet) {
+            sheet.Tab("Aspect").SetChecked("Export Clear", true);
+            sheet.Tab("Dest File").Type("Path/File", "events.csv");
+            sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+        });
+    });
+    Part(key).MoveTo({600, 20});
+    RunOnPanel();
+    m_panel.Advance(1s);
+    SetEvents({0});
+    m_panel.Step();
+    SetEvents({});
+    m_panel.Step();
+    const QStringList rows = HistoryRows(m_panel);
+    ASSERT_EQ(rows.size(), 1);
+
+    // A folder where the file would go.
+    const QString file = m_panel.DataFolder() + "/Storage/0/events.csv";
+    ASSERT_TRUE(QDir().mkpath(file));
+    Tap(key);
+    for (int wait = 0; wait < 100 && !m_panel.LogText().contains("can't be written"); ++wait)
+        m_panel.Advance(20ms);
+    ASSERT_TRUE(m_panel.LogText().contains("events.csv\" can't be written")) << m_panel.LogText().toStdString();
+    m_panel.Advance(200ms);
+    EXPECT_EQ(HistoryRows(m_panel), rows);
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    Tap(key);
+    for (int wait = 0; wait < 100 && !QFileInfo(file).size(); ++wait)
+        m_panel.Advance(20ms);
+    EXPECT_EQ(ReadWithPython(file).trimmed().split('\n').size(), 2);
+    EXPECT_EQ(HistoryRows(m_panel), QStringList());
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <deque>
+#include <optional>
 
 namespace kestrum {
 
@@ -55,7 +56,7 @@ class CEventExport final : public CActUnit
         QString file;
         bool numbered = false; ///< The file takes the first free number as it is made.
         std::vector<uint16_t> records;
-        int32_t head = 0; ///< Where the newest record was, for clearing.
+        int32_t clearsTo = 0; ///< Where the tail goes when the export clears: before the oldest record still open.
     };
 
     void LoadFields(CRecordReader& in) override
@@ -123,14 +124,18 @@ class CEventExport final : public CActUnit
         const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
             return false;
-        work.head = static_cast<int32_t>(head);
+        // An event that is still on gets its second time in a later export.
+        std::optional<int64_t> beforeOpen;
         for (int64_t slot = tail; slot != head;) {
-            slot = ring.StepForward(slot);
+            const int64_t before = std::exchange(slot, ring.StepForward(slot));
             const size_t at = work.records.size();
             work.records.resize(at + kRecordWords);
             area.Read(slot,
                       std::span(reinterpret_cast<uint8_t*>(work.records.data() + at), kRecordWords * sizeof(uint16_t)));
+            if (!beforeOpen && work.records[at + kClearedWord] == 0)
+                beforeOpen = before;
         }
+        work.clearsTo = static_cast<int32_t>(beforeOpen.value_or(head));
         return true;
     }
 
@@ -213,10 +218,10 @@ class CEventExport final : public CActUnit
             return;
         }
         m_failures.Succeeded();
-        // The events that came since the records were copied stay.
+        // The events that came since the records were copied stay, and so do those from the oldest that was open.
         if (m_clears && !work.records.empty()) {
             CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
-            area.SetDWord(m_base + 2, static_cast<uint32_t>(work.head));
+            area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
         }
     }
 

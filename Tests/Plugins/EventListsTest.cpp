@@ -693,6 +693,54 @@ TEST_F(EventListsTest, AnExportThatClearsKeepsTheHistoryWhenItsFileCantBeWritten
     EXPECT_EQ(HistoryRows(m_panel), QStringList());
 }
 
+TEST_F(EventListsTest, AStartClosesTheRecordsOfEveryEventThatWentOffWhateverItsPlaceInTheTableOrTheRing)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    RunOnPanel();
+    const struct
+    {
+        std::vector<int> came; ///< In this order, a second apart.
+        std::vector<int> stayOn;
+    } cases[] = {
+        {{0, 1}, {1}}, {{0, 1}, {0}},    {{1, 0}, {1}},       {{1, 0}, {0}},
+        {{0, 1}, {}},  {{2, 0, 1}, {0}}, {{1, 2, 0}, {2, 1}}, {{2, 1, 0}, {}},
+    };
+    for (const auto& [came, stayOn] : cases) {
+        SCOPED_TRACE(testing::PrintToString(came) + " on, then " + testing::PrintToString(stayOn));
+        SetEvents({});
+        m_panel.Step();
+        m_panel.Pfw().SetDWord(2000, 2004);
+        m_panel.Pfw().SetDWord(2002, 2004);
+        std::vector<int> on;
+        for (const int event : came) {
+            m_panel.Advance(1s);
+            on.push_back(event);
+            m_panel.Psb().SetBit(300 + event, true);
+            m_panel.Step();
+        }
+        const QStringList open = HistoryRows(m_panel);
+        ASSERT_EQ(open.size(), qsizetype(came.size()));
+
+        m_panel.Advance(2s);
+        m_panel.Load();
+        for (int event = 0; event < 3; ++event)
+            m_panel.Psb().SetBit(300 + event, std::ranges::find(stayOn, event) != stayOn.end());
+        m_panel.Step();
+        m_panel.Advance(1s);
+        m_panel.Step();
+        const QStringList rows = HistoryRows(m_panel);
+        ASSERT_EQ(rows.size(), open.size()) << "no record more";
+        for (int record = 0; record < rows.size(); ++record) {
+            const bool staysOn = std::ranges::find(stayOn, came[record]) != stayOn.end();
+            EXPECT_TRUE(rows[record].startsWith(open[record])) << rows[record].toStdString();
+            EXPECT_EQ(rows[record].endsWith('|'), staysOn) << rows[record].toStdString();
+        }
+    }
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

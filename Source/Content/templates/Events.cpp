@@ -457,14 +457,18 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
 }
 
 /// At the first pass after a start, an event that is off went off while the panel was off: its record gets that
-/// pass's time. The loop holds the array of whether each event is off, which the sheet fills.
+/// pass's time. The loop holds the array of whether each event is off, which the sheet fills; what the array gives is
+/// its element of the loop's event, worked out as it is asked.
 Part CloseAtStart()
 {
     Part loop = Make<CUnitActFor>();
     auto& events = loop.As<CUnitActFor>();
     CUnitActArray& offNow = dynamic_cast<CUnitActArray&>(loop.Hold(EdgeList()));
+    Follow(offNow.currentIndex.link, events, events.currentValue.link);
+    Part isOff = Constant(0);
+    Share(isOff.As<CUnitActDataValue>().operand.link, offNow);
     Part firstPass = Read(Psb(ring::StartupBit(kObjectPsw)));
-    loop.Add(If(Both(ForEvent(offNow, events, true), std::move(firstPass)), CloseNewestRecord(events)));
+    loop.Add(If(Both(std::move(isOff), std::move(firstPass)), CloseNewestRecord(events)));
     return loop;
 }
 

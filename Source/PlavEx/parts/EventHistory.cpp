@@ -345,8 +345,9 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
     // A recorder of a project made before it closed records at the start has no such array.
     auto* atStart = FindUnit<CUnitActFor>(&m_recorder, {2, 5});
     auto* offNow = atStart ? FindUnit<CUnitActArray>(atStart, {-1}) : nullptr;
+    // One made before each event's element was its own copies that array, so as to take the loop's event from it.
     auto* offNowOfEvent = atStart ? FindUnit<CUnitActArray>(atStart, {1, -1, -1}) : nullptr;
-    if (!offNow || !offNowOfEvent)
+    if (!offNow)
         return;
     atStart->endValue.value = count;
     offNow->Resize(0, PROPERTYTYPE::Bool);
@@ -367,7 +368,8 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         offNow->GetElementLink(event)->SetContainUnit(off.get());
         offNow->contained.push_back(std::move(off));
     }
-    offNowOfEvent->Resize(count, PROPERTYTYPE::Bool);
+    if (offNowOfEvent)
+        offNowOfEvent->Resize(count, PROPERTYTYPE::Bool);
 }
 
 CUnit& CRecorder::Recording() const

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -131,6 +132,39 @@ public:
         }
     }
 
+    /// After a start on the ring in which the first event's open record is the oldest: the first pass, in which the
+    /// event is already off, and, after a start at which it is still on, the pass in which it goes off against a
+    /// quiet one, in turn.
+    void MeasureAfterStart(figures::CPairs& pairs, std::vector<double>& firstPasses)
+    {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            Arm(1);
+            m_rig.Load();
+            firstPasses.push_back(figures::Milliseconds([&] { m_rig.Step(); }));
+            if (!ClosedTheOldest(1))
+                throw std::runtime_error("the event that went off while the panel was off didn't get its second time");
+
+            Arm(1);
+            m_rig.Load();
+            m_rig.Psb().SetBit(kFirstBit, true);
+            m_rig.Step();
+            m_rig.Step();
+            double quiet = 0;
+            double clear = 0;
+            for (const int turn : {0, 1}) {
+                if ((turn + pair) % 2 == 0) {
+                    quiet = figures::Milliseconds([&] { m_rig.Step(); });
+                } else {
+                    m_rig.Psb().SetBit(kFirstBit, false);
+                    clear = figures::Milliseconds([&] { m_rig.Step(); });
+                }
+            }
+            if (!ClosedTheOldest(1))
+                throw std::runtime_error("the event that went off after the start didn't get its second time");
+            pairs.Add(clear, quiet);
+        }
+    }
+
 private:
     /// The events come, and their records become the oldest of the full ring.
     void Arm(int events)
@@ -177,6 +211,23 @@ void AlarmClear(benchmark::State& state)
     }
 }
 BENCHMARK(AlarmClear)->Iterations(1);
+
+/// The pass in which an event goes off after a start, whose record is the oldest of the full ring, and the first pass
+/// after a start at which it had gone off.
+void AlarmClearAfterStart(benchmark::State& state)
+{
+    CHistoryBench bench(kRecords);
+    for (auto _ : state) {
+        figures::CPairs pairs;
+        std::vector<double> firstPasses;
+        bench.MeasureAfterStart(pairs, firstPasses);
+        figures::Report(state, "alarm_clear_after_start_vs_quiet", pairs);
+        state.counters["alarm_clear_after_start_ms"] = pairs.WorkMs();
+        std::ranges::sort(firstPasses);
+        state.counters["alarm_first_pass_after_start_ms"] = firstPasses[firstPasses.size() / 2];
+    }
+}
+BENCHMARK(AlarmClearAfterStart)->Iterations(1);
 
 /// The same three events over smaller rings, named by their records.
 void AlarmClearSmaller(benchmark::State& state)

@@ -456,20 +456,16 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
     return loop;
 }
 
-/// At the first pass after a start, an event that is off went off while the panel was off: its record gets that
-/// pass's time. The loop holds the array of whether each event is off, which the sheet fills; what the array gives is
-/// its element of the loop's event, worked out as it is asked.
+/// At an event's first pass after a start, the first in which its bit has had an answer, an event that is off went off
+/// while the panel was off: its record gets that pass's time. The array before the loop, which the sheet fills, gives
+/// once a pass whether each event is off in its first pass.
 Part CloseAtStart()
 {
     Part loop = Make<CUnitActFor>();
     auto& events = loop.As<CUnitActFor>();
-    CUnitActArray& offNow = dynamic_cast<CUnitActArray&>(loop.Hold(EdgeList()));
-    Follow(offNow.currentIndex.link, events, events.currentValue.link);
-    Part isOff = Constant(0);
-    Share(isOff.As<CUnitActDataValue>().operand.link, offNow);
-    Part firstPass = Read(Psb(ring::StartupBit(kObjectPsw)));
-    loop.Add(If(Both(std::move(isOff), std::move(firstPass)), CloseNewestRecord(events)));
-    return loop;
+    Part states = EdgeList();
+    loop.Add(If(ForEvent(states.As<CUnitActArray>(), events), CloseNewestRecord(events)));
+    return Group(std::move(states), std::move(loop));
 }
 
 } // namespace

@@ -295,6 +295,46 @@ CUnitActEdge& EdgeOf(CUnitActArray& edges, int event)
     throw std::out_of_range("event history edge");
 }
 
+/// `unit` as the operand of `holder`, which owns it.
+template <class Holder>
+Holder& Holding(Holder& holder, EXPROPERTY& operand, UnitPtr unit)
+{
+    operand.SetContainUnit(unit.get());
+    holder.contained.push_back(std::move(unit));
+    return holder;
+}
+
+UnitPtr BitCopy(const CUnitActVarRead& bit, CUnitOwner& owner)
+{
+    auto copy = std::make_unique<CUnitActVarRead>(owner);
+    copy->CopyFrom(bit);
+    return copy;
+}
+
+UnitPtr Logic(LogicOperator operation, UnitPtr left, UnitPtr right, CUnitOwner& owner)
+{
+    auto logic = std::make_unique<CUnitActOpteLogic>(owner);
+    logic->operation = operation;
+    Holding(*logic, logic->operand.link, std::move(left));
+    if (right)
+        Holding(*logic, logic->rightOperand.link, std::move(right));
+    return logic;
+}
+
+/// True once, in the first pass in which the bit has had an answer: a rise of what is true whatever the bit, which
+/// stands at its stored 0 while the bit has never answered. A panel bit answers in the first pass.
+UnitPtr FirstAnswer(const CUnitActVarRead& bit, CUnitOwner& owner)
+{
+    auto always = std::make_unique<CUnitActOpteCompare>(owner);
+    always->operation = CompareOperator::GreaterOrEqual;
+    always->rightOperand.value = 0;
+    Holding(*always, always->operand.link, BitCopy(bit, owner));
+    auto edge = std::make_unique<CUnitActEdge>(owner);
+    edge->edge = EdgeKind::Ascend;
+    Holding(*edge, edge->operand.link, std::move(always));
+    return edge;
+}
+
 } // namespace
 
 bool CRecorder::IsFalling(int event) const
@@ -319,15 +359,15 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         edges.contained.clear();
         edges.Resize(count, PROPERTYTYPE::Bool);
         for (int event = 0; event < count; ++event) {
-            auto edge = std::make_unique<CUnitActEdge>(m_recorder.GetOwner());
+            CUnitOwner& owner = m_recorder.GetOwner();
+            auto edge = std::make_unique<CUnitActEdge>(owner);
             const bool falling = events[event].fallingEdge != (which == 1);
             edge->edge = falling ? EdgeKind::Descend : EdgeKind::Ascend;
-            auto bit = std::make_unique<CUnitActVarRead>(m_recorder.GetOwner());
-            bit->CopyFrom(*events[event].bit);
-            edge->operand.link.SetContainUnit(bit.get());
-            edge->contained.push_back(std::move(bit));
-            edges.GetElementLink(event)->SetContainUnit(edge.get());
-            edges.contained.push_back(std::move(edge));
+            Holding(*edge, edge->operand.link, BitCopy(*events[event].bit, owner));
+            // While the bit has never answered, the edge stands where its first answer makes no edge: that pass is
+            // the event's first after the start, which the start's loop takes.
+            edge->operand.value = falling ? 0 : 1;
+            Holding(edges, *edges.GetElementLink(event), std::move(edge));
         }
         Loop(which).endValue.value = count;
         At<CUnitActArray>(Loop(which), {1, -1}).Resize(count, PROPERTYTYPE::Bool);
@@ -342,11 +382,19 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
             noted->GetElementLink(event)->SetContainUnit(made);
         madeOfEvent->Resize(count, PROPERTYTYPE::Bool);
     }
-    // A recorder of a project made before it closed records at the start has no such array.
-    auto* atStart = FindUnit<CUnitActFor>(&m_recorder, {2, 5});
-    auto* offNow = atStart ? FindUnit<CUnitActArray>(atStart, {-1}) : nullptr;
-    // One made before each event's element was its own copies that array, so as to take the loop's event from it.
-    auto* offNowOfEvent = atStart ? FindUnit<CUnitActArray>(atStart, {1, -1, -1}) : nullptr;
+    // A recorder of a project made before it closed records at the start has no such array. In one made before the
+    // start's array ran once a pass, before the loop, the loop holds the array and counts every event at the first
+    // pass.
+    CUnit* start = FindUnit<CUnit>(&m_recorder, {2, 5});
+    auto* atStart = dynamic_cast<CUnitActFor*>(start);
+    const bool onFirstAnswer = start && !atStart;
+    if (onFirstAnswer)
+        atStart = FindUnit<CUnitActFor>(start, {2});
+    if (!atStart)
+        return;
+    auto* offNow = onFirstAnswer ? FindUnit<CUnitActArray>(start, {1}) : FindUnit<CUnitActArray>(atStart, {-1});
+    const std::vector<int> ofEvent = onFirstAnswer ? std::vector{1, -1} : std::vector{1, -1, -1};
+    auto* offNowOfEvent = dynamic_cast<CUnitActArray*>(FindUnit(atStart, ofEvent));
     if (!offNow)
         return;
     atStart->endValue.value = count;
@@ -354,19 +402,14 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
     offNow->contained.clear();
     offNow->Resize(count, PROPERTYTYPE::Bool);
     for (int event = 0; event < count; ++event) {
-        auto bit = std::make_unique<CUnitActVarRead>(m_recorder.GetOwner());
-        bit->CopyFrom(*events[event].bit);
-        UnitPtr off = std::move(bit);
+        CUnitOwner& owner = m_recorder.GetOwner();
+        UnitPtr off = BitCopy(*events[event].bit, owner);
         // An event is on while its bit is, or while it isn't where the event is its falling edge.
-        if (!events[event].fallingEdge) {
-            auto negation = std::make_unique<CUnitActOpteLogic>(m_recorder.GetOwner());
-            negation->operation = LogicOperator::Not;
-            negation->operand.link.SetContainUnit(off.get());
-            negation->contained.push_back(std::move(off));
-            off = std::move(negation);
-        }
-        offNow->GetElementLink(event)->SetContainUnit(off.get());
-        offNow->contained.push_back(std::move(off));
+        if (!events[event].fallingEdge)
+            off = Logic(LogicOperator::Not, std::move(off), {}, owner);
+        if (onFirstAnswer)
+            off = Logic(LogicOperator::And, std::move(off), FirstAnswer(*events[event].bit, owner), owner);
+        Holding(*offNow, *offNow->GetElementLink(event), std::move(off));
     }
     if (offNowOfEvent)
         offNowOfEvent->Resize(count, PROPERTYTYPE::Bool);
@@ -382,7 +425,8 @@ void CRecorder::SetCapacity(int records) const
     At<CUnitActQueueRecord>(m_recorder, {2, 3, 1, 1, 1}).operand.value = records + 1;
     At<CUnitActQueuePick>(m_recorder, {2, 4, 1, 1, -1, -1}).operand.value = records + 1;
     for (auto* pick : {FindUnit<CUnitActQueuePick>(&m_recorder, {2, 4, 1, 2, 1, -1, -1}),
-                       FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 1, 1, -1, -1})}) {
+                       FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 1, 1, -1, -1}),
+                       FindUnit<CUnitActQueuePick>(&m_recorder, {2, 5, 2, 1, 1, -1, -1})}) {
         if (pick)
             pick->operand.value = records + 1;
     }

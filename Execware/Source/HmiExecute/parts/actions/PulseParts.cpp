@@ -1,4 +1,5 @@
 #include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 
 namespace kestrum {
@@ -13,7 +14,11 @@ class CEdgeDetector : public CActUnit
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) final
     {
         if (result) {
-            const bool signal = m_operand.link.Get<bool>(run).value_or(m_operand.stored != 0);
+            // A register of a device that has never answered gives no value, for which the stored signal stands.
+            const CDeviceReads reads;
+            bool signal = m_operand.link.Get<bool>(run).value_or(m_operand.stored != 0);
+            if (!reads.AllKnown())
+                signal = m_operand.stored != 0;
             Report(std::exchange(m_previous, signal), signal, *result);
         }
         return true;

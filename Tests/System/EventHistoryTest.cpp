@@ -1,0 +1,170 @@
+#include "Support/Test.h"
+
+#include "Platform/RuntimeInstance.h"
+#include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/PartKind.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/project/HstyUnit.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kHistoryBase = 2000;
+constexpr int kHistoryRecords = 20;
+constexpr int kHistoryEvents = 3;
+constexpr int kHistoryRows = 10;
+constexpr int kHistoryRowTemplate = 76;
+constexpr int kHistoryPatienceMs = 20'000;
+
+int HistorySlot(int slot)
+{
+    return kHistoryBase + ring::kRecordsOffset + slot * history::kRecordWords;
+}
+
+/// A history of three events, the PLC's coils 0 to 2, whose ring of 20 records is at PFW2000.
+QByteArray HistoryOfCoils(uint16_t port)
+{
+    CTestProject project;
+    project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(port));
+    UnitPtr list = LoadUnitTemplate(int(PartKind::HistoryEventEx), project);
+    UnitPtr recorder = LoadUnitTemplate(int(PartKind::HistoryEventExPick), project);
+    if (!list || !recorder)
+        throw std::runtime_error("the templates of the history of events are missing");
+    list->children.resize(history::kFixedChildren);
+    for (int index = 0; index < kHistoryRows; ++index) {
+        UnitPtr pair = LoadUnitTemplate(kHistoryRowTemplate, project);
+        if (!pair)
+            throw std::runtime_error("the template of a row of the history of events is missing");
+        for (UnitPtr& child : pair->children)
+            list->children.push_back(std::move(child));
+    }
+    const history::CHistoryList shown(*list);
+    shown.SetCapacity(kHistoryRecords);
+    shown.SetRowsPerPage(kHistoryRows);
+    for (int index = 0; index < kHistoryRows; ++index)
+        shown.JoinRow(index);
+    shown.Texts().Resize(kHistoryEvents, PROPERTYTYPE::Text);
+
+    std::vector<std::unique_ptr<CUnitActVarRead>> bits;
+    std::vector<history::Watched> watched;
+    for (int event = 0; event < kHistoryEvents; ++event) {
+        shown.Texts().SetElementText(event, QString("Event %1").arg(event + 1));
+        bits.push_back(project.Make<CUnitActVarRead>());
+        RegisterAddress coil = PlcBit(kCoils, event);
+        coil.linkIndex = kFirstNetLink;
+        bits.back()->SetRegister(coil);
+        watched.push_back({bits.back().get(), false});
+    }
+    history::SettleRing(*list, *recorder);
+    const history::CRecorder events(*recorder);
+    events.SetEvents(watched);
+    events.SetCapacity(kHistoryRecords);
+    list->visible = true;
+    recorder->visible = true;
+    list->AddAttached(std::move(recorder));
+    project.Screen(1).AddNewUnit(std::move(list));
+    return project.Compile(RunMode::Online);
+}
+
+/// What the retentive file holds of each record from the tail to the head: its event, and whether it was closed.
+std::vector<std::pair<int, bool>> RecordsOnDisk(const QString& folder)
+{
+    const auto dword = [&](int word) {
+        return int(kestrum::CKestrumProcess::PfwWord(folder, word)
+                   | kestrum::CKestrumProcess::PfwWord(folder, word + 1) << 16);
+    };
+    std::vector<std::pair<int, bool>> records;
+    const int head = dword(kHistoryBase);
+    for (int slot = dword(kHistoryBase + ring::kTailOffset); slot != head && records.size() <= kHistoryRecords;) {
+        slot = slot == HistorySlot(kHistoryRecords) ? HistorySlot(0) : slot + history::kRecordWords;
+        records.emplace_back(kestrum::CKestrumProcess::PfwWord(folder, slot + history::kEventWord),
+                             kestrum::CKestrumProcess::PfwWord(folder, slot + history::kClearedWord) != 0);
+    }
+    return records;
+}
+
+/// The installed runtime on that history against a PLC of ours: events come while it runs, it ends with events open,
+/// and it starts again on the same data folder while the PLC doesn't answer yet.
+class EventHistory : public testing::Test
+{
+protected:
+    void SetCoils(const std::vector<int>& on)
+    {
+        for (int event = 0; event < kHistoryEvents; ++event)
+            m_plc.Set(kCoils, event, {uint16_t(std::ranges::find(on, event) != on.end())});
+    }
+
+    CModbusServer m_plc;
+};
+
+TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAnsweredAndMakesNoneAnew)
+{
+    const struct
+    {
+        std::vector<int> came; ///< In this order.
+        std::vector<int> stayOn;
+        bool killed;  ///< Else the runtime was asked to end, as its window's close does.
+        int silentMs; ///< How long the PLC gives no answer after the second start.
+    } cases[] = {
+        {{0, 1}, {1}, false, 1000},  {{0, 1}, {0}, true, 1000},    {{1, 0}, {1}, true, 5000},
+        {{1, 0}, {0}, false, 5000},  {{2, 0, 1}, {0}, true, 1000}, {{1, 2, 0}, {2, 1}, false, 1000},
+        {{2, 1, 0}, {}, true, 1000},
+    };
+    for (const auto& [came, stayOn, killed, silentMs] : cases) {
+        SCOPED_TRACE(testing::PrintToString(came) + " came, " + testing::PrintToString(stayOn) + " stay on, "
+                     + (killed ? "killed" : "closed") + ", no answer for " + std::to_string(silentMs) + " ms");
+        SetCoils({});
+        const QByteArray project = HistoryOfCoils(m_plc.Port());
+        kestrum::CKestrumProcess first(project);
+        first.start();
+        const QString folder = first.DataFolder();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return kestrum::CKestrumProcess::PfwWord(folder, kHistoryBase) == HistorySlot(0); },
+                            kHistoryPatienceMs));
+        std::vector<int> on;
+        for (const int event : came) {
+            on.push_back(event);
+            SetCoils(on);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == on.size(); }, kHistoryPatienceMs))
+                << testing::PrintToString(RecordsOnDisk(folder)) << " head "
+                << kestrum::CKestrumProcess::PfwWord(folder, kHistoryBase)
+                << ", the log: " << first.LogText().toStdString();
+        }
+        if (killed) {
+            first.kill();
+        } else {
+            ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        }
+        first.waitForFinished();
+
+        // The events that go off do so while the runtime is off, and the PLC first answers after its first passes.
+        SetCoils(stayOn);
+        m_plc.Stop();
+        kestrum::CKestrumProcess second(&first);
+        second.start();
+        QThread::msleep(silentMs);
+        m_plc.Start();
+        QThread::msleep(3000);
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        second.waitForFinished();
+
+        std::vector<std::pair<int, bool>> expected;
+        for (const int event : came)
+            expected.emplace_back(event, std::ranges::find(stayOn, event) == stayOn.end());
+        EXPECT_EQ(RecordsOnDisk(folder), expected);
+    }
+}
+
+} // namespace

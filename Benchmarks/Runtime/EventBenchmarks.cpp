@@ -115,20 +115,7 @@ public:
     {
         for (int pair = 0; pair < kPairs; ++pair) {
             Arm(events);
-            double quiet = 0;
-            double clear = 0;
-            for (const int turn : {0, 1}) {
-                if ((turn + pair) % 2 == 0) {
-                    quiet = figures::Milliseconds([&] { m_rig.Step(); });
-                } else {
-                    for (int event = 0; event < events; ++event)
-                        m_rig.Psb().SetBit(kFirstBit + event, false);
-                    clear = figures::Milliseconds([&] { m_rig.Step(); });
-                }
-            }
-            if (!ClosedTheOldest(events))
-                throw std::runtime_error("the events that went off didn't get their second times");
-            pairs.Add(clear, quiet);
+            TimeClearing(pairs, pair, events);
         }
     }
 
@@ -149,23 +136,30 @@ public:
             m_rig.Psb().SetBit(kFirstBit, true);
             m_rig.Step();
             m_rig.Step();
-            double quiet = 0;
-            double clear = 0;
-            for (const int turn : {0, 1}) {
-                if ((turn + pair) % 2 == 0) {
-                    quiet = figures::Milliseconds([&] { m_rig.Step(); });
-                } else {
-                    m_rig.Psb().SetBit(kFirstBit, false);
-                    clear = figures::Milliseconds([&] { m_rig.Step(); });
-                }
-            }
-            if (!ClosedTheOldest(1))
-                throw std::runtime_error("the event that went off after the start didn't get its second time");
-            pairs.Add(clear, quiet);
+            TimeClearing(pairs, pair, 1);
         }
     }
 
 private:
+    /// A quiet pass and the pass in which the first `events` go off, in an order that alternates with the pair.
+    void TimeClearing(figures::CPairs& pairs, int pair, int events)
+    {
+        double quiet = 0;
+        double clear = 0;
+        for (const int turn : {0, 1}) {
+            if ((turn + pair) % 2 == 0) {
+                quiet = figures::Milliseconds([&] { m_rig.Step(); });
+            } else {
+                for (int event = 0; event < events; ++event)
+                    m_rig.Psb().SetBit(kFirstBit + event, false);
+                clear = figures::Milliseconds([&] { m_rig.Step(); });
+            }
+        }
+        if (!ClosedTheOldest(events))
+            throw std::runtime_error("the events that went off didn't get their second times");
+        pairs.Add(clear, quiet);
+    }
+
     /// The events come, and their records become the oldest of the full ring.
     void Arm(int events)
     {

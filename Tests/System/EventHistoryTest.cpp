@@ -128,11 +128,15 @@ TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAns
         SetCoils({});
         const QByteArray project = HistoryOfCoils(m_plc.Port());
         kestrum::CKestrumProcess first(project);
+        const int requests = m_plc.RequestCount();
         first.start();
         const QString folder = first.DataFolder();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return kestrum::CKestrumProcess::PfwWord(folder, kHistoryBase) == HistorySlot(0); },
                             kHistoryPatienceMs));
+        // An event that is on at the PLC's first answer came while the panel was off, and gets no record.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 2; }, kHistoryPatienceMs));
+        QThread::msleep(200);
         std::vector<int> on;
         for (const int event : came) {
             on.push_back(event);

@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/parts/PartKind.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/transfer/ComList.h"
@@ -66,6 +67,8 @@ protected:
         m_program.emplace(m_project.Compile(RunMode::Online));
         m_program->start();
     }
+
+    void ExpectTheFirstRecordAfterTheFirstAnswer(UnitPtr trend);
 
     uint16_t Pfw(int word) const { return m_program->PfwWord(word); }
     bool AwaitPfw(int word, uint16_t value) const
@@ -146,23 +149,24 @@ TEST_F(StaleValues, NoWriteGoesToAnAddressThatAPlcGaveBeforeItsLatestReadFailed)
     }
 }
 
-TEST_F(StaleValues, ATrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeepsItsLastValue)
+/// A trend of the PLC's register, which samples it every second into its ring at PSW1000; the first words of the ring
+/// are copied to PFW2000 in every pass.
+void StaleValues::ExpectTheFirstRecordAfterTheFirstAnswer(UnitPtr trend)
 {
-    // A time trend of the PLC's register, which samples it every second into its ring at PSW1000; the first words of
-    // the ring are copied to PFW2000 in every pass.
     constexpr int kRing = 1000;
     constexpr int kMirror = 2000;
     constexpr int kRecordWords = 1 + ring::kClockWords;
     constexpr int kFirstRecord = kRing + ring::kRecordsOffset;
-    UnitPtr trend = LoadUnitTemplate(144, m_project);
     ASSERT_TRUE(trend);
     trend->saveMode = 0; // The download leaves the ring where the template has it.
     ring::CSampler sampler(*trend->GetFirstAttachedPart());
+    ASSERT_EQ(sampler.Head().address.value, kRing);
     std::vector<std::unique_ptr<CUnitActVar>> members;
     members.push_back(PlcRegister());
     ring::SetSampledMembers(sampler.Record(), std::move(members));
     sampler.UpdateRecordLength();
-    timetrend::Relayout(*trend);
+    if (trend->GetKind() == PartKind::TimeTrend)
+        timetrend::Relayout(*trend);
     m_project.Screen().AddNewUnit(std::move(trend));
     constexpr int kMirrored = ring::kRecordsOffset + 8 * kRecordWords;
     auto mirror = m_project.PswBlock<CUnitActVarWrite>(kMirror, kMirrored);
@@ -193,6 +197,16 @@ TEST_F(StaleValues, ATrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeep
     ASSERT_TRUE(QTest::qWaitFor([&] { return ring(kRing) != head; }, int(kStalePatience.count())));
     ASSERT_LT(ring(kRing), kRing + kMirrored);
     EXPECT_EQ(ring(ring(kRing)), 1234);
+}
+
+TEST_F(StaleValues, ATrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeepsItsLastValue)
+{
+    ExpectTheFirstRecordAfterTheFirstAnswer(LoadUnitTemplate(144, m_project));
+}
+
+TEST_F(StaleValues, AHistoryTrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeepsItsLastValue)
+{
+    ExpectTheFirstRecordAfterTheFirstAnswer(LoadUnitTemplate(int(PartKind::HistoryTrend), m_project));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Support/Test.h"
 
+#include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/charts/TimeTrendLayout.h"
+#include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/PartKind.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
@@ -207,6 +209,49 @@ TEST_F(StaleValues, ATrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeep
 TEST_F(StaleValues, AHistoryTrendTakesItsFirstRecordAfterThePlcFirstAnsweredAndThenKeepsItsLastValue)
 {
     ExpectTheFirstRecordAfterTheFirstAnswer(LoadUnitTemplate(int(PartKind::HistoryTrend), m_project));
+}
+
+TEST_F(StaleValues, AnXyCurveTakesItsFirstSampleAfterThePlcFirstAnswered)
+{
+    // The sampler of a picked curve, on its own, samples X and Y, both the PLC's register, on its pulse into its ring;
+    // the first words of the ring are copied to PFW2000 in every pass.
+    UnitPtr sampler = LoadUnitTemplate(m_project.GetPanel().GetXyCurveTemplate("XyCurve_SampleKeep"), m_project);
+    ASSERT_TRUE(sampler);
+    CUnit* modes = FindUnit(sampler.get(), {2});
+    ASSERT_TRUE(modes && modes->GetChild(0));
+    ring::CSampler pulsed(*modes->GetChild(0));
+    std::vector<std::unique_ptr<CUnitActVar>> members;
+    for (int member = 0; member < 2; ++member)
+        members.push_back(PlcRegister());
+    ring::SetSampledMembers(pulsed.Record(), std::move(members));
+    pulsed.UpdateRecordLength();
+    constexpr int kMirror = 2000;
+    constexpr int kMirrored = ring::kRecordsOffset + 8 * 2;
+    const CUnitActVar& head = pulsed.Head();
+    const int base = head.address.value;
+    const int first = base + ring::kRecordsOffset;
+    auto mirror = m_project.PswBlock<CUnitActVarWrite>(kMirror, kMirrored);
+    mirror->objectType = kObjectPfw;
+    auto source = m_project.PswBlock(base, kMirrored);
+    source->objectType = head.objectType;
+    mirror->AttachContained(mirror->data.link, std::move(source));
+    m_project.Screen().AddNewUnit(std::move(sampler));
+    m_project.Screen().AddNewUnit(std::move(mirror));
+    const auto ring = [&](int word) { return Pfw(kMirror + word - base); };
+
+    m_plc.fault = Fault::Silent;
+    m_plc.value = 1234;
+    Start();
+    ASSERT_TRUE(AwaitPfw(kFailedWord, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(base) != 0; }, int(kStalePatience.count())))
+        << "the ring has started";
+    QThread::msleep(kStaleTime.count());
+    EXPECT_EQ(ring(base), first) << "no sample before the first answer";
+
+    m_plc.fault = Fault::None;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(base) != first; }, int(kStalePatience.count())));
+    EXPECT_EQ(ring(first + 2), 1234) << "the first sample's X";
+    EXPECT_EQ(ring(first + 3), 1234) << "and its Y";
 }
 
 } // namespace

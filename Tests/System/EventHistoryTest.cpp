@@ -1,11 +1,14 @@
 #include "Support/Test.h"
 
 #include "Platform/RuntimeInstance.h"
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/PartKind.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/transfer/ComList.h"
@@ -13,6 +16,7 @@
 #include "PlcSupport/PortsRig.h"
 #include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
+#include "Support/PythonCsv.h"
 
 #include <QTest>
 #include <QThread>
@@ -26,6 +30,8 @@ constexpr int kHistoryRecords = 20;
 constexpr int kHistoryEvents = 3;
 constexpr int kHistoryRows = 10;
 constexpr int kHistoryRowTemplate = 76;
+constexpr int kExportCoil = 10;
+constexpr int kFirstPanelBit = 300;
 constexpr int kHistoryPatienceMs = 20'000;
 
 int HistorySlot(int slot)
@@ -33,8 +39,9 @@ int HistorySlot(int slot)
     return kHistoryBase + ring::kRecordsOffset + slot * history::kRecordWords;
 }
 
-/// A history of three events, the PLC's coils 0 to 2, whose ring of 20 records is at PFW2000.
-QByteArray HistoryOfCoils(uint16_t port)
+/// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
+/// PFW2000.
+QByteArray HistoryOfCoils(uint16_t port, bool panelBits)
 {
     CTestProject project;
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(port));
@@ -61,12 +68,42 @@ QByteArray HistoryOfCoils(uint16_t port)
     std::vector<history::Watched> watched;
     for (int event = 0; event < kHistoryEvents; ++event) {
         shown.Texts().SetElementText(event, QString("Event %1").arg(event + 1));
-        bits.push_back(project.Make<CUnitActVarRead>());
-        RegisterAddress coil = PlcBit(kCoils, event);
-        coil.linkIndex = kFirstNetLink;
-        bits.back()->SetRegister(coil);
+        auto coil = project.Make<CUnitActVarRead>();
+        RegisterAddress address = PlcBit(kCoils, event);
+        address.linkIndex = kFirstNetLink;
+        coil->SetRegister(address);
+        if (panelBits) {
+            // The panel's bit is a copy of the coil, made in every pass.
+            auto& copy = project.Add<CUnitActVarWrite>(project.Screen(1));
+            copy.SetBitObject(kLocalLink);
+            copy.address.value = kFirstPanelBit + event;
+            copy.AttachContained(copy.data.link, std::move(coil));
+            bits.push_back(project.Psb(kFirstPanelBit + event));
+        } else {
+            bits.push_back(std::move(coil));
+        }
         watched.push_back({bits.back().get(), false});
     }
+    // On the rise of coil 10, an export of the history into Storage/0/events.csv.
+    auto exporter = project.Make<CUnitHstyEventDump>();
+    exporter->registerKind = kObjectPfw;
+    exporter->registerAddress = kHistoryBase;
+    exporter->eventCount = kHistoryRecords;
+    exporter->filePath = "events.csv";
+    exporter->columnTitles = {"Came", "Event", "Went"};
+    for (int event = 0; event < kHistoryEvents; ++event)
+        exporter->AddMessage(*bits[event], QString("Event %1").arg(event + 1), false);
+    auto rise = project.Make<CUnitActEdge>();
+    auto exportCoil = project.Make<CUnitActVarRead>();
+    RegisterAddress coil = PlcBit(kCoils, kExportCoil);
+    coil.linkIndex = kFirstNetLink;
+    exportCoil->SetRegister(coil);
+    rise->AttachContained(rise->operand.link, std::move(exportCoil));
+    auto gate = project.Make<CUnitAlterIf>();
+    gate->AttachContained(gate->current.link, std::move(rise));
+    gate->AddChild(std::move(exporter));
+    project.Screen(1).AddNewUnit(std::move(gate));
+
     history::SettleRing(*list, *recorder);
     const history::CRecorder events(*recorder);
     events.SetEvents(watched);
@@ -117,16 +154,21 @@ TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAns
         std::vector<int> stayOn;
         bool killed;  ///< Else the runtime was asked to end, as its window's close does.
         int silentMs; ///< How long the PLC gives no answer after the second start.
+        /// The events are panel bits, which a start finds off: every record is closed at the first pass, and an
+        /// event that is still on comes again when its copy has the coil's answer.
+        bool panelBits = false;
     } cases[] = {
-        {{0, 1}, {1}, false, 1000},  {{0, 1}, {0}, true, 1000},    {{1, 0}, {1}, true, 5000},
-        {{1, 0}, {0}, false, 5000},  {{2, 0, 1}, {0}, true, 1000}, {{1, 2, 0}, {2, 1}, false, 1000},
-        {{2, 1, 0}, {}, true, 1000},
+        {{0, 1}, {1}, false, 1000},  {{0, 1}, {0}, true, 1000},        {{1, 0}, {1}, true, 5000},
+        {{1, 0}, {0}, false, 5000},  {{2, 0, 1}, {0}, true, 1000},     {{1, 2, 0}, {2, 1}, false, 1000},
+        {{2, 1, 0}, {}, true, 1000}, {{0, 1}, {1}, false, 1000, true}, {{1, 2, 0}, {2, 0}, true, 5000, true},
     };
-    for (const auto& [came, stayOn, killed, silentMs] : cases) {
+    for (const auto& [came, stayOn, killed, silentMs, panelBits] : cases) {
         SCOPED_TRACE(testing::PrintToString(came) + " came, " + testing::PrintToString(stayOn) + " stay on, "
-                     + (killed ? "killed" : "closed") + ", no answer for " + std::to_string(silentMs) + " ms");
+                     + (killed ? "killed" : "closed") + ", no answer for " + std::to_string(silentMs) + " ms"
+                     + (panelBits ? ", panel bits" : ""));
         SetCoils({});
-        const QByteArray project = HistoryOfCoils(m_plc.Port());
+        m_plc.Set(kCoils, kExportCoil, {0});
+        const QByteArray project = HistoryOfCoils(m_plc.Port(), panelBits);
         kestrum::CKestrumProcess first(project);
         const int requests = m_plc.RequestCount();
         first.start();
@@ -161,13 +203,34 @@ TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAns
         QThread::msleep(silentMs);
         m_plc.Start();
         QThread::msleep(3000);
-        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
-        second.waitForFinished();
 
         std::vector<std::pair<int, bool>> expected;
         for (const int event : came)
-            expected.emplace_back(event, std::ranges::find(stayOn, event) == stayOn.end());
+            expected.emplace_back(event, panelBits || std::ranges::find(stayOn, event) == stayOn.end());
+        for (int event = 0; panelBits && event < kHistoryEvents; ++event) {
+            if (std::ranges::find(stayOn, event) != stayOn.end())
+                expected.emplace_back(event, false);
+        }
+        // The export file, as Python's csv reads it: the titles, and a row of each record, the oldest first.
+        const QString file = folder + "/Storage/0/events.csv";
+        m_plc.Set(kCoils, kExportCoil, {1});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ReadCsvWithPython(file).count('\n') > int(expected.size()); },
+                                    kHistoryPatienceMs));
+        m_plc.Set(kCoils, kExportCoil, {0});
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        second.waitForFinished();
+
         EXPECT_EQ(RecordsOnDisk(folder), expected);
+        const QStringList rows = ReadCsvWithPython(file).trimmed().split('\n');
+        ASSERT_EQ(rows.size(), qsizetype(expected.size()) + 1) << rows.join('\n').toStdString();
+        EXPECT_EQ(rows[0], "NO|Came|Event|Went|Alarm Object|Trigger condition");
+        for (size_t record = 0; record < expected.size(); ++record) {
+            const QStringList fields = rows[qsizetype(record) + 1].split('|');
+            ASSERT_EQ(fields.size(), 6) << rows[qsizetype(record) + 1].toStdString();
+            EXPECT_EQ(fields[0], QString::number(record + 1));
+            EXPECT_EQ(fields[2], QString("Event %1").arg(expected[record].first + 1));
+            EXPECT_EQ(fields[3].isEmpty(), !expected[record].second) << rows[qsizetype(record) + 1].toStdString();
+        }
     }
 }
 

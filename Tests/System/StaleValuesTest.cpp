@@ -72,6 +72,38 @@ protected:
 
     void ExpectTheFirstRecordAfterTheFirstAnswer(UnitPtr trend);
 
+    /// Copies the first words of a ring in the area of `objectType` from `base` on into PFW2000 in every pass; gives
+    /// what the runtime then has of a word of the ring.
+    std::function<uint16_t(int)> MirrorRing(uint8_t objectType, int base, int words)
+    {
+        constexpr int kMirror = 2000;
+        auto mirror = m_project.PswBlock<CUnitActVarWrite>(kMirror, words);
+        mirror->objectType = kObjectPfw;
+        auto source = m_project.PswBlock(base, words);
+        source->objectType = objectType;
+        mirror->AttachContained(mirror->data.link, std::move(source));
+        m_project.Screen().AddNewUnit(std::move(mirror));
+        return [this, base](int word) { return Pfw(kMirror + word - base); };
+    }
+
+    /// Starts the runtime while the PLC, whose register holds 1234, doesn't answer: the ring starts and takes no record
+    /// until the PLC first answers, and then one.
+    void ExpectNoRecordBeforeTheFirstAnswer(const std::function<uint16_t(int)>& held, int base)
+    {
+        const int first = base + ring::kRecordsOffset;
+        m_plc.fault = Fault::Silent;
+        m_plc.value = 1234;
+        Start();
+        ASSERT_TRUE(AwaitPfw(kFailedWord, 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held(base) != 0; }, int(kStalePatience.count())))
+            << "the ring has started";
+        QThread::msleep(kStaleTime.count());
+        EXPECT_EQ(held(base), first) << "no record before the first answer";
+
+        m_plc.fault = Fault::None;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held(base) != first; }, int(kStalePatience.count())));
+    }
+
     uint16_t Pfw(int word) const { return m_program->PfwWord(word); }
     bool AwaitPfw(int word, uint16_t value) const
     {
@@ -156,7 +188,6 @@ TEST_F(StaleValues, NoWriteGoesToAnAddressThatAPlcGaveBeforeItsLatestReadFailed)
 void StaleValues::ExpectTheFirstRecordAfterTheFirstAnswer(UnitPtr trend)
 {
     constexpr int kRing = 1000;
-    constexpr int kMirror = 2000;
     constexpr int kRecordWords = 1 + ring::kClockWords;
     constexpr int kFirstRecord = kRing + ring::kRecordsOffset;
     ASSERT_TRUE(trend);
@@ -171,24 +202,10 @@ void StaleValues::ExpectTheFirstRecordAfterTheFirstAnswer(UnitPtr trend)
         timetrend::Relayout(*trend);
     m_project.Screen().AddNewUnit(std::move(trend));
     constexpr int kMirrored = ring::kRecordsOffset + 8 * kRecordWords;
-    auto mirror = m_project.PswBlock<CUnitActVarWrite>(kMirror, kMirrored);
-    mirror->objectType = kObjectPfw;
-    auto& copy = m_project.Screen().AddNewUnit(std::move(mirror));
-    auto& write = static_cast<CUnitActVarWrite&>(*copy.GetPart());
-    write.AttachContained(write.data.link, m_project.PswBlock(kRing, kMirrored));
-    const auto ring = [&](int word) { return Pfw(kMirror + word - kRing); };
-
-    m_plc.fault = Fault::Silent;
-    m_plc.value = 1234;
-    Start();
-    ASSERT_TRUE(AwaitPfw(kFailedWord, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(kRing) != 0; }, int(kStalePatience.count())))
-        << "the ring has started";
-    QThread::msleep(kStaleTime.count());
-    EXPECT_EQ(ring(kRing), kFirstRecord) << "no record before the first answer";
-
-    m_plc.fault = Fault::None;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(kRing) != kFirstRecord; }, int(kStalePatience.count())));
+    const auto ring = MirrorRing(kObjectPsw, kRing, kMirrored);
+    ExpectNoRecordBeforeTheFirstAnswer(ring, kRing);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(ring(kFirstRecord + kRecordWords), 1234) << "the first record";
 
     // The records go on while the PLC fails, with its last value.
@@ -225,31 +242,15 @@ TEST_F(StaleValues, AnXyCurveTakesItsFirstSampleAfterThePlcFirstAnswered)
         members.push_back(PlcRegister());
     ring::SetSampledMembers(pulsed.Record(), std::move(members));
     pulsed.UpdateRecordLength();
-    constexpr int kMirror = 2000;
     constexpr int kMirrored = ring::kRecordsOffset + 8 * 2;
     const CUnitActVar& head = pulsed.Head();
     const int base = head.address.value;
     const int first = base + ring::kRecordsOffset;
-    auto mirror = m_project.PswBlock<CUnitActVarWrite>(kMirror, kMirrored);
-    mirror->objectType = kObjectPfw;
-    auto source = m_project.PswBlock(base, kMirrored);
-    source->objectType = head.objectType;
-    mirror->AttachContained(mirror->data.link, std::move(source));
     m_project.Screen().AddNewUnit(std::move(sampler));
-    m_project.Screen().AddNewUnit(std::move(mirror));
-    const auto ring = [&](int word) { return Pfw(kMirror + word - base); };
-
-    m_plc.fault = Fault::Silent;
-    m_plc.value = 1234;
-    Start();
-    ASSERT_TRUE(AwaitPfw(kFailedWord, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(base) != 0; }, int(kStalePatience.count())))
-        << "the ring has started";
-    QThread::msleep(kStaleTime.count());
-    EXPECT_EQ(ring(base), first) << "no sample before the first answer";
-
-    m_plc.fault = Fault::None;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ring(base) != first; }, int(kStalePatience.count())));
+    const auto ring = MirrorRing(head.objectType, base, kMirrored);
+    ExpectNoRecordBeforeTheFirstAnswer(ring, base);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(ring(first + 2), 1234) << "the first sample's X";
     EXPECT_EQ(ring(first + 3), 1234) << "and its Y";
 }

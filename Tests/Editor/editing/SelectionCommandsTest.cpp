@@ -1,11 +1,10 @@
 #include "EditorSupport/EditorTest.h"
 
-#include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/containers/UnitHorselamp.h"
 #include "PlavEx/display/pictures/UnitMap.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/editing/Grouping.h"
 #include "PlavEx/editing/PartClipboard.h"
-#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/shell/panes/ProjectPanel.h"
@@ -117,12 +116,11 @@ TEST_F(SelectionCommands, ARotatingGroupLeavesTheMovingAnimationsWhereTheyAre)
 TEST_F(SelectionCommands, CutKeepsThePartsThatCouldNotBeCopied)
 {
     Draw("Rectangle", {10, 10, 50, 50});
-    // A group of more parts than a record can number.
-    auto group = std::make_unique<CUnitGroup>(Project());
-    for (int member = 0; member < kNoUnitNumber; ++member)
-        group->AddChild(Part(0).Clone());
-    group->FitToChildren();
-    View().GetNode().AddNewUnit(std::move(group));
+    // A scrolling text of more messages than its record can count.
+    auto band = std::make_unique<CUnitHorselamp>(Project());
+    band->SetStoredRect({10, 60, 200, 80});
+    band->messages.resize(size_t(UINT16_MAX) + 1);
+    View().GetNode().AddNewUnit(std::move(band));
     Run(Command::SelectAll);
 
     Run(Command::Cut);

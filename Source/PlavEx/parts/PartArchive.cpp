@@ -139,8 +139,6 @@ void CPartArchive::StoreUnit(const CUnit& unit)
 {
     const CTArchive::CNesting nesting(m_archive);
     const QScopedValueRollback current(m_current, &unit);
-    if (m_units.size() == kNoUnitNumber)
-        RefuseCount(kNoUnitNumber);
     // One function serves both directions, and changes nothing in this one.
     CUnit* stored = m_units.emplace_back(const_cast<CUnit*>(&unit));
     m_archive << unit.GetTypeId();

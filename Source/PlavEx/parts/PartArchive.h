@@ -95,12 +95,17 @@ public:
     template <ArchiveScalar Stored>
     void Units(UnitList& units)
     {
-        Items<Stored>(units, sizeof(TypeId), [this](UnitPtr& unit) {
-            if (IsLoading())
-                unit = LoadUnit();
-            else
-                StoreUnit(*unit);
-        });
+        Items<Stored>(units, sizeof(TypeId), [this](UnitPtr& unit) { Unit(unit); });
+    }
+    /// The same with the short count: a u16, as in every file before, or past 65534 a u16 0xFFFF and a u32.
+    void ShortCountedUnits(UnitList& units)
+    {
+        if (IsLoading())
+            units.resize(m_archive.CheckCount(m_archive.ReadCount(), sizeof(TypeId)));
+        else
+            m_archive.WriteCount(uint32_t(units.size()));
+        for (UnitPtr& unit : units)
+            Unit(unit);
     }
     void Member(MEMPROPERTY& member);
     int LoadOldLayoutVersion();
@@ -138,6 +143,13 @@ private:
         Link(field.link);
     }
     void LoadOldLink(EXPROPERTY& link, int firstPublished);
+    void Unit(UnitPtr& unit)
+    {
+        if (IsLoading())
+            unit = LoadUnit();
+        else
+            StoreUnit(*unit);
+    }
     [[noreturn]] void RefuseCount(qint64 limit) const;
 
     CTArchive& m_archive;

@@ -18,8 +18,8 @@ void CUnit::Serialize(CPartArchive& ar)
         LoadOld(ar);
         return;
     }
-    ar.Units<uint16_t>(contained);
-    ar.Units<uint16_t>(children);
+    ar.ShortCountedUnits(contained);
+    ar.ShortCountedUnits(children);
     SerializePublished(ar);
     ar.U8(visible);
     ar.I32(m_flags);

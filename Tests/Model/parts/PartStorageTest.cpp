@@ -55,6 +55,31 @@ TEST_F(PartStorage, ALinkOutOfTheTreeIsLostInACopy)
     EXPECT_FALSE(jump.CloneAs<CUnitActJump>()->operand.IsRelated());
 }
 
+// A part counts its sub-units as every file before did, in 16 bits, up to 65534; from 65535 on the count follows
+// 0xFFFF in 32 bits. A link's 32 bits name any unit, and one out of the tree is never taken for the 65535th.
+TEST_F(PartStorage, ATreeOfMoreThan65535PartsKeepsEachPartAndEveryLink)
+{
+    for (const auto& [children, count] :
+         {std::pair{65534, "feff"}, {65535, "ffff ffff0000"}, {65537, "ffff 01000100"}}) {
+        CUnitActJump root(m_project);
+        CUnitActWindow outside(m_project);
+        for (int i = 0; i < children; ++i)
+            root.AddChild(Make<CUnitActJump>());
+        auto& last = static_cast<CUnitActJump&>(*root.children.back());
+        auto& first = static_cast<CUnitActJump&>(*root.children.front());
+        first.SetLink(first.operand.link, last, CUnit::kPropertyY);
+        last.SetLink(last.operand.link, outside, CUnit::kPropertyY);
+
+        const QByteArray stored = Stored(root);
+        EXPECT_EQ(stored.mid(6, Hex(count).size()), Hex(count)) << children;
+        const UnitPtr loaded = Load(stored);
+        ASSERT_EQ(loaded->children.size(), size_t(children));
+        EXPECT_EQ(static_cast<CUnitActJump&>(*loaded->children.front()).operand.link.GetLinkUnit(),
+                  loaded->children.back().get());
+        EXPECT_FALSE(static_cast<CUnitActJump&>(*loaded->children.back()).operand.IsRelated()) << children;
+    }
+}
+
 TEST_F(PartStorage, ReadsTheOldLayoutsWithTheirByteWideLinks)
 {
     const QByteArray noLink = Hex("ff ff 000000");

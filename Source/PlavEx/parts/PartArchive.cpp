@@ -118,8 +118,8 @@ void CPartArchive::LoadOldLink(EXPROPERTY& link, int firstPublished)
 void CPartArchive::Member(MEMPROPERTY& member)
 {
     const auto numberOf = [this](const CUnit* unit) {
-        const auto found = std::ranges::find(m_units, unit);
-        return found == m_units.end() ? -1 : int32_t(found - m_units.begin());
+        const auto found = m_numbers.find(unit);
+        return found == m_numbers.end() ? -1 : found->second;
     };
     if (IsStoring()) {
         m_archive << member.IsSelfProperty() << numberOf(member.GetFloatUnit()) << int32_t(member.GetPropertyIndex());
@@ -140,6 +140,7 @@ void CPartArchive::StoreUnit(const CUnit& unit)
     const CTArchive::CNesting nesting(m_archive);
     const QScopedValueRollback current(m_current, &unit);
     // One function serves both directions, and changes nothing in this one.
+    m_numbers.emplace(&unit, int32_t(m_units.size()));
     CUnit* stored = m_units.emplace_back(const_cast<CUnit*>(&unit));
     m_archive << unit.GetTypeId();
     stored->Serialize(*this);
@@ -153,6 +154,7 @@ UnitPtr CPartArchive::LoadUnit()
     if (!unit)
         CUnitFactory::RaiseUnrecognized();
     const QScopedValueRollback<const CUnit*> current(m_current, unit.get());
+    m_numbers.emplace(unit.get(), int32_t(m_units.size()));
     m_units.push_back(unit.get());
     unit->Serialize(*this);
     return unit;

@@ -3,6 +3,8 @@
 #include "Dll/PlavExLib/TArchive.h"
 #include "PlavEx/parts/Unit.h"
 
+#include <unordered_map>
+
 /// Stores or loads one tree of parts, so that a class states its stored form once:
 ///
 ///     CUnit::Serialize(ar);
@@ -155,6 +157,8 @@ private:
     CTArchive& m_archive;
     CUnitOwner& m_owner;
     std::vector<CUnit*> m_units;
+    /// The place of each in m_units, since a grid's members are found among tens of thousands.
+    std::unordered_map<const CUnit*, int32_t> m_numbers;
     const CUnit* m_current = nullptr;
     std::vector<WrittenReference> m_written;
     std::vector<ReadReference> m_read;

@@ -515,3 +515,81 @@ TEST(LargeGridTest, ACellThatTheGridBringsOntoTheScreenShowsItsValueAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+void FillGrid(kestrum::CRig& rig, int cells)
+{
+    for (int cell = 0; cell < cells; ++cell)
+        rig.Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t(10000 + cell % 30000));
+}
+
+/// A grid as far as it lies on the page: the same as a small grid of the same first rows.
+void ExpectDrawnAsSmallGrid(const GridShape& largest, const GridShape& small, const QString& screenshot)
+{
+    kestrum::CRig large;
+    kestrum::CRig reference;
+    large.Start(GridProject(largest));
+    reference.Start(GridProject(small));
+    for (kestrum::CRig* rig : {&large, &reference}) {
+        FillGrid(*rig, 60);
+        rig->Step();
+    }
+    EXPECT_TRUE(large.Picture() == reference.Picture());
+    SaveScreenshot(large.Picture(), screenshot);
+}
+
+// The largest grids that the sheet allows save, open, compile and run. The most bytes of shown rows reach far past
+// the 16-bit coordinates of the panel, and the rows past them stay off the page.
+TEST(LargeGridTest, TheGridOfTheMostShownBytesIsDrawnInItsPlace)
+{
+    ExpectDrawnAsSmallGrid({.columns = 2, .rows = 16383}, {.columns = 2, .rows = 30}, "grid-most-bytes");
+}
+
+TEST(LargeGridTest, TheGridOfTheMostPartsIsDrawnInItsPlace)
+{
+    ExpectDrawnAsSmallGrid({.columns = 1, .rows = 1, .names = 65508}, {.columns = 1, .rows = 1, .names = 2},
+                           "grid-most-parts");
+}
+
+// One more of what the panel can hold, and the sheet refuses the grid with the limit.
+TEST(LargeGridTest, TheSheetRefusesAGridThatThePanelCantHold)
+{
+    const auto refusal = [](const GridShape& shape) -> std::string {
+        try {
+            GridProject(shape);
+        } catch (const std::runtime_error& refused) {
+            return refused.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(refusal({.columns = 2, .rows = 16384}),
+              "The shown rows of a grid hold 65535 bytes at most; these take 65536.");
+    EXPECT_EQ(refusal({.columns = 1, .rows = 1, .names = 65509}),
+              "A grid goes to the panel as 65535 parts at most, its cells and lines among them; this one takes 65536.");
+    EXPECT_EQ(refusal({.columns = 1, .rows = 1, .names = 65534}), "A grid holds 65534 cells at most.");
+}
+
+// A grid lifted across the top edge of the page shows, at every height, what the same rows show lower down: also
+// where the lowest of them reaches a pixel or two below the edge.
+TEST(LargeGridTest, RowsThatReachJustBelowTheTopOfThePageAreDrawn)
+{
+    constexpr int kRows = 12;
+    const GridShape onTop{.columns = 2, .rows = kRows};
+    kestrum::CRig whole;
+    whole.Start(GridProject(onTop));
+    FillGrid(whole, onTop.Cells());
+    whole.Step();
+    // The title and six rows lie above the page, and the seventh reaches 1 to 20 pixels into it.
+    for (int below = 1; below <= GridShape::kCellHeight; ++below) {
+        const int lifted = 7 * GridShape::kCellHeight - below;
+        kestrum::CRig rig;
+        rig.Start(GridProject({.columns = 2, .rows = kRows, .top = -lifted}));
+        FillGrid(rig, onTop.Cells());
+        rig.Step();
+        const QImage shown = rig.Picture().copy(0, 0, GridShape::kRightEdge, 480 - lifted);
+        EXPECT_TRUE(shown == whole.Picture().copy(0, lifted, GridShape::kRightEdge, 480 - lifted)) << below;
+    }
+}
+
+} // namespace

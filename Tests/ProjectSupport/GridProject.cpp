@@ -38,9 +38,11 @@ QByteArray GridProject(const GridShape& shape)
 
     const datagrid::Parts parts(grid);
     datagrid::Common common = datagrid::ReadCommon(parts);
-    common.totalRows = common.visibleRows = shape.rows;
+    common.visibleRows = shape.rows;
+    common.totalRows = std::max(shape.rows, shape.names);
     common.cellHeight = GridShape::kCellHeight;
-    datagrid::ApplyCommon(parts, common);
+    common.staticColumn = shape.names > 0;
+    common.staticWidth = shape.names > 0 ? GridShape::kCellWidth : 0;
     datagrid::ColumnSettings settings;
     for (int column = 0; column < shape.columns; ++column) {
         settings.columns.push_back({.title = QString("C%1").arg(column + 1),
@@ -49,6 +51,10 @@ QByteArray GridProject(const GridShape& shape)
                                     .type = datagrid::ColumnType::Word,
                                     .align = HorAlign::Right});
     }
+    // As the sheet does.
+    if (const QString problem = datagrid::ShapeProblem(parts, common, settings.columns, false); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    datagrid::ApplyCommon(parts, common);
     std::tie(settings.titleFont, settings.cellFont) = datagrid::ReadFonts(parts);
     if (const QString message = datagrid::ApplyColumns(parts, settings); !message.isEmpty())
         throw std::runtime_error(message.toStdString());

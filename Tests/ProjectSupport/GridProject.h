@@ -21,10 +21,12 @@ struct GridShape
     /// The words, if any, that the grid takes its left edge and its top from.
     int leftRegister = 0;
     int topRegister = 0;
+    /// With a static column of this many row names, each a total row; the grid shows `rows` of them.
+    int names = 0;
 
     int Cells() const { return columns * rows; }
     static constexpr int kFirstRegister = 256;
 };
 
-/// The compiled project of one screen with that grid.
+/// The compiled project of one screen with that grid. A shape that the grid's sheet refuses throws its message.
 QByteArray GridProject(const GridShape& shape);

@@ -352,6 +352,15 @@ void CPanel::WriteCoord(CTArchive& ar, int value) const
         ar << int32_t(value);
 }
 
+std::pair<int, int> CPanel::GetCoordRange() const
+{
+    // 0x9000 is the least that reads as negative all the way down, 0x0FFF the most that reads as positive. A byte
+    // is cut to its low bits, as ever.
+    if ((m_coordLength + 7) / 8 == 2)
+        return {0x9000 - 0x10000, 0x0FFF};
+    return {INT32_MIN, INT32_MAX};
+}
+
 void CPanel::WriteColor(CTArchive& ar, ColorRef color) const
 {
     m_colorTable->WriteColor(ar, color, m_redIsLow ? ChannelOrder::RedLow : ChannelOrder::BlueLow);

@@ -137,6 +137,9 @@ public:
 
     // The image.
     void WriteCoord(CTArchive& ar, int value) const;
+    /// The coordinates that the panel reads back as they were written, which hold every page and window: a panel of
+    /// 16-bit coordinates takes any of bits 12 to 14 for a sign.
+    std::pair<int, int> GetCoordRange() const;
     void WriteColor(CTArchive& ar, ColorRef color) const;
     int GetPictureByteSize(int width, int height) const;
     void WritePictureData(const QImage& bitmap, CTArchive& ar) const;

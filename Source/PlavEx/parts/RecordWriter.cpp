@@ -77,8 +77,26 @@ void CRecordWriter::Coord(const Linked<int32_t>& value)
 void CRecordWriter::CoordOf(const int32_t& value)
 {
     const qsizetype begin = m_archive.Position();
-    m_unit.GetPanel().WriteCoord(m_archive, value);
-    Note(WrittenField::Kind::Coordinate, begin, value, &value);
+    const int fitted = Fitted(value);
+    m_unit.GetPanel().WriteCoord(m_archive, fitted);
+    Note(WrittenField::Kind::Coordinate, begin, fitted, &value);
+}
+
+int CRecordWriter::Fitted(const int32_t& value) const
+{
+    const auto [least, most] = m_unit.GetPanel().GetCoordRange();
+    const auto fit = [least, most](int64_t coordinate) { return std::clamp<int64_t>(coordinate, least, most); };
+    // A box that reaches past the range is cut to it at both ends, so that what lies on the page stays in its place
+    // and what lies beyond stays off it: the rows of a tall grid, and the lines down it.
+    const auto cut = [&](const Linked<int32_t>& place, const Linked<int32_t>& size) {
+        const int64_t start = fit(place.value);
+        return int(&value == &place.value ? start : fit(int64_t(place.value) + size.value) - start);
+    };
+    if (&value == &m_unit.x.value || &value == &m_unit.width.value)
+        return cut(m_unit.x, m_unit.width);
+    if (&value == &m_unit.y.value || &value == &m_unit.height.value)
+        return cut(m_unit.y, m_unit.height);
+    return int(fit(value));
 }
 
 void CRecordWriter::Color(ColorRef color)

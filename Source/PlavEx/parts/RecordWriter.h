@@ -93,6 +93,8 @@ private:
     }
     void SubRecords(const UnitList& units);
     void CoordOf(const int32_t& value);
+    /// The value as the panel can place it.
+    int Fitted(const int32_t& value) const;
     void ColorOf(const ColorRef& color);
     /// Tells the context's list, when it keeps one, what the bytes from `begin` are.
     void Note(WrittenField::Kind kind, qsizetype begin, int64_t value, const void* field = nullptr) const;

@@ -154,10 +154,11 @@ bool CPageGridCommon::OnApply()
         return RefuseAsError(*m_visible, tr("Invalid value!"), tr("Grid"));
     if (m_common.totalRows < m_common.visibleRows)
         return RefuseAsError(*m_total, tr("Total rows can't smaller than visible rows!"), tr("Grid"));
-    const int columns = m_grid.parts.table.GetFieldCount();
-    if (datagrid::ChildCount(m_common, columns) > datagrid::kMostChildren)
-        return RefuseAsError(*m_visible, tr("A grid holds %1 cells at most.").arg(datagrid::kMostChildren - 1),
-                             tr("Grid"));
+    const datagrid::Parts& parts = m_grid.parts;
+    if (const QString problem =
+            datagrid::ShapeProblem(parts, m_common, datagrid::ReadColumns(parts), parts.IsModifiable());
+        !problem.isEmpty())
+        return RefuseAsError(*m_visible, problem, tr("Grid"));
     FitNames();
     m_common.rowNames = m_names;
     ReadGridTitle(m_numberTitle, m_common.autoIncrementTitle, m_common.autoIncrementMulti, m_common.autoIncrementTexts);
@@ -237,10 +238,9 @@ int GridVarSpace(CUnit* part)
 bool ApplyGridColumns(const CField& page, const CGridSheet& grid, const datagrid::ColumnSettings& settings)
 {
     const datagrid::Common common = datagrid::ReadCommon(grid.parts);
-    if (datagrid::ChildCount(common, int(settings.columns.size())) > datagrid::kMostChildren)
-        return RefuseAsError(page,
-                             CPageGridCommon::tr("A grid holds %1 cells at most.").arg(datagrid::kMostChildren - 1),
-                             CPageGridCommon::tr("Grid"));
+    if (const QString problem = datagrid::ShapeProblem(grid.parts, common, settings.columns, settings.modifiable);
+        !problem.isEmpty())
+        return RefuseAsError(page, problem, CPageGridCommon::tr("Grid"));
     if (const QString problem = datagrid::ApplyColumns(grid.parts, settings); !problem.isEmpty())
         return RefuseAsError(page, problem, CPageGridCommon::tr("Grid"));
     return true;

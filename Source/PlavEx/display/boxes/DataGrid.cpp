@@ -893,4 +893,64 @@ int ChildCount(const Common& common, int columns)
     return int(std::min<int64_t>(children, kMostChildren + 1));
 }
 
+int64_t PanelPartCount(const Parts& parts, const Common& common, size_t columns, bool modifiable)
+{
+    const auto unitsOf = [](const UnitList& units, size_t from = 0) {
+        int64_t count = 0;
+        for (size_t i = from; i < units.size(); ++i)
+            count += units[i]->CountUnits();
+        return count;
+    };
+    // What stays as it is: the grid less its cells, its lines and the inputs.
+    constexpr size_t kFirstLine = 4;
+    int64_t units = parts.grid.CountUnits() - unitsOf(parts.table.children) - unitsOf(parts.grid.children, kFirstLine)
+                    - unitsOf(parts.inputLayer.children);
+
+    const int titled = common.titleRow ? 1 : 0;
+    const int fixedColumns = (common.autoIncrement ? 1 : 0) + (common.staticColumn ? 1 : 0);
+    const int64_t lines = 4 + fixedColumns + int64_t(columns) - 1 + titled + common.visibleRows - 1;
+    units += ChildCount(common, int(columns)) - 1 + lines;
+    if (!modifiable || parts.IsExtended())
+        return units + 1;
+
+    // What a touch runs, and one input and one display for each column; all alike, so the first tells.
+    int64_t structure = 0, instance = 0;
+    if (parts.IsModifiable() && !parts.InputStructure().children.empty()) {
+        const CUnit& present = parts.InputStructure();
+        structure = present.CountUnits() - unitsOf(present.children);
+        instance = present.children.front()->CountUnits() + parts.inputLayer.children.front()->CountUnits();
+    } else {
+        CUnitOwner& owner = parts.grid.GetOwner();
+        const UnitPtr loaded = LoadUnitTemplate(kInputStructureTemplate, owner);
+        const UnitPtr input = LoadUnitTemplate(kInputPartTemplate, owner);
+        const UnitPtr display = LoadUnitTemplate(kDisplayPartTemplate, owner);
+        structure = loaded ? loaded->CountUnits() : 1;
+        instance = (input ? input->CountUnits() : 0) + (display ? display->CountUnits() : 0);
+    }
+    return units + structure + int64_t(columns) * instance;
+}
+
+QString ShapeProblem(const Parts& parts, const Common& common, const std::vector<Column>& columns, bool modifiable)
+{
+    if (ChildCount(common, int(columns.size())) > kMostChildren)
+        return QCoreApplication::translate("datagrid", "A grid holds %1 cells at most.").arg(kMostChildren - 1);
+    int64_t rowBytes = 0;
+    for (const Column& column : columns)
+        rowBytes +=
+            parts.IsExtended() ? 2 * ColumnRegisters(column) : MeasureColumnData(parts.readVariable, column.type).bytes;
+    if (const int64_t bytes = rowBytes * common.visibleRows; bytes > kMostShownBytes) {
+        return QCoreApplication::translate("datagrid", "The shown rows of a grid hold %1 bytes at most; these take %2.")
+            .arg(kMostShownBytes)
+            .arg(bytes);
+    }
+    if (const int64_t units = PanelPartCount(parts, common, columns.size(), modifiable); units > kMostPanelParts) {
+        return QCoreApplication::translate("datagrid",
+                                           "A grid goes to the panel as %1 parts at most, its cells and lines among "
+                                           "them; this one takes %2.")
+            .arg(kMostPanelParts)
+            .arg(units);
+    }
+    return {};
+}
+
 } // namespace datagrid

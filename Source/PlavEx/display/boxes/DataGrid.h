@@ -35,6 +35,10 @@ constexpr int kDisplayPartTemplate = 135;
 
 /// Every cell is a child of the table, and a part counts its children in 16 bits.
 constexpr int kMostChildren = 65535;
+/// On the panel an array holds the length of its element in 16 bits, and the shown rows are one element.
+constexpr int kMostShownBytes = 65535;
+/// On the panel a link names its part by a 16-bit number within the grid, of which 0xFFFF names none.
+constexpr int kMostPanelParts = 65535;
 
 struct Column
 {
@@ -211,6 +215,11 @@ void ApplyCommon(const Parts& parts, const Common& common);
 
 /// The table's children for those rows and `columns` value columns: the placeholder or input structure first.
 int ChildCount(const Common& common, int columns);
+/// The parts that the grid goes to the panel as with those rows and columns, its cells, its lines and the inputs
+/// of its columns among them.
+int64_t PanelPartCount(const Parts& parts, const Common& common, size_t columns, bool modifiable);
+/// Why the panel can't hold the grid with those rows and columns, for the user; empty when it can.
+QString ShapeProblem(const Parts& parts, const Common& common, const std::vector<Column>& columns, bool modifiable);
 
 /// The name of a static row that was never given one.
 QString DefaultRowName(int row);

@@ -11,6 +11,7 @@
 #include "ProjectSupport/ScratchInstallation.h"
 
 #include <QFile>
+#include <QPainter>
 
 namespace {
 
@@ -141,6 +142,30 @@ TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
 
     Edit(0, [](CUser& user) { user.Tab("Common").Type("Total Rows", "7").Type("Visible lines", "7"); });
     EXPECT_EQ(Grid().table.pageRecords, 7);
+}
+
+// The editor draws on the page what lies on it of the tallest grid that the sheet allows, wherever the grid stands:
+// as a grid of a few rows shows the same rows.
+TEST_F(GridTest, TheTallestGridIsDrawnInTheEditorInItsPlace)
+{
+    const auto rows = [](const char* count) {
+        return [count](CUser& user) { user.Tab("Common").Type("Total Rows", count).Type("Visible lines", count); };
+    };
+    const int tall = Insert(kTool, rows("16383"));
+    const int small = Insert(kTool, rows("30"));
+    const auto page = [this](int index) {
+        QImage picture(View().GetNode().GetSize(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        Part(index).Draw(painter);
+        return picture;
+    };
+    // The title and four rows of the small grid lie above the page, and the page shows rows of the same cells.
+    Part(small).MoveTo({100, -100});
+    for (const int top : {-100, -200000, -327000}) {
+        Part(tall).MoveTo({100, top});
+        EXPECT_TRUE(page(tall) == page(small)) << top;
+    }
 }
 
 TEST_F(GridTest, AModifiableCellShowsTheDigitsTheDecimalPointAndTheSignOfItsColumn)

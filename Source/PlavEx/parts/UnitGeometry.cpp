@@ -33,10 +33,13 @@ int ClampedStart(int start, int extent, int low, int high)
 
 Rect CUnit::GetRect() const
 {
-    // Far outside any panel. Beyond it lies only damage, with which drawing would overflow or never end.
-    static constexpr int kFarthest = 1 << 17;
-    const auto bounded = [](const Linked<int32_t>& field) { return std::clamp(field.Get(), -kFarthest, kFarthest); };
-    return Rect::FromSize(bounded(x), bounded(y), bounded(width), bounded(height));
+    // Far outside any panel. Beyond it lies only damage, with which drawing would overflow or never end. Both ends
+    // of a part are brought within it, so that a grid that reaches past it keeps in its place what lies on the page.
+    static constexpr int64_t kFarthest = 1 << 17;
+    const auto bounded = [](int64_t coordinate) { return int(std::clamp(coordinate, -kFarthest, kFarthest)); };
+    const int left = bounded(x.Get());
+    const int top = bounded(y.Get());
+    return {left, top, bounded(int64_t(x.Get()) + width.Get()), bounded(int64_t(y.Get()) + height.Get())};
 }
 
 Rect CUnit::GetStoredRect() const

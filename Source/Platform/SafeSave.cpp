@@ -3,15 +3,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-void ReportFileError(const QFileDevice& file, QString* error)
+void ReportFileError(const QFileDevice& file, QString* error, int systemError = 0)
 {
+    // Where a write took only part of the bytes, Qt gives no reason, or "Unknown error", but the system has one.
+    const bool unexplained = file.error() == QFileDevice::NoError || file.error() == QFileDevice::WriteError
+                             || file.error() == QFileDevice::UnspecifiedError;
+    const QString reason =
+        unexplained && systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : file.errorString();
     if (error)
-        *error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+        *error = QStringLiteral("%1: %2").arg(file.fileName(), reason);
+}
+
+/// Each call writes what it can; the call after a short one fails, and says why.
+bool WriteAll(QFileDevice& file, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 /// A rename survives a power cut only once its folder is on the disk.
@@ -30,12 +49,14 @@ bool SafeSave(const QString& path, QByteArrayView bytes, QString* error)
 {
     // commit() alone may answer true after a failed write, so each step is checked by itself.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && (bytes.isEmpty() || file.write(bytes.data(), bytes.size()) == bytes.size())
-        && file.flush() && ::fsync(file.handle()) == 0 && file.commit()) {
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && WriteAll(file, bytes) && file.flush() && ::fsync(file.handle()) == 0
+        && file.commit()) {
         SyncFolderOf(path);
         return true;
     }
-    ReportFileError(file, error);
+    const int systemError = errno;
+    ReportFileError(file, error, systemError);
     return false;
 }
 

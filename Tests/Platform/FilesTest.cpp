@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -73,6 +74,8 @@ TEST(SafeSave, AFailedWriteLeavesTheOldFileAndNothingElse)
         setrlimit(RLIMIT_FSIZE, &before);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(error.startsWith(path));
+        // Also when the file took part of the bytes.
+        EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
         EXPECT_EQ(FileBytes(path), "old");
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a"});
     }

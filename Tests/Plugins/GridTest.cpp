@@ -454,7 +454,8 @@ TEST_F(GridExTest, ColumnsThatARecordCantHoldAndRowsThatTheTableCantCountAreRefu
             user.Choose("Columns", 0).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Ok()); });
         EXPECT_FALSE(user.Ok());
     });
-    EXPECT_EQ(LastMessage(), "A record holds 255 registers at most; these columns take 382.");
+    EXPECT_EQ(LastMessage(),
+              "A record holds 255 registers at most, with one more for each string or time; these columns take 385.");
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 
     // Nor more cells than the table can count.

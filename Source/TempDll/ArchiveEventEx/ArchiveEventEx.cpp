@@ -12,6 +12,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "TempDll/Kit/EventTexts.h"
@@ -174,6 +175,10 @@ protected:
             UnitPtr pair = LoadUnitTemplate(kRowTemplate, m_history.Part().GetOwner());
             if (!pair || pair->children.size() != history::kRowChildren)
                 return RefuseAsError(*this, tr("The template of a row of the event history is missing or damaged."));
+            if (row == 0) {
+                if (const QString problem = PanelProblem(pair->CountUnits() - 1); !problem.isEmpty())
+                    return RefuseAsError(*this, problem);
+            }
             rows.push_back(std::move(pair));
         }
         for (int column = 0; column < 3; ++column)
@@ -203,6 +208,22 @@ protected:
     }
 
 private:
+    /// On the panel a link names its part by a 16-bit number within the list, of which 0xFFFF names none.
+    QString PanelProblem(int rowParts) const
+    {
+        const CUnit& part = m_history.Part();
+        int64_t parts = part.CountUnits();
+        for (size_t child = history::kFixedChildren; child < part.children.size(); ++child)
+            parts -= part.children[child]->CountUnits();
+        parts += int64_t(m_rows) * rowParts;
+        if (parts <= kNoUnitNumber)
+            return {};
+        return tr("An event history goes to the panel as %1 parts at most; %2 rows take %3.")
+            .arg(kNoUnitNumber)
+            .arg(m_rows)
+            .arg(parts);
+    }
+
     /// A column at least this much wider than its content keeps half of it on either side.
     static constexpr int kInsets = 10;
 

@@ -73,14 +73,24 @@ bool ReadCircularBuffer(const Parts& parts)
 
 QString RecordProblem(const std::vector<Column>& columns)
 {
+    // The panel's record also holds the length of each string and time, a word each.
     int registers = 0;
-    for (const Column& column : columns)
+    int lengths = 0;
+    for (const Column& column : columns) {
         registers += ColumnRegisters(column);
-    if (registers <= kMostRecordRegisters)
+        lengths += column.time || IsString(column.type) ? 1 : 0;
+    }
+    if (registers + lengths <= kMostRecordRegisters)
         return {};
-    return QCoreApplication::translate("datagrid", "A record holds %1 registers at most; these columns take %2.")
+    if (lengths == 0) {
+        return QCoreApplication::translate("datagrid", "A record holds %1 registers at most; these columns take %2.")
+            .arg(kMostRecordRegisters)
+            .arg(registers);
+    }
+    return QCoreApplication::translate("datagrid", "A record holds %1 registers at most, with one more for each "
+                                                   "string or time; these columns take %2.")
         .arg(kMostRecordRegisters)
-        .arg(registers);
+        .arg(registers + lengths);
 }
 
 void SetUpRecordCell(CUnitText& cell, const Column& column)

@@ -35,6 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LargestPart{"GridOfTheMostShownWords", "Common Grid Control",
                     [](CUser& user) { user.Tab("Common").Type("Total Rows", "16383").Type("Visible lines", "16383"); }},
+        // Groups past the end of every area: the panel finds none of them, as of any group past the end.
+        LargestPart{"RecipeOfTheMostGroups", "Down Recipe",
+                    [](CUser& user) {
+                        user.Type("Recipe data > Address", "0").Type("Recipe data > Single words", "1");
+                        user.Tab("Recipe").Type("Count", "2147483647");
+                    }},
         LargestPart{"RealTimeEventsOfTheMostRows", "Display Real Time Event",
                     [](CUser& user) { user.Tab("Aspect").Type("Rows", "1000"); }},
         // Strings of 127 and 126 registers, with their lengths a record of 255 words, and 129 records shown: 65274

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <charconv>
 #include <ctime>
@@ -207,11 +208,10 @@ public:
         for (int line = 0; line <= m_rows; ++line)
             m_lines.push_back(Rect::FromSize(shape.left, shape.top + line * GridShape::kCellHeight,
                                              shape.columns * GridShape::kCellWidth, 1));
-        // A coordinate of the panel reaches 4,095: the lines between the columns of a taller grid aren't drawn.
-        if (const int height = (shape.rows + 1) * GridShape::kCellHeight; height < 4096) {
-            for (int line = 0; line <= m_columns; ++line)
-                m_lines.push_back(Rect::FromSize(shape.left + line * GridShape::kCellWidth, shape.top, 1, height));
-        }
+        // A coordinate of the panel reaches 4,095: the lines between the columns of a taller grid are cut there.
+        const int height = std::min((shape.rows + 1) * GridShape::kCellHeight, 4095 - shape.top);
+        for (int line = 0; line <= m_columns; ++line)
+            m_lines.push_back(Rect::FromSize(shape.left + line * GridShape::kCellWidth, shape.top, 1, height));
     }
 
     /// The values are those of the grid's cells, a row after the other.

@@ -242,6 +242,47 @@ TEST_F(SerialLine, AValueOfAStationThatNoLongerAnswersIsWrittenToNoOtherPlcWhile
     EXPECT_TRUE(copied(kFromFailing, 0));
 }
 
+TEST_F(SerialLine, ReadsThatWereSetApartAfterSpoiledAnswersAreJoinedAgain)
+{
+    // 4x0 on the common screen and 4x0 to 4x1 on the screen are one request a round, and 4x100 another, which counts
+    // the rounds. Every attempt of one round's joined request gets a spoiled answer, which looks like a refusal.
+    auto spoiled = std::make_shared<std::atomic<int>>(0);
+    const std::vector watched{0, 1, 100};
+    Start({.alter =
+               [spoiled](int, const CRtuPeer::Request& request, CRtuPeer::Answer& answer) {
+                   if (request.address == 0 && *spoiled > 0) {
+                       --*spoiled;
+                       answer.bytes[3] ^= 0x20;
+                   }
+               }},
+          watched, Parity::None, [](CTestProject& project) {
+              auto read = project.Make<CUnitActVarRead>();
+              RegisterAddress address = PlcWord(kHoldingRegisters, 0);
+              address.station = kStation;
+              read->SetRegister(address);
+              AddNumber(project, project.Screen(kCommonScreenNumber), Rect::FromSize(10, 10, 50, 15), std::move(read));
+          });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(302) == CRtuPeer::ValueAt(100); }, kLinePatience.count()));
+    // The requests of 4x0 in a round, over two seconds.
+    const auto perRound = [&] {
+        const int first = m_peer->RequestCount(kStation, 0);
+        const int rounds = m_peer->RequestCount(kStation, 100);
+        QThread::sleep(2);
+        return double(m_peer->RequestCount(kStation, 0) - first) / (m_peer->RequestCount(kStation, 100) - rounds);
+    };
+    EXPECT_NEAR(perRound(), 1, 0.2);
+    const auto spoiledAt = Clock::now();
+    *spoiled = 4;
+    QThread::sleep(1);
+    EXPECT_NEAR(perRound(), 2, 0.2) << "read apart";
+    QThread::msleep(
+        int(std::chrono::duration_cast<milliseconds>(spoiledAt + std::chrono::seconds(11) - Clock::now()).count()));
+    EXPECT_NEAR(perRound(), 1, 0.2) << "joined again";
+    EXPECT_EQ(Pfw(300), CRtuPeer::ValueAt(0));
+    EXPECT_EQ(Pfw(301), CRtuPeer::ValueAt(1));
+    EXPECT_EQ(Pfw(kLineFailureWord), 0);
+}
+
 /// A line at each of three rates, whose silence between frames is 5, 3 and 2 ms, to a station that takes 3 ms to
 /// answer.
 class SerialLineAtRate : public SerialLine, public testing::WithParamInterface<int>

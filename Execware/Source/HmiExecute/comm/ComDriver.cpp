@@ -18,6 +18,9 @@ constexpr std::chrono::milliseconds kRoundInOutage{200};
 /// An item outlives the last question by two rounds, and by this long where rounds are faster than drawing passes.
 constexpr uint64_t kItemRounds = 2;
 constexpr std::chrono::milliseconds kItemLife{500};
+/// An answer to a joined read that was spoiled on each attempt looks like a refusal, so the reads that were set apart
+/// are joined again after a while; a station that does refuse them costs one refused request this often.
+constexpr std::chrono::seconds kJoinAgainAfter{10};
 /// With more writes waiting than this, the parts write faster than the line carries.
 constexpr size_t kWriteBacklog = 32;
 constexpr size_t kMostQueuedWrites = 4096;
@@ -178,6 +181,8 @@ void CComDriver::RunRound(Lock& lock)
     std::erase_if(m_items, [this, now = Clock::now()](const auto& entry) {
         return m_round > entry.second.lastAskedRound + kItemRounds && now > entry.second.lastAsked + kItemLife;
     });
+    if (!m_apart.empty() && Clock::now() >= m_apartSince + kJoinAgainAfter)
+        m_apart.clear();
     const uint64_t mark = m_mark;
     const std::vector<CFrame*> frames = m_frames;
     std::vector<tagCOM_REQUEST> items;
@@ -281,6 +286,7 @@ void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
         for (const CFrame* frame : frames)
             m_apart.insert(frame->Request());
         m_apart.insert(items.begin(), items.end());
+        m_apartSince = Clock::now();
         for (const PollRequest& apart : PlanPolls(frames, items, m_limits, m_apart))
             RunPoll(lock, apart);
         return;

@@ -98,8 +98,9 @@ private:
     std::map<tagCOM_REQUEST, CComItem, ItemOrder> m_items;
     std::deque<tagCOM_REQUEST> m_firstReads;
     /// The frames and items of the shown pages that are read as they were asked for, since a station refused them
-    /// joined.
+    /// joined, and when it last did.
     RequestSet m_apart;
+    Clock::time_point m_apartSince;
     std::deque<QueuedWrite> m_writes;
     uint64_t m_round = 0;
     uint64_t m_mark = 0;

@@ -151,9 +151,11 @@ public:
 
     /// A new project of that model with one part of every tool that its toolbars offer, each placed as a click with
     /// the tool places it.
-    void PlaceEveryTool(const QString& series, const QString& model)
+    void PlaceEveryTool(const QString& series, const QString& model, bool withPlc = false)
     {
         UseModel(series, model);
+        if (withPlc)
+            AddPlcPort();
         CHstyPic& screen = View().GetNode();
         int placed = 0;
         for (const ToolSet& set : ToolSet::All()) {
@@ -175,9 +177,17 @@ public:
                         const CUndoScope scope(&Project(), "New Unit");
                         screen.AddChild(node.get());
                     }
-                    // A part of a template opens its sheet as it is placed, and the user takes it as it comes.
-                    if (node->GetPart()->HasKind())
+                    // A part of a template opens its sheet as it is placed, and the user takes it as it comes: the
+                    // template already holds what the sheet writes.
+                    if (node->GetPart()->HasKind()) {
+                        const QByteArray placed = SaveToBuffer(*node->GetPart());
                         Untouched(*node, Close::Ok);
+                        const QByteArray taken = SaveToBuffer(*node->GetPart());
+                        EXPECT_TRUE(taken == placed)
+                            << tool.name.toStdString()
+                            << ": the first OK changed the template's part: " << Difference(taken, placed) << ", in "
+                            << ChangedMember(*node->GetPart(), *LoadFromBuffer(placed, Project())).toStdString();
+                    }
                     ++placed;
                 }
             }
@@ -295,10 +305,11 @@ TEST_P(UntouchedSheets, AnUntouchedOkChangesNeitherThePartNorWhatThePanelShows)
 
 INSTANTIATE_TEST_SUITE_P(
     , UntouchedSheets,
-    testing::Values(Origin{"EveryToolOfAPanel", [](UntouchedSheets& test) { test.PlaceEveryTool("RH20", "RH700"); }},
-                    Origin{"EveryToolOfARotatingPanel",
-                           [](UntouchedSheets& test) { test.PlaceEveryTool("RA20", "RA1010"); }},
-                    Origin{"EveryToolOfAComputer", [](UntouchedSheets& test) { test.PlaceEveryTool("PC", "PC1080"); }},
-                    Origin{"TheModbusExample", [](UntouchedSheets& test) { test.OpenExample("Modbus.plx"); }},
-                    Origin{"TheOfflineExample", [](UntouchedSheets& test) { test.OpenExample("Offline.plx"); }}),
+    testing::Values(
+        Origin{"EveryToolOfAPanel", [](UntouchedSheets& test) { test.PlaceEveryTool("RH20", "RH700"); }},
+        Origin{"EveryToolOfARotatingPanel", [](UntouchedSheets& test) { test.PlaceEveryTool("RA20", "RA1010"); }},
+        Origin{"EveryToolOfAComputer", [](UntouchedSheets& test) { test.PlaceEveryTool("PC", "PC1080"); }},
+        Origin{"EveryToolOnAPlc", [](UntouchedSheets& test) { test.PlaceEveryTool("RH20", "RH700", true); }},
+        Origin{"TheModbusExample", [](UntouchedSheets& test) { test.OpenExample("Modbus.plx"); }},
+        Origin{"TheOfflineExample", [](UntouchedSheets& test) { test.OpenExample("Offline.plx"); }}),
     [](const testing::TestParamInfo<Origin>& info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@ void Part::Add(Part child)
 {
     m_unit->SetStoredRect(m_unit->GetStoredRect().United(child->GetStoredRect()));
     std::ranges::move(child.m_offers, std::back_inserter(m_offers));
+    std::ranges::move(child.m_remade, std::back_inserter(m_remade));
     m_unit->AddChild(std::move(child.m_unit));
 }
 
@@ -23,6 +24,7 @@ void Part::Compute(EXPROPERTY& link, Part source)
 
 CUnit& Part::Hold(Part source)
 {
+    std::ranges::move(source.m_remade, std::back_inserter(m_remade));
     return *m_unit->contained.emplace_back(std::move(source.m_unit));
 }
 
@@ -30,6 +32,12 @@ void Part::Offer(const QString& name, const EXPROPERTY& link)
 {
     if (!name.isEmpty())
         m_offers.push_back({name, m_unit.get(), m_unit->GetPropertyIndex(&link, ExPropType::Own)});
+}
+
+Part Part::Remakes(std::function<std::vector<CUnit*>(CUnit& part)> members) &&
+{
+    m_remade.emplace_back(m_unit.get(), std::move(members));
+    return std::move(*this);
 }
 
 Part Part::Kind(PartKind kind) &&
@@ -91,8 +99,20 @@ Part Part::System() &&
 UnitPtr Part::Finish() &&
 {
     m_unit->BeginScaleMode(false);
+    for (const auto& [part, members] : m_remade) {
+        for (CUnit* remade : members(*part))
+            remade->ForgetScaleMode();
+    }
     m_unit->OnChanged();
     return std::move(m_unit);
+}
+
+std::vector<CUnit*> Units(const UnitList& units)
+{
+    std::vector<CUnit*> list;
+    for (const UnitPtr& unit : units)
+        list.push_back(unit.get());
+    return list;
 }
 
 void Share(EXPROPERTY& link, CUnit& source)

@@ -2,6 +2,9 @@
 
 #include "PlavEx/parts/Unit.h"
 
+#include <functional>
+#include <utility>
+
 namespace content {
 
 /// The project for which parts are being made: the active one.
@@ -35,6 +38,9 @@ public:
     CUnit& Hold(Part source);
     /// Offers the property of `link`, which is a link of this part. An empty name offers nothing.
     void Offer(const QString& name, const EXPROPERTY& link);
+    /// The members that the part's sheet makes anew at each OK, as `members` finds them in the part once it is built:
+    /// the finished tree keeps them as a new unit is, scaled by factors, so that an untouched OK leaves it as it is.
+    Part Remakes(std::function<std::vector<CUnit*>(CUnit& part)> members) &&;
 
     Part Kind(PartKind kind) &&;
     Part Named(const QString& name) &&;
@@ -68,6 +74,7 @@ private:
 
     UnitPtr m_unit;
     std::vector<Offered> m_offers;
+    std::vector<std::pair<CUnit*, std::function<std::vector<CUnit*>(CUnit&)>>> m_remade;
 };
 
 using Parts = std::vector<Part>;
@@ -87,6 +94,9 @@ Parts List(Members... members)
     (parts.push_back(std::move(members)), ...);
     return parts;
 }
+
+/// The units of a list of members, for Part::Remakes.
+std::vector<CUnit*> Units(const UnitList& units);
 
 /// Makes a unit that some part further up holds compute the property of `link`.
 void Share(EXPROPERTY& link, CUnit& source);

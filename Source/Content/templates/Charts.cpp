@@ -118,7 +118,8 @@ Part FoldChartTemplate()
     const QPoint origin(kChartArea.left, kChartArea.bottom);
     return Group(std::move(record), std::move(chart), Axis(origin, kChartArea.TopLeft()),
                  Axis(origin, kChartArea.BottomRight()))
-        .KeptWhole();
+        .KeptWhole()
+        .Remakes([](CUnit& chart) { return Units(chart.GetChild(0)->contained); });
 }
 
 } // namespace content
@@ -185,7 +186,11 @@ Part TimeTrendTemplate()
     trend->AddAttached(std::move(sampler).Finish());
     // Again with the sampler's registers, which the editor lists on the trend too.
     timetrend::Relayout(*trend);
-    return trend;
+    return std::move(trend).Remakes([](CUnit& part) {
+        // Every label after the first time label, which stays as the look of the others.
+        const std::vector<CUnit*> labels = Units(part.children);
+        return std::vector<CUnit*>(labels.begin() + std::min<size_t>(2, labels.size()), labels.end());
+    });
 }
 
 } // namespace content

@@ -135,7 +135,9 @@ Part FunctionFieldTemplate()
                            FieldMode(Read(Psb(kFirstScanAfterPowerUp)))))
         field.Add(std::move(mode));
     field->SetStoredRect({0, 0, 120, 40});
-    return field;
+    // The sheet puts a constant anew into the condition of "every pass" unless a coil limits it.
+    constexpr int kEveryPass = 3;
+    return std::move(field).Remakes([](CUnit& part) { return Units(part.GetChild(kEveryPass)->contained); });
 }
 
 } // namespace content

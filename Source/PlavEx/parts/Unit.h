@@ -316,6 +316,12 @@ public:
     /// Notes the relative geometry; by default against the part's own rectangle.
     virtual void BeginScale(std::optional<Rect> reference = {});
     void BeginScaleMode(bool free, std::optional<Rect> reference = {});
+    /// Scales by factors, with no relative geometry noted, as a new unit does.
+    void ForgetScaleMode()
+    {
+        freeScaling = true;
+        m_relative = {};
+    }
     virtual void EnsureMinimumSize();
     virtual void ClampInto(const Rect& bounds);
     void FitToChildren();

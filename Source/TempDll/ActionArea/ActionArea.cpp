@@ -165,7 +165,9 @@ protected:
         if (m_mode == Mode::Continue && m_limited) {
             continued.AttachContained(continued.current.link, limitCoil());
         } else {
+            // Where the part's other units are, as the constant of a new field is.
             auto always = std::make_unique<CUnitActDataValue>(continued.GetOwner());
+            always->SetStoredRect(Rect::FromSize(continued.x.value, continued.y.value, 0, 0));
             always->operand.value = 1;
             continued.AttachContained(continued.current.link, std::move(always));
         }

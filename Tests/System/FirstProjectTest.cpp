@@ -49,11 +49,11 @@ protected:
         m_desktop.Click(kScreenCorner + at);
     }
 
-    /// On the Object page of the open sheet, whose Device box is at `device`.
+    /// On the Object page of the open sheet, whose Device box is at `device` and already shows the PLC.
     void BindToPlc(const QString& sheet, QPoint device, int address)
     {
         m_desktop.Await(sheet);
-        m_desktop.ChooseLast(device);
+        SaveScreenshot(m_desktop.Picture(), "system/" + sheet.toLower().replace(' ', '-'));
         m_desktop.Fill(device + QPoint(-60, 125), QString::number(address));
         m_desktop.Press("Return");
         m_desktop.Await(kEditor);

@@ -4,6 +4,9 @@
 #include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
 #include "PlavEx/parts/tracking/FocusBase.h"
@@ -74,24 +77,85 @@ UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
     return part;
 }
 
-/// A new lamp of a project whose one device is a PLC shows the PLC's first bit, not one of the panel's own.
-void StartOnTheOnlyDevice(CUnit& part, const CHstyProject& project)
+/// The link of the device on which a new part's registers start: the first link, in the order of their numbers, whose
+/// device offers registers, which is the PLC port when it has one; the panel's own registers without any.
+int FirstDeviceLink(const CHstyProject& project)
 {
-    auto* bit = part.GetKind() == PartKind::BulbEx2 && !part.contained.empty()
-                    ? dynamic_cast<CUnitActVar*>(part.contained.front().get())
-                    : nullptr;
     const std::vector<CComInfo*> ports = project.GetComList().GetSelectablePorts(false);
-    if (!bit || !bit->IsInternal() || ports.size() != 2)
+    int first = kLocalLink;
+    for (const CComInfo* port : ports) {
+        const int link = project.GetComList().IndexOfPort(port);
+        if (link != kLocalLink && (first == kLocalLink || link < first))
+            first = link;
+    }
+    return first;
+}
+
+/// The first area of the device for registers of the kind of `variable`, with an address field.
+const CDeviceObject* FirstAreaFor(const CDeviceInfo& device, const CUnitActVar& variable)
+{
+    for (const CDeviceObject* object : device.GetObjects(variable.kind)) {
+        if (object->GetFirstField())
+            return object;
+    }
+    return nullptr;
+}
+
+/// A new part takes the registers that its template gives in the panel's own bits and words, PSB256 and PSW256 and
+/// those after them, from the project's first device, at address 0 and those after it in its first area of their kind.
+/// The rings of records, the clock words and the other system registers stay in the panel, and so do registers whose
+/// address is computed, blocks and the panel's retentive words.
+void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
+{
+    // A recipe key copies the group whose number is in the panel's PSW256, which the recipe's data names.
+    constexpr PartKind kKeepsItsGroupNumber[]{PartKind::DownRecipe,
+                                              PartKind::RecipeUp,
+                                              PartKind::RecipeUp35,
+                                              PartKind::DownRecipe36,
+                                              PartKind::DownloadRecipe,
+                                              PartKind::UploadRecipe,
+                                              PartKind::FunctionDownloadRecipe,
+                                              PartKind::FunctionUploadRecipe};
+    if (std::ranges::count(kKeepsItsGroupNumber, part.GetKind()) > 0)
         return;
-    const int link = project.GetComList().IndexOfPort(ports[1]);
-    const CDeviceInfo* device = project.GetComList().GetPortDevice(link);
-    const std::vector<const CDeviceObject*> objects =
-        device ? device->GetObjects(ObjectKind::Bit) : std::vector<const CDeviceObject*>();
-    if (objects.empty() || !objects.front()->GetFirstField())
+    const int link = FirstDeviceLink(project);
+    const CDeviceInfo* device = link == kLocalLink ? nullptr : project.GetComList().GetPortDevice(link);
+    if (!device)
         return;
-    bit->linkIndex = link;
-    bit->objectType = objects.front()->GetTypeNo();
-    bit->address.value = objects.front()->GetFirstField()->GetRange().low;
+    const std::vector<std::pair<int64_t, int64_t>> rings = RingWords(part);
+    const auto inRing = [&](const CUnitActVar& variable) {
+        return variable.objectType == kObjectPsw && std::ranges::any_of(rings, [&](const auto& ring) {
+                   return ring.first <= variable.address.value && variable.address.value < ring.second;
+               });
+    };
+    const auto startsInThePanel = [&](const CUnitActVar& variable) {
+        const bool bit = variable.kind == ObjectKind::Bit && variable.objectType == kObjectPsb;
+        const bool word = variable.kind == ObjectKind::Register && variable.objectType == kObjectPsw;
+        return variable.IsInternal() && (bit || word) && !variable.IsSystemRegister() && !variable.address.IsRelated()
+               && !inRing(variable);
+    };
+    bool moved = false;
+    const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
+        ForWholeTree(tree, [&](CUnit& unit) {
+            auto* variable = dynamic_cast<CUnitActVar*>(&unit);
+            if (variable && startsInThePanel(*variable)) {
+                if (const CDeviceObject* area = FirstAreaFor(*device, *variable)) {
+                    const auto [low, high] = area->GetFirstField()->GetRange();
+                    variable->linkIndex = link;
+                    variable->objectType = area->GetTypeNo();
+                    variable->address.value = std::clamp(variable->address.value - kFirstUserRegister, low, high);
+                    variable->OnDeviceRenumbered(link, FitFlags::ResetStation);
+                    moved = true;
+                }
+            }
+            for (CUnit* attached : unit.GetAttachedParts())
+                visit(*attached);
+        });
+    };
+    visit(part);
+    // What a part computes from its registers, such as the addresses of a grid's rows, follows them.
+    if (moved)
+        RefitPluginVariables(part);
 }
 
 } // namespace
@@ -111,8 +175,8 @@ CHstyPtr<CHstyUnit> CCmdTool::CreateUnit(CHstyProject& project)
     if (!part)
         return nullptr;
     part->visible = true;
-    StartOnTheOnlyDevice(*part, project);
     MakeRoomForRings(*part, project);
+    StartOnTheFirstDevice(*part, project);
     auto node = MakeNode<CHstyUnit>(&project);
     node->SetPart(std::move(part));
     return node;

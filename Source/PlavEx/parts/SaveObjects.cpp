@@ -385,6 +385,25 @@ std::vector<FixedRing> FixedRings(CUnit& part)
     return std::move(finder.rings);
 }
 
+std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part)
+{
+    std::vector<std::pair<int64_t, int64_t>> words;
+    for (const FixedRing& ring : FixedRings(part))
+        words.emplace_back(ring.from, ring.to);
+    const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
+        ForWholeTree(tree, [&](CUnit& unit) {
+            if (IsQueue(unit)) {
+                const CSaveArea area(unit, kObjectPsw);
+                words.emplace_back(area.Base(), area.Base() + area.Size());
+            }
+            for (CUnit* attached : unit.GetAttachedParts())
+                visit(*attached);
+        });
+    };
+    visit(part);
+    return words;
+}
+
 bool FollowMovedHistories(CUnit& part, const CDownContext& context)
 {
     bool moved = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDownContext;
@@ -29,6 +30,10 @@ bool KeepsRing(PartKind kind);
 /// The rings of `part` and of the units below it that the download leaves where they are, of every kind: samplers,
 /// sample exports, time, real and history trends, picked XY curves and history event lists.
 std::vector<FixedRing> FixedRings(CUnit& part);
+
+/// The words, first and after the last, of every ring that `part`, the units below it and its attached parts keep,
+/// whether the sheet or the download places it.
+std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part);
 
 /// Event exports name a history's ring by its register: those whose ring the download placed elsewhere (after
 /// SetSaveObjects of every page) now name its new place. Answers whether any moved.

@@ -1,0 +1,73 @@
+#include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/transfer/ComInfo.h"
+#include "Plugins/PluginTest.h"
+
+namespace {
+
+class StartingRegistersTest : public PluginTest
+{
+protected:
+    void AddNetDevice()
+    {
+        CComInfo network(nullptr, LinkKind::Network);
+        network.SetDisplayName("Device1");
+        network.SetDeviceFile("modbus_tcp", true);
+        Project().ApplyPortDeviceChange(kFirstNetLink, network);
+    }
+
+    /// Where the register page of a new part of the tool starts.
+    std::pair<QString, QString> StartOf(const QString& tool)
+    {
+        std::pair<QString, QString> start;
+        Insert(tool, [&](CUser& user) { start = {user.Text("Device"), user.Text("ObjType")}; });
+        return start;
+    }
+};
+
+struct Start
+{
+    const char* tool;
+    const char* local;
+    const char* onTheDevice;
+};
+
+const Start kStarts[]{
+    {"Digital Input", "PSW", "4x"}, {"Digital Display", "PSW", "4x"}, {"Lamp", "PSB", "0x"}, {"Button", "PSB", "0x"}};
+
+TEST_F(StartingRegistersTest, ANewPartStartsOnTheFirstDeviceAtItsFirstAreaAndInThePanelWithoutOne)
+{
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.tool);
+        UseModel("RH20", "RH700");
+        using Shown = std::pair<QString, QString>;
+        EXPECT_EQ(StartOf(start.tool), Shown("Local registers", start.local));
+        AddNetDevice();
+        EXPECT_EQ(StartOf(start.tool), Shown("Device1", start.onTheDevice));
+        Edit(0, [&](CUser& user) { EXPECT_EQ(user.Text("Device"), "Local registers") << "a part placed before"; });
+    }
+}
+
+TEST_F(StartingRegistersTest, OnTheDeviceANewPartTakesItsFirstAddressAndItsRingAndClockStayInThePanel)
+{
+    UseModel("RH20", "RH700");
+    AddNetDevice();
+    Insert("Digital Input", [](CUser& user) { EXPECT_EQ(user.Text("Address"), "0"); });
+    const int sampler = Insert("Sample Save");
+    const ring::CSampler sampling(Part(sampler));
+    EXPECT_TRUE(sampling.Head().IsInternal()) << "the ring";
+    const auto& members = sampling.Record().members;
+    ASSERT_EQ(members.size(), 1U + ring::kClockWords);
+    const auto* sampled = members.front().value.link.GetContainUnit<CUnitActVar>();
+    EXPECT_EQ(sampled->linkIndex, kFirstNetLink);
+    EXPECT_EQ(sampled->address.value, 0);
+    // On the device's station, which the round asks together with the other registers of the device.
+    CUnitActVarRead chosen(Project());
+    chosen.SetWordObject(kFirstNetLink);
+    EXPECT_EQ(sampled->GetStation(), chosen.GetStation());
+    for (size_t clock = 1; clock < members.size(); ++clock)
+        EXPECT_TRUE(members[clock].value.link.GetContainUnit<CUnitActVar>()->IsSystemRegister()) << clock;
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -41,7 +42,21 @@ class HistoryTrendTest : public PluginTest
 {
 protected:
     CUnitTrend& Line(int index) { return *historytrend::Lines(Part(0)).at(index); }
-    QPoint Key(int index) { return historytrend::Keys(Part(0)).GetChild(index)->GetRect().Center(); }
+    /// The key that the operator reads as `caption`.
+    QPoint Key(const QString& caption)
+    {
+        for (const UnitPtr& key : historytrend::Keys(Part(0)).children) {
+            bool captioned = false;
+            ForWholeTree(*key, [&](const CUnit& unit) {
+                const auto* text = dynamic_cast<const CUnitText*>(&unit);
+                captioned = captioned || (text && text->GetDisplayText(0) == caption);
+            });
+            if (captioned)
+                return key->GetRect().Center();
+        }
+        ADD_FAILURE() << "no key reads " << caption.toStdString();
+        return {};
+    }
 
     std::vector<int> Sampled()
     {
@@ -176,11 +191,11 @@ TEST_F(HistoryTrendTest, ShowsAPageOfSampledRecordsWithTheirTimesAndPagesBackAnd
     EXPECT_NE(label(0), label(1));
 
     // The previous page ends with the record before the first of this one.
-    m_panel.Tap(Key(0));
+    m_panel.Tap(Key("Prev Page"));
     m_panel.Step();
     const std::vector<int> before = PageEndingAt(Back(newest.front()));
     ExpectPage(before, "history-trend-previous-page");
-    m_panel.Tap(Key(3));
+    m_panel.Tap(Key("Next Page"));
     m_panel.Step();
     ExpectPage(newest, "history-trend-next-page");
 }
@@ -197,7 +212,7 @@ TEST_F(HistoryTrendTest, TheLabelsShowTheTimesOfThePagesFirstAndLastRecordOverTh
     SaveScreenshot(m_panel.Picture(), "history-trend-times-of-the-newest-page");
     EXPECT_EQ(ShownTimes(), QStringList({"27-01-01 00-00-05", "27-01-01 00-00-14"}));
 
-    m_panel.Tap(Key(0));
+    m_panel.Tap(Key("Prev Page"));
     m_panel.Step();
     SaveScreenshot(m_panel.Picture(), "history-trend-times-of-the-previous-page");
     EXPECT_EQ(ShownTimes(), QStringList({"26-12-31 23-59-55", "27-01-01 00-00-04"}));
@@ -232,7 +247,7 @@ TEST_F(HistoryTrendTest, PagingOverAFullRingThatGoesOnRotatingReachesTheNewestRe
     const auto nextPageUntilItStops = [&] {
         for (int touch = 0; touch < 10; ++touch) {
             const int end = LocationParam(9);
-            m_panel.Tap(Key(3));
+            m_panel.Tap(Key("Next Page"));
             m_panel.Step();
             const bool moved = LocationParam(9) != end;
             sampleFor(1);
@@ -247,7 +262,7 @@ TEST_F(HistoryTrendTest, PagingOverAFullRingThatGoesOnRotatingReachesTheNewestRe
     for (const int wait : {0, 13, 44, 57, 101}) {
         SCOPED_TRACE(wait);
         for (int touch = 0; touch < 5; ++touch) {
-            m_panel.Tap(Key(0));
+            m_panel.Tap(Key("Prev Page"));
             sampleFor(1);
         }
         const QStringList oldest = ShownTimes();
@@ -287,7 +302,7 @@ TEST_F(HistoryTrendTest, TheCursorCopiesTheValueAndTheClockOfItsRecord)
     EXPECT_EQ(m_panel.Psw().GetWord(kCurrent + 5), 0x08);
 
     for (int step = 0; step < 3; ++step)
-        m_panel.Tap(Key(2));
+        m_panel.Tap(Key("Next Record"));
     m_panel.Step();
     SaveScreenshot(m_panel.Picture(), "history-trend-cursor");
     // The page has moved on by a record meanwhile, which the cursor's row doesn't follow.

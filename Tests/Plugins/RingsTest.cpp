@@ -201,6 +201,23 @@ TEST_F(RingsTest, ASampleExportRefusesClockWordsThatWouldRunItsRingPastTheEndOfI
     EXPECT_EQ(std::popcount(ring::ClockMask(ring::CSampler(Part(index)).Record())), 0);
 }
 
+TEST_F(RingsTest, ANewSamplerKeepsClearOfTheRingOfEveryPartThatKeepsOne)
+{
+    // Where a new sampler's ring would begin.
+    constexpr int kOverlapping = 995;
+    for (const RingPart& part : RingParts()) {
+        SCOPED_TRACE(part.tool);
+        UseModel("RH20", "RH700");
+        Insert(part.tool,
+               [&](CUser& sheet) { part.at(sheet, [&](CUser& user) { part.place(user, "PSW", kOverlapping); }); });
+        const std::vector<FixedRing> kept = FixedRings(Part(0));
+        ASSERT_FALSE(kept.empty());
+        ASSERT_EQ(kept.front().from, kOverlapping);
+        const int sampler = Insert("Sample Save");
+        EXPECT_EQ(FixedRings(Part(sampler)).front().from, kept.back().to) << "right after the part's ring";
+    }
+}
+
 /// The editor on an installation of its own, whose picture library has an empty gallery "Parts".
 class RingPlacement : public CScratchInstallation, public PluginTest
 {

@@ -70,4 +70,17 @@ TEST_F(StartingRegistersTest, OnTheDeviceANewPartTakesItsFirstAddressAndItsRingA
         EXPECT_TRUE(members[clock].value.link.GetContainUnit<CUnitActVar>()->IsSystemRegister()) << clock;
 }
 
+TEST_F(StartingRegistersTest, AnAlarmListTakesItsThreeBitsFromTheDevice)
+{
+    UseModel("RH20", "RH700");
+    AddNetDevice();
+    const int list = Insert("Alarm List");
+    std::vector<CUnitActVar*> variables;
+    Part(list).CollectVariables(variables);
+    std::vector<std::pair<int, int>> bits;
+    for (const CUnitActVar* variable : variables)
+        bits.emplace_back(variable->linkIndex, variable->address.value);
+    EXPECT_EQ(bits, (std::vector<std::pair<int, int>>{{kFirstNetLink, 0}, {kFirstNetLink, 1}, {kFirstNetLink, 2}}));
+}
+
 } // namespace

@@ -159,10 +159,16 @@ TEST_F(Retained, WhatIsOnTheDiskIsOfOnePassAndAtMostASecondOldWheneverTheRuntime
 
 constexpr int kPatience = 20000;
 
-/// Counts its starts in PFW300, and its passes too in PFW301 if asked; PFW500 and 501 start at 7.
-QByteArray Counting(bool passes)
+/// Counts its starts in PFW300, and its passes too in PFW301 if asked; PFW500 and 501 start at 7. A number of
+/// retentive words sizes the area otherwise than the model does.
+QByteArray Counting(bool passes, std::optional<int> pfwWords = std::nullopt)
 {
     CTestProject project;
+    if (pfwWords) {
+        MemorySizes sizes = project.GetMemorySizes();
+        sizes.pfwNumber = *pfwWords;
+        project.SetMemorySizes(sizes);
+    }
     auto starts = project.Make<CUnitActOpteGeneral>();
     starts->operation = ArithmeticOperator::Plus;
     starts->AttachContained(starts->operand.link, Pfw(project, 300));
@@ -236,6 +242,35 @@ TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThat
                                                            + " bytes of the retentive registers and isn't used"));
     run(2);
     EXPECT_EQ(LogLines(program).size(), 2) << "what the start wrote is used";
+}
+
+TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
+{
+    kestrum::CKestrumProcess program(Counting(false, 1000));
+    const auto run = [&](uint16_t starts) {
+        program.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
+        Exit(program);
+    };
+    run(1);
+    ASSERT_EQ(FileBytes(program.DataFolder() + '/' + kRetainedRegistersFile).size(), 2000);
+
+    // The project grows the area, and the start that lengthens the file is killed before its checksum is in place.
+    PutFile(program.DataFolder() + "/RunData.vom", Counting(false));
+    const QString installed = program.program();
+    const QString checksum = QFileInfo(program.DataFolder()).canonicalFilePath() + '/' + kRetainedChecksumFile;
+    program.setArguments({"-f", "-qq", "-P", checksum, "-e", "trace=rename,renameat,renameat2,link,linkat", "-e",
+                          "inject=all:signal=SIGKILL", installed});
+    program.setProgram("strace");
+    program.start();
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_GT(FileBytes(program.DataFolder() + '/' + kRetainedRegistersFile).size(), 2000) << "the file is lengthened";
+
+    program.setArguments({});
+    program.setProgram(installed);
+    run(2);
+    EXPECT_EQ(program.PfwWord(500), 7);
+    EXPECT_EQ(LogLines(program), QStringList());
 }
 
 /// The calls of the runtime's threads on the files of the retentive registers and the data folder, in their order.

@@ -148,6 +148,11 @@ bool SyncRetainedFolder(const QString& folder)
     return synced;
 }
 
+bool RemoveIfThere(const QString& path)
+{
+    return unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
 /// The checksum of a file: its size and its CRC-32.
 struct RetainedChecksum
 {
@@ -295,6 +300,10 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     if (m_isFresh || present < size) {
         // The file is written whole before it is used: a kill now mustn't leave half of the start values behind.
         const auto retained = m_isFresh ? QByteArray() : ReadWholeFile(m_path, &error);
+        // A file that is kept and lengthened has been checked, and its journal is in it: neither its checksum nor the
+        // journal may outlive it, or a kill before the new checksum would have the longer file refused.
+        if (!m_isFresh && (!RemoveIfThere(m_checksumPath) || !RemoveIfThere(m_journalPath)))
+            fail(ErrorText());
         if (!retained || !SafeSave(m_path, *retained + StartContent(size, startValues).mid(retained->size()), &error))
             fail(error);
         // It holds the operators' passwords.

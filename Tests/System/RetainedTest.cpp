@@ -11,6 +11,7 @@
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
+#include "Support/FullStorage.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -271,6 +272,38 @@ TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
     run(2);
     EXPECT_EQ(program.PfwWord(500), 7);
     EXPECT_EQ(LogLines(program), QStringList());
+}
+
+TEST(RetainedFile, AStartOnAFullDiskAfterACutBeforeTheChecksumRunsAndKeepsTheWordsOnceThereIsRoom)
+{
+    kestrum::CKestrumProcess program(Counting(false));
+    const QByteArray runData = FileBytes(program.DataFolder() + "/RunData.vom");
+    CFullStorage storage(program.DataFolder());
+    if (!storage.IsMounted())
+        GTEST_SKIP() << "A small file system can't be mounted here";
+    PutFile(program.DataFolder() + "/RunData.vom", runData);
+    const QString checksum = program.DataFolder() + '/' + kRetainedChecksumFile;
+    const auto run = [&](uint16_t starts) {
+        program.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
+        Exit(program);
+    };
+    run(1);
+    const QByteArray checksumBefore = FileBytes(checksum);
+    run(2);
+
+    // A cut after the file reached the disk, before its checksum did; then the disk fills.
+    PutFile(checksum, checksumBefore);
+    storage.Fill(0);
+    program.start();
+    EXPECT_FALSE(program.waitForFinished(3000)) << "the start brings the checksum up to date where it stands";
+    storage.MakeRoom();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == 3; }, kPatience));
+    Exit(program);
+    run(4);
+    // What a full disk lets into the log is at most that the words couldn't be kept for a while.
+    for (const QString& line : LogLines(program))
+        EXPECT_THAT(line.toStdString(), testing::Not(testing::HasSubstr("isn't"))) << line.toStdString();
 }
 
 /// The calls of the runtime's threads on the files of the retentive registers and the data folder, in their order.

@@ -265,7 +265,7 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     const qint64 present = hasFile ? QFileInfo(m_path).size() : 0;
     QString fileFault;
     // A folder of a runtime that kept no checksum yet has no PFW.sum: its file is taken as it is.
-    const std::optional<QByteArray> checksum = ReadWholeFile(m_checksumPath);
+    std::optional<QByteArray> checksum = ReadWholeFile(m_checksumPath);
     if (present > size) {
         fileFault =
             QCoreApplication::translate("Kestrum", "is longer than the %1 bytes of the retentive registers").arg(size);
@@ -302,8 +302,11 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
         const auto retained = m_isFresh ? QByteArray() : ReadWholeFile(m_path, &error);
         // A file that is kept and lengthened has been checked, and its journal is in it: neither its checksum nor the
         // journal may outlive it, or a kill before the new checksum would have the longer file refused.
-        if (!m_isFresh && (!RemoveIfThere(m_checksumPath) || !RemoveIfThere(m_journalPath)))
-            fail(ErrorText());
+        if (!m_isFresh) {
+            if (!RemoveIfThere(m_checksumPath) || !RemoveIfThere(m_journalPath))
+                fail(ErrorText());
+            checksum.reset();
+        }
         if (!retained || !SafeSave(m_path, *retained + StartContent(size, startValues).mid(retained->size()), &error))
             fail(error);
         // It holds the operators' passwords.
@@ -318,11 +321,19 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     m_writtenCrc = Crc32({reinterpret_cast<const char*>(m_written.data()), size});
     // The checksum is of the file as it now is before the journal that may have made it so goes.
     const QByteArray record = ChecksumRecord({uint32_t(size), m_writtenCrc});
-    if (checksum != record && !SafeSave(m_checksumPath, record, &error))
-        fail(error);
-    m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
-    if (m_checksum < 0)
-        fail(ErrorText());
+    if (checksum && checksum->size() == kChecksumBytes) {
+        // Where it stands, as each commit writes it, so that a full disk doesn't stop a start that brings it up to
+        // date.
+        m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
+        if (m_checksum < 0 || (checksum != record && (!WriteAt(m_checksum, record, 0) || fdatasync(m_checksum) != 0)))
+            fail(ErrorText());
+    } else {
+        if (!SafeSave(m_checksumPath, record, &error))
+            fail(error);
+        m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
+        if (m_checksum < 0)
+            fail(ErrorText());
+    }
     if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
         fail(QCoreApplication::translate("Kestrum", "its journal can't be removed"));
     m_journal = open(QFile::encodeName(m_journalPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -197,16 +197,20 @@ void Exit(kestrum::CKestrumProcess& program)
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+/// Starts the program of Counting, waits until it has counted that many starts, and lets it exit.
+void RunUntilStarts(kestrum::CKestrumProcess& program, uint16_t starts)
+{
+    program.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
+    Exit(program);
+}
+
 TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThatACutTornIsMended)
 {
     kestrum::CKestrumProcess program(Counting(false));
     const QString file = program.DataFolder() + '/' + kRetainedRegistersFile;
     const QString checksum = program.DataFolder() + '/' + kRetainedChecksumFile;
-    const auto run = [&](uint16_t starts) {
-        program.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
-        Exit(program);
-    };
+    const auto run = [&](uint16_t starts) { RunUntilStarts(program, starts); };
     run(1);
     const QByteArray before = FileBytes(file);
     const QByteArray checksumBefore = FileBytes(checksum);
@@ -248,11 +252,7 @@ TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThat
 TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
 {
     kestrum::CKestrumProcess program(Counting(false, 1000));
-    const auto run = [&](uint16_t starts) {
-        program.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
-        Exit(program);
-    };
+    const auto run = [&](uint16_t starts) { RunUntilStarts(program, starts); };
     run(1);
     ASSERT_EQ(FileBytes(program.DataFolder() + '/' + kRetainedRegistersFile).size(), 2000);
 
@@ -283,11 +283,7 @@ TEST(RetainedFile, AStartOnAFullDiskAfterACutBeforeTheChecksumRunsAndKeepsTheWor
         GTEST_SKIP() << "A small file system can't be mounted here";
     PutFile(program.DataFolder() + "/RunData.vom", runData);
     const QString checksum = program.DataFolder() + '/' + kRetainedChecksumFile;
-    const auto run = [&](uint16_t starts) {
-        program.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
-        Exit(program);
-    };
+    const auto run = [&](uint16_t starts) { RunUntilStarts(program, starts); };
     run(1);
     const QByteArray checksumBefore = FileBytes(checksum);
     run(2);

@@ -7,15 +7,20 @@
 #include <QFileInfo>
 #include <QStringConverter>
 
-bool CStdioFileEx::Open(const QString& path)
+bool CStdioFileEx::Open(const QString& path, std::optional<qint64> most)
 {
     *this = {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    // What the file holds is what is read: one that grows, or a pipe, says another size beforehand.
+    const QByteArray bytes = most ? file.read(*most + 1) : file.readAll();
     if (file.error() != QFileDevice::NoError) {
         ShowError(QStringLiteral("操作文件%1时发生异常!").arg(path));
+        return false;
+    }
+    if (most && bytes.size() > *most) {
+        m_tooLarge = true;
         return false;
     }
 

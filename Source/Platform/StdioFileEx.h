@@ -2,14 +2,18 @@
 
 #include <QStringList>
 
+#include <optional>
+
 /// Reads a text file line by line, in the encoding that its first bytes announce.
 class CStdioFileEx
 {
 public:
     enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian, CodePage, Unreadable };
 
-    /// False if the file can't be opened. A file that opens but can't be read is also reported to the user.
-    bool Open(const QString& path);
+    /// False if the file can't be opened. A file that opens but can't be read is also reported to the user. With
+    /// `most`, no more than that and one byte are read, and a file that holds more is refused too: IsTooLarge().
+    bool Open(const QString& path, std::optional<qint64> most = std::nullopt);
+    bool IsTooLarge() const { return m_tooLarge; }
     Encoding GetEncoding() const { return m_encoding; }
 
     /// The next line with its line end, however long; false at the end of the file.
@@ -19,6 +23,7 @@ private:
     Encoding m_encoding = Encoding::Unreadable;
     QString m_text;
     qsizetype m_position = 0;
+    bool m_tooLarge = false;
 };
 
 /// Reads lines without their ends, or writes a text file as UTF-16 or in the 8-bit code page.

@@ -185,8 +185,8 @@ std::optional<std::vector<CEventItem>> ImportEventCsv(const QString& path, bool 
     if (QFileInfo(path).size() > kLargestEventCsv)
         return refuse(EventCsvRefusal::TooLarge);
     CStdioFileEx file;
-    if (!file.Open(path))
-        return refuse(EventCsvRefusal::Unreadable);
+    if (!file.Open(path, kLargestEventCsv))
+        return refuse(file.IsTooLarge() ? EventCsvRefusal::TooLarge : EventCsvRefusal::Unreadable);
     // A quoted text may run over several lines.
     QString content;
     for (QString line; file.ReadString(line);)

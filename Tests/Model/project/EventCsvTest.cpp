@@ -6,6 +6,12 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 class EventCsv : public testing::Test
@@ -103,6 +109,30 @@ TEST_F(EventCsv, AFileOfTheLargestSizeIsReadWithinASecondAndALargerOneIsRefused)
         EXPECT_FALSE(ImportEventCsv(path, true, m_project, &refusal));
         EXPECT_EQ(refusal, why);
     }
+}
+
+TEST_F(EventCsv, WhatIsReadPastTheLargestSizeIsRefusedWhateverTheFileSaidItsSizeWas)
+{
+    // A pipe has no size until it is read, as a file that grows has another one by then.
+    const QString pipe = m_folder.filePath("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    std::jthread writer([&] {
+        const int end = open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        const QByteArray commas(kLargestEventCsv + 1, ',');
+        for (qsizetype at = 0; end >= 0 && at < commas.size();) {
+            const ssize_t written = write(end, commas.constData() + at, size_t(commas.size() - at));
+            if (written <= 0)
+                break;
+            at += written;
+        }
+        close(end);
+    });
+    EventCsvRefusal refusal{-1};
+    EXPECT_FALSE(ImportEventCsv(pipe, true, m_project, &refusal));
+    EXPECT_EQ(refusal, EventCsvRefusal::TooLarge);
+    writer.join();
+    std::signal(SIGPIPE, previous);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ int HistorySlot(int slot)
 }
 
 /// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
-/// PFW2000.
-QByteArray HistoryOfCoils(uint16_t port, bool panelBits)
+/// PFW2000, and an export of it at each rise of coil 10, which clears the history with `exportClears`.
+QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = false)
 {
     CTestProject project;
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(port));
@@ -91,6 +91,7 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits)
     exporter->eventCount = kHistoryRecords;
     exporter->filePath = "events.csv";
     exporter->columnTitles = {"Came", "Event", "Went"};
+    exporter->clearAfterExport = exportClears;
     for (int event = 0; event < kHistoryEvents; ++event)
         exporter->AddMessage(*bits[event], QString("Event %1").arg(event + 1), false);
     auto rise = project.Make<CUnitActEdge>();
@@ -141,6 +142,18 @@ protected:
     {
         for (int event = 0; event < kHistoryEvents; ++event)
             m_plc.Set(kCoils, event, {uint16_t(std::ranges::find(on, event) != on.end())});
+    }
+
+    /// Starts the runtime on the history and waits until the PLC has answered it.
+    void Start(kestrum::CKestrumProcess& runtime)
+    {
+        const int requests = m_plc.RequestCount();
+        runtime.start();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return kestrum::CKestrumProcess::PfwWord(runtime.DataFolder(), kHistoryBase) == HistorySlot(0); },
+            kHistoryPatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 2; }, kHistoryPatienceMs));
+        QThread::msleep(200);
     }
 
     CModbusServer m_plc;
@@ -231,6 +244,82 @@ TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAns
             EXPECT_EQ(fields[2], QString("Event %1").arg(expected[record].first + 1));
             EXPECT_EQ(fields[3].isEmpty(), !expected[record].second) << rows[qsizetype(record) + 1].toStdString();
         }
+    }
+}
+
+TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOldestOpenRecord)
+{
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, clears));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        const QString file = folder + "/Storage/0/events.csv";
+        // The coils that are on, and what the history then holds, the oldest first: its event and whether it closed.
+        const auto set = [&](const std::vector<int>& on, const std::vector<std::pair<int, bool>>& records) {
+            SetCoils(on);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
+                << testing::PrintToString(RecordsOnDisk(folder));
+        };
+        // Each export appends a block of what the list holds, numbered from 1, after the titles.
+        QStringList rows;
+        const auto exported = [&] {
+            // The titles come once, before the first block.
+            const qsizetype before = std::max(rows.size(), qsizetype(1));
+            const qsizetype block = qsizetype(RecordsOnDisk(folder).size());
+            m_plc.Set(kCoils, kExportCoil, {1});
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return ReadCsvWithPython(file).trimmed().split('\n').size() >= before + block; },
+                                kHistoryPatienceMs));
+            m_plc.Set(kCoils, kExportCoil, {0});
+            QThread::msleep(300);
+            rows = ReadCsvWithPython(file).trimmed().split('\n');
+            return rows.mid(before);
+        };
+        const auto fields = [](const QString& row, int field) { return row.split('|').value(field); };
+
+        // The first event came and went; the second is still on at the first export.
+        set({0}, {{0, false}});
+        set({}, {{0, true}});
+        set({1}, {{0, true}, {1, false}});
+        const auto atFirst = RecordsOnDisk(folder);
+        const QStringList first = exported();
+        ASSERT_EQ(rows.value(0), "NO|Came|Event|Went|Alarm Object|Trigger condition");
+        ASSERT_EQ(first.size(), 2) << rows.join('\n').toStdString();
+        for (qsizetype row = 0; row < first.size(); ++row) {
+            EXPECT_EQ(fields(first[row], 0), QString::number(row + 1));
+            EXPECT_EQ(fields(first[row], 2), QString("Event %1").arg(atFirst[size_t(row)].first + 1));
+            EXPECT_EQ(fields(first[row], 3).isEmpty(), !atFirst[size_t(row)].second) << first[row].toStdString();
+        }
+
+        // The second goes off as the third comes. Without Export Clear the second export repeats the whole history;
+        // with it, the first took the closed record out and kept the open one, which now has its second time.
+        if (clears)
+            set({2}, {{1, true}, {2, false}});
+        else
+            set({2}, {{0, true}, {1, true}, {2, false}});
+        const auto atSecond = RecordsOnDisk(folder);
+        const QStringList second = exported();
+        ASSERT_EQ(second.size(), qsizetype(atSecond.size())) << rows.join('\n').toStdString();
+        EXPECT_EQ(rows.size(), 1 + first.size() + second.size()) << "one title line only";
+        for (qsizetype row = 0; row < second.size(); ++row) {
+            EXPECT_EQ(fields(second[row], 0), QString::number(row + 1));
+            EXPECT_EQ(fields(second[row], 2), QString("Event %1").arg(atSecond[size_t(row)].first + 1));
+            EXPECT_EQ(fields(second[row], 3).isEmpty(), !atSecond[size_t(row)].second) << second[row].toStdString();
+        }
+        const QString kept = second[clears ? 0 : 1];
+        EXPECT_EQ(fields(kept, 1), fields(first[1], 1)) << "the record open at the first export";
+        EXPECT_FALSE(fields(kept, 3).isEmpty()) << kept.toStdString();
+        if (!clears) {
+            EXPECT_EQ(second[0], first[0]);
+        }
+        EXPECT_EQ(fields(second.back(), 2), "Event 3");
+        EXPECT_TRUE(fields(second.back(), 3).isEmpty());
+
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        runtime.waitForFinished();
     }
 }
 

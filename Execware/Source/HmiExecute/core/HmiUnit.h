@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,39 @@ public:
     };
     /// For a part that is such a read.
     virtual std::optional<BlockRead> AsBlockRead(CRunContext& /*run*/) const { return {}; }
+
+    /// A walk over a ring of records stands at a slot, whose address its parameter `parameter` gives. A test of the
+    /// words of its records that depends on nothing else can then run as a bare loop over the words.
+    struct SlotWalk
+    {
+        const CHmiUnit& walker;
+        int parameter = 0;
+
+        /// Whether the link reads that parameter.
+        bool IsReadBy(const CUnitLink& link) const;
+    };
+    /// A word of the panel's registers at the slot and `offset` words after it.
+    struct SlotWord
+    {
+        const CRegister& area;
+        int32_t offset = 0;
+    };
+    /// A condition that a word of the slot meets.
+    struct SlotTest
+    {
+        SlotWord word;
+        std::function<bool(uint16_t)> holds;
+    };
+    /// For a part whose value at each slot of the walk is true exactly when all the tests that it adds hold there,
+    /// and which changes nothing: false for any other part, which may have added some.
+    virtual bool AddSlotTests(CRunContext& /*run*/, const SlotWalk& /*walk*/, std::vector<SlotTest>& /*tests*/) const
+    {
+        return false;
+    }
+    /// For a part that reads a word of the slot.
+    virtual std::optional<SlotWord> AsSlotWord(CRunContext& /*run*/, const SlotWalk& /*walk*/) const { return {}; }
+    /// For a part that adds a number to the slot's address: the number.
+    virtual std::optional<int32_t> AsSlotOffset(const SlotWalk& /*walk*/) const { return {}; }
 
     /// How a container passes on its linked size and position.
     virtual void Scale(double /*sx*/, double /*sy*/) {}

@@ -19,6 +19,12 @@ bool CUnitLink::IsPure() const
     return !IsSet() || m_target->kind == LinkKind::Parameter || m_target->unit->IsPure();
 }
 
+bool CHmiUnit::SlotWalk::IsReadBy(const CUnitLink& link) const
+{
+    const LinkTarget* target = link.Target();
+    return target && target->kind == LinkKind::Parameter && target->unit == &walker && target->parameter == parameter;
+}
+
 bool CUnitLink::SetValue(int32_t value) const
 {
     if (!IsSet() || m_target->kind != LinkKind::Parameter)

@@ -36,6 +36,22 @@ class CLogic final : public CValueUnit
 
     bool GetParam(int number, CHmiDigital& value) const override { return AnswerParam(number, value, m_a, m_b); }
 
+    /// Both tests of an and, or the one whose other operand is a true constant.
+    bool AddSlotTests(CRunContext& run, const SlotWalk& walk, std::vector<SlotTest>& tests) const override
+    {
+        if constexpr (!std::is_same_v<Operation, std::logical_and<>>) {
+            return false;
+        } else {
+            for (const LinkedFlag* operand : {&m_a, &m_b}) {
+                const LinkTarget* target = operand->link.Target();
+                if (!target ? !operand->stored
+                            : target->kind != LinkKind::Output || !target->unit->AddSlotTests(run, walk, tests))
+                    return false;
+            }
+            return true;
+        }
+    }
+
     bool Compute(CRunContext& run, CHmiDigital& result) override
     {
         const bool a = m_a(run);
@@ -101,6 +117,15 @@ class CArith final : public CValueUnit
             value = std::max(*value, ReadNumber(run, *m_lower, format));
         PutNumber(result, *value, format);
         return true;
+    }
+
+    /// The slot's address plus a whole constant, with no limits.
+    std::optional<int32_t> AsSlotOffset(const SlotWalk& walk) const override
+    {
+        if (m_operator != Operator::Plus || m_upper || m_lower || m_a.IsFloat() || m_b.IsFloat()
+            || !walk.IsReadBy(m_a.value.link) || m_b.value.link.IsSet())
+            return {};
+        return m_b.value.stored;
     }
 
     /// The unsigned formats only keep a word from being sign-extended: all 32 bits count as signed.

@@ -102,6 +102,20 @@ class CReadInnerRegister final : public CInnerRegister
                          m_count};
     }
 
+    /// A word of PSW or PFW at the slot, or at the slot plus a constant.
+    std::optional<SlotWord> AsSlotWord(CRunContext& run, const SlotWalk& walk) const override
+    {
+        if (m_type != DataType::Word || (m_area != Area::Psw && m_area != Area::Pfw))
+            return {};
+        const CRegister& area = m_area == Area::Psw ? run.Regs().psw : run.Regs().pfw;
+        if (walk.IsReadBy(m_address.link))
+            return SlotWord{area, 0};
+        const LinkTarget* address = m_address.link.Target();
+        const std::optional<int32_t> offset =
+            address && address->kind == LinkKind::Output ? address->unit->AsSlotOffset(walk) : std::nullopt;
+        return offset ? std::optional<SlotWord>(SlotWord{area, *offset}) : std::nullopt;
+    }
+
     bool Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result) override
     {
         return !result || CInnerRegister::Execute(run, canvas, result);

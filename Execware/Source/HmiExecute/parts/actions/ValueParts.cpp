@@ -34,6 +34,27 @@ class CCompare final : public CValueUnit
         return true;
     }
 
+    /// A word of the slot against a number that the walk leaves alone, such as a constant or a loop's value.
+    bool AddSlotTests(CRunContext& run, const SlotWalk& walk, std::vector<SlotTest>& tests) const override
+    {
+        const LinkTarget* left = m_a.link.Target();
+        const std::optional<SlotWord> word =
+            left && left->kind == LinkKind::Output ? left->unit->AsSlotWord(run, walk) : std::nullopt;
+        const LinkTarget* right = m_b.link.Target();
+        if (!word || (right && (right->kind != LinkKind::Parameter || right->unit == &walk.walker)))
+            return false;
+        const double b = ReadNumberBits(run, m_b, m_format);
+        tests.push_back({*word, [this, b](uint16_t bits) {
+                             // As the read gives the word to the operand.
+                             CHmiDigital value;
+                             value.SetWord(bits);
+                             const double a = m_format == NumberFormat::Float ? FromBits(value.GetLong(), m_format)
+                                                                              : FromValue(value, m_format);
+                             return Holds(a, b).value_or(false);
+                         }});
+        return true;
+    }
+
     std::optional<bool> Holds(double a, double b) const
     {
         switch (m_relation) {

@@ -14,6 +14,7 @@ public:
     bool GetParam(int number, CHmiDigital& value) const override;
 
 protected:
+    static constexpr int kHeadParam = 3;
     static constexpr int kFirstOwnParam = 5;
 
     /// Count, slot length, and what LoadEnds reads.

@@ -3,6 +3,8 @@
 #include "HmiExecute/parts/data/Location.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 
+#include <array>
+
 namespace kestrum {
 
 namespace {
@@ -84,23 +86,83 @@ class CPick final : public CQueue
         const std::optional<BlockRead> block = DirectRead(run);
         if (block)
             TakeRing(*block);
+        const bool bare = TakeSlotTests(run);
         int collected = m_collected = 0;
         // A tail that is no slot is never met, so once round the ring is the limit.
         for (int steps = 0; steps < m_ring.count && m_head != m_tail && collected < m_length; ++steps) {
-            if (m_condition(run)) {
+            if (bare ? SlotHolds(m_head) : m_condition(run)) {
                 if (block)
                     ReadInto(run, *block, unit(collected));
                 else if (CHmiDigital value; m_data.GetValue(run, value))
                     CopyBytes(value.GetData(), unit(collected));
                 m_collected = ++collected;
             }
-            m_head = m_ring.Stepped(m_head, SignOf(m_direction));
+            // A step of one slot, as Stepped makes it, without its divisions.
+            m_head = m_direction == WalkDirection::Forward ? m_ring.StepForward(m_head) : m_ring.StepBack(m_head);
         }
 
         for (int index = 0; m_reversesOutput && index < collected / 2; ++index)
             std::ranges::swap_ranges(unit(index), unit(collected - 1 - index));
         if (result)
             result->SetBuffer(units);
+        return true;
+    }
+
+    /// Whether the condition is a test of the words of the slot alone, which the walk can then make itself; else the
+    /// condition runs at each slot.
+    bool TakeSlotTests(CRunContext& run)
+    {
+        m_tests.clear();
+        m_slotWords = {};
+        m_tested.clear();
+        m_testedSlots = 0;
+        const LinkTarget* condition = m_condition.link.Target();
+        if (!condition || condition->kind != LinkKind::Output
+            || !condition->unit->AddSlotTests(run, {*this, kHeadParam}, m_tests) || m_tests.empty()) {
+            m_tests.clear();
+            return false;
+        }
+        m_tested.resize(m_tests.size());
+        return true;
+    }
+
+    /// A walk that goes on past a few slots reads the words of the whole ring at once, when its tests read one area
+    /// within the slots.
+    bool SlotHolds(int64_t slot)
+    {
+        constexpr int kSlotsOneByOne = 64;
+        constexpr int64_t kMostWords = 1 << 20;
+        if (++m_testedSlots == kSlotsOneByOne) {
+            const int64_t words = int64_t{m_ring.count} * m_ring.slotLength;
+            const bool withinSlots = std::ranges::all_of(m_tests, [&](const SlotTest& test) {
+                return &test.word.area == &m_tests.front().word.area && test.word.offset >= 0
+                       && test.word.offset < m_ring.slotLength;
+            });
+            if (withinSlots && words > 0 && words <= kMostWords) {
+                // The buffer is kept from walk to walk, so that a walk only copies the words.
+                if (m_ringBuffer.size() < size_t(words))
+                    m_ringBuffer.resize(size_t(words));
+                const std::span bytes(reinterpret_cast<uint8_t*>(m_ringBuffer.data()),
+                                      size_t(words) * sizeof(uint16_t));
+                if (m_tests.front().word.area.Read(m_ring.First(), bytes))
+                    m_slotWords = std::span(m_ringBuffer).first(size_t(words));
+            }
+        }
+        for (size_t index = 0; index < m_tests.size(); ++index) {
+            const SlotTest& test = m_tests[index];
+            const int64_t at = slot - m_ring.First() + test.word.offset;
+            const uint16_t word = at >= 0 && at < std::ssize(m_slotWords)
+                                      ? m_slotWords[size_t(at)]
+                                      : test.word.area.GetWord(slot + test.word.offset);
+            // The words that a walk tests, such as an event's number or a mark, take few values.
+            TestedWord& known = m_tested[index][word % kKnownWords];
+            if (known.word != word) {
+                known.word = word;
+                known.holds = test.holds(word);
+            }
+            if (!known.holds)
+                return false;
+        }
         return true;
     }
 
@@ -155,6 +217,17 @@ class CPick final : public CQueue
     std::vector<uint8_t> m_ringWords; ///< Of the whole ring, when they were read at once.
     int64_t m_start = 0;
     LinkedFlag m_condition;
+    std::vector<SlotTest> m_tests; ///< Of the condition, when the walk makes them itself.
+    std::vector<uint16_t> m_ringBuffer;
+    std::span<const uint16_t> m_slotWords; ///< Of the ring's slots, for the tests, when they were read at once.
+    int m_testedSlots = 0;
+    struct TestedWord
+    {
+        int32_t word = -1;
+        bool holds = false;
+    };
+    static constexpr size_t kKnownWords = 16;
+    std::vector<std::array<TestedWord, kKnownWords>> m_tested; ///< What each test gave for the words it met.
     LinkedInt m_skip;
     WalkDirection m_direction = WalkDirection::Forward;
     bool m_reversesOutput = false;

@@ -432,7 +432,7 @@ Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nul
 
 /// For each event whose opposite edge came, the time in its newest record that has none yet. In the pass in which
 /// `recorded` made an event's record, the loop notes its slot instead, so that the time finds it without walking
-/// the ring; a start forgets what was noted, and the walk goes from the head again.
+/// the ring; at a start it notes the newest record of each event, for a record made before the start.
 Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
 {
     Part loop = Make<CUnitActFor>();
@@ -442,17 +442,23 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
     newest.Resize(1, PROPERTYTYPE::Int);
     Follow(newest.currentIndex.link, events, events.currentValue.link);
 
-    // Evaluating the array stores what its element's link gives: the event's newest record, which was just made.
-    Part made = NewestRecord(events, false);
+    // Evaluating the array stores what its element's link gives: the event's newest open record, which was just made
+    // or, at a start, was made before it.
+    Part made = NewestRecord(events, true);
     Share(*newest.GetElementLink(0), *made);
     Part note = Constant(0);
     Share(note.As<CUnitActDataValue>().operand.link, newest);
     Part noting = Group(std::move(note));
     noting.Hold(std::move(made));
     Part madeNow = Both(ForEvent(recorded, events), Not(Read(Psb(ring::StartupBit(kObjectPsw)))));
+    // At a start it notes each event's newest record too, which may be open: a record made before the start then
+    // gets its time without a walk of the ring either.
+    Part noteAtStart = Constant(0);
+    Share(noteAtStart.As<CUnitActDataValue>().operand.link, newest);
 
     loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events, std::move(noted)),
-                If(std::move(madeNow), std::move(noting))));
+                If(std::move(madeNow), std::move(noting),
+                   If(Read(Psb(ring::StartupBit(kObjectPsw))), Group(std::move(noteAtStart))))));
     return loop;
 }
 

@@ -5,6 +5,9 @@
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActNot.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
+#include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
@@ -240,6 +243,63 @@ TEST_F(CompiledQueueTest, PickingCollectsFromTheHeadBackAndEndsWhateverTheTail)
     EXPECT_EQ(picked(1006, true, 0, true), "bcd.");
     EXPECT_EQ(picked(1006, true, 1, false), "cb..");
     EXPECT_EQ(picked(1007, false, 0, false), "....");
+}
+
+TEST_F(CompiledQueueTest, APickThatTestsWordsOfItsSlotsFindsWhatItsConditionWouldWhereverTheyLie)
+{
+    // A full ring of 100 slots: slot i holds a letter of i and i % 30. The pick collects, from the head back, the
+    // letters of the slots that hold 7 and no 'x', with the 7 a constant, which the walk tests itself, or a register.
+    const auto picked = [&](bool fromRegister) {
+        CTestProject project;
+        auto pick = Ring<CUnitActQueuePick>(project, 100);
+        CUnitActQueuePick& walk = *pick;
+        walk.pickingNumber.value = 4;
+        walk.dataType = ItemType::Byte;
+        auto* item = walk.AttachContained(walk.pickData.link, project.Psw(0));
+        EXPECT_TRUE(item->SetLink(item->address.link, walk, CUnitActQueue::kHeadAddress));
+        const auto wordOfSlot = [&](int offset) {
+            auto read = project.Psw(0);
+            auto at = project.Make<CUnitActOpteGeneral>();
+            at->operation = ArithmeticOperator::Plus;
+            at->rightOperand.value = offset;
+            EXPECT_TRUE(at->SetLink(at->operand.link, walk, CUnitActQueue::kHeadAddress));
+            read->AttachContained(read->address.link, std::move(at));
+            return read;
+        };
+        auto seven = project.Make<CUnitActOpteCompare>();
+        seven->operation = CompareOperator::Equal;
+        seven->AttachContained(seven->operand.link, wordOfSlot(1));
+        if (fromRegister)
+            seven->AttachContained(seven->rightOperand.link, project.Psw(950));
+        else
+            seven->rightOperand.value = 7;
+        auto noX = project.Make<CUnitActOpteCompare>();
+        noX->operation = CompareOperator::NotEqual;
+        noX->AttachContained(noX->operand.link, wordOfSlot(0));
+        noX->rightOperand.value = 'x';
+        auto both = project.Make<CUnitActOpteLogic>();
+        both->operation = LogicOperator::And;
+        both->AttachContained(both->operand.link, std::move(seven));
+        both->AttachContained(both->rightOperand.link, std::move(noX));
+        walk.AttachContained(walk.ready.link, std::move(both));
+        auto write = project.Psw<CUnitActVarWrite>(900);
+        write->SetMultiWordObject(kLocalLink);
+        write->address.value = 900;
+        write->count = 2;
+        write->AttachContained(write->data.link, std::move(pick));
+        project.Screen(1).AddNewUnit(std::move(write));
+        Start(project.Compile());
+        Psw().SetWord(950, 7);
+        for (int slot = 0; slot < 100; ++slot)
+            SetWords(1004 + 2 * slot, {slot == 37 ? 'x' : 'a' + slot % 26, slot % 30});
+        // From slot 95 back round the ring to slot 97, after the tail: slots 67, 37, 7 and 97 hold 7. The pick gives
+        // what it collected the oldest first.
+        SetEnds(1004 + 2 * 95, 1004 + 2 * 96);
+        Step();
+        return kestrum::LittleEndian(Psw().GetDWord(900), 4).replace('\0', '.');
+    };
+    EXPECT_EQ(picked(false), "thp.");
+    EXPECT_EQ(picked(true), "thp.");
 }
 
 TEST_F(CompiledQueueTest, ASearchPresentsSlotAfterSlotAndEndsWhateverTheTail)

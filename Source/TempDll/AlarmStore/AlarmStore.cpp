@@ -131,6 +131,8 @@ public:
         list.AddButton(tr("Add"), [this] { return AddTable(); })
             .EditButton(tr("Modify"), [this](AlarmTable& table) { return EditTable(table); })
             .DeleteButton(tr("Delete"));
+        Note(tr("The tables get their rows only while the part's screen is shown. Edit > Public Unit makes them get "
+                "them on every screen."));
     }
 
 protected:

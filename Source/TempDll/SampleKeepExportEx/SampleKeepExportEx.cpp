@@ -253,6 +253,8 @@ public:
         Add<CRegisterButton>(tr("Trigger"), *m_trigger, RegisterOptions{.caption = tr("Control")}).EnabledWhen([this] {
             return m_pick == 1;
         });
+        Note(tr("The part samples and exports only while its screen is shown. Edit > Public Unit makes it do so on "
+                "every screen."));
     }
 
     /// The Save page, where the ring starts.
@@ -366,7 +368,8 @@ public:
           m_outputs(part.Export())
     {
         AddOptionalRegister(*this, tr("Real time export"), m_realTime, {.caption = tr("Real-time export")});
-        Note(tr("A file is written each time that this bit comes on; without it, each time that the ring fills."));
+        Note(tr("A file is written each time that this bit comes on. Without it, the file is written when the ring "
+                "first fills, and, with the reset below, each time that it has filled again."));
         Check(tr("After export finish reset register data"), m_reset);
         AddOptionalRegister(*this, tr("Control exporting"), m_permit, {.caption = tr("Control")});
         AddOutputFields(*this, m_outputs, {tr("Export process"), tr("Export status"), tr("Export result")});

@@ -525,6 +525,35 @@ TEST_F(SampleExportTest, WithoutARealTimeBitTheRingIsWrittenEachTimeItFills)
 
 namespace {
 
+TEST_F(SampleExportTest, WithoutTheResetAFullRingIsWrittenOnceWhetherItStopsOrGoesRound)
+{
+    for (const char* mode : {"Stop", "Recycle"}) {
+        SCOPED_TRACE(mode);
+        ShowPcProject();
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", "2").Click(mode);
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Open("Sample object", Register("PSW", 300));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Export Control").SetChecked("Real time export", false);
+            user.Tab("Date Time").SetChecked("Date Time", false);
+        });
+        RunOnPanel();
+        const QString written = m_panel.DataFolder() + "/Storage/0/Sample.csv";
+        QFile::remove(written);
+        for (const int value : {1, 2, 3, 4, 5}) {
+            m_panel.Psw().SetWord(300, value);
+            m_panel.Advance(1s);
+        }
+        EXPECT_EQ(ReadWithPython(written, ','), "1\n0\n1\n");
+    }
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(SampleExportTest, ASampledClockWordIsAColumnLikeAnyOther)
 {
     Insert("Sample Export", [](CUser& user) {

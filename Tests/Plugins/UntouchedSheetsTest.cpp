@@ -10,8 +10,17 @@
 #include "PlavEx/project/PicList.h"
 #include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/DownContext.h"
+#include "PlavEx/tree/BlockFile.h"
+#include "PlavEx/tree/HstyList.h"
 #include "PlavEx/tree/UndoScope.h"
 #include "Plugins/PluginTest.h"
+
+#include <QFile>
+#include <QThread>
+#include <QtEndian>
+
+#include <ranges>
+#include <set>
 
 namespace {
 
@@ -127,6 +136,143 @@ std::string Difference(const QByteArray& now, const QByteArray& before)
         .arg(QString(now.mid(at, 24).toHex(' ')), QString(before.mid(at, 24).toHex(' ')))
         .toStdString();
 }
+
+/// Names the field of a project file that holds a byte, as docs/formats.md lays the file out.
+class CProjectFileFields
+{
+public:
+    /// `typeOf` names the node at a path of child indexes from the project.
+    CProjectFileFields(QByteArray file, const std::function<QString(const QList<int>&)>& typeOf)
+        : m_file(std::move(file))
+    {
+        CTArchive header(m_file);
+        header.Skip(kMagicBytes + sizeof(uint16_t));
+        const auto versionText = header.Read<int32_t>();
+        header.Skip(versionText);
+        m_fileSum = header.Position() + sizeof(uint32_t);
+        m_saveTime = m_fileSum + sizeof(uint32_t);
+        header.Skip(2 * sizeof(uint32_t));
+        QString time;
+        header >> time;
+        m_headerEnd = header.Position();
+
+        m_catalogBlocks = Chain(CBlockFile::kCatalogBlock);
+        const QByteArray catalog = ChainBytes(m_catalogBlocks);
+        qsizetype at = kCatalogStart;
+        Cells(catalog, at, {}, typeOf);
+        for (const Cell& cell : m_cells) {
+            for (const uint32_t block : Chain(cell.firstBlock))
+                m_owners.emplace(block, &cell);
+        }
+    }
+
+    QString NameOf(qsizetype offset) const
+    {
+        if (offset < m_fileSum)
+            return "the header before the file sum";
+        if (offset < m_saveTime)
+            return "the file sum";
+        if (offset < m_headerEnd)
+            return "the save time";
+        if (offset < CBlockFile::kHeaderBytes)
+            return "the header's padding";
+        const auto block = uint32_t((offset - CBlockFile::kHeaderBytes) / CBlockFile::kBlockBytes);
+        const qsizetype inBlock = (offset - CBlockFile::kHeaderBytes) % CBlockFile::kBlockBytes;
+        if (block % CBlockFile::kGroupSlots == 0)
+            return QString("the link of block %1").arg(block + inBlock / 4);
+        if (const auto at = std::ranges::find(m_catalogBlocks, block); at != m_catalogBlocks.end()) {
+            const qsizetype inCatalog = (at - m_catalogBlocks.begin()) * CBlockFile::kBlockBytes + inBlock;
+            if (inCatalog < qsizetype(sizeof(uint32_t)))
+                return "the catalog's length";
+            if (inCatalog < kCatalogStart)
+                return "the catalog's checksum";
+            for (const Cell& cell : m_cells | std::views::reverse) {
+                if (cell.start <= inCatalog) {
+                    const qsizetype field = inCatalog - cell.start;
+                    return QString("the %1 of the catalog cell %2")
+                        .arg(field < 16   ? "GUID"
+                             : field < 20 ? "SaveID"
+                             : field < 24 ? "FileAddress"
+                             : field < 28 ? "FileLength"
+                             : field < 32 ? "checksum"
+                                          : "child flags",
+                             cell.path);
+                }
+            }
+        }
+        if (const auto owner = m_owners.find(block); owner != m_owners.end()) {
+            const std::vector<uint32_t> chain = Chain(owner->second->firstBlock);
+            return QString("the record of the node %1, at byte %2")
+                .arg(owner->second->path)
+                .arg((std::ranges::find(chain, block) - chain.begin()) * CBlockFile::kBlockBytes + inBlock);
+        }
+        return QString("the free block %1").arg(block);
+    }
+
+private:
+    struct Cell
+    {
+        QString path;
+        qsizetype start;
+        uint32_t firstBlock;
+    };
+
+    static constexpr qsizetype kMagicBytes = 19;
+    static constexpr qsizetype kCatalogStart = 2 * sizeof(uint32_t);
+    static constexpr qsizetype kCellBytes = 16 + 4 * sizeof(uint32_t);
+
+    uint32_t U32(qsizetype offset) const { return qFromLittleEndian<uint32_t>(m_file.constData() + offset); }
+
+    std::vector<uint32_t> Chain(uint32_t block) const
+    {
+        std::vector<uint32_t> blocks;
+        while (CBlockFile::IsValidBlockIndex(block) && blocks.size() < 100'000) {
+            const qsizetype offset = CBlockFile::kHeaderBytes + qsizetype(block) * CBlockFile::kBlockBytes;
+            if (offset + CBlockFile::kBlockBytes > m_file.size())
+                break;
+            blocks.push_back(block);
+            const uint32_t slot = block % CBlockFile::kGroupSlots;
+            block = U32(CBlockFile::kHeaderBytes + qsizetype(block - slot) * CBlockFile::kBlockBytes + slot * 4);
+        }
+        return blocks;
+    }
+
+    QByteArray ChainBytes(const std::vector<uint32_t>& blocks) const
+    {
+        QByteArray bytes;
+        for (const uint32_t block : blocks)
+            bytes += m_file.mid(CBlockFile::kHeaderBytes + qsizetype(block) * CBlockFile::kBlockBytes,
+                                CBlockFile::kBlockBytes);
+        return bytes;
+    }
+
+    void Cells(const QByteArray& catalog, qsizetype& at, const QList<int>& path,
+               const std::function<QString(const QList<int>&)>& typeOf)
+    {
+        QStringList indexes;
+        for (const int index : path)
+            indexes << QString::number(index);
+        m_cells.push_back({QString("%1 (%2)").arg(typeOf(path), indexes.join(", ")), at,
+                           qFromLittleEndian<uint32_t>(catalog.constData() + at + 20)});
+        at += kCellBytes;
+        const auto children = qFromLittleEndian<int32_t>(catalog.constData() + at);
+        at += sizeof(int32_t);
+        for (int child = 0; child < children; ++child) {
+            const auto present = qFromLittleEndian<int32_t>(catalog.constData() + at);
+            at += sizeof(int32_t);
+            if (present)
+                Cells(catalog, at, path + QList{child}, typeOf);
+        }
+    }
+
+    QByteArray m_file;
+    qsizetype m_fileSum = 0;
+    qsizetype m_saveTime = 0;
+    qsizetype m_headerEnd = 0;
+    std::vector<uint32_t> m_catalogBlocks;
+    std::vector<Cell> m_cells;
+    std::map<uint32_t, const Cell*> m_owners;
+};
 
 struct Origin
 {
@@ -313,3 +459,52 @@ INSTANTIATE_TEST_SUITE_P(
         Origin{"TheModbusExample", [](UntouchedSheets& test) { test.OpenExample("Modbus.plx"); }},
         Origin{"TheOfflineExample", [](UntouchedSheets& test) { test.OpenExample("Offline.plx"); }}),
     [](const testing::TestParamInfo<Origin>& info) { return std::string(info.param.name); });
+
+TEST_P(UntouchedSheets, ASecondSaveChangesOnlyTheSaveTimeTheSaveIdsAndTheChecksumsOverThem)
+{
+    GetParam().make(*this);
+    const QString path = m_folder.filePath("Saved.plx");
+    const auto saved = [&] {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    // Save As gives the project the file's name.
+    ASSERT_TRUE(m_frame.SaveProjectAs(path, SaveMode::Plain));
+    // A run renders the fonts' glyphs afresh, which the next save writes again.
+    const auto run = [this] { EXPECT_FALSE(BuildRunData(Project(), RunMode::Offline).isEmpty()); };
+    run();
+    Run(Command::Save);
+    const QByteArray before = saved();
+    run();
+    // A second later, so that the save time differs too.
+    QThread::msleep(1000);
+    Run(Command::Save);
+    const QByteArray after = saved();
+    ASSERT_EQ(after.size(), before.size());
+    const CProjectFileFields fields(before, [this](const QList<int>& path) {
+        const CHsty* node = &Project();
+        for (const int index : path) {
+            const auto* list = dynamic_cast<const CHstyList*>(node);
+            node = list ? list->GetChildAt(index) : nullptr;
+            if (!node)
+                return QString("a node that isn't there");
+        }
+        return node->GetTypeName();
+    });
+    std::set<QString> changed;
+    for (qsizetype offset = 0; offset < before.size(); ++offset) {
+        if (before[offset] != after[offset])
+            changed.insert(fields.NameOf(offset));
+    }
+    EXPECT_TRUE(changed.contains("the save time"));
+    EXPECT_TRUE(changed.contains("the catalog's checksum"));
+    int saveIds = 0;
+    for (const QString& field : changed) {
+        if (field.startsWith("the SaveID of "))
+            ++saveIds;
+        else if (field != "the save time" && field != "the file sum" && field != "the catalog's checksum")
+            ADD_FAILURE() << "a second save changed " << field.toStdString();
+    }
+    EXPECT_GT(saveIds, 20) << "each node's cell counts the save";
+}

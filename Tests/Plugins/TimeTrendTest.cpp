@@ -442,6 +442,22 @@ TEST_F(TimeTrendTest, EachLineDrawsItsValueLabelsInTheLookOfItsFormat)
     EXPECT_GT(label(7).GetRect().Width(), label(13).GetRect().Width());
 }
 
+TEST_F(TimeTrendTest, TheEditorShowsTheValueLabelsWithTheValuesOfTheirMarksInTheRoomOfTheWidest)
+{
+    Insert(kTool,
+           [](CUser& user) { user.Tab("Trend").Choose("Lines", 0).Type("Init Min", "-50").Type("Init Max", "100"); });
+    SaveScreenshot(InEditor(0), "time-trend-value-labels-in-editor");
+    // The chart, six time labels, then the six value labels from the top down.
+    QStringList shown;
+    for (int child = 7; child <= 12; ++child) {
+        const auto& label = *Part(0).GetChild<CUnitText>(child);
+        shown << label.GetDisplayText(label.GetLanguageIndex());
+        EXPECT_EQ(label.GetRect().Width(), label.MeasureFollowedNumber().width()) << "the room of -000";
+        EXPECT_GT(label.GetRect().Width(), label.MeasureDisplayText().width());
+    }
+    EXPECT_EQ(shown.join('|'), "100| 70| 40| 10|-20|-50");
+}
+
 TEST_F(TimeTrendTest, EventButtonsScrollAndZoomTheDrawnWindow)
 {
     Insert(kTool, [](CUser& user) { user.Tab("Trend").Choose("Lines", 0).Open("Register", Register("PSW", 300)); });

@@ -194,12 +194,12 @@ void Relayout(CUnit& trend, const std::vector<const CUnitText*>& looks)
                 TakeValueLook(label, *look);
             // The chart publishes the marks from the top down.
             Follow(label, chart, line.scale->marks.at(index * chart.valueLabelStep).link);
-            widest = std::max(widest, label.MeasureDisplayText().width());
+            widest = std::max(widest, label.MeasureFollowedNumber().width());
             labels.push_back(&label);
         }
         for (int index = 0; index < valueLabels; ++index) {
             CUnitText& label = *labels[index];
-            const QSize size = label.MeasureDisplayText();
+            const QSize size = label.MeasureFollowedNumber();
             const int y = plot.top + int(double(index * chart.valueLabelStep) * plot.Height() / valueSections);
             label.SetStoredRect(Rect::FromSize(column - widest, y - size.height() / 2, widest, size.height()));
         }

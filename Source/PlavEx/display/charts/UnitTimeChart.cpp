@@ -5,6 +5,10 @@
 #include "PlavEx/parts/PartArchive.h"
 #include "PlavEx/parts/RecordWriter.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
 namespace {
 
 constexpr qsizetype kLeastMarkBytes = 5;
@@ -161,6 +165,33 @@ void CUnitTimeChart::WriteDownload(CRecordWriter& out) const
     }
     out.Count8(timeMarks.size());
     out.U32(initialTime);
+}
+
+std::optional<QString> CUnitTimeChart::PreviewOfValueMark(const EXPROPERTY& mark) const
+{
+    for (const tagTREND_INFO& line : lines) {
+        if (!line.scale)
+            continue;
+        const TrendScale& scale = *line.scale;
+        const auto at = std::ranges::find_if(scale.marks, [&](const Linked<uint32_t>& m) { return &m.link == &mark; });
+        if (at == scale.marks.end())
+            continue;
+        const auto value = [&scale](uint32_t bits) -> double {
+            switch (scale.format) {
+            case OperandFormat::Float: return std::bit_cast<float>(bits);
+            case OperandFormat::Dec: return int32_t(bits);
+            default: return bits;
+            }
+        };
+        // From the top down, as the panel numbers them.
+        const int sections = std::max(int(scale.marks.size()) - 1, 1);
+        const double low = value(scale.minimum);
+        const double high = value(scale.maximum);
+        const double shown = low + double(int(scale.marks.end() - at) - 1) * (high - low) / sections;
+        return scale.format == OperandFormat::Float ? QString::number(shown, 'f', 6)
+                                                    : QString::number(std::llround(shown));
+    }
+    return std::nullopt;
 }
 
 void CUnitTimeChart::DescribeProperties(CPropertyTable& table)

@@ -78,6 +78,9 @@ public:
 
     /// An axis has one more mark than sections.
     int GetValueMarkCount() const { return m_valueMarkCount; }
+    /// The value that the panel gives a mark of a line's scale at first, as a number's text; nothing for another
+    /// property.
+    std::optional<QString> PreviewOfValueMark(const EXPROPERTY& mark) const;
     /// Every line's marks are made anew, without links.
     void SetValueSections(int sections);
     void SetTimeSections(int sections);

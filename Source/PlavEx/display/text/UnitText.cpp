@@ -1,6 +1,7 @@
 #include "PlavEx/display/text/UnitText.h"
 
 #include "Platform/Raster.h"
+#include "PlavEx/display/charts/UnitTimeChart.h"
 #include "PlavEx/display/pictures/PictureResources.h"
 #include "PlavEx/parts/PreviewState.h"
 #include "PlavEx/parts/UnitOwner.h"
@@ -139,6 +140,12 @@ QString CUnitText::GetDisplayText(int language) const
         if (const CVariantData start = convert ? convert->PreviewAtStart() : CVariantData();
             IsFixValue(start.GetType()))
             return FormatNumberPreview(start.GetText(), layout);
+        // A trend's scale shows the values of its marks as the panel first gives them.
+        if (auto* chart = text.link.GetLinkUnit<CUnitTimeChart>()) {
+            if (const EXPROPERTY* mark = chart->GetPropertyLink(text.link.GetPropertyIndex(), ExPropType::Own))
+                if (const std::optional<QString> value = chart->PreviewOfValueMark(*mark))
+                    return FormatNumberPreview(*value, layout);
+        }
         return FormatNumberPlaceholder(layout);
     }
     if (specialType == TextSpecialType::Time)
@@ -162,6 +169,12 @@ QSize CUnitText::MeasureDisplayText() const
 {
     const int language = GetLanguageIndex();
     return MeasureText(GetDisplayText(language), GetTextFont(language), artStyle).size;
+}
+
+QSize CUnitText::MeasureFollowedNumber() const
+{
+    const NumberLayout layout{dataFormat, digits.value, decimals.value, leadingZero.value};
+    return MeasureText(FormatNumberPlaceholder(layout), GetTextFont(GetLanguageIndex()), artStyle).size;
 }
 
 void CUnitText::OnChanged()

@@ -103,6 +103,8 @@ public:
     QString GetDisplayText(int language) const;
     FontRecord GetTextFont(int language) const;
     QSize MeasureDisplayText() const;
+    /// The room of the widest number that the display's format and digits give, whatever the editor shows of it.
+    QSize MeasureFollowedNumber() const;
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;

@@ -186,7 +186,7 @@ TEST_F(EventSheets, AFileOfTheLargestSizeIsTakenWithinASecondAndALargerOneIsRefu
                     user.Tab("Event");
                     const double start = ThreadSeconds();
                     user.Open("Import CSV", Give(path));
-                    EXPECT_LT(ThreadSeconds() - start, 1.0) << "s";
+                    EXPECT_LT(ThreadSeconds() - start, 1.0 * kSanitizedSlowdown) << "s";
                     EXPECT_EQ(user.Entries("Events").size(), kLargestEventCsv / line.size());
                     user.Cancel();
                 });
@@ -196,7 +196,7 @@ TEST_F(EventSheets, AFileOfTheLargestSizeIsTakenWithinASecondAndALargerOneIsRefu
     Edit([&](CUser& user) {
         const double start = ThreadSeconds();
         user.Open("Import CSV", Give(path));
-        EXPECT_LT(ThreadSeconds() - start, 0.1) << "s";
+        EXPECT_LT(ThreadSeconds() - start, 0.1 * kSanitizedSlowdown) << "s";
         EXPECT_EQ(user.Entries("Events").size(), 1);
     });
     const QStringList messages = m_messages.Take();

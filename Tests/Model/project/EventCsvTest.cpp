@@ -97,7 +97,7 @@ TEST_F(EventCsv, AFileOfTheLargestSizeIsReadWithinASecondAndALargerOneIsRefused)
         PutFile(m_path, bytes);
         const double start = ThreadSeconds();
         const auto items = ImportEventCsv(m_path, true, m_project);
-        EXPECT_LT(ThreadSeconds() - start, 1.0) << name;
+        EXPECT_LT(ThreadSeconds() - start, 1.0 * kSanitizedSlowdown) << name;
         EXPECT_TRUE(items) << name;
     }
     EXPECT_EQ(ImportEventCsv(m_path, true, m_project)->size(), 1u) << "the quoted commas are one text";

@@ -463,6 +463,14 @@ TEST(CsvProgram, TheInstalledRuntimeSaysOnceThatAnImportFindsNoFileUntilOneSucce
     EXPECT_EQ(missing(), 2) << "said again after a success, and once";
 }
 
+/// A sanitizer reserves room for its shadow and keeps freed blocks in quarantine, so there the room that the runtime
+/// takes says nothing of what it holds: its own checks of each access stand in for the bound.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCsvRuntimeMemoryIsMeasured = false;
+#else
+constexpr bool kCsvRuntimeMemoryIsMeasured = true;
+#endif
+
 TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHoldingIt)
 {
     CTestProject project;
@@ -476,7 +484,9 @@ TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHolding
     // than on the machine.
     const long peak = StatusKb(program.processId(), "VmHWM");
     const rlimit room{rlim_t(StatusKb(program.processId(), "VmSize") + 512 * 1024) * 1024, RLIM_INFINITY};
-    ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+    if (kCsvRuntimeMemoryIsMeasured) {
+        ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+    }
 
     // One line of 24 MB of commas: split whole, it took 26 bytes of memory a byte. Then a file of 4 GB and a byte,
     // which takes no room on the disk.
@@ -493,7 +503,9 @@ TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHolding
         ASSERT_FALSE(ended()) << "the runtime ended";
         EXPECT_EQ(program.LogText().count(refusal), 1) << "once, for an import at every pass";
     }
-    EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 32 * 1024) << "kB more at the peak";
+    if (kCsvRuntimeMemoryIsMeasured) {
+        EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 32 * 1024) << "kB more at the peak";
+    }
 }
 
 TEST(CsvProgram, TheInstalledRuntimeTakesNoMoreRecordsOfAFileThanFitInItsArea)
@@ -532,14 +544,18 @@ TEST(CsvProgram, TheInstalledRuntimeTakesNoMoreRecordsOfAFileThanFitInItsArea)
     ASSERT_TRUE(program.waitForStarted());
     const long peak = StatusKb(program.processId(), "VmHWM");
     const rlimit room{rlim_t(StatusKb(program.processId(), "VmSize") + 512 * 1024) * 1024, RLIM_INFINITY};
-    ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+    if (kCsvRuntimeMemoryIsMeasured) {
+        ASSERT_EQ(::prlimit(pid_t(program.processId()), RLIMIT_AS, &room, nullptr), 0);
+    }
     const QByteArray filled = QByteArray::number(ring.base + 4 + fitting * kRecordWords);
     const auto imported = [&] { return ReadWholeFile(storage + "/head.csv").value_or("").contains(filled); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() != QProcess::Running || imported(); }, 20000))
         << program.LogText().toStdString();
     ASSERT_EQ(program.state(), QProcess::Running) << "the runtime ended";
     EXPECT_GE(fitting, 10);
-    EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 64 * 1024) << "kB more at the peak";
+    if (kCsvRuntimeMemoryIsMeasured) {
+        EXPECT_LT(StatusKb(program.processId(), "VmHWM") - peak, 64 * 1024) << "kB more at the peak";
+    }
     EXPECT_EQ(program.LogText().count("in.csv"), 0) << program.LogText().toStdString();
 }
 

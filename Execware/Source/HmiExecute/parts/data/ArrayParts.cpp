@@ -139,12 +139,16 @@ protected:
     }
 
     /// Its memory and its index are what its parameters show, so an evaluation that a link reads them after can't be
-    /// left out.
-    bool IsPure() const override
+    /// left out. Known once the links are set: a grid's cells all ask it of the array of its rows.
+    bool IsPure() const final
     {
-        return !IsReadAsParameter() && m_operand.link.IsPure()
-               && std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.link.IsPure(); });
+        if (!m_isPure)
+            m_isPure = !IsReadAsParameter() && m_operand.link.IsPure() && AreOwnLinksPure()
+                       && std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.link.IsPure(); });
+        return *m_isPure;
     }
+    /// Of the links that only some lists have, and of what else may keep an evaluation from being left out.
+    virtual bool AreOwnLinksPure() const { return true; }
 
     /// The bytes that another list reads through a link to the parameter, when that is its whole memory.
     virtual bool IsWholeParam(int number) const = 0;
@@ -165,6 +169,9 @@ protected:
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_memory;
     uint64_t m_changes = 0;
+
+private:
+    mutable std::optional<bool> m_isPure;
 };
 
 /// An array that is built afresh from constants and links whenever it is evaluated.
@@ -191,7 +198,7 @@ class CHmiArray final : public CElementList
     }
 
     bool IsWholeParam(int number) const override { return number == 1; }
-    bool IsPure() const override { return CElementList::IsPure() && m_whole.IsPure(); }
+    bool AreOwnLinksPure() const override { return m_whole.IsPure(); }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {
@@ -297,7 +304,7 @@ class CHmiSimArray final : public CElementList
     /// Its current element follows its link only when a result is asked for.
     bool RunsAlikeWithoutResult() const override { return false; }
     /// What it gives may be what an earlier evaluation wrote: a text keeps the bytes that a shorter value left alone.
-    bool IsPure() const override { return false; }
+    bool AreOwnLinksPure() const override { return false; }
 
     bool GetParam(int number, CHmiDigital& value) const override
     {
@@ -334,9 +341,9 @@ class CStruct final : public CElementList, public IRecordValues
 
     bool IsWholeParam(int number) const override { return number == std::ssize(m_entries) + 1; }
     /// A text member keeps the bytes that earlier evaluations wrote where this one writes none.
-    bool IsPure() const override
+    bool AreOwnLinksPure() const override
     {
-        return CElementList::IsPure() && m_whole.IsPure() && std::ranges::none_of(m_entries, [](const Entry& entry) {
+        return m_whole.IsPure() && std::ranges::none_of(m_entries, [](const Entry& entry) {
                    return entry.element.type == ElementType::Text;
                });
     }

@@ -26,6 +26,16 @@ double Median(std::vector<double> samples)
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
+void ReportSamples(benchmark::State& state, const std::string& name, std::vector<double> samples)
+{
+    if (samples.empty())
+        return;
+    std::ranges::sort(samples);
+    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
+    state.counters[name] = Median(samples);
+    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
+}
+
 void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns)
 {
     Time([&] { return Milliseconds(work); }, [&] { return Milliseconds(floor); }, floorRuns);

@@ -18,6 +18,10 @@ double Milliseconds(const std::function<void()>& work);
 
 double Median(std::vector<double> samples);
 
+/// Sets the counter `name` to the median of figures that aren't ratios, and `name` + "_spread" to half the range that
+/// holds the middle half of them.
+void ReportSamples(benchmark::State& state, const std::string& name, std::vector<double> samples);
+
 /// A ratio of two pieces of work, the measured one and its floor (or a large case and a small one), timed in many
 /// pairs, one right after the other, so that the machine's load weighs on both alike. Its value is the median of
 /// the pairs' ratios, and its spread half the range that holds the middle half of them.

@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
+#include "FirstSwitch.h"
 #include "Floor.h"
 #include "ShownProject.h"
 
@@ -312,6 +313,20 @@ void Grid(benchmark::State& state)
 }
 BENCHMARK(Grid)->Iterations(101);
 
+/// The first switch to a grid of 16 x 2,047 cells, and the one after a value of it changed while away.
+void GridFirstSwitch(benchmark::State& state)
+{
+    const bool switched = kestrum::ReportFirstSwitch(
+        state, "first_switch_grid_ms", GridProject({.columns = 16, .rows = 2047, .behindKey = true}),
+        {GridShape::kKeyBox.Center(), GridShape::kKeyBox.Center()}, [](kestrum::CRig&) {},
+        [](kestrum::CRig& rig) { rig.Psw().SetWord(GridShape::kFirstRegister, 4711); });
+    if (!switched)
+        return state.SkipWithError("a key didn't lead to its screen");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(GridFirstSwitch)->Iterations(1);
+
 /// From the mouse button to the painted window in which the key shows that it is down.
 void TouchToPixel(benchmark::State& state)
 {
@@ -467,9 +482,8 @@ std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& d
 /// the first of each two in turn, so that a burst of other load on the machine, which often outlasts one start, weighs
 /// on neither. A start syncs the retentive words to their file: the data folders lie in memory, so that no start waits
 /// for what the machine's other programs wrote to the disk.
-figures::CPairs StartScale(const QByteArray& small, const QByteArray& large)
+figures::CPairs StartScale(const QByteArray& small, const QByteArray& large, int pairCount = 21)
 {
-    constexpr int kPairs = 21;
     constexpr int kStarts = 5;
     const auto start = [](const QByteArray& runData) {
         kestrum::CKestrumProcess program(runData);
@@ -479,7 +493,7 @@ figures::CPairs StartScale(const QByteArray& small, const QByteArray& large)
     start(small);
     start(large);
     figures::CPairs pairs;
-    for (int pair = 0; pair < kPairs; ++pair) {
+    for (int pair = 0; pair < pairCount; ++pair) {
         std::vector<double> largeMs, smallMs;
         for (int turn = 0; turn < kStarts; ++turn) {
             if ((pair + turn) % 2) {
@@ -502,9 +516,12 @@ void Program(benchmark::State& state)
     const QByteArray small = NumbersProject(kSmallProject);
     const QByteArray large = NumbersProject(kNumbersPerLargeScreen, kLargeScreenCount);
     const figures::CPairs startScale = StartScale(small, large);
-    for (int pair = 0; pair < startScale.Count(); ++pair) {
-        if (startScale.WorkAt(pair) == 0 || startScale.FloorAt(pair) == 0)
-            return state.SkipWithError("Kestrum didn't run the project");
+    const figures::CPairs gridStart = StartScale(small, GridProject({.columns = 16, .rows = 2047, .passMark = 300}), 7);
+    for (const figures::CPairs* pairs : {&startScale, &gridStart}) {
+        for (int pair = 0; pair < pairs->Count(); ++pair) {
+            if (pairs->WorkAt(pair) == 0 || pairs->FloorAt(pair) == 0)
+                return state.SkipWithError("Kestrum didn't run the project");
+        }
     }
     const CVirtualDisplay display;
     std::vector<ProgramRun> smallRuns, largeRuns, windowRuns;
@@ -529,6 +546,7 @@ void Program(benchmark::State& state)
     state.counters["runtime_start_large_ms"] = startScale.WorkMs();
     state.counters["runtime_rss_large_mb"] = median(largeRuns, &ProgramRun::residentMb);
     figures::Report(state, "runtime_start_large_vs_small", startScale);
+    state.counters["runtime_start_grid_ms"] = gridStart.WorkMs();
     state.counters["runtime_start_window_ms"] = median(windowRuns, &ProgramRun::startMs);
     state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);
     state.counters["runtime_idle_cpu_window_percent"] = median(windowRuns, &ProgramRun::idlePercent);

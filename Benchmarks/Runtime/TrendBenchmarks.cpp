@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
+#include "FirstSwitch.h"
 #include "Floor.h"
 
 #include "HmiExecute/parts/charts/Plot.h"
@@ -32,15 +33,6 @@ constexpr ColorRef kBack = Rgb(255, 255, 220);
 
 using figures::Milliseconds;
 
-/// A figure that isn't a ratio: the median of its samples, with their spread as figures::CPairs gives it.
-void Report(benchmark::State& state, const std::string& name, std::vector<double> samples)
-{
-    std::ranges::sort(samples);
-    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
-    state.counters[name] = figures::Median(samples);
-    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
-}
-
 TrendShape Shape(int trend, int records)
 {
     TrendShape shape{.box = Rect::FromSize(trend % 4 * 200 + 2, trend / 4 * 222 + 2, 195, 215),
@@ -68,22 +60,23 @@ TrendRecord RecordAt(int64_t number)
 }
 
 /// Screen 1: eight trends, a key that shows when it is down, and a key to screen 2, which has 100 numbers and a key
-/// back.
-QByteArray TrendsProject(int records)
+/// back. Behind a key, the trends are on screen 2 and screen 1 has nothing but the key to them.
+QByteArray TrendsProject(int records, bool behindKey = false)
 {
     CTestProject project;
     MemorySizes memory = project.GetMemorySizes();
     memory.pswInvisible += kTrends * (4 + (records + 1) * kRecordWords) + kFirstRing;
     project.SetMemorySizes(memory);
 
-    CHstyScreen& trends = project.Screen(1);
+    CHstyScreen& trends = project.Screen(behindKey ? 2 : 1);
     for (int trend = 0; trend < kTrends; ++trend)
         AddTimeTrend(project, trends, Shape(trend, records));
     AddKey(project, trends, kTouchKey, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
-    CHstyScreen& numbers = project.Screen(2);
-    for (int index = 0; index < 100; ++index)
+    CHstyScreen& numbers = project.Screen(behindKey ? 1 : 2);
+    for (int index = 0; index < (behindKey ? 0 : 100); ++index)
         AddNumber(project, numbers, Rect::FromSize(index % 10 * 60, index / 10 * 20, 60, 20), project.Psw(300 + index));
-    for (auto [page, to, color] : {std::tuple(&trends, 2, Rgb(200, 0, 0)), std::tuple(&numbers, 1, Rgb(0, 0, 200))}) {
+    for (auto [page, to, color] : {std::tuple(&trends, numbers.GetNumber(), Rgb(200, 0, 0)),
+                                   std::tuple(&numbers, trends.GetNumber(), Rgb(0, 0, 200))}) {
         auto jump = project.Make<CUnitActJump>();
         jump->operand.value = to;
         AddKey(project, *page, kJumpKey, std::move(jump));
@@ -286,7 +279,7 @@ void TrendWindow(benchmark::State& state)
         const double waited = Milliseconds([] { QTest::qWait(400); }) / 1000;
         idle.push_back(100 * (ProcessSeconds() - before) / waited);
     }
-    Report(state, "trends_idle_cpu_percent", idle);
+    figures::ReportSamples(state, "trends_idle_cpu_percent", idle);
 
     // The pixel of the key that changes first when it is down.
     const auto pictureNow = [&] {
@@ -345,12 +338,27 @@ void TrendWindow(benchmark::State& state)
                 return state.SkipWithError("the next screen wasn't painted");
         }
     }
-    Report(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
+    figures::ReportSamples(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
     state.counters["trends_switch_worst_ms"] = std::max(std::ranges::max(there), std::ranges::max(back));
     for (auto _ : state) {
     }
 }
 BENCHMARK(TrendWindow)->Iterations(1);
+
+/// The first switch to the trends at 10,000 records, each ring full, and the one after a record came while away.
+void TrendsFirstSwitch(benchmark::State& state)
+{
+    constexpr int kRecords = 10000;
+    std::optional<CRings> rings;
+    const bool switched = ReportFirstSwitch(
+        state, "first_switch_trends_ms", TrendsProject(kRecords, true), {kJumpKey.Center(), kJumpKey.Center()},
+        [&](CRig& rig) { rings.emplace(rig.Psw(), kRecords); }, [&](CRig&) { rings->Add(); });
+    if (!switched)
+        return state.SkipWithError("a key didn't lead to its screen");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendsFirstSwitch)->Iterations(1);
 
 } // namespace
 } // namespace kestrum

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Rect.h"
+
 #include <QByteArray>
 
 /// A data grid of word columns whose shown rows are all its rows, at the right edge of an 800 x 480 panel: only its
@@ -23,9 +25,15 @@ struct GridShape
     int topRegister = 0;
     /// With a static column of this many row names, each a total row; the grid shows `rows` of them.
     int names = 0;
+    /// Whether the grid lies on screen 2, which screen 1 leads to with a key at kKeyBox; a key there on the grid's
+    /// screen leads back.
+    bool behindKey = false;
+    /// A retentive word, if any, that the grid's screen sets to 1 in each pass, once the grid is drawn.
+    int passMark = 0;
 
     int Cells() const { return columns * rows; }
     static constexpr int kFirstRegister = 256;
+    static constexpr Rect kKeyBox{0, 450, 80, 480};
 };
 
 /// The compiled project of one screen with that grid. A shape that the grid's sheet refuses throws its message.

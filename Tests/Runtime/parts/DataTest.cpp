@@ -355,6 +355,15 @@ TEST_F(CompiledQueueTest, PagingMovesThePageAndTheCursorOverFiveRecords)
     EXPECT_EQ(Word(newest), 1016) << "the last page follows the newest record";
 }
 
+/// Writes the double word that the source gives to PSW900 in each pass.
+void CopyToPsw900(CTestProject& project, UnitPtr source)
+{
+    auto& write =
+        static_cast<CUnitActVarWrite&>(*project.Screen(1).AddNewUnit(project.Psw<CUnitActVarWrite>(900)).GetPart());
+    write.dataType = DataType::DWord;
+    write.AttachContained(write.data.link, std::move(source));
+}
+
 TEST(CompiledDataTest, ASimpleArrayGivesTheElementAtItsIndexAndNothingOutsideIt)
 {
     constexpr int32_t kNoValue = 0x5A5A5A5A;
@@ -369,10 +378,7 @@ TEST(CompiledDataTest, ASimpleArrayGivesTheElementAtItsIndexAndNothingOutsideIt)
         mark->dataType = DataType::DWord;
         mark->data.value = QString::number(kNoValue);
         project.Screen(1).AddNewUnit(std::move(mark));
-        auto& write =
-            static_cast<CUnitActVarWrite&>(*project.Screen(1).AddNewUnit(project.Psw<CUnitActVarWrite>(900)).GetPart());
-        write.dataType = DataType::DWord;
-        write.AttachContained(write.data.link, std::move(array));
+        CopyToPsw900(project, std::move(array));
 
         kestrum::CRig rig;
         rig.Start(project.Compile());
@@ -407,6 +413,38 @@ TEST(CompiledDataTest, ATextArrayGivesItsTextInThePanelsLanguage)
     rig.Pfw().SetWord(101, 7);
     rig.Step();
     EXPECT_EQ(text(), "fr") << "the last language stands in for those after it";
+}
+
+TEST(CompiledDataTest, AnArrayOfAReadOfWordsFollowsEveryChangeOfTheWordsTheirAddressAndItsIndex)
+{
+    // Four double words from the words at the address in PSW311, the one at the index in PSW310 copied to PSW900.
+    CTestProject project;
+    auto array = project.Make<CUnitActArray>();
+    array->Resize(4, PROPERTYTYPE::Int);
+    array->AttachContained(array->currentIndex.link, project.Psw(310));
+    auto block = project.PswBlock(0, 8);
+    block->AttachContained(block->address.link, project.Psw(311));
+    array->AttachContained(array->arrayData.link, std::move(block));
+    CopyToPsw900(project, std::move(array));
+
+    kestrum::CRig rig;
+    rig.Start(project.Compile());
+    const std::function<void()> steps[] = {
+        [&] { rig.Psw().SetWord(311, 500); }, [&] { rig.Psw().SetDWord(504, 0x30003); },
+        [&] { rig.Psw().SetWord(310, 3); },   [&] { rig.Psw().SetDWord(506, 0x40004); },
+        [&] { rig.Psw().SetWord(311, 600); }, [&] { rig.Psw().SetDWord(606, 0x60006); },
+        [&] { rig.Psw().SetWord(310, 2); },   [&] { rig.Psw().SetWord(311, 502); },
+    };
+    for (int word = 0; word < 8; ++word) {
+        rig.Psw().SetWord(500 + word, uint16_t(0x100 + word));
+        rig.Psw().SetWord(600 + word, uint16_t(0x200 + word));
+    }
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        steps[step]();
+        rig.Step();
+        const int address = rig.Psw().GetWord(311) + 2 * rig.Psw().GetWord(310);
+        EXPECT_EQ(rig.Psw().GetDWord(900), rig.Psw().GetDWord(address)) << step;
+    }
 }
 
 TEST(CompiledDataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)

@@ -179,7 +179,9 @@ private:
 /// A grid evaluates it once for each of its cells, so it rewrites only what may differ from the last evaluation: the
 /// elements that have links, and whatever the whole array's last value covered and this one doesn't. When its whole
 /// value is another list's memory, read as a parameter, and that hasn't changed, nor has the language, the memory is
-/// what it was, and isn't copied again. Every link is still followed at every evaluation, in the same order.
+/// what it was, and isn't copied again; so too when it is a read of the panel's own words whose address and words
+/// haven't changed since the last evaluation (their write stamps). Every other link is still followed at every
+/// evaluation, in the same order, and so is the read's address link.
 class CHmiArray final : public CElementList
 {
     void LoadFields(CRecordReader& in) override
@@ -245,14 +247,21 @@ class CHmiArray final : public CElementList
         CHmiDigital value;
         std::span<const uint8_t> bytes;
         if (source) {
+            m_lastRead.reset();
             bytes = source->Memory();
             if (!isFresh && !m_links->ofElements && source == m_source && source->Changes() == m_sourceChanges
                 && std::min(bytes.size(), m_memory.size()) == m_overlaid)
                 return;
             m_source = source;
             m_sourceChanges = source->Changes();
+        } else if (const std::optional<BlockRead> block = WholeRead(run)) {
+            m_source = nullptr;
+            if (!ReadBlock(run, *block, isFresh))
+                return;
+            bytes = m_block;
         } else {
             m_source = nullptr;
+            m_lastRead.reset();
             if (m_whole.GetValue(run, value))
                 bytes = value.GetData();
         }
@@ -265,6 +274,31 @@ class CHmiArray final : public CElementList
         CopyBytes(bytes, m_memory);
         m_overlaid = covered;
         Changed();
+    }
+
+    /// The run of the panel's own words that the whole array's link reads, where reading it is all that the link's
+    /// part does: the array then reads them itself, as the part would.
+    std::optional<BlockRead> WholeRead(CRunContext& run) const
+    {
+        const LinkTarget* reader = m_whole.Target();
+        return reader && reader->kind == LinkKind::Output ? reader->unit->AsBlockRead(run) : std::nullopt;
+    }
+
+    /// Reads the block's words as its part would, after its address link; false when they and the address are as
+    /// they were at the last read, and nothing else has rewritten the memory since, which then holds them still.
+    bool ReadBlock(CRunContext& run, const BlockRead& block, bool isFresh)
+    {
+        const int64_t address =
+            block.addressLink.IsSet() ? block.addressLink.Get<int32_t>(run).value_or(block.address) : block.address;
+        // Taken before the words, so that a write between the two is read again next time.
+        const uint64_t stamp = block.area.WriteStamp(address, block.words);
+        const ReadMark mark{address, block.words, stamp};
+        if (!isFresh && !m_links->ofElements && m_lastRead == mark)
+            return false;
+        m_block.assign(size_t(std::max(block.words, 0)) * sizeof(uint16_t), 0);
+        block.area.Read(address, m_block);
+        m_lastRead = mark;
+        return true;
     }
 
     CUnitLink m_whole;
@@ -282,6 +316,15 @@ class CHmiArray final : public CElementList
     size_t m_overlaid = 0;
     const CElementList* m_source = nullptr;
     uint64_t m_sourceChanges = 0;
+    struct ReadMark
+    {
+        int64_t address = 0;
+        int words = 0;
+        uint64_t stamp = 0;
+        bool operator==(const ReadMark&) const = default;
+    };
+    std::optional<ReadMark> m_lastRead; ///< Of the words of the whole array's block read, when it was one.
+    std::vector<uint8_t> m_block;
 };
 
 /// An array that keeps its elements; only the current one follows its link.

@@ -17,6 +17,7 @@ struct PortScript
     std::vector<std::pair<tagCOM_REQUEST, QByteArray>> writes;
     std::vector<FrameListId> shown;
     std::vector<std::pair<int, int>> frameReads; ///< The frame and the byte offset of each read from a polled frame.
+    int reads = 0;                               ///< Of a register polled on its own.
     std::map<int, ICommuPort*> connections;
 };
 
@@ -36,6 +37,7 @@ public:
     Reading ReadKnown(int, const tagCOM_REQUEST&, CHmiDigital&) override { return Reading::None; }
     Reading Read(int, const tagCOM_REQUEST&, CHmiDigital& value) override
     {
+        ++m_script.reads;
         if (m_script.answer)
             value.SetDWord(*m_script.answer);
         return m_script.answer ? Reading::Latest : Reading::None;

@@ -3,6 +3,7 @@
 #include "PlavEx/catalogue/RegisterAddress.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/ScriptedPorts.h"
 
@@ -150,6 +151,27 @@ TEST_F(RegisterTest, NothingThatIsWorkedOutFromAnUnansweredReadGoesToADevice)
     m_port.answer = 0x40;
     Step();
     EXPECT_THAT(m_port.writes, testing::ElementsAre(testing::Pair(testing::_, Hex("4100"))));
+}
+
+TEST_F(RegisterTest, AnArrayOfADeviceRegisterReadsItAtEveryPass)
+{
+    // What the array gives goes to PSW900; its register's poll lives as long as each pass asks for it.
+    auto array = m_project.Make<CUnitActArray>();
+    array->Resize(1, PROPERTYTYPE::Int);
+    array->AttachContained(array->arrayData.link, OnDevice<CUnitActVarRead>(100, ::DataType::DWord));
+    auto write = m_project.Psw<CUnitActVarWrite>(900);
+    write->dataType = ::DataType::DWord;
+    write->AttachContained(write->data.link, std::move(array));
+    m_project.Screen(1).AddNewUnit(std::move(write));
+    m_port.answer = 0x10001;
+    Start(m_project.Compile());
+    for (const uint32_t answer : {0x10001U, 0x20002U, 0x20002U, 0x30003U}) {
+        m_port.answer = answer;
+        const int reads = m_port.reads;
+        Step();
+        EXPECT_GT(m_port.reads, reads);
+        EXPECT_EQ(Psw().GetDWord(900), answer);
+    }
 }
 
 TEST_F(RegisterTest, DeviceWritesCarryTheirRequestAndBytes)

@@ -482,6 +482,49 @@ TEST(LargeGridTest, ACellThatTheEdgeCutsShowsItsNewValues)
     }
 }
 
+// A grid keeps the rows it read while their registers stay, and shows each value written under a cell, wherever in
+// the rows it lies, in the pass after: as a grid that has just started with the same registers, and not as one whose
+// registers are all 0.
+TEST(LargeGridTest, ACellShowsAValueWrittenUnderItInThePassAfter)
+{
+    const GridShape shape{.columns = 16, .rows = 60};
+    const QByteArray runData = GridProject(shape);
+    const int first = GridShape::kFirstRegister;
+    const std::vector<std::vector<std::pair<int, uint16_t>>> passes = {
+        {},
+        {{first, 11}},
+        {{first + 5 * 16 + 1, 222}},
+        {{first + 22 * 16, 3333}, {first + 1, 44}},
+        // Next to the grid's words, in the same stretches of stamps, and then its last word.
+        {{first - 1, 5}, {first + shape.Cells(), 6}},
+        {{first + shape.Cells() - 1, 7}},
+        {{first + 5 * 16 + 1, 8}},
+    };
+    kestrum::CRig zeros;
+    zeros.Start(runData);
+    kestrum::CRig rig;
+    rig.Start(runData);
+    std::map<int, uint16_t> written;
+    for (int cell = 0; cell < shape.Cells(); ++cell)
+        written[first + cell] = uint16_t(1000 + cell);
+    for (const auto& [word, value] : written)
+        rig.Psw().SetWord(word, value);
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        for (const auto& [word, value] : passes[pass]) {
+            rig.Psw().SetWord(word, value);
+            written[word] = value;
+        }
+        rig.Step();
+        kestrum::CRig fresh;
+        fresh.Start(runData);
+        for (const auto& [word, value] : written)
+            fresh.Psw().SetWord(word, value);
+        fresh.Step();
+        EXPECT_TRUE(rig.Picture() == fresh.Picture()) << pass;
+        EXPECT_FALSE(rig.Picture() == zeros.Picture()) << pass;
+    }
+}
+
 // Cells that lay off the screen show their values of the pass in which the grid comes onto it, and those that it
 // moves off of it show nothing there any more.
 TEST(LargeGridTest, ACellThatTheGridBringsOntoTheScreenShowsItsValueAtOnce)

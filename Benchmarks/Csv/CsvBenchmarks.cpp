@@ -120,27 +120,41 @@ void CsvExport(benchmark::State& state)
 }
 BENCHMARK(CsvExport)->Iterations(15);
 
-/// The next free number of a file that 5,000 numbered files precede: the first from 1 on whose file isn't there.
+/// The next free number of a file that 80,000 numbered files precede: the first from 1 on whose file isn't there. The
+/// first export of the run reads the folder; the later ones, one of which gives up its file before the next, don't.
 void FileNumber(benchmark::State& state)
 {
-    constexpr int kFiles = 5000;
+    constexpr int kFiles = 80000;
     QTemporaryDir folder;
     for (int number = 1; number <= kFiles; ++number) {
         QFile file(folder.filePath(QString("data%1.csv").arg(number)));
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("The numbered files can't be made");
     }
-    std::vector<double> times;
-    for (auto _ : state) {
+    const auto next = [&](int expected) {
         QFile file;
-        times.push_back(
-            figures::Milliseconds([&] { kestrum::CreateNextFreeStorageFile(file, folder.filePath("data.csv")); }));
-        if (file.fileName() != folder.filePath(QString("data%1.csv").arg(kFiles + 1)))
+        const double ms =
+            figures::Milliseconds([&] { kestrum::CreateNextFreeStorageFile(file, folder.filePath("data.csv")); });
+        if (file.fileName() != folder.filePath(QString("data%1.csv").arg(expected)))
             throw std::runtime_error("Another number than the first free one");
-        file.remove();
+        return ms;
+    };
+    const double first = next(kFiles + 1);
+    std::vector<double> times;
+    int expected = kFiles + 2;
+    for (auto _ : state) {
+        times.push_back(next(expected));
+        // Every other export, a file in the middle goes, and the next takes its number.
+        if (times.size() % 2 == 1) {
+            QFile::remove(folder.filePath(QString("data%1.csv").arg(kFiles / 2 + int(times.size()))));
+            expected = kFiles / 2 + int(times.size());
+        } else {
+            expected = kFiles + 2 + int(times.size()) / 2;
+        }
     }
-    state.counters["file_number_5000_ms"] = figures::Median(times);
+    state.counters["file_number_80000_first_ms"] = first;
+    state.counters["file_number_80000_ms"] = figures::Median(times);
 }
-BENCHMARK(FileNumber)->Iterations(5);
+BENCHMARK(FileNumber)->Iterations(15);
 
 } // namespace

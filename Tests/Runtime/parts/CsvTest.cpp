@@ -1,4 +1,5 @@
 #include "HmiExecute/parts/data/CsvTable.h"
+#include "HmiExecute/parts/kit/StorageFile.h"
 #include "Platform/SafeSave.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
@@ -12,9 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 namespace kestrum {
@@ -629,6 +632,48 @@ TEST_F(CsvTest, ANewNumberedFileTakesTheFirstNumberWhoseFileIsNotThere)
     EXPECT_TRUE(QFileInfo(Stored("log/data2.csv")).size() > 0);
     EXPECT_TRUE(QFileInfo(Stored("log/data4.csv")).size() > 0);
     EXPECT_EQ(QFileInfo(Stored("log/data1.csv")).size(), 0);
+}
+
+TEST(NumberedFile, ALaterNumberedFileSeesWhatOthersDidToItsFolderSinceTheFirst)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("log");
+    const auto make = [](const QString& path) { QFile(path).open(QIODevice::WriteOnly); };
+    ASSERT_TRUE(QDir().mkpath(folder));
+    make(folder + "/data1.csv");
+    make(folder + "/data3.csv");
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        int number;
+    } steps[] = {
+        {"none, the folder is read", [] {}, 2},
+        {"none, from what is kept", [] {}, 4},
+        {"a file removed", [&] { QFile::remove(folder + "/data1.csv"); }, 1},
+        {"a file moved out", [&] { QFile::rename(folder + "/data3.csv", root.filePath("data3.csv")); }, 3},
+        {"a file moved in, one made",
+         [&] {
+             make(root.filePath("x"));
+             QFile::rename(root.filePath("x"), folder + "/data5.csv");
+             QDir().mkpath(folder + "/data6.csv");
+         },
+         7},
+        {"the folder moved away and another put in its place",
+         [&] {
+             QDir().rename(folder, root.filePath("old"));
+             QDir().mkpath(folder);
+             make(folder + "/data1.csv");
+         },
+         2},
+        {"the folder removed and made again", [&] { QDir(folder).removeRecursively(), QDir().mkpath(folder); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        QFile file;
+        ASSERT_TRUE(CreateNextFreeStorageFile(file, folder + "/data.csv")) << step.change;
+        EXPECT_EQ(QFileInfo(file.fileName()).fileName(), QString("data%1.csv").arg(step.number)) << step.change;
+    }
 }
 
 TEST_F(CsvTest, ExportsThatNumberTheirFilesAtOnceGetAFileEach)

@@ -112,11 +112,13 @@ public:
             m_boxes.push_back(NumberBox(index));
     }
 
-    /// The values are those of the numbers, in their order.
-    void Draw(const std::vector<int>& values)
+    /// The values are those of the numbers, in their order. With `topmost`, only the last number of each box, the
+    /// one that the others lie under: the same pixels.
+    void Draw(const std::vector<int>& values, bool topmost = false)
     {
         std::array<char, 12> room{};
-        for (size_t index = 0; index < m_boxes.size(); ++index) {
+        const size_t first = topmost && m_boxes.size() > kBoxesOnScreen ? m_boxes.size() - kBoxesOnScreen : 0;
+        for (size_t index = first; index < m_boxes.size(); ++index) {
             const Rect& box = m_boxes[index];
             const std::string_view digits = DigitsOf(values[index], room);
             m_floor.Fill(box, kWhite);
@@ -147,19 +149,32 @@ public:
     }
 
     /// One pass in which every number has changed, up to the picture that the window would paint, and the floor.
+    /// Then, where numbers lie over others, another such pass over drawing only the topmost of each box.
     void Measure(int round)
     {
-        for (int index = 0; index < m_count; ++index) {
-            m_values[index] = 10000 + (round * 7919 + index * 31) % 20000;
-            m_rig.Psw().SetWord(kFirstWord + index, uint16_t(m_values[index]));
-        }
+        Change(round);
         overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
         kestrum::CheckPixels(overFloor, m_rig, m_floor->Shown());
+        if (m_count <= kBoxesOnScreen)
+            return;
+        Change(round, 1);
+        overVisible.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values, true); });
+        kestrum::CheckPixels(overVisible, m_rig, m_floor->Shown());
     }
 
     figures::CPairs overFloor;
+    figures::CPairs overVisible;
 
 private:
+    /// Every value other than in the pass before.
+    void Change(int round, int shift = 0)
+    {
+        for (int index = 0; index < m_count; ++index) {
+            m_values[index] = 10000 + (round * 7919 + index * 31 + shift) % 20000;
+            m_rig.Psw().SetWord(kFirstWord + index, uint16_t(m_values[index]));
+        }
+    }
+
     const int m_count;
     std::vector<int> m_values;
     kestrum::CRig m_rig;
@@ -185,6 +200,7 @@ void Pass(benchmark::State& state)
     figures::Report(state, "pass_scale", scale);
     state.counters["pass_5000_ms"] = most.overFloor.WorkMs();
     figures::Report(state, "pass_5000_vs_floor", most.overFloor);
+    figures::Report(state, "pass_5000_vs_visible", most.overVisible);
 }
 BENCHMARK(Pass)->Iterations(300);
 

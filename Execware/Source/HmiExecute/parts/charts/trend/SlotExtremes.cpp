@@ -20,13 +20,11 @@ CSlotExtremes::Stretch Joined(CSlotExtremes::Stretch stretch, int top, int botto
 void CSlotExtremes::Reset(int64_t places, int lines)
 {
     m_slots = places;
+    m_blockCount = (places + kBlock - 1) / kBlock;
     m_lines = lines;
-    const auto size = static_cast<size_t>(places * lines);
     m_has.assign(static_cast<size_t>(places), 0);
-    m_pixels.assign(size, 0);
-    m_pairs.assign(size, {kUnknown, 0});
-    m_heads.assign(size, {kUnknown, 0});
-    m_tails.assign(size, {kUnknown, 0});
+    m_pixels.assign(static_cast<size_t>(places * lines), 0);
+    m_blocks.assign(static_cast<size_t>(m_blockCount * lines), {kUnknown, 0});
     m_changed.clear();
 }
 
@@ -64,45 +62,41 @@ void CSlotExtremes::Refresh()
 {
     std::sort(m_changed.begin(), m_changed.end());
     m_changed.erase(std::unique(m_changed.begin(), m_changed.end()), m_changed.end());
-    const auto joined = [](Pair into, Pair pair) {
-        if (into.top == kUnknown || pair.top == kUnknown)
-            return Pair{kUnknown, 0};
-        return Pair{std::min(into.top, pair.top), std::max(into.bottom, pair.bottom)};
-    };
     for (const int64_t block : m_changed) {
         const int64_t from = block * kBlock;
-        const int64_t to = std::min(from + kBlock, m_slots);
+        const int64_t to = std::min(from + kBlock, m_slots) - 1;
         for (int line = 0; line < m_lines; ++line) {
-            const int64_t row = int64_t{line} * m_slots;
-            for (int64_t pair = from; pair < to; ++pair)
-                m_pairs[row + pair] = PairAt(line, pair);
-            Pair head = m_pairs[row + from];
-            for (int64_t pair = from; pair < to; ++pair)
-                m_heads[row + pair] = head = pair == from ? head : joined(head, m_pairs[row + pair]);
-            Pair tail = m_pairs[row + to - 1];
-            for (int64_t pair = to - 1; pair >= from; --pair)
-                m_tails[row + pair] = tail = pair == to - 1 ? tail : joined(tail, m_pairs[row + pair]);
+            Stretch stretch;
+            AddPairs(stretch, line, from, to);
+            m_blocks[static_cast<size_t>(line * m_blockCount + block)] =
+                stretch.isKnown ? Pair{stretch.top, stretch.bottom} : Pair{kUnknown, 0};
         }
     }
     m_changed.clear();
 }
 
+void CSlotExtremes::AddPairs(Stretch& stretch, int line, int64_t from, int64_t to) const
+{
+    for (int64_t pair = from; pair <= to && stretch.isKnown; ++pair) {
+        const Pair covered = PairAt(line, pair);
+        stretch = Joined(stretch, covered.top, covered.bottom, kUnknown);
+    }
+}
+
 CSlotExtremes::Stretch CSlotExtremes::Within(int line, int64_t from, int64_t to) const
 {
-    const int64_t row = int64_t{line} * m_slots;
     Stretch stretch;
-    const auto add = [&](Pair pair) { stretch = Joined(stretch, pair.top, pair.bottom, kUnknown); };
     const int64_t firstBlock = from / kBlock;
     const int64_t lastBlock = to / kBlock;
     if (firstBlock == lastBlock) {
-        for (int64_t pair = from; pair <= to; ++pair)
-            add(m_pairs[row + pair]);
+        AddPairs(stretch, line, from, to);
         return stretch;
     }
-    add(m_tails[row + from]);
+    AddPairs(stretch, line, from, (firstBlock + 1) * kBlock - 1);
+    const Pair* blocks = m_blocks.data() + line * m_blockCount;
     for (int64_t block = firstBlock + 1; block < lastBlock; ++block)
-        add(m_tails[row + block * kBlock]);
-    add(m_heads[row + to]);
+        stretch = Joined(stretch, blocks[block].top, blocks[block].bottom, kUnknown);
+    AddPairs(stretch, line, lastBlock * kBlock, to);
     return stretch;
 }
 

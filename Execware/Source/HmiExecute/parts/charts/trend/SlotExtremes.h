@@ -8,8 +8,9 @@
 namespace kestrum {
 
 /// The pixels of a time trend's lines at each place of its ring, kept so that a pixel column of many records costs a
-/// few look-ups. For each line and each pair of neighbouring slots it keeps the stretch that a line between them
-/// covers without its last pixel, and for blocks of slots the stretches of their beginnings and their ends.
+/// few look-ups. The stretch that a line between two neighbouring slots covers, without its last pixel, comes from
+/// their pixels when it is asked for; for each line and each block of slots it keeps the stretch of all the block's
+/// pairs, so that what a trend holds for each place is little more than its pixels.
 class CSlotExtremes
 {
 public:
@@ -47,16 +48,17 @@ private:
 
     void Refresh();
     Pair PairAt(int line, int64_t pair) const;
+    /// The pairs from `from` to `to`, one by one.
+    void AddPairs(Stretch& stretch, int line, int64_t from, int64_t to) const;
     Stretch Within(int line, int64_t from, int64_t to) const;
 
     int64_t m_slots = 0;
+    int64_t m_blockCount = 0;
     int m_lines = 0;
     std::vector<uint8_t> m_has;
     std::vector<int> m_pixels;
-    /// For each line, a row of pairs; then of the stretch from its block's start to it, and from it to its block's end.
-    std::vector<Pair> m_pairs;
-    std::vector<Pair> m_heads;
-    std::vector<Pair> m_tails;
+    /// For each line, a row of the stretches of its blocks' pairs.
+    std::vector<Pair> m_blocks;
     std::vector<int64_t> m_changed; ///< Blocks whose pairs have changed.
 };
 

@@ -3,6 +3,7 @@
 #include "Figures.h"
 #include "FirstSwitch.h"
 #include "Floor.h"
+#include "Programs.h"
 #include "ShownProject.h"
 
 #include "HmiExecute/window/HmiWnd.h"
@@ -28,6 +29,9 @@ namespace {
 
 using kestrum::CPaintWatch;
 using kestrum::CShownProject;
+using kestrum::CVirtualDisplay;
+using kestrum::ProcessorSeconds;
+using kestrum::ResidentMegabytes;
 
 constexpr int kFirstWord = 300;
 constexpr int kDigits = 5;
@@ -408,45 +412,6 @@ void ScreenSwitch(benchmark::State& state)
     state.counters["screen_switch_ms"] = Median(times);
 }
 BENCHMARK(ScreenSwitch)->Iterations(21);
-
-double ProcessorSeconds(pid_t process)
-{
-    clockid_t clock{};
-    timespec time{};
-    clock_getcpuclockid(process, &clock);
-    clock_gettime(clock, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
-}
-
-double ResidentMegabytes(pid_t process)
-{
-    const QByteArray status = FileBytes(QString("/proc/%1/status").arg(process));
-    return status.mid(status.indexOf("VmRSS:")).simplified().split(' ').value(1).toDouble() / 1024;
-}
-
-/// A display of its own, for a program with a real window.
-class CVirtualDisplay
-{
-public:
-    CVirtualDisplay()
-    {
-        // The server finds a free display itself, and prints its number once it listens.
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        while (!m_server.canReadLine() && m_server.waitForReadyRead(20'000)) {
-        }
-        name = ":" + m_server.readLine().trimmed();
-    }
-    ~CVirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-
-    QString name;
-
-private:
-    QProcess m_server;
-};
 
 struct ProgramRun
 {

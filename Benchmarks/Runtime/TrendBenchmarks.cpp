@@ -1,17 +1,21 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
-#include "FirstSwitch.h"
 #include "Floor.h"
 
 #include "HmiExecute/parts/charts/Plot.h"
 #include "Platform/Figures.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
+#include "Programs.h"
 #include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/TrendProject.h"
 #include "ShownProject.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -33,11 +37,27 @@ constexpr ColorRef kBack = Rgb(255, 255, 220);
 
 using figures::Milliseconds;
 
-TrendShape Shape(int trend, int records)
+/// A figure that isn't a ratio: the median of its samples, with their spread as figures::CPairs gives it.
+void Report(benchmark::State& state, const std::string& name, std::vector<double> samples)
+{
+    std::ranges::sort(samples);
+    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
+    state.counters[name] = figures::Median(samples);
+    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
+}
+
+/// The words of the rings.
+int RingWords(int records)
+{
+    return kTrends * (4 + (records + 1) * kRecordWords) + kFirstRing;
+}
+
+TrendShape Shape(int trend, int records, bool retentive = false)
 {
     TrendShape shape{.box = Rect::FromSize(trend % 4 * 200 + 2, trend / 4 * 222 + 2, 195, 215),
                      .capacity = records,
                      .first = kFirstRing + trend * (4 + (records + 1) * kRecordWords),
+                     .retentive = retentive,
                      .span = records};
     for (int line = 0; line < kLines; ++line) {
         shape.lines.push_back({Rgb(line * 30, 200 - line * 25, line % 2 * 255),
@@ -60,23 +80,27 @@ TrendRecord RecordAt(int64_t number)
 }
 
 /// Screen 1: eight trends, a key that shows when it is down, and a key to screen 2, which has 100 numbers and a key
-/// back. Behind a key, the trends are on screen 2 and screen 1 has nothing but the key to them.
-QByteArray TrendsProject(int records, bool behindKey = false)
+/// back. With `retentive` rings, which lie in PFW, the first pass sets PFW300.
+QByteArray TrendsProject(int records, bool retentive = false)
 {
     CTestProject project;
     MemorySizes memory = project.GetMemorySizes();
-    memory.pswInvisible += kTrends * (4 + (records + 1) * kRecordWords) + kFirstRing;
+    (retentive ? memory.pfwNumber : memory.pswInvisible) += RingWords(records);
     project.SetMemorySizes(memory);
 
-    CHstyScreen& trends = project.Screen(behindKey ? 2 : 1);
+    CHstyScreen& trends = project.Screen(1);
     for (int trend = 0; trend < kTrends; ++trend)
-        AddTimeTrend(project, trends, Shape(trend, records));
+        AddTimeTrend(project, trends, Shape(trend, records, retentive));
+    if (retentive) {
+        auto started = project.Psw<CUnitActVarWrite>(300);
+        started->objectType = kObjectPfw;
+        trends.AddNewUnit(Writing(std::move(started), "1"));
+    }
     AddKey(project, trends, kTouchKey, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
-    CHstyScreen& numbers = project.Screen(behindKey ? 1 : 2);
-    for (int index = 0; index < (behindKey ? 0 : 100); ++index)
+    CHstyScreen& numbers = project.Screen(2);
+    for (int index = 0; index < 100; ++index)
         AddNumber(project, numbers, Rect::FromSize(index % 10 * 60, index / 10 * 20, 60, 20), project.Psw(300 + index));
-    for (auto [page, to, color] : {std::tuple(&trends, numbers.GetNumber(), Rgb(200, 0, 0)),
-                                   std::tuple(&numbers, trends.GetNumber(), Rgb(0, 0, 200))}) {
+    for (auto [page, to, color] : {std::tuple(&trends, 2, Rgb(200, 0, 0)), std::tuple(&numbers, 1, Rgb(0, 0, 200))}) {
         auto jump = project.Make<CUnitActJump>();
         jump->operand.value = to;
         AddKey(project, *page, kJumpKey, std::move(jump));
@@ -279,7 +303,7 @@ void TrendWindow(benchmark::State& state)
         const double waited = Milliseconds([] { QTest::qWait(400); }) / 1000;
         idle.push_back(100 * (ProcessSeconds() - before) / waited);
     }
-    figures::ReportSamples(state, "trends_idle_cpu_percent", idle);
+    Report(state, "trends_idle_cpu_percent", idle);
 
     // The pixel of the key that changes first when it is down.
     const auto pictureNow = [&] {
@@ -338,27 +362,47 @@ void TrendWindow(benchmark::State& state)
                 return state.SkipWithError("the next screen wasn't painted");
         }
     }
-    figures::ReportSamples(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
+    Report(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
     state.counters["trends_switch_worst_ms"] = std::max(std::ranges::max(there), std::ranges::max(back));
     for (auto _ : state) {
     }
 }
 BENCHMARK(TrendWindow)->Iterations(1);
 
-/// The first switch to the trends at 10,000 records, each ring full, and the one after a record came while away.
-void TrendsFirstSwitch(benchmark::State& state)
+/// The installed program on the trends at 10,000 records, every ring full from the retentive words that it starts
+/// with: its memory once it has drawn them.
+void TrendProgram(benchmark::State& state)
 {
     constexpr int kRecords = 10000;
-    std::optional<CRings> rings;
-    const bool switched = ReportFirstSwitch(
-        state, "first_switch_trends_ms", TrendsProject(kRecords, true), {kJumpKey.Center(), kJumpKey.Center()},
-        [&](CRig& rig) { rings.emplace(rig.Psw(), kRecords); }, [&](CRig&) { rings->Add(); });
-    if (!switched)
-        return state.SkipWithError("a key didn't lead to its screen");
+    const figures::CTemporaryFilesInMemory inMemory;
+    const QByteArray runData = TrendsProject(kRecords, true);
+    CRegister pfw(CRegister::kWordArea);
+    pfw.Allocate(size_t(RingWords(kRecords)));
+    const CRings rings(pfw, kRecords);
+    QByteArray retained(qsizetype(pfw.ByteCount()), 0);
+    pfw.Read(0, {reinterpret_cast<uint8_t*>(retained.data()), size_t(retained.size())});
+    std::vector<double> resident;
     for (auto _ : state) {
+        CKestrumProcess program(runData);
+        QDir().mkpath(program.DataFolder());
+        QFile file(program.DataFolder() + "/PFW.dat");
+        if (!file.open(QIODevice::WriteOnly) || file.write(retained) != retained.size())
+            return state.SkipWithError("the retentive words can't be written");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        program.start();
+        QElapsedTimer started;
+        started.start();
+        while (program.PfwWord(300) == 0 && program.state() != QProcess::NotRunning && started.elapsed() < 20'000)
+            QThread::msleep(5);
+        if (program.PfwWord(300) == 0)
+            return state.SkipWithError("Kestrum didn't run the project");
+        QThread::msleep(1000);
+        resident.push_back(ResidentMegabytes(static_cast<pid_t>(program.processId())));
     }
+    state.counters["runtime_rss_trends_mb"] = figures::Median(resident);
 }
-BENCHMARK(TrendsFirstSwitch)->Iterations(1);
+BENCHMARK(TrendProgram)->Iterations(3);
 
 } // namespace
 } // namespace kestrum

@@ -23,7 +23,8 @@ struct TrendShape
     bool isTable = false;
     SamplingMode sampling = SamplingMode::Periodic;
     int capacity = 0;
-    int first = 0; ///< The word where the ring, or the table, begins.
+    int first = 0;          ///< The word where the ring, or the table, begins.
+    bool retentive = false; ///< Whether it lies in PFW, else in PSW.
     int span = 0;
     int period = 1;
     std::vector<Line> lines;
@@ -67,12 +68,16 @@ inline CUnitTimeChart& AddTimeTrend(CTestProject& project, CHstyPic& page, const
 
     auto record = project.PswBlock(shape.first, shape.RecordWords());
     record->dataType = ::DataType::Regs;
+    if (shape.retentive)
+        record->objectType = kObjectPfw;
     record->address.link.SetFpLink(chart.get(), &chart->currentAddress.link, ExPropType::Own);
     chart->AttachContained(chart->currentInfo.link, std::move(record));
     if (!shape.isTable) {
         for (auto [link, address] : {std::pair{&chart->head.link, shape.first}, {&chart->tail.link, shape.first + 2}}) {
             auto pointer = project.Psw(address);
             pointer->dataType = ::DataType::DWord;
+            if (shape.retentive)
+                pointer->objectType = kObjectPfw;
             chart->AttachContained(*link, std::move(pointer));
         }
     }

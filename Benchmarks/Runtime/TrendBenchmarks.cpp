@@ -5,6 +5,8 @@
 
 #include "HmiExecute/parts/charts/Plot.h"
 #include "Platform/Figures.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "Programs.h"
 #include "RuntimeSupport/Compiled.h"
@@ -79,9 +81,33 @@ TrendRecord RecordAt(int64_t number)
     return record;
 }
 
+/// The registers that the samplers take into their records.
+constexpr int kSampledWord = 400;
+
+/// A sampling part as the toolbar makes it, which takes the registers from kSampledWord into the trend's ring once a
+/// second.
+UnitPtr Sampler(CTestProject& project, const TrendShape& shape)
+{
+    UnitPtr sampler = LoadUnitTemplate(int(PartKind::RealTrendPick), project);
+    if (!sampler)
+        throw std::runtime_error("The sampling part's template is missing");
+    ring::CSampler rings(*sampler);
+    const std::unique_ptr<CUnitActVarRead> base = project.Psw(shape.first);
+    base->objectType = shape.retentive ? kObjectPfw : kObjectPsw;
+    rings.Place(*base);
+    rings.SetCapacity(shape.capacity);
+    std::vector<std::unique_ptr<CUnitActVar>> sampled;
+    for (int line = 0; line < kLines; ++line)
+        sampled.push_back(project.Psw(kSampledWord + line));
+    ring::SetSampledMembers(rings.Record(), std::move(sampled));
+    rings.UpdateRecordLength();
+    return sampler;
+}
+
 /// Screen 1: eight trends, a key that shows when it is down, and a key to screen 2, which has 100 numbers and a key
-/// back. With `retentive` rings, which lie in PFW, the first pass sets PFW300.
-QByteArray TrendsProject(int records, bool retentive = false)
+/// back. With `retentive` rings, which lie in PFW, the first pass sets PFW300; with `sampled` ones, each has a
+/// sampling part that takes a record into it once a second.
+QByteArray TrendsProject(int records, bool retentive = false, bool sampled = false)
 {
     CTestProject project;
     MemorySizes memory = project.GetMemorySizes();
@@ -89,8 +115,11 @@ QByteArray TrendsProject(int records, bool retentive = false)
     project.SetMemorySizes(memory);
 
     CHstyScreen& trends = project.Screen(1);
-    for (int trend = 0; trend < kTrends; ++trend)
+    for (int trend = 0; trend < kTrends; ++trend) {
         AddTimeTrend(project, trends, Shape(trend, records, retentive));
+        if (sampled)
+            trends.AddNewUnit(Sampler(project, Shape(trend, records, retentive)));
+    }
     if (retentive) {
         auto started = project.Psw<CUnitActVarWrite>(300);
         started->objectType = kObjectPfw;
@@ -274,6 +303,13 @@ void TrendPass(benchmark::State& state)
         const std::string name = "trends_" + std::to_string(records);
         figures::Report(state, name + "_vs_floor", pairs);
         state.counters[name + "_ms"] = pairs.WorkMs();
+        if (records != 10000)
+            continue;
+        // Then passes in which nothing came.
+        std::vector<double> quiet;
+        for (int round = 0; round < kRounds; ++round)
+            quiet.push_back(Milliseconds([&] { rig.Step(); }));
+        Report(state, "trends_quiet_ms", quiet);
     }
     for (auto _ : state) {
     }
@@ -369,38 +405,77 @@ void TrendWindow(benchmark::State& state)
 }
 BENCHMARK(TrendWindow)->Iterations(1);
 
+/// The retentive words of full rings of the trends.
+QByteArray FullRetentiveRings(int records)
+{
+    CRegister pfw(CRegister::kWordArea);
+    pfw.Allocate(size_t(RingWords(records)));
+    const CRings rings(pfw, records);
+    QByteArray words(qsizetype(pfw.ByteCount()), 0);
+    pfw.Read(0, {reinterpret_cast<uint8_t*>(words.data()), size_t(words.size())});
+    return words;
+}
+
+/// Starts the installed program with these retentive words, on the display when one is given, and waits until its
+/// first pass has run; false when it didn't run the project.
+bool StartWithRetained(CKestrumProcess& program, const QByteArray& retained, const QString& display = {})
+{
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = program.processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display);
+        program.setProcessEnvironment(environment);
+    }
+    QDir().mkpath(program.DataFolder());
+    QFile file(program.DataFolder() + "/PFW.dat");
+    if (!file.open(QIODevice::WriteOnly) || file.write(retained) != retained.size())
+        return false;
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    program.start();
+    QElapsedTimer started;
+    started.start();
+    while (program.PfwWord(300) == 0 && program.state() != QProcess::NotRunning && started.elapsed() < 20'000)
+        QThread::msleep(5);
+    return program.PfwWord(300) != 0;
+}
+
 /// The installed program on the trends at 10,000 records, every ring full from the retentive words that it starts
-/// with: its memory once it has drawn them.
+/// with: its memory once it has drawn them. Then in a window, while a sampling part takes a record into every ring
+/// each second: its load over a minute.
 void TrendProgram(benchmark::State& state)
 {
     constexpr int kRecords = 10000;
+    static constexpr int kRecordingSeconds = 60;
     const figures::CTemporaryFilesInMemory inMemory;
+    const QByteArray retained = FullRetentiveRings(kRecords);
     const QByteArray runData = TrendsProject(kRecords, true);
-    CRegister pfw(CRegister::kWordArea);
-    pfw.Allocate(size_t(RingWords(kRecords)));
-    const CRings rings(pfw, kRecords);
-    QByteArray retained(qsizetype(pfw.ByteCount()), 0);
-    pfw.Read(0, {reinterpret_cast<uint8_t*>(retained.data()), size_t(retained.size())});
     std::vector<double> resident;
     for (auto _ : state) {
         CKestrumProcess program(runData);
-        QDir().mkpath(program.DataFolder());
-        QFile file(program.DataFolder() + "/PFW.dat");
-        if (!file.open(QIODevice::WriteOnly) || file.write(retained) != retained.size())
-            return state.SkipWithError("the retentive words can't be written");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        program.start();
-        QElapsedTimer started;
-        started.start();
-        while (program.PfwWord(300) == 0 && program.state() != QProcess::NotRunning && started.elapsed() < 20'000)
-            QThread::msleep(5);
-        if (program.PfwWord(300) == 0)
+        if (!StartWithRetained(program, retained))
             return state.SkipWithError("Kestrum didn't run the project");
         QThread::msleep(1000);
         resident.push_back(ResidentMegabytes(static_cast<pid_t>(program.processId())));
     }
     state.counters["runtime_rss_trends_mb"] = figures::Median(resident);
+
+    const CVirtualDisplay display;
+    CKestrumProcess program(TrendsProject(kRecords, true, true));
+    if (!StartWithRetained(program, retained, display.name))
+        return state.SkipWithError("Kestrum didn't run the project in a window");
+    QThread::msleep(1000);
+    const auto process = static_cast<pid_t>(program.processId());
+    const double load = QString(FileBytes("/proc/loadavg")).section(' ', 0, 0).toDouble();
+    const double before = ProcessorSeconds(process);
+    const double waited = Milliseconds([] { QThread::sleep(kRecordingSeconds); }) / 1000;
+    state.counters["trends_recording_cpu_percent"] = 100 * (ProcessorSeconds(process) - before) / waited;
+    state.counters["trends_recording_load"] = load;
+    // The ring went on from the records that it started with: its head moved, and its tail left the first slot.
+    const auto pointer = [&](int word) { return program.PfwWord(word) | uint32_t{program.PfwWord(word + 1)} << 16; };
+    const TrendShape first = Shape(0, kRecords, true);
+    if (pointer(first.first) == uint32_t(first.Slot(kRecords)) || pointer(first.first + 2) == uint32_t(first.Slot(0)))
+        return state.SkipWithError("the rings didn't go on from their records");
 }
 BENCHMARK(TrendProgram)->Iterations(3);
 

@@ -36,7 +36,7 @@ public:
     Stretch Over(int line, int64_t place, int64_t count);
 
 private:
-    static constexpr int64_t kBlock = 16;
+    static constexpr int64_t kBlock = 8;
     /// `top` of a pair that a record without pixels is part of.
     static constexpr int kUnknown = std::numeric_limits<int>::min();
 

@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "Figures.h"
+#include "FirstSwitch.h"
 #include "Floor.h"
 
 #include "HmiExecute/parts/charts/Plot.h"
@@ -38,15 +39,6 @@ constexpr Rect kMarkBox{700, 450, 800, 480};
 constexpr ColorRef kBack = Rgb(255, 255, 220);
 
 using figures::Milliseconds;
-
-/// A figure that isn't a ratio: the median of its samples, with their spread as figures::CPairs gives it.
-void Report(benchmark::State& state, const std::string& name, std::vector<double> samples)
-{
-    std::ranges::sort(samples);
-    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
-    state.counters[name] = figures::Median(samples);
-    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
-}
 
 /// The words of the rings.
 int RingWords(int records)
@@ -104,32 +96,43 @@ UnitPtr Sampler(CTestProject& project, const TrendShape& shape)
     return sampler;
 }
 
+/// How the trends' project is laid out.
+struct TrendsLayout
+{
+    /// The trends are on screen 2, and screen 1 has nothing but the key to them.
+    bool behindKey = false;
+    /// The rings lie in PFW, and the first pass sets PFW300.
+    bool retentive = false;
+    /// Each ring has a sampling part that takes a record into it once a second.
+    bool sampled = false;
+};
+
 /// Screen 1: eight trends, a key that shows when it is down, and a key to screen 2, which has 100 numbers and a key
-/// back. With `retentive` rings, which lie in PFW, the first pass sets PFW300; with `sampled` ones, each has a
-/// sampling part that takes a record into it once a second.
-QByteArray TrendsProject(int records, bool retentive = false, bool sampled = false)
+/// back.
+QByteArray TrendsProject(int records, TrendsLayout layout = {})
 {
     CTestProject project;
     MemorySizes memory = project.GetMemorySizes();
-    (retentive ? memory.pfwNumber : memory.pswInvisible) += RingWords(records);
+    (layout.retentive ? memory.pfwNumber : memory.pswInvisible) += RingWords(records);
     project.SetMemorySizes(memory);
 
-    CHstyScreen& trends = project.Screen(1);
+    CHstyScreen& trends = project.Screen(layout.behindKey ? 2 : 1);
     for (int trend = 0; trend < kTrends; ++trend) {
-        AddTimeTrend(project, trends, Shape(trend, records, retentive));
-        if (sampled)
-            trends.AddNewUnit(Sampler(project, Shape(trend, records, retentive)));
+        AddTimeTrend(project, trends, Shape(trend, records, layout.retentive));
+        if (layout.sampled)
+            trends.AddNewUnit(Sampler(project, Shape(trend, records, layout.retentive)));
     }
-    if (retentive) {
+    if (layout.retentive) {
         auto started = project.Psw<CUnitActVarWrite>(300);
         started->objectType = kObjectPfw;
         trends.AddNewUnit(Writing(std::move(started), "1"));
     }
     AddKey(project, trends, kTouchKey, Writing(project.Psb<CUnitActVarWrite>(300), "1"));
-    CHstyScreen& numbers = project.Screen(2);
-    for (int index = 0; index < 100; ++index)
+    CHstyScreen& numbers = project.Screen(layout.behindKey ? 1 : 2);
+    for (int index = 0; index < (layout.behindKey ? 0 : 100); ++index)
         AddNumber(project, numbers, Rect::FromSize(index % 10 * 60, index / 10 * 20, 60, 20), project.Psw(300 + index));
-    for (auto [page, to, color] : {std::tuple(&trends, 2, Rgb(200, 0, 0)), std::tuple(&numbers, 1, Rgb(0, 0, 200))}) {
+    for (auto [page, to, color] : {std::tuple(&trends, numbers.GetNumber(), Rgb(200, 0, 0)),
+                                   std::tuple(&numbers, trends.GetNumber(), Rgb(0, 0, 200))}) {
         auto jump = project.Make<CUnitActJump>();
         jump->operand.value = to;
         AddKey(project, *page, kJumpKey, std::move(jump));
@@ -309,7 +312,7 @@ void TrendPass(benchmark::State& state)
         std::vector<double> quiet;
         for (int round = 0; round < kRounds; ++round)
             quiet.push_back(Milliseconds([&] { rig.Step(); }));
-        Report(state, "trends_quiet_ms", quiet);
+        figures::ReportSamples(state, "trends_quiet_ms", quiet);
     }
     for (auto _ : state) {
     }
@@ -339,7 +342,7 @@ void TrendWindow(benchmark::State& state)
         const double waited = Milliseconds([] { QTest::qWait(400); }) / 1000;
         idle.push_back(100 * (ProcessSeconds() - before) / waited);
     }
-    Report(state, "trends_idle_cpu_percent", idle);
+    figures::ReportSamples(state, "trends_idle_cpu_percent", idle);
 
     // The pixel of the key that changes first when it is down.
     const auto pictureNow = [&] {
@@ -398,7 +401,7 @@ void TrendWindow(benchmark::State& state)
                 return state.SkipWithError("the next screen wasn't painted");
         }
     }
-    Report(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
+    figures::ReportSamples(state, "trends_switch_ms", figures::Median(there) > figures::Median(back) ? there : back);
     state.counters["trends_switch_worst_ms"] = std::max(std::ranges::max(there), std::ranges::max(back));
     for (auto _ : state) {
     }
@@ -449,7 +452,7 @@ void TrendProgram(benchmark::State& state)
     static constexpr int kRecordingSeconds = 60;
     const figures::CTemporaryFilesInMemory inMemory;
     const QByteArray retained = FullRetentiveRings(kRecords);
-    const QByteArray runData = TrendsProject(kRecords, true);
+    const QByteArray runData = TrendsProject(kRecords, {.retentive = true});
     std::vector<double> resident;
     for (auto _ : state) {
         CKestrumProcess program(runData);
@@ -461,7 +464,7 @@ void TrendProgram(benchmark::State& state)
     state.counters["runtime_rss_trends_mb"] = figures::Median(resident);
 
     const CVirtualDisplay display;
-    CKestrumProcess program(TrendsProject(kRecords, true, true));
+    CKestrumProcess program(TrendsProject(kRecords, {.retentive = true, .sampled = true}));
     if (!StartWithRetained(program, retained, display.name))
         return state.SkipWithError("Kestrum didn't run the project in a window");
     QThread::msleep(1000);
@@ -478,6 +481,22 @@ void TrendProgram(benchmark::State& state)
         return state.SkipWithError("the rings didn't go on from their records");
 }
 BENCHMARK(TrendProgram)->Iterations(3);
+
+/// The first switch to the trends at 10,000 records, each ring full, and the one after a record came while away.
+void TrendsFirstSwitch(benchmark::State& state)
+{
+    constexpr int kRecords = 10000;
+    std::optional<CRings> rings;
+    const bool switched = ReportFirstSwitch(
+        state, "first_switch_trends_ms", TrendsProject(kRecords, {.behindKey = true}),
+        {kJumpKey.Center(), kJumpKey.Center()}, [&](CRig& rig) { rings.emplace(rig.Psw(), kRecords); },
+        [&](CRig&) { rings->Add(); });
+    if (!switched)
+        return state.SkipWithError("a key didn't lead to its screen");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendsFirstSwitch)->Iterations(1);
 
 } // namespace
 } // namespace kestrum

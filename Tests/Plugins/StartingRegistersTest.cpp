@@ -49,6 +49,20 @@ TEST_F(StartingRegistersTest, ANewPartStartsOnTheFirstDeviceAtItsFirstAreaAndInT
     }
 }
 
+TEST_F(StartingRegistersTest, ANewPartStartsOnThePlcPortBeforeADeviceOnTheDownloadPort)
+{
+    UseModel("RH20", "RH700");
+    CComInfo download(nullptr, LinkKind::Serial);
+    download.SetPortIndex(kDownloadLink);
+    download.SetDisplayName("Download Device");
+    download.SetDeviceFile("modbus_rtu", true);
+    Project().ApplyPortDeviceChange(kDownloadLink, download);
+    AddNetDevice();
+    EXPECT_EQ(StartOf("Digital Input").first, "Download Device") << "without a PLC on the PLC port";
+    AddPlcPort();
+    EXPECT_EQ(StartOf("Digital Input").first, "PLC Port");
+}
+
 TEST_F(StartingRegistersTest, OnTheDeviceANewPartTakesItsFirstAddressAndItsRingAndClockStayInThePanel)
 {
     UseModel("RH20", "RH700");

@@ -77,14 +77,16 @@ UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
     return part;
 }
 
-/// The link of the device on which a new part's registers start: the first link, in the order of their numbers, whose
-/// device offers registers, which is the PLC port when it has one; the panel's own registers without any.
+/// The link of the device on which a new part's registers start: the PLC port when its device offers registers, else
+/// the first other link, in the order of their numbers, whose device does; the panel's own registers without any.
 int FirstDeviceLink(const CHstyProject& project)
 {
     const std::vector<CComInfo*> ports = project.GetComList().GetSelectablePorts(false);
     int first = kLocalLink;
     for (const CComInfo* port : ports) {
         const int link = project.GetComList().IndexOfPort(port);
+        if (link == kPlcLink)
+            return link;
         if (link != kLocalLink && (first == kLocalLink || link < first))
             first = link;
     }

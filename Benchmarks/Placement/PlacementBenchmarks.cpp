@@ -94,6 +94,7 @@ bool PlacesAsAFullLookDoes(Plant& plant)
         return false;
     expected->visible = true;
     CPlacedRings(plant.project, full).MakeRoomFor(*expected);
+    StartOnTheFirstDevice(*expected, plant.project);
     return plant.project.GetRingIndex().Rings() == full.Rings() && placed->GetPart()->IsEqualTo(*expected);
 }
 

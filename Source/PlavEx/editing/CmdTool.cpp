@@ -103,6 +103,8 @@ const CDeviceObject* FirstAreaFor(const CDeviceInfo& device, const CUnitActVar& 
     return nullptr;
 }
 
+} // namespace
+
 /// A new part takes the registers that its template gives in the panel's own bits and words, PSB256 and PSW256 and
 /// those after them, from the project's first device, at address 0 and those after it in its first area of their kind.
 /// The rings of records, the clock words and the other system registers stay in the panel, and so do registers whose
@@ -159,8 +161,6 @@ void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
     if (moved)
         RefitPluginVariables(part);
 }
-
-} // namespace
 
 CUnit* CCmdTool::tagSelUnit::SubPart() const
 {

@@ -13,6 +13,10 @@ struct InsertTool;
 
 using UnitNodes = std::vector<CHstyUnit*>;
 
+/// Moves the registers that a new part's template gives in the panel's own bits and words to the project's first
+/// device, as the tools place it; rings, clock words and other system registers stay in the panel.
+void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project);
+
 /// The editing state of one view: its active tool, and the selected parts in the order in which they were selected.
 class CCmdTool
 {

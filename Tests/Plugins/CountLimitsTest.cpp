@@ -1,3 +1,5 @@
+#include "EditorSupport/InUserMode.h"
+#include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "Plugins/PluginTest.h"
 
@@ -9,6 +11,8 @@ struct LargestPart
     const char* name;
     const char* tool;
     CUser::Script settings;
+    /// A part without a picture of its own shows nothing when its sheet leaves it so.
+    bool shows = true;
 };
 
 void PrintTo(const LargestPart& part, std::ostream* out)
@@ -17,17 +21,30 @@ void PrintTo(const LargestPart& part, std::ostream* out)
 }
 
 class CountLimitsTest : public PluginTest, public testing::WithParamInterface<LargestPart>
-{};
+{
+protected:
+    /// It saves, opens again, goes to the panel and draws there.
+    void ExpectItRuns()
+    {
+        EXPECT_EQ(m_messages.Take(), QStringList());
+        RunOnPanel();
+        EXPECT_EQ(m_messages.Take(), QStringList());
+        if (!GetParam().shows)
+            return;
+        m_panel.Step();
+        m_panel.Step();
+        // Of a part larger than the panel, what lies on it.
+        const Rect place = Part(0).GetRect().Normalized();
+        const QImage& picture = m_panel.Picture();
+        const QImage shown = picture.copy(QRect(place.left, place.top, place.Width(), place.Height()) & picture.rect());
+        EXPECT_LT(CountPixels(shown, kWhite), shown.width() * shown.height()) << "something on the panel";
+    }
+};
 
-// Each saves, opens again, goes to the panel and draws there.
 TEST_P(CountLimitsTest, TheLargestThatASheetTakesSavesOpensCompilesAndDraws)
 {
     Insert(GetParam().tool, GetParam().settings);
-    EXPECT_EQ(m_messages.Take(), QStringList());
-    RunOnPanel();
-    EXPECT_EQ(m_messages.Take(), QStringList());
-    const QImage shown = OnPanel(0);
-    EXPECT_LT(CountPixels(shown, kWhite), shown.width() * shown.height()) << "something on the panel";
+    ExpectItRuns();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +88,62 @@ TEST_F(HistoryLimitTest, RowsThatThePanelCantNumberAreRefused)
     EXPECT_EQ(m_messages.Take(),
               QStringList("An event history goes to the panel as 65535 parts at most; 3276 rows take 65543."));
     EXPECT_EQ(history::CHistoryList(Part(0)).RowCount(), 3275);
+}
+
+/// A table is drawn with an advanced tool, and then given its sheet.
+class TableCountLimitsTest : private InUserMode<1>, public CountLimitsTest
+{};
+
+TEST_P(TableCountLimitsTest, TheLargestThatASheetTakesSavesOpensCompilesAndDraws)
+{
+    Draw(GetParam().tool, Rect::FromSize(100, 20, 200, 100));
+    Edit(0, GetParam().settings);
+    ExpectItRuns();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, TableCountLimitsTest,
+    testing::Values(
+        // Too many cells to lay out as frames: the editor draws its placeholder, and the panel, which draws a table's
+        // cells, nothing.
+        LargestPart{"TableOfTheMostRecordsAndFields", "Table",
+                    [](CUser& user) {
+                        user.Type("All Fields", "65535").Type("All Records", "65535").Type("Page Records", "65535");
+                    },
+                    false},
+        LargestPart{"TableOfTheMostFramedCells", "Table",
+                    [](CUser& user) {
+                        user.Type("All Fields", "64").Type("All Records", "64").Type("Page Records", "64");
+                        user.Type("Cell Height", "1");
+                    }},
+        // Far past a 16-bit panel's coordinates on the left, which the panel cuts to its range: the sheet keeps the
+        // table's right edge on the page, and its static column, scaled with it, ends on the panel.
+        LargestPart{"TableWiderThanAPanelCoordinate", "Table",
+                    [](CUser& user) {
+                        user.Type("All Fields", "1").Type("All Records", "1").Type("Page Records", "1");
+                        user.Type("Cell Height", "50").Click("Static Field").Type("Static Field width", "199");
+                        user.Tab("Position").Type("Width", "70000");
+                    }}),
+    [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
+
+class TableLimitTest : private InUserMode<1>, public PluginTest
+{};
+
+// The panel counts a table's records, and those of its page, in 16 bits.
+TEST_F(TableLimitTest, RecordsThatThePanelCantCountAreRefused)
+{
+    Draw("Table", Rect::FromSize(100, 20, 200, 100));
+    for (const char* field : {"All Records", "Page Records"}) {
+        SCOPED_TRACE(field);
+        Inspect(0, [field](CUser& user) {
+            EXPECT_FALSE(user.Type(field, "65536").Ok());
+            EXPECT_FALSE(user.Type(field, "-1").Ok());
+        });
+        EXPECT_EQ(m_messages.Take(), QStringList(2, "Please enter an integer between 0 and 65535."));
+    }
+    Edit(0, [](CUser& user) { user.Type("All Records", "65535").Type("Page Records", "65535"); });
+    const auto& table = dynamic_cast<const CUnitTable&>(Part(0));
+    EXPECT_EQ(std::pair(table.allRecords, table.pageRecords), std::pair(65535, 65535));
 }
 
 } // namespace

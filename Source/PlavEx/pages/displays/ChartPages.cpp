@@ -10,8 +10,8 @@ CPageTable::CPageTable(CUnitTable& part)
 {
     CForm& counts = Columns(2);
     counts.Number(tr("All Fields"), m_allFields, 0, kMostFields);
-    counts.Number(tr("Page Records"), m_pageRecords);
-    counts.Number(tr("All Records"), m_allRecords);
+    counts.Number(tr("Page Records"), m_pageRecords, 0, kMostRecords);
+    counts.Number(tr("All Records"), m_allRecords, 0, kMostRecords);
     counts.Number(tr("Title Height"), m_titleHeight);
     counts.Number(tr("Cell Height"), m_cellHeight);
     counts.Check(tr("Alternate XY"), m_alternateXY);

@@ -12,8 +12,9 @@ class CPageTable : public CFormPage
     Q_DECLARE_TR_FUNCTIONS(CPageTable)
 
 public:
-    /// The panel counts fields in 16 bits.
+    /// The panel counts fields, records and the records of a page in 16 bits.
     static constexpr int kMostFields = 65535;
+    static constexpr int kMostRecords = 65535;
 
     explicit CPageTable(CUnitTable& part);
 

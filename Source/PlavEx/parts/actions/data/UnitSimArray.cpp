@@ -6,6 +6,8 @@
 #include "PlavEx/parts/RecordWriter.h"
 #include "PlavEx/parts/actions/ItemType.h"
 
+#include <QScopedValueRollback>
+
 int32_t CUnitSimArray::CArrayData::Number() const
 {
     return int32_t(LeadingInteger(text.value));
@@ -152,6 +154,16 @@ void CUnitSimArray::WriteElements(CRecordWriter& out, const std::function<void(c
     }
 }
 
+int CUnitSimArray::GetPropertyIndex(const EXPROPERTY* record, ExPropType type) const
+{
+    const auto element = std::ranges::find(m_elements, record, [](const CArrayData& data) { return &data.text.link; });
+    if (type != ExPropType::Own || element == m_elements.end())
+        return CUnitAct::GetPropertyIndex(record, type);
+    // The elements come last.
+    const QScopedValueRollback headOnly(m_describesElements, false);
+    return GetPropertyCount() + int(element - m_elements.begin());
+}
+
 void CUnitSimArray::DescribeProperties(CPropertyTable& table)
 {
     table.Add(tr("Current Index"), PROPERTYTYPE::Int, currentIndex);
@@ -160,6 +172,8 @@ void CUnitSimArray::DescribeProperties(CPropertyTable& table)
 
 void CUnitSimArray::DescribeElements(CPropertyTable& table)
 {
+    if (!m_describesElements)
+        return;
     for (int index = 0; index < GetCount(); ++index) {
         table.Add(tr("Data%1").arg(index), PROPERTYTYPE::Enum, m_elements[index].text)
             .Delivers(IsText() ? ValueType::Text : ValueType::U32);

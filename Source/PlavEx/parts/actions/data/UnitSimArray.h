@@ -52,6 +52,9 @@ public:
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
     CVariantData Evaluate() const override { return CVariantData::NoValue(); }
+    /// An element's link is found by its place in the list, without naming every element: a part that links to
+    /// each element of a long array stores in a time that grows with the elements, not with their square.
+    int GetPropertyIndex(const EXPROPERTY* record, ExPropType type) const override;
 
 protected:
     using CUnitAct::CUnitAct;
@@ -76,4 +79,6 @@ private:
     /// The least width of a text; only old files have one.
     int32_t m_textWidth = -1;
     std::deque<CArrayData> m_elements;
+    /// Off while the properties before the elements are counted.
+    mutable bool m_describesElements = true;
 };

@@ -13,6 +13,8 @@ struct LargestPart
     CUser::Script settings;
     /// A part without a picture of its own shows nothing when its sheet leaves it so.
     bool shows = true;
+    /// What else the panel's picture must show.
+    std::function<void(const QImage& panel)> onPanel = {};
 };
 
 void PrintTo(const LargestPart& part, std::ostream* out)
@@ -38,6 +40,8 @@ protected:
         const QImage& picture = m_panel.Picture();
         const QImage shown = picture.copy(QRect(place.left, place.top, place.Width(), place.Height()) & picture.rect());
         EXPECT_LT(CountPixels(shown, kWhite), shown.width() * shown.height()) << "something on the panel";
+        if (GetParam().onPanel)
+            GetParam().onPanel(picture);
     }
 };
 
@@ -117,12 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                         user.Type("Cell Height", "1");
                     }},
         // Far past a 16-bit panel's coordinates on the left, which the panel cuts to its range: the sheet keeps the
-        // table's right edge on the page, and its static column, scaled with it, ends on the panel.
+        // table's right edge on the page, and its static column, scaled with it, ends on the panel. Its left edge, at
+        // -65236, would be 300 in the low 16 bits.
         LargestPart{"TableWiderThanAPanelCoordinate", "Table",
                     [](CUser& user) {
                         user.Type("All Fields", "1").Type("All Records", "1").Type("Page Records", "1");
                         user.Type("Cell Height", "50").Click("Static Field").Type("Static Field width", "199");
-                        user.Tab("Position").Type("Width", "70000");
+                        user.Tab("Position").Type("Width", "66036");
+                    },
+                    true,
+                    [](const QImage& panel) {
+                        EXPECT_NE(FromQColor(panel.pixelColor(300, 45)), kBlack) << "the left edge stays off the panel";
                     }}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 

@@ -156,11 +156,13 @@ void CUnitSimArray::WriteElements(CRecordWriter& out, const std::function<void(c
 
 int CUnitSimArray::GetPropertyIndex(const EXPROPERTY* record, ExPropType type) const
 {
-    const auto element = std::ranges::find(m_elements, record, [](const CArrayData& data) { return &data.text.link; });
-    if (type != ExPropType::Own || element == m_elements.end())
+    if (type != ExPropType::Own)
         return CUnitAct::GetPropertyIndex(record, type);
-    // The elements come last.
+    // The elements come last: any other property is found among those before them.
     const QScopedValueRollback headOnly(m_describesElements, false);
+    const auto element = std::ranges::find(m_elements, record, [](const CArrayData& data) { return &data.text.link; });
+    if (element == m_elements.end())
+        return CUnitAct::GetPropertyIndex(record, type);
     return GetPropertyCount() + int(element - m_elements.begin());
 }
 

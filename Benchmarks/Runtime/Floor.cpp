@@ -28,7 +28,7 @@ int CFloorGlyphs::Width(std::string_view text) const
 
 CFloor::CFloor(QSize size, ColorRef background)
     : m_canvas(PageAlignedImage(size)), m_shown(PageAlignedImage(size)),
-      m_bandRows((size.height() + int(m_columns.size()) - 1) / int(m_columns.size()))
+      m_bandRows((size.height() + kBands - 1) / kBands)
 {
     m_canvas.fill(ToQRgb(background));
     m_shown.fill(ToQRgb(background));

@@ -61,7 +61,9 @@ private:
     QPainter m_painter;
     int m_bandRows = 1;
     uint64_t m_bands = 0;
-    std::array<std::pair<int, int>, 64> m_columns{};
+    /// The bands of rows in which the floor notes what it drew, as the canvas does.
+    static constexpr int kBands = 64;
+    std::array<std::pair<int, int>, kBands> m_columns{};
 };
 
 /// Where a text of that size lies in its box: 0 aligns it to the box's start, 1 centres it, 2 aligns it to its end.

@@ -34,7 +34,6 @@ using kestrum::ProcessorSeconds;
 using kestrum::ResidentMegabytes;
 
 constexpr int kFirstWord = 300;
-constexpr int kDigits = 5;
 constexpr Rect kKeyBox{0, 450, 80, 480};
 /// Where each screen of a larger project shows a colour other than that of the next.
 constexpr Rect kMarkBox{700, 450, 800, 480};

@@ -36,7 +36,6 @@ constexpr Rect kTouchKey{0, 450, 80, 480};
 constexpr Rect kJumpKey{100, 450, 180, 480};
 /// Red on the trends' screen, blue on that of the numbers.
 constexpr Rect kMarkBox{700, 450, 800, 480};
-constexpr ColorRef kBack = Rgb(255, 255, 220);
 
 using figures::Milliseconds;
 

@@ -66,16 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CUser& user) { user.Tab("Aspect").Type("Rows", "1000"); }},
         // Strings of 127 and 126 registers, with their lengths a record of 255 words, and 129 records shown: 65274
         // bytes.
-        LargestPart{"ExtendedGridOfTheMostShownRegisters", "Grid",
-                    [](CUser& user) {
-                        for (const auto& [column, registers] : {std::pair{0, "127"}, {1, "126"}}) {
-                            user.Tab("Column").Choose("Columns", column).Open("Modify", [registers](CUser& string) {
-                                string.Choose("Type", "String").Type("Number of registers", registers);
-                                EXPECT_TRUE(string.Ok());
-                            });
-                        }
-                        user.Tab("Common").Type("Total Rows", "129").Type("Visible lines", "129");
-                    }}),
+        LargestPart{
+            "ExtendedGridOfTheMostShownRegisters", "Grid",
+            [](CUser& user) {
+                for (const auto& [column, registers] : {std::pair{0, "127"}, {1, "126"}}) {
+                    user.Tab("Column").Choose("Columns", column).Open("Modify", [registers = registers](CUser& string) {
+                        string.Choose("Type", "String").Type("Number of registers", registers);
+                        EXPECT_TRUE(string.Ok());
+                    });
+                }
+                user.Tab("Common").Type("Total Rows", "129").Type("Visible lines", "129");
+            }}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 
 using HistoryLimitTest = PluginTest;

@@ -143,7 +143,9 @@ TEST_F(RingsTest, EveryPartTakesARingThatEndsAtTheLastRegisterOfItsAreaAndRefuse
     };
     for (const RingPart& part : RingParts()) {
         for (const auto& [what, sizes] : sizings) {
-            for (const auto& [area, type] : {std::pair("PSW", kObjectPsw), std::pair("PFW", kObjectPfw)}) {
+            for (const auto& [areaName, areaType] : {std::pair("PSW", kObjectPsw), std::pair("PFW", kObjectPfw)}) {
+                const auto area = areaName;
+                const auto type = areaType;
                 SCOPED_TRACE(std::string(part.tool) + " in " + area + " with " + what);
                 UseModel("RH20", "RH700");
                 if (sizes)

@@ -1,6 +1,7 @@
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/transfer/ComInfo.h"
 #include "Plugins/PluginTest.h"
 

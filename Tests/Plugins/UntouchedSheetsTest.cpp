@@ -186,7 +186,7 @@ public:
                 return "the catalog's length";
             if (inCatalog < kCatalogStart)
                 return "the catalog's checksum";
-            for (const Cell& cell : m_cells | std::views::reverse) {
+            for (const Cell& cell : std::vector<Cell>(m_cells.rbegin(), m_cells.rend())) {
                 if (cell.start <= inCatalog) {
                     const qsizetype field = inCatalog - cell.start;
                     return QString("the %1 of the catalog cell %2")

@@ -84,8 +84,10 @@ void CRecordWriter::CoordOf(const int32_t& value)
 
 int CRecordWriter::Fitted(const int32_t& value) const
 {
-    const auto [least, most] = m_unit.GetPanel().GetCoordRange();
-    const auto fit = [least, most](int64_t coordinate) { return std::clamp<int64_t>(coordinate, least, most); };
+    const auto range = m_unit.GetPanel().GetCoordRange();
+    const auto fit = [least = range.first, most = range.second](int64_t coordinate) {
+        return std::clamp<int64_t>(coordinate, least, most);
+    };
     // A box that reaches past the range is cut to it at both ends, so that what lies on the page stays in its place
     // and what lies beyond stays off it: the rows of a tall grid, and the lines down it.
     const auto cut = [&](const Linked<int32_t>& place, const Linked<int32_t>& size) {

@@ -497,7 +497,8 @@ TEST(CsvProgram, TheInstalledRuntimeRefusesARowOrAFilePastItsBoundWithoutHolding
         {QByteArray(24 << 20, ','), -1, "Row 1 of the CSV file \"" + file + "\" is refused: it is longer than"},
         {"Value\r\n", CsvTable::kLargestFile + 1, "The CSV file \"" + file + "\" is refused: it is larger than"},
     };
-    for (const auto& [bytes, size, refusal] : files) {
+    for (const auto& [bytes, size, refused] : files) {
+        const QString& refusal = refused;
         PlaceFile(file, bytes, size);
         const auto ended = [&] { return program.state() != QProcess::Running; };
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended() || program.LogText().contains(refusal); }, 20000))

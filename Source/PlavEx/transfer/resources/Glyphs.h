@@ -3,12 +3,12 @@
 #include "PlavEx/transfer/resources/FontKind.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QStringList>
 
 #include <memory>
 
 struct FontRecord;
-class QImage;
 class QPainter;
 
 /// The characters of a download font, in the order of its glyphs; none for an unknown kind. NUL is an empty text.

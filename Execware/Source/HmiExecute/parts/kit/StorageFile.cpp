@@ -336,7 +336,8 @@ private:
         for (Folder& folder : m_folders) {
             if (folder.watch != note.wd || note.len == 0)
                 continue;
-            if (const size_t number = NumberOfEntry(note.name, folder.base, folder.suffix))
+            if (const size_t number =
+                    NumberOfEntry(QByteArrayView(static_cast<const char*>(note.name)), folder.base, folder.suffix))
                 made ? folder.taken.Take(number) : folder.taken.Free(number);
         }
     }

@@ -16,10 +16,15 @@
 #include "PlcSupport/PortsRig.h"
 #include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
+#include "RuntimeSupport/Rig.h"
 #include "Support/PythonCsv.h"
 
 #include <QTest>
 #include <QThread>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -116,21 +121,24 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = fal
     return project.Compile(RunMode::Online);
 }
 
-/// What the retentive file holds of each record from the tail to the head: its event, and whether it was closed.
-std::vector<std::pair<int, bool>> RecordsOnDisk(const QString& folder)
+/// What the ring holds of each record from the tail to the head, its words read with `word`: its event, and whether it
+/// was closed.
+std::vector<std::pair<int, bool>> RecordsOf(const std::function<int(int)>& word)
 {
-    const auto dword = [&](int word) {
-        return int(kestrum::CKestrumProcess::PfwWord(folder, word)
-                   | kestrum::CKestrumProcess::PfwWord(folder, word + 1) << 16);
-    };
+    const auto dword = [&](int at) { return word(at) | word(at + 1) << 16; };
     std::vector<std::pair<int, bool>> records;
     const int head = dword(kHistoryBase);
     for (int slot = dword(kHistoryBase + ring::kTailOffset); slot != head && records.size() <= kHistoryRecords;) {
         slot = slot == HistorySlot(kHistoryRecords) ? HistorySlot(0) : slot + history::kRecordWords;
-        records.emplace_back(kestrum::CKestrumProcess::PfwWord(folder, slot + history::kEventWord),
-                             kestrum::CKestrumProcess::PfwWord(folder, slot + history::kClearedWord) != 0);
+        records.emplace_back(word(slot + history::kEventWord), word(slot + history::kClearedWord) != 0);
     }
     return records;
+}
+
+/// What the retentive file holds of the records.
+std::vector<std::pair<int, bool>> RecordsOnDisk(const QString& folder)
+{
+    return RecordsOf([&](int word) { return int(kestrum::CKestrumProcess::PfwWord(folder, word)); });
 }
 
 /// The installed runtime on that history against a PLC of ours: events come while it runs, it ends with events open,
@@ -320,6 +328,103 @@ TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOl
 
         ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
         runtime.waitForFinished();
+    }
+}
+
+/// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more
+/// reads of them as the test says, so that the answer may come between two reads of one pass, as it does from a PLC.
+struct LateCoils
+{
+    std::array<bool, kHistoryEvents> on{};
+    std::optional<int> readsBeforeAnswer; ///< None: they don't answer.
+    bool answered = false;
+    int reads = 0;
+};
+
+class CLateCoilsPorts final : public kestrum::ICommunication
+{
+public:
+    explicit CLateCoilsPorts(LateCoils& coils) : m_coils(coils) {}
+
+    void LoadSection(kestrum::CByteReader&, int) override {}
+    kestrum::FrameListId LoadFrames(kestrum::CByteReader&) override { return kestrum::FrameListId(m_pages++); }
+    void Start() override {}
+    void Stop() override {}
+    void ShowPages(std::span<const kestrum::FrameListId>) override {}
+    uint64_t MarkPoll() override { return 0; }
+    bool HasPolledSince(uint64_t) override { return true; }
+    kestrum::Reading ReadKnown(int, const kestrum::tagCOM_REQUEST&, kestrum::CHmiDigital&) override
+    {
+        return kestrum::Reading::None;
+    }
+    kestrum::Reading Read(int, const kestrum::tagCOM_REQUEST& request, kestrum::CHmiDigital& value) override
+    {
+        return Give(request, value);
+    }
+    kestrum::Reading ReadFrame(int, const kestrum::tagCOM_REQUEST& request, kestrum::FramePosition,
+                               kestrum::CHmiDigital& value) override
+    {
+        return Give(request, value);
+    }
+    void Write(int, const kestrum::tagCOM_REQUEST&, const kestrum::CHmiDigital&) override {}
+    bool IsDWordSwapped(int) override { return false; }
+    bool WithPort(int, const std::function<void(kestrum::ICommuPort&)>&) override { return false; }
+
+private:
+    kestrum::Reading Give(const kestrum::tagCOM_REQUEST& request, kestrum::CHmiDigital& value)
+    {
+        if (request.objectType != kCoils || request.address < 0 || request.address >= kHistoryEvents)
+            return kestrum::Reading::None;
+        ++m_coils.reads;
+        if (!m_coils.answered && m_coils.readsBeforeAnswer && (*m_coils.readsBeforeAnswer)-- == 0)
+            m_coils.answered = true;
+        if (!m_coils.answered)
+            return kestrum::Reading::None;
+        value.SetBool(m_coils.on[size_t(request.address)]);
+        return kestrum::Reading::Latest;
+    }
+
+    LateCoils& m_coils;
+    int m_pages = 0;
+};
+
+// Whichever read of a pass the PLC's first answer after a start comes after, the event still on keeps its record open
+// and the one that went off gets its second time.
+TEST(EventHistoryOnTheRig, AStartClosesOnlyTheRecordsOfEventsOffWhereverInThePassTheFirstAnswerComes)
+{
+    const QByteArray project = HistoryOfCoils(0, false);
+    for (int silentReads = 0;; ++silentReads) {
+        SCOPED_TRACE("the coils first answer after " + std::to_string(silentReads) + " reads");
+        LateCoils coils;
+        kestrum::CRig panel;
+        panel.makePorts = [&coils](const kestrum::CommunicationSetup&) {
+            return std::make_unique<CLateCoilsPorts>(coils);
+        };
+        const auto records = [&] { return RecordsOf([&](int word) { return int(panel.Pfw().GetWord(word)); }); };
+        coils.readsBeforeAnswer = 0;
+        panel.Start(project);
+        panel.Step();
+        for (const int event : {1, 0}) {
+            coils.on[size_t(event)] = true;
+            panel.Step();
+        }
+        ASSERT_EQ(records(), (std::vector<std::pair<int, bool>>{{1, false}, {0, false}}));
+
+        // Event 0 goes off while the panel is off; the coils don't answer in the first passes after the start.
+        coils = {.on = {false, true, false}};
+        panel.Load();
+        panel.Step();
+        const int before = coils.reads;
+        panel.Step();
+        const int readsInAPass = coils.reads - before;
+        ASSERT_GT(readsInAPass, 0);
+        coils.readsBeforeAnswer = silentReads;
+        for (int pass = 0; pass < 3; ++pass)
+            panel.Step();
+        ASSERT_TRUE(coils.answered);
+        EXPECT_EQ(records(), (std::vector<std::pair<int, bool>>{{1, false}, {0, true}}));
+        if (silentReads + 1 >= readsInAPass)
+            break;
     }
 }
 

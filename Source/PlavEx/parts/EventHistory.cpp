@@ -407,8 +407,10 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         // An event is on while its bit is, or while it isn't where the event is its falling edge.
         if (!events[event].fallingEdge)
             off = Logic(LogicOperator::Not, std::move(off), {}, owner);
+        // The first answer is asked before the state: the bit's answer may come between two of its reads in one
+        // pass, and the state that follows the first answer is then its answer, never the 0 of no answer yet.
         if (onFirstAnswer)
-            off = Logic(LogicOperator::And, std::move(off), FirstAnswer(*events[event].bit, owner), owner);
+            off = Logic(LogicOperator::And, FirstAnswer(*events[event].bit, owner), std::move(off), owner);
         Holding(*offNow, *offNow->GetElementLink(event), std::move(off));
     }
     if (offNowOfEvent)

@@ -18,10 +18,13 @@ double ExtentOrOne(int extent)
     return extent != 0 ? extent : 1;
 }
 
-/// Where a part of the extent starts when it is brought between `low` and `high`.
+/// Where a part of the extent starts when it is brought between `low` and `high`. One larger than the room that
+/// covers all of it keeps to the far edge, so that clamping it again doesn't move it to its other end.
 int ClampedStart(int start, int extent, int low, int high)
 {
     const int end = Rect::Sum(start, extent);
+    if (start <= low && end >= high)
+        return Rect::Difference(high, extent);
     if (end < low)
         return Rect::Difference(low, extent);
     if (end > high)

@@ -51,6 +51,9 @@ TEST_F(PartGeometry, ClampingKeepsTheSizeAndPrefersTheFarEdge)
     EXPECT_EQ(m_part.GetRect(), Rect::FromSize(120, 80, 100, 50));
     m_part.ClampInto({0, 0, 60, 130});
     EXPECT_EQ(m_part.GetPosition(), QPoint(-40, 80));
+    // Wider than the room and covering it, it stays, however often it is clamped.
+    m_part.ClampInto({0, 0, 60, 130});
+    EXPECT_EQ(m_part.GetPosition(), QPoint(-40, 80));
 }
 
 TEST_F(PartGeometry, AMoveSetsTheConstantOfALinkedPosition)

@@ -144,6 +144,34 @@ TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
     EXPECT_EQ(Grid().table.pageRecords, 7);
 }
 
+// A grid taller than the page is kept with its bottom on the page's bottom after its sheet, and there it stays
+// through every sheet that changes nothing.
+TEST_F(GridTest, AGridTallerThanThePageStaysWhereItStandsThroughAnUntouchedSheet)
+{
+    Insert(kTool, [](CUser& user) { user.Tab("Common").Type("Total Rows", "16383").Type("Visible lines", "16383"); });
+    Edit(0, [](CUser&) {});
+    EXPECT_EQ(Part(0).GetStoredRect().bottom, View().GetNode().GetSize().height());
+    const UnitPtr placed = Part(0).Clone();
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        Edit(0, [](CUser&) {});
+        EXPECT_TRUE(Part(0).IsEqualTo(*placed)) << sheet;
+    }
+}
+
+// A column that the shown rows of the tallest grid have no room for is refused where it is added, with the limit.
+TEST_F(GridTest, TheColumnPageRefusesAColumnThatTheShownRowsCantHold)
+{
+    Insert(kTool, [](CUser& user) { user.Tab("Common").Type("Total Rows", "16383").Type("Visible lines", "16383"); });
+    Edit(0, [](CUser&) {});
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Column").Choose("Columns", 1).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Ok()); });
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(LastMessage(), "The shown rows of a grid hold 65535 bytes at most; these take 98298.");
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
 // The editor draws on the page what lies on it of the tallest grid that the sheet allows, wherever the grid stands:
 // as a grid of a few rows shows the same rows.
 TEST_F(GridTest, TheTallestGridIsDrawnInTheEditorInItsPlace)

@@ -167,6 +167,7 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
         {"a file with a wrong byte that the journal doesn't mend", flipped(before, 4000), checksumBefore, written, 7, 0,
          refused},
         {"a wrong byte in the checksum", after, flipped(checksumAfter, 9), {}, 7, 0, refused},
+        {"a file emptied", QByteArray(), checksumAfter, {}, 7, 0, refused},
         {"a file longer than the area, whose journal then names another size", before + QByteArray(2, 0),
          checksumBefore, written, 7, 0,
          QString("PFW.dat is longer than the %1 bytes of the retentive registers and isn't used, and its journal "

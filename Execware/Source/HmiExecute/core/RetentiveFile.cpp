@@ -269,7 +269,8 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     if (present > size) {
         fileFault =
             QCoreApplication::translate("Kestrum", "is longer than the %1 bytes of the retentive registers").arg(size);
-    } else if (present > 0 && (expected || checksum)) {
+    } else if (hasFile && (expected || checksum)) {
+        // An empty file too: one that was emptied fails the checksum of what it held.
         if (!expected)
             expected = ReadChecksum(*checksum);
         const std::optional<QByteArray> retained = ReadWholeFile(m_path, &error);

@@ -589,6 +589,31 @@ TEST(LargeGridTest, TheGridOfTheMostShownBytesIsDrawnInItsPlace)
     ExpectDrawnAsSmallGrid({.columns = 2, .rows = 16383}, {.columns = 2, .rows = 30}, "grid-most-bytes");
 }
 
+// A 16-bit panel reads no size past its coordinates either: the lines down a grid that reaches from far above the
+// page into it, or to its bottom as the editor keeps the tallest grid, are drawn as those of a grid of a few rows.
+TEST(LargeGridTest, TheLinesDownAGridFromFarAboveThePageAreDrawn)
+{
+    constexpr int kRows = 16383;
+    constexpr int kPage = 480;
+    const struct
+    {
+        int top;
+        GridShape small;
+    } places[] = {
+        {-1000, {.columns = 2, .rows = 76, .top = -1000}},
+        {kPage - (kRows + 1) * GridShape::kCellHeight, {.columns = 2, .rows = 24, .top = -GridShape::kCellHeight}},
+    };
+    for (const auto& [top, small] : places) {
+        kestrum::CRig large;
+        kestrum::CRig reference;
+        large.Start(GridProject({.columns = 2, .rows = kRows, .top = top}));
+        reference.Start(GridProject(small));
+        large.Step();
+        reference.Step();
+        EXPECT_TRUE(large.Picture() == reference.Picture()) << top;
+    }
+}
+
 TEST(LargeGridTest, TheGridOfTheMostPartsIsDrawnInItsPlace)
 {
     ExpectDrawnAsSmallGrid({.columns = 1, .rows = 1, .names = 65508}, {.columns = 1, .rows = 1, .names = 2},

@@ -89,10 +89,19 @@ int CRecordWriter::Fitted(const int32_t& value) const
         return std::clamp<int64_t>(coordinate, least, most);
     };
     // A box that reaches past the range is cut to it at both ends, so that what lies on the page stays in its place
-    // and what lies beyond stays off it: the rows of a tall grid, and the lines down it.
+    // and what lies beyond stays off it: the rows of a tall grid, and the lines down it. Nor does the size of a line
+    // reach past the range, where it would read as negative.
     const auto cut = [&](const Linked<int32_t>& place, const Linked<int32_t>& size) {
-        const int64_t start = fit(place.value);
-        return int(&value == &place.value ? start : fit(int64_t(place.value) + size.value) - start);
+        int64_t start = fit(place.value);
+        int64_t end = fit(int64_t(place.value) + size.value);
+        if (m_isLine && end - start > range.second) {
+            start = std::max<int64_t>(start, -1);
+            end = std::min<int64_t>(end, start + range.second);
+        } else if (m_isLine && start - end > range.second) {
+            end = std::max<int64_t>(end, -1);
+            start = std::min<int64_t>(start, end + range.second);
+        }
+        return int(&value == &place.value ? start : end - start);
     };
     if (&value == &m_unit.x.value || &value == &m_unit.width.value)
         return cut(m_unit.x, m_unit.width);
@@ -135,6 +144,13 @@ void CRecordWriter::Geometry()
 {
     Position();
     Size();
+}
+
+void CRecordWriter::LineGeometry()
+{
+    m_isLine = true;
+    Geometry();
+    m_isLine = false;
 }
 
 void CRecordWriter::Link(const EXPROPERTY& link)

@@ -49,6 +49,9 @@ public:
     void Size();
     /// Position, then size.
     void Geometry();
+    /// The same of a line, which shows nothing at its start: one longer than the panel can say starts no earlier than
+    /// just before the page, which it then covers.
+    void LineGeometry();
 
     /// The link record, when the part is dynamic.
     void Link(const EXPROPERTY& link);
@@ -105,4 +108,5 @@ private:
     CDownContext& m_context;
     Tree& m_tree;
     bool m_dynamic = false;
+    bool m_isLine = false;
 };

@@ -12,7 +12,7 @@ CUnitPaintLine::CUnitPaintLine(CUnitOwner& owner) : CUnitPaint(owner, InsertComm
 void CUnitPaintLine::WriteDownload(CRecordWriter& out) const
 {
     out.Begin(PanelCode::Line);
-    out.Geometry();
+    out.LineGeometry();
     out.U8(frameStyle);
     out.Coord(frameWidth);
     out.Color(MeekBlendColor(frameColor.value, GetMeekFill().percent));

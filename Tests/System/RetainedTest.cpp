@@ -247,6 +247,14 @@ TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThat
                                                            + " bytes of the retentive registers and isn't used"));
     run(2);
     EXPECT_EQ(LogLines(program).size(), 2) << "what the start wrote is used";
+
+    PutFile(file, {});
+    run(1);
+    EXPECT_EQ(program.PfwWord(500), 7);
+    const QStringList emptied = LogLines(program);
+    ASSERT_EQ(emptied.size(), 3);
+    EXPECT_THAT(emptied[2].toStdString(), testing::HasSubstr("PFW.dat doesn't match its checksum and isn't used"));
+    EXPECT_THAT(emptied[2].toStdString(), testing::EndsWith("every retentive register takes its start value"));
 }
 
 TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)

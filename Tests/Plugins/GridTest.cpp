@@ -158,6 +158,33 @@ TEST_F(GridTest, AGridTallerThanThePageStaysWhereItStandsThroughAnUntouchedSheet
     }
 }
 
+// A touch finds its row from where the grid starts, which a 16-bit panel can't place far above the page: a grid that
+// takes input is no taller than that, and a touch on its last row, as the editor keeps it, writes that row.
+TEST_F(GridTest, ATouchOnTheLastRowOfTheTallestGridThatTakesInputWritesThatRow)
+{
+    Insert(kTool, [](CUser& user) {
+        user.Tab("Object").Choose("ObjType", "PSW").Type("Address", QString::number(kFirstRegister));
+        user.Tab("Column").SetChecked("modifiable", true);
+    });
+    Inspect(0, [](CUser& user) {
+        user.Tab("Common").Type("Total Rows", "1433").Type("Visible lines", "1433");
+        EXPECT_FALSE(user.Ok());
+        user.Type("Total Rows", "1432").Type("Visible lines", "1432");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(
+        m_messages.Take(),
+        QStringList("A grid that takes input is 28672 pixels high at most on this panel; these rows take 28680."));
+    ASSERT_EQ(Part(0).GetStoredRect().bottom, View().GetNode().GetSize().height());
+    RunOnPanel();
+    m_panel.Step();
+    m_panel.Tap(CellMiddle(1431, 1));
+    kestrum::TypeOnKeypad(m_panel, Project(), "77\r");
+    m_panel.Step();
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 1431 * 2 + 1), 77);
+    EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 22 * 2 + 1), 0);
+}
+
 // A column that the shown rows of the tallest grid have no room for is refused where it is added, with the limit.
 TEST_F(GridTest, TheColumnPageRefusesAColumnThatTheShownRowsCantHold)
 {

@@ -2,6 +2,7 @@
 
 #include "Dll/PlavExLib/PropertyLink.h"
 #include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/boxes/DataGridRecords.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/display/containers/UnitAlter.h"
@@ -942,6 +943,29 @@ QString ShapeProblem(const Parts& parts, const Common& common, const std::vector
         return QCoreApplication::translate("datagrid", "The shown rows of a grid hold %1 bytes at most; these take %2.")
             .arg(kMostShownBytes)
             .arg(bytes);
+    }
+    // A touch finds its row and column from where the grid starts, which a panel can't place before the least of
+    // its coordinates; a grid larger than the page starts that much before it.
+    if (const int64_t reach = -int64_t(parts.grid.GetPanel().GetCoordRange().first);
+        modifiable && !parts.IsExtended() && reach < INT32_MAX) {
+        const int64_t height =
+            (common.titleRow ? common.titleHeight : 0) + int64_t(common.visibleRows) * common.cellHeight;
+        int64_t width =
+            (common.autoIncrement ? common.autoIncrementWidth : 0) + (common.staticColumn ? common.staticWidth : 0);
+        for (const Column& column : columns)
+            width += column.width;
+        if (height > reach) {
+            return QCoreApplication::translate("datagrid", "A grid that takes input is %1 pixels high at most on this "
+                                                           "panel; these rows take %2.")
+                .arg(reach)
+                .arg(height);
+        }
+        if (width > reach) {
+            return QCoreApplication::translate("datagrid", "A grid that takes input is %1 pixels wide at most on this "
+                                                           "panel; these columns take %2.")
+                .arg(reach)
+                .arg(width);
+        }
     }
     if (const int64_t units = PanelPartCount(parts, common, columns.size(), modifiable); units > kMostPanelParts) {
         return QCoreApplication::translate("datagrid",

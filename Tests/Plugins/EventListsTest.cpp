@@ -741,6 +741,51 @@ TEST_F(EventListsTest, AStartClosesTheRecordsOfEveryEventThatWentOffWhateverItsP
     }
 }
 
+// A ring written before a start closed older records may hold two open records of one event: the start closes the
+// older with its time, and the newest too once the event is off.
+TEST_F(EventListsTest, AStartClosesEveryOpenRecordOfAnEventButTheNewestWhileItIsOn)
+{
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    RunOnPanel();
+    for (const bool staysOn : {true, false}) {
+        SCOPED_TRACE(staysOn ? "the event stays on" : "the event went off");
+        SetEvents({});
+        m_panel.Step();
+        m_panel.Pfw().SetDWord(2000, 2004);
+        m_panel.Pfw().SetDWord(2002, 2004);
+        // Event 1 comes and goes, event 0 comes, then event 1 comes again; its first record is opened again, as an
+        // older recorder could leave it.
+        for (const auto& on : {std::initializer_list<int>{1}, {}, {0}, {0, 1}}) {
+            m_panel.Advance(1s);
+            SetEvents(on);
+            m_panel.Step();
+        }
+        const int first = 2004 + history::kRecordWords;
+        m_panel.Pfw().SetWord(first + history::kClearedWord, 0);
+        const QStringList open = HistoryRows(m_panel);
+        ASSERT_EQ(open.size(), 3);
+        ASSERT_TRUE(open[0].endsWith('|') && open[2].endsWith('|'));
+
+        m_panel.Advance(2s);
+        m_panel.Load();
+        SetEvents(staysOn ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{0});
+        m_panel.Step();
+        std::vector<int> started;
+        for (int word = 0; word < history::kStampWords; ++word)
+            started.push_back(m_panel.Psw().GetWord(30 + word));
+        m_panel.Advance(1s);
+        m_panel.Step();
+        const QStringList rows = HistoryRows(m_panel);
+        ASSERT_EQ(rows.size(), open.size()) << "no record more";
+        EXPECT_EQ(rows[0], open[0] + StampText(started)) << "the start's time";
+        EXPECT_TRUE(rows[1].endsWith('|')) << "event 0 is still on: " << rows[1].toStdString();
+        EXPECT_EQ(rows[2].endsWith('|'), staysOn) << rows[2].toStdString();
+    }
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

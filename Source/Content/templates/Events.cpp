@@ -334,6 +334,139 @@ Part RecordWordAt(CUnitSimArray& slot, int offset)
     return read;
 }
 
+/// A word of the record at the slot that `slot` gives.
+Part RecordWordOf(Part slot, int offset)
+{
+    Part at = PlusOffset(offset);
+    at.Compute(at.As<CUnitActOpteGeneral>().operand.link, std::move(slot));
+    Part read = Read(EventRing(kEventRingBase + ring::kRecordsOffset));
+    read.Compute(read.As<CUnitActVar>().address.link, std::move(at));
+    return read;
+}
+
+/// The slot that `open` holds at the index that the link of `index` follows. It takes the whole list, as long as that.
+Part OpenSlot(CUnitActArray& open, CUnit& index, const EXPROPERTY& followed)
+{
+    Part at = Array(PROPERTYTYPE::Int);
+    at.As<CUnitActArray>().Resize(open.GetCount(), PROPERTYTYPE::Int);
+    Follow(at.As<CUnitActArray>().arrayData.link, open, open.arrayData.link);
+    Follow(at.As<CUnitActArray>().currentIndex.link, index, followed);
+    return at;
+}
+
+CUnitActQueuePick& WalkOf(CUnitActArray& open)
+{
+    return *open.arrayData.link.GetContainUnit<CUnitActQueuePick>();
+}
+
+/// Every open record of the ring, newest first, as one walk back from the head collects them: an array whose element i
+/// is the slot of the i-th, while its pick counts them.
+Part OpenRecords()
+{
+    Part pick = Make<CUnitActQueuePick>();
+    ReadRingEnds(pick);
+    auto& walk = pick.As<CUnitActQueuePick>();
+    walk.pickingNumber.value = kEventRecords;
+    walk.dataType = ItemType::DWord;
+    walk.direction = QueueDirection::Back;
+    walk.reverseOutput = false;
+    Part place = Constant(0);
+    Follow(place.As<CUnitActDataValue>().operand.link, walk, walk.headAddress.link);
+    pick.Compute(walk.pickData.link, std::move(place));
+    Part unmarked = EventRecordRead(history::kClearedWord, 1);
+    Follow(unmarked.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
+           walk.headAddress.link);
+    pick.Compute(walk.ready.link, CompareWith(std::move(unmarked), CompareOperator::Equal, 0));
+
+    Part open = Array(PROPERTYTYPE::Int);
+    open.As<CUnitActArray>().Resize(kEventRecords, PROPERTYTYPE::Int);
+    open.Compute(open.As<CUnitActArray>().arrayData.link, std::move(pick));
+    return open;
+}
+
+/// Of the records that `open` collected, the newest of the event that `event` gives: an array whose element is its
+/// slot, 0 when there is none. It walks the places of the collected slots from 0, which are few.
+Part NewestOpenOf(CUnitActArray& open, Part event)
+{
+    Part pick = Make<CUnitActQueuePick>();
+    auto& walk = pick.As<CUnitActQueuePick>();
+    walk.dataLength.value = 1;
+    walk.baseAddress.value = kPlaceBase;
+    walk.operand.value = kEventRecords + 1;
+    walk.headAddress.value = walk.endAddress.value = 0;
+    walk.pickingNumber.value = 1;
+    walk.dataType = ItemType::DWord;
+    walk.direction = QueueDirection::Forward;
+    walk.reverseOutput = false;
+    Follow(walk.endAddress.link, WalkOf(open), WalkOf(open).pickedNumber.link);
+    pick.Compute(walk.pickData.link, OpenSlot(open, walk, walk.headAddress.link));
+    pick.Compute(walk.ready.link, Operation<CUnitActOpteCompare>(
+                                      RecordWordOf(OpenSlot(open, walk, walk.headAddress.link), history::kEventWord),
+                                      CompareOperator::Equal, std::move(event)));
+    Part found = Array(PROPERTYTYPE::Int);
+    found.Compute(found.As<CUnitActArray>().arrayData.link, std::move(pick));
+    return found;
+}
+
+/// The loop's event.
+Part EventOfLoop(CUnitActFor& events)
+{
+    Part event = Constant(0);
+    Follow(event.As<CUnitActDataValue>().operand.link, events, events.currentValue.link);
+    return event;
+}
+
+/// Where a walk to the loop's event's newest open record starts at a start: at that record, which the walk at the
+/// start collected, or at the tail, so that it takes no step, when that walk found none of the event. Otherwise, with
+/// `orHead`, at the head.
+Part StartAtOpen(CUnitActArray& open, CUnitActFor& events, bool orHead)
+{
+    Part start = Array(PROPERTYTYPE::Int);
+    auto& choice = start.As<CUnitActArray>();
+    CUnit& found = start.Hold(NewestOpenOf(open, EventOfLoop(events)));
+    const auto foundSlot = [&found] { return Act<CUnitActDataValue>(found); };
+    // Element 0 is the head, 1 the tail, 2 the record found.
+    choice.Resize(3, PROPERTYTYPE::Int);
+    start.Compute(*choice.GetElementLink(0), RingHead());
+    start.Compute(*choice.GetElementLink(1), RingTail());
+    start.Compute(*choice.GetElementLink(2), foundSlot());
+    Part any = CompareWith(foundSlot(), CompareOperator::NotEqual, 0);
+    Part index = PlusOffset(1);
+    index.Compute(index.As<CUnitActOpteGeneral>().operand.link, std::move(any));
+    if (orHead) {
+        Part atStart = Read(Psb(ring::StartupBit(kObjectPsw)));
+        index = Operation<CUnitActOpteGeneral>(std::move(atStart), ArithmeticOperator::Multiply, std::move(index));
+    }
+    start.Compute(choice.currentIndex.link, std::move(index));
+    return start;
+}
+
+/// At a start, the walk that collects the ring's open records, and the time of the start in each one but the newest of
+/// its event: a ring that this recorder wrote has one open record of an event at most, and one written before may
+/// hold older ones, which ended before the newest came.
+Part CloseOlderAtStart(Part& open)
+{
+    CUnitActArray& collected = open.As<CUnitActArray>();
+    Part loop = Make<CUnitActFor>();
+    auto& records = loop.As<CUnitActFor>();
+    Follow(records.endValue.link, WalkOf(collected), WalkOf(collected).pickedNumber.link);
+    Part current = OpenSlot(collected, records, records.currentValue.link);
+    CUnit& slot = *current;
+    Part newest = NewestOpenOf(
+        collected, RecordWordOf(OpenSlot(collected, records, records.currentValue.link), history::kEventWord));
+    Part older = Act<CUnitActOpteCompare>(slot);
+    older.As<CUnitActOpteCompare>().operation = CompareOperator::NotEqual;
+    older.Compute(older.As<CUnitActOpteCompare>().rightOperand.link, std::move(newest));
+    Part mark = EventRecordWrite(slot, history::kClearedWord, 1);
+    mark.As<CUnitActVarWrite>().data.value = "1";
+    Part time = EventRecordWrite(slot, history::kEndStamp, history::kStampWords);
+    time.Compute(time.As<CUnitActVarWrite>().data.link, ClockNow());
+    Part close = If(std::move(older), Group(std::move(time), std::move(mark)));
+    close.Hold(std::move(current));
+    loop.Add(std::move(close));
+    return Group(std::move(open), std::move(loop)).While(Read(Psb(ring::StartupBit(kObjectPsw))));
+}
+
 /// The loop's event's newest record, walking back from the head or from `start` to the tail: an array whose element
 /// is its slot, 0 when it found none, since no slot lies at 0. With `open`, only a record that has no time of its end
 /// yet counts.
@@ -406,11 +539,12 @@ Part WalkStart(CUnitSimArray& noted, CUnitActFor& events)
 
 /// Gives the loop's event's newest record that has no time of its end yet the time now. With `noted`, the array of
 /// each event's newest record, which goes first in the group so that it is at the loop's event, the walk starts
-/// there when it can.
-Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nullopt)
+/// there when it can; else it starts at `start`, or at the head.
+Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nullopt,
+                       std::optional<Part> start = std::nullopt)
 {
     auto* newest = noted ? &noted->As<CUnitSimArray>() : nullptr;
-    Part found = NewestRecord(events, true, newest ? std::optional(WalkStart(*newest, events)) : std::nullopt);
+    Part found = NewestRecord(events, true, newest ? std::optional(WalkStart(*newest, events)) : std::move(start));
     CUnit& slot = *found;
     Part mark = EventRecordWrite(slot, history::kClearedWord, 1);
     mark.As<CUnitActVarWrite>().data.value = "1";
@@ -432,8 +566,9 @@ Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nul
 
 /// For each event whose opposite edge came, the time in its newest record that has none yet. In the pass in which
 /// `recorded` made an event's record, the loop notes its slot instead, so that the time finds it without walking
-/// the ring; at a start it notes the newest record of each event, for a record made before the start.
-Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
+/// the ring; at a start it notes the newest record of each event, for a record made before the start, which the walk
+/// of the start in `open` collected.
+Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded, CUnitActArray& open)
 {
     Part loop = Make<CUnitActFor>();
     auto& events = loop.As<CUnitActFor>();
@@ -444,7 +579,7 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
 
     // Evaluating the array stores what its element's link gives: the event's newest open record, which was just made
     // or, at a start, was made before it.
-    Part made = NewestRecord(events, true);
+    Part made = NewestRecord(events, true, StartAtOpen(open, events, true));
     Share(*newest.GetElementLink(0), *made);
     Part note = Constant(0);
     Share(note.As<CUnitActDataValue>().operand.link, newest);
@@ -464,13 +599,16 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded)
 
 /// At an event's first pass after a start, the first in which its bit has had an answer, an event that is off went off
 /// while the panel was off: its record gets that pass's time. The array before the loop, which the sheet fills, gives
-/// once a pass whether each event is off in its first pass.
-Part CloseAtStart()
+/// once a pass whether each event is off in its first pass. The record is the event's newest that the walk of the
+/// start in `open` collected.
+Part CloseAtStart(CUnitActArray& open)
 {
     Part loop = Make<CUnitActFor>();
     auto& events = loop.As<CUnitActFor>();
     Part states = EdgeList();
-    loop.Add(If(ForEvent(states.As<CUnitActArray>(), events), CloseNewestRecord(events)));
+    Part start = StartAtOpen(open, events, false);
+    loop.Add(
+        If(ForEvent(states.As<CUnitActArray>(), events), CloseNewestRecord(events, std::nullopt, std::move(start))));
     return Group(std::move(states), std::move(loop));
 }
 
@@ -578,19 +716,23 @@ Part HistoryEventTemplate()
 
 Part HistoryRecorderTemplate()
 {
+    Part open = OpenRecords();
+    CUnitActArray& openRecords = open.As<CUnitActArray>();
+    // A start without the retentive words starts the ring empty; any other takes the ring's open records.
     Part startUp =
         If(Read(Psb(ring::StartupBit(kObjectPfw))),
            Group(Pointer(Write(EventRing(kEventRingBase), kEventRingBase + ring::kRecordsOffset)),
-                 Pointer(Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset))));
+                 Pointer(Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset))),
+           CloseOlderAtStart(open));
     Part edges = EdgeList();
     Part opposite = EdgeList();
     CUnitActArray& rising = edges.As<CUnitActArray>();
     CUnitActArray& falling = opposite.As<CUnitActArray>();
-    Part recorder =
-        Group(std::move(startUp).Unpreviewed(), Group(std::move(edges), std::move(opposite), RecordEdges(rising),
-                                                      ClearEdges(falling, rising), CloseAtStart())
-                                                    .Unpreviewed())
-            .KeptWhole();
+    Part recorder = Group(std::move(startUp).Unpreviewed(),
+                          Group(std::move(edges), std::move(opposite), RecordEdges(rising),
+                                ClearEdges(falling, rising, openRecords), CloseAtStart(openRecords))
+                              .Unpreviewed())
+                        .KeptWhole();
     const history::CRecorder events(*recorder);
     CUnitActVarRead bit(Owner());
     bit.SetRegister(Psb());

@@ -432,6 +432,23 @@ void CRecorder::SetCapacity(int records) const
         if (pick)
             pick->operand.value = records + 1;
     }
+    // The walk at a start collects the ring's open records into a list, whose places the list's own picks walk. A
+    // recorder of a project made before it had that walk has no list.
+    auto* open = FindUnit<CUnitActArray>(&m_recorder, {1, 2, 1});
+    auto* walk = open ? open->arrayData.link.GetContainUnit<CUnitActQueuePick>() : nullptr;
+    if (!walk)
+        return;
+    const int listed = std::min(records, kMostOpenAtStart);
+    open->Resize(listed, PROPERTYTYPE::Int);
+    walk->operand.value = records + 1;
+    walk->pickingNumber.value = uint16_t(listed);
+    ForWholeTree(m_recorder, [&](CUnit& unit) {
+        if (auto* reader = dynamic_cast<CUnitActArray*>(&unit); reader && reader->arrayData.link.GetLinkUnit() == open)
+            reader->Resize(listed, PROPERTYTYPE::Int);
+        if (auto* places = dynamic_cast<CUnitActQueuePick*>(&unit);
+            places && places->dataLength.value == 1 && places->baseAddress.value == -ring::kRecordsOffset)
+            places->operand.value = listed + 1;
+    });
 }
 
 } // namespace history

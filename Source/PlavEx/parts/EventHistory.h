@@ -42,7 +42,9 @@ class CUnitText;
 ///
 /// The recorder is the list's attached part, which runs on every screen:
 ///
-///   (1)            on its start-up bit (1, -1), the writes (1, 1, 1) and (1, 1, 2) start the ring empty
+///   (1)            on its start-up bit (1, -1), the writes (1, 1, 1) and (1, 1, 2) start the ring empty; otherwise,
+///                  at a start, (1, 2, 1) collects the slots of the ring's open records in one walk, and the loop
+///                  (1, 2, 2) gives every one but the newest of its event the time of the start
 ///   (2)            the group that records, while its control (2, -1) is on, when it has one
 ///   (2, 1)         an array whose element i is the edge of event i that records it
 ///   (2, 2)         an array whose element i is the opposite edge of event i
@@ -59,6 +61,10 @@ constexpr int kStartStamp = 2;
 constexpr int kEndStamp = 8;
 constexpr int kStampWords = 6;
 constexpr int kRecordWords = 14;
+
+/// The open records that the recorder's walk at a start collects at most. A ring that the recorder wrote holds one
+/// open record of an event at most.
+constexpr int kMostOpenAtStart = 4096;
 
 constexpr int kFixedChildren = 16;
 constexpr int kRowChildren = 2;

@@ -567,12 +567,13 @@ TEST_F(EventListsTest, AnExportOfAHistoryWhoseRingTheDownloadPlacesWritesItsReco
 }
 
 /// The rows of the records that the history of the ring at PFW2000 holds, the oldest first: their times and messages.
-QStringList HistoryRows(kestrum::CRig& panel)
+QStringList HistoryRows(kestrum::CRig& panel, int base = 2000)
 {
     QStringList rows;
-    const int head = int(panel.Pfw().GetDWord(2000));
-    for (int slot = int(panel.Pfw().GetDWord(2002)); slot != head;) {
-        slot = slot == 2004 + 100 * history::kRecordWords ? 2004 : slot + history::kRecordWords;
+    const int head = int(panel.Pfw().GetDWord(base));
+    const int first = base + ring::kRecordsOffset;
+    for (int slot = int(panel.Pfw().GetDWord(base + ring::kTailOffset)); slot != head;) {
+        slot = slot == first + 100 * history::kRecordWords ? first : slot + history::kRecordWords;
         const std::vector<int> words = Record(panel, slot);
         const auto stamp = [&](int from) { return StampText({words.begin() + from, words.end()}); };
         rows << QString("%1|%2|%3")
@@ -742,47 +743,56 @@ TEST_F(EventListsTest, AStartClosesTheRecordsOfEveryEventThatWentOffWhateverItsP
 }
 
 // A ring written before a start closed older records may hold two open records of one event: the start closes the
-// older with its time, and the newest too once the event is off.
+// older with its time, and the newest too once the event is off, in a ring where the save page says or where the
+// download places it.
 TEST_F(EventListsTest, AStartClosesEveryOpenRecordOfAnEventButTheNewestWhileItIsOn)
 {
-    Insert("Display Histroy Event", [](CUser& user) {
-        ThreeEvents(user);
-        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
-    });
-    RunOnPanel();
-    for (const bool staysOn : {true, false}) {
-        SCOPED_TRACE(staysOn ? "the event stays on" : "the event went off");
-        SetEvents({});
-        m_panel.Step();
-        m_panel.Pfw().SetDWord(2000, 2004);
-        m_panel.Pfw().SetDWord(2002, 2004);
-        // Event 1 comes and goes, event 0 comes, then event 1 comes again; its first record is opened again, as an
-        // older recorder could leave it.
-        for (const auto& on : {std::initializer_list<int>{1}, {}, {0}, {0, 1}}) {
-            m_panel.Advance(1s);
-            SetEvents(on);
+    // Auto-located, the ring comes after the model's 65,536 words of PFW.
+    for (const auto& [autoLocate, base] : {std::pair{false, 2000}, {true, 65536}}) {
+        UseModel("RH20", "RH700");
+        Insert("Display Histroy Event", [autoLocate = autoLocate](CUser& user) {
+            ThreeEvents(user);
+            user.Tab("Save").SetChecked("Auto locate", false).Choose("ObjType", "PFW").Type("Address", "2000");
+            user.SetChecked("Auto locate", autoLocate);
+        });
+        RunOnPanel();
+        for (const bool staysOn : {true, false}) {
+            SCOPED_TRACE(QString("the ring at PFW%1, the event %2")
+                             .arg(base)
+                             .arg(staysOn ? "stays on" : "went off")
+                             .toStdString());
+            SetEvents({});
             m_panel.Step();
-        }
-        const int first = 2004 + history::kRecordWords;
-        m_panel.Pfw().SetWord(first + history::kClearedWord, 0);
-        const QStringList open = HistoryRows(m_panel);
-        ASSERT_EQ(open.size(), 3);
-        ASSERT_TRUE(open[0].endsWith('|') && open[2].endsWith('|'));
+            const int first = base + ring::kRecordsOffset;
+            m_panel.Pfw().SetDWord(base, uint32_t(first));
+            m_panel.Pfw().SetDWord(base + ring::kTailOffset, uint32_t(first));
+            // Event 1 comes and goes, event 0 comes, then event 1 comes again; its first record is opened again, as
+            // an older recorder could leave it.
+            for (const auto& on : {std::initializer_list<int>{1}, {}, {0}, {0, 1}}) {
+                m_panel.Advance(1s);
+                SetEvents(on);
+                m_panel.Step();
+            }
+            m_panel.Pfw().SetWord(first + history::kRecordWords + history::kClearedWord, 0);
+            const QStringList open = HistoryRows(m_panel, base);
+            ASSERT_EQ(open.size(), 3);
+            ASSERT_TRUE(open[0].endsWith('|') && open[2].endsWith('|'));
 
-        m_panel.Advance(2s);
-        m_panel.Load();
-        SetEvents(staysOn ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{0});
-        m_panel.Step();
-        std::vector<int> started;
-        for (int word = 0; word < history::kStampWords; ++word)
-            started.push_back(m_panel.Psw().GetWord(30 + word));
-        m_panel.Advance(1s);
-        m_panel.Step();
-        const QStringList rows = HistoryRows(m_panel);
-        ASSERT_EQ(rows.size(), open.size()) << "no record more";
-        EXPECT_EQ(rows[0], open[0] + StampText(started)) << "the start's time";
-        EXPECT_TRUE(rows[1].endsWith('|')) << "event 0 is still on: " << rows[1].toStdString();
-        EXPECT_EQ(rows[2].endsWith('|'), staysOn) << rows[2].toStdString();
+            m_panel.Advance(2s);
+            m_panel.Load();
+            SetEvents(staysOn ? std::initializer_list<int>{0, 1} : std::initializer_list<int>{0});
+            m_panel.Step();
+            std::vector<int> started;
+            for (int word = 0; word < history::kStampWords; ++word)
+                started.push_back(m_panel.Psw().GetWord(30 + word));
+            m_panel.Advance(1s);
+            m_panel.Step();
+            const QStringList rows = HistoryRows(m_panel, base);
+            ASSERT_EQ(rows.size(), open.size()) << "no record more";
+            EXPECT_EQ(rows[0], open[0] + StampText(started)) << "the start's time";
+            EXPECT_EQ(rows[1], open[1]) << "event 0 is still on";
+            EXPECT_EQ(rows[2].endsWith('|'), staysOn) << rows[2].toStdString();
+        }
     }
 }
 

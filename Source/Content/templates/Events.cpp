@@ -17,6 +17,7 @@
 #include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/values/UnitActFor.h"
 
+#include <functional>
 #include <optional>
 
 namespace content {
@@ -384,9 +385,18 @@ Part OpenRecords()
     return open;
 }
 
+/// What the walk that collected `open` gives in a parameter: how many it collects at most, or how many it collected.
+Part OfOpenWalk(CUnitActArray& open, const EXPROPERTY& parameter)
+{
+    Part value = Constant(0);
+    Follow(value.As<CUnitActDataValue>().operand.link, WalkOf(open), parameter);
+    return value;
+}
+
 /// Of the records that `open` collected, the newest of the event that `event` gives: an array whose element is its
-/// slot, 0 when there is none. It walks the places of the collected slots from 0, which are few.
-Part NewestOpenOf(CUnitActArray& open, Part event)
+/// slot, 0 when there is none. It walks the places of the collected slots from 0, which are few; with `atStartOnly`,
+/// it takes no step but in the first pass after a start.
+Part NewestOpenOf(CUnitActArray& open, Part event, bool atStartOnly = false)
 {
     Part pick = Make<CUnitActQueuePick>();
     auto& walk = pick.As<CUnitActQueuePick>();
@@ -398,7 +408,11 @@ Part NewestOpenOf(CUnitActArray& open, Part event)
     walk.dataType = ItemType::DWord;
     walk.direction = QueueDirection::Forward;
     walk.reverseOutput = false;
-    Follow(walk.endAddress.link, WalkOf(open), WalkOf(open).pickedNumber.link);
+    Part collected = OfOpenWalk(open, WalkOf(open).pickedNumber.link);
+    if (atStartOnly)
+        collected = Operation<CUnitActOpteGeneral>(std::move(collected), ArithmeticOperator::Multiply,
+                                                   Read(Psb(ring::StartupBit(kObjectPsw))));
+    pick.Compute(walk.endAddress.link, std::move(collected));
     pick.Compute(walk.pickData.link, OpenSlot(open, walk, walk.headAddress.link));
     pick.Compute(walk.ready.link, Operation<CUnitActOpteCompare>(
                                       RecordWordOf(OpenSlot(open, walk, walk.headAddress.link), history::kEventWord),
@@ -416,23 +430,28 @@ Part EventOfLoop(CUnitActFor& events)
     return event;
 }
 
-/// Where a walk to the loop's event's newest open record starts at a start: at that record, which the walk at the
-/// start collected, or at the tail, so that it takes no step, when that walk found none of the event. Otherwise, with
-/// `orHead`, at the head.
+/// Where a walk to the loop's event's newest open record starts after a start: at that record, which the walk at the
+/// start collected; when it collected none of the event, at the tail, so that the walk takes no step, or at the head
+/// if the list is full. With `orHead`, it starts at the head but in the first pass after a start.
 Part StartAtOpen(CUnitActArray& open, CUnitActFor& events, bool orHead)
 {
     Part start = Array(PROPERTYTYPE::Int);
     auto& choice = start.As<CUnitActArray>();
-    CUnit& found = start.Hold(NewestOpenOf(open, EventOfLoop(events)));
+    CUnit& found = start.Hold(NewestOpenOf(open, EventOfLoop(events), orHead));
     const auto foundSlot = [&found] { return Act<CUnitActDataValue>(found); };
-    // Element 0 is the head, 1 the tail, 2 the record found.
-    choice.Resize(3, PROPERTYTYPE::Int);
-    start.Compute(*choice.GetElementLink(0), RingHead());
-    start.Compute(*choice.GetElementLink(1), RingTail());
-    start.Compute(*choice.GetElementLink(2), foundSlot());
+    // Element 0 is the head; then 1 + 2 x (whether it found one) + (whether the list is full) chooses.
+    const std::function<Part()> elements[] = {RingHead, RingTail, RingHead, foundSlot, foundSlot};
+    choice.Resize(int(std::size(elements)), PROPERTYTYPE::Int);
+    for (int element = 0; element < int(std::size(elements)); ++element)
+        start.Compute(*choice.GetElementLink(element), elements[element]());
     Part any = CompareWith(foundSlot(), CompareOperator::NotEqual, 0);
+    Part full = Operation<CUnitActOpteCompare>(OfOpenWalk(open, WalkOf(open).pickedNumber.link),
+                                               CompareOperator::GreaterOrEqual,
+                                               OfOpenWalk(open, WalkOf(open).pickingNumber.link));
+    Part twice = Operation<CUnitActOpteGeneral>(std::move(any), ArithmeticOperator::Multiply, Constant(2));
     Part index = PlusOffset(1);
-    index.Compute(index.As<CUnitActOpteGeneral>().operand.link, std::move(any));
+    index.Compute(index.As<CUnitActOpteGeneral>().operand.link,
+                  Operation<CUnitActOpteGeneral>(std::move(twice), ArithmeticOperator::Plus, std::move(full)));
     if (orHead) {
         Part atStart = Read(Psb(ring::StartupBit(kObjectPsw)));
         index = Operation<CUnitActOpteGeneral>(std::move(atStart), ArithmeticOperator::Multiply, std::move(index));

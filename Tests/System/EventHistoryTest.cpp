@@ -255,6 +255,66 @@ TEST_F(EventHistory, AStartClosesTheRecordOfEachEventThatWentOffOnceItsBitHasAns
     }
 }
 
+// A history that an earlier version wrote may hold two open records of one event: the start closes the older, and the
+// newest too once the event's coil has answered off.
+TEST_F(EventHistory, AStartClosesTheOlderOpenRecordsOfAnEventAndItsNewestOnlyIfItWentOff)
+{
+    for (const bool staysOn : {true, false}) {
+        SCOPED_TRACE(staysOn ? "event 2 stays on" : "event 2 went off");
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        kestrum::CKestrumProcess first(HistoryOfCoils(m_plc.Port(), false));
+        Start(first);
+        const QString folder = first.DataFolder();
+        // Event 2 comes and goes, event 1 comes, then event 2 again: the coils that are on, and the records then.
+        using Records = std::vector<std::pair<int, bool>>;
+        const std::pair<std::vector<int>, Records> steps[] = {{{1}, {{1, false}}},
+                                                              {{}, {{1, true}}},
+                                                              {{0}, {{1, true}, {0, false}}},
+                                                              {{0, 1}, {{1, true}, {0, false}, {1, false}}}};
+        for (const auto& [on, records] : steps) {
+            SetCoils(on);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
+                << testing::PrintToString(RecordsOnDisk(folder));
+        }
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        first.waitForFinished();
+        ASSERT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, false}}));
+
+        // The first record of event 2 open again, in a file without its checksum, as an earlier version left it.
+        const int older = HistorySlot(1);
+        const uint16_t wentOff[] = {kestrum::CKestrumProcess::PfwWord(folder, older + history::kEndStamp + 4),
+                                    kestrum::CKestrumProcess::PfwWord(folder, older + history::kEndStamp + 5)};
+        {
+            QFile file(folder + "/PFW.dat");
+            const uint16_t open = 0;
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek((older + history::kClearedWord) * qint64(sizeof open)));
+            ASSERT_EQ(file.write(reinterpret_cast<const char*>(&open), sizeof open), qint64(sizeof open));
+        }
+        QFile::remove(folder + "/PFW.sum");
+        QFile::remove(folder + "/PFW.jnl");
+        ASSERT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{1, false}, {0, false}, {1, false}}));
+
+        SetCoils(staysOn ? std::vector<int>{0, 1} : std::vector<int>{0});
+        m_plc.Stop();
+        kestrum::CKestrumProcess second(&first);
+        second.start();
+        QThread::msleep(1000);
+        m_plc.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
+        QThread::msleep(1500);
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        second.waitForFinished();
+        EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {1, !staysOn}}));
+        const uint16_t closed[] = {kestrum::CKestrumProcess::PfwWord(folder, older + history::kEndStamp + 4),
+                                   kestrum::CKestrumProcess::PfwWord(folder, older + history::kEndStamp + 5)};
+        EXPECT_NE(std::vector(std::begin(closed), std::end(closed)),
+                  std::vector(std::begin(wentOff), std::end(wentOff)))
+            << "the older record has the time of the start";
+    }
+}
+
 TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOldestOpenRecord)
 {
     for (const bool clears : {false, true}) {

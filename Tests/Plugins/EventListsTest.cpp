@@ -796,6 +796,45 @@ TEST_F(EventListsTest, AStartClosesEveryOpenRecordOfAnEventButTheNewestWhileItIs
     }
 }
 
+// A start takes the newest 4,096 open records of a full ring: it closes the older ones of an event among them, and
+// finds the record of an event that went off beyond them too.
+TEST_F(EventListsTest, AStartClosesAmongTheNewestOpenRecordsThatItTakesAndFindsAnEventsNewestBeyondThem)
+{
+    constexpr int kRecords = history::kMostOpenAtStart + 100;
+    UseModel("RH20", "RH700");
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Aspect").Type("Event Capacity", QString::number(kRecords));
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    RunOnPanel();
+    // Every slot but the tail's holds an open record: event 0's is the oldest, and event 1 has all the others.
+    const auto slot = [](int index) { return 2004 + index * history::kRecordWords; };
+    for (int index = 1; index <= kRecords; ++index) {
+        m_panel.Pfw().SetWord(slot(index) + history::kEventWord, index == 1 ? 0 : 1);
+        m_panel.Pfw().SetWord(slot(index) + history::kClearedWord, 0);
+        for (int word = 0; word < history::kStampWords; ++word)
+            m_panel.Pfw().SetWord(slot(index) + history::kStartStamp + word, uint16_t(0x2024 + word));
+    }
+    m_panel.Pfw().SetDWord(2000, uint32_t(slot(kRecords)));
+    m_panel.Pfw().SetDWord(2002, uint32_t(slot(0)));
+    m_panel.Step();
+
+    m_panel.Load();
+    SetEvents({1});
+    m_panel.Step();
+    m_panel.Step();
+    const auto closed = [&](int index) { return m_panel.Pfw().GetWord(slot(index) + history::kClearedWord) != 0; };
+    EXPECT_TRUE(closed(1)) << "event 0 went off";
+    EXPECT_FALSE(closed(kRecords)) << "event 1 is on";
+    const int oldestTaken = kRecords - history::kMostOpenAtStart + 1;
+    for (const int index : {kRecords - 1, oldestTaken})
+        EXPECT_TRUE(closed(index)) << index;
+    for (const int index : {oldestTaken - 1, 2})
+        EXPECT_FALSE(closed(index)) << index << " is left to a later start";
+    EXPECT_EQ(m_panel.Pfw().GetDWord(2000), uint32_t(slot(kRecords))) << "no record more";
+}
+
 /// What the panel shows in the message of a history's row, without the line under it.
 QImage HistoryMessage(kestrum::CRig& panel, CUnit& list, int row)
 {

@@ -360,24 +360,39 @@ CUnitActQueuePick& WalkOf(CUnitActArray& open)
     return *open.arrayData.link.GetContainUnit<CUnitActQueuePick>();
 }
 
-/// Every open record of the ring, newest first, as one walk back from the head collects them: an array whose element i
-/// is the slot of the i-th, while its pick counts them.
-Part OpenRecords()
+/// A pick that walks back from the head, or from `start`, to the tail, and collects the slots of as many as `picking`
+/// records that its condition takes.
+Part WalkBack(int picking, std::optional<Part> start = std::nullopt)
 {
     Part pick = Make<CUnitActQueuePick>();
-    ReadRingEnds(pick);
+    ReadRingEnds(pick, std::move(start));
     auto& walk = pick.As<CUnitActQueuePick>();
-    walk.pickingNumber.value = kEventRecords;
+    walk.pickingNumber.value = uint16_t(picking);
     walk.dataType = ItemType::DWord;
     walk.direction = QueueDirection::Back;
     walk.reverseOutput = false;
     Part place = Constant(0);
     Follow(place.As<CUnitActDataValue>().operand.link, walk, walk.headAddress.link);
     pick.Compute(walk.pickData.link, std::move(place));
-    Part unmarked = EventRecordRead(history::kClearedWord, 1);
-    Follow(unmarked.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
+    return pick;
+}
+
+/// A word of the record at the slot that the walk stands at.
+Part WordAtWalk(CUnitActQueuePick& walk, int offset)
+{
+    Part read = EventRecordRead(offset, 1);
+    Follow(read.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
            walk.headAddress.link);
-    pick.Compute(walk.ready.link, CompareWith(std::move(unmarked), CompareOperator::Equal, 0));
+    return read;
+}
+
+/// Every open record of the ring, newest first, as one walk back from the head collects them: an array whose element i
+/// is the slot of the i-th, while its pick counts them.
+Part OpenRecords()
+{
+    Part pick = WalkBack(kEventRecords);
+    auto& walk = pick.As<CUnitActQueuePick>();
+    pick.Compute(walk.ready.link, CompareWith(WordAtWalk(walk, history::kClearedWord), CompareOperator::Equal, 0));
 
     Part open = Array(PROPERTYTYPE::Int);
     open.As<CUnitActArray>().Resize(kEventRecords, PROPERTYTYPE::Int);
@@ -491,27 +506,13 @@ Part CloseOlderAtStart(Part& open)
 /// yet counts.
 Part NewestRecord(CUnitActFor& events, bool open, std::optional<Part> start = std::nullopt)
 {
-    Part pick = Make<CUnitActQueuePick>();
-    ReadRingEnds(pick, std::move(start));
+    Part pick = WalkBack(1, std::move(start));
     auto& walk = pick.As<CUnitActQueuePick>();
-    walk.pickingNumber.value = 1;
-    walk.dataType = ItemType::DWord;
-    walk.direction = QueueDirection::Back;
-    walk.reverseOutput = false;
-    Part place = Constant(0);
-    Follow(place.As<CUnitActDataValue>().operand.link, walk, walk.headAddress.link);
-    pick.Compute(walk.pickData.link, std::move(place));
-    Part number = EventRecordRead(history::kEventWord, 1);
-    Follow(number.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
-           walk.headAddress.link);
-    Part same = Act<CUnitActOpteCompare>(std::move(number));
+    Part same = Act<CUnitActOpteCompare>(WordAtWalk(walk, history::kEventWord));
     same.As<CUnitActOpteCompare>().operation = CompareOperator::Equal;
     Follow(same.As<CUnitActOpteCompare>().rightOperand.link, events, events.currentValue.link);
     if (open) {
-        Part unmarked = EventRecordRead(history::kClearedWord, 1);
-        Follow(unmarked.As<CUnitActVar>().address.link.GetContainUnit<CUnitActOpteGeneral>()->operand.link, walk,
-               walk.headAddress.link);
-        same = Both(std::move(same), CompareWith(std::move(unmarked), CompareOperator::Equal, 0));
+        same = Both(std::move(same), CompareWith(WordAtWalk(walk, history::kClearedWord), CompareOperator::Equal, 0));
     }
     pick.Compute(walk.ready.link, std::move(same));
 

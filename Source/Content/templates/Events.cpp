@@ -478,7 +478,7 @@ Part StartAtOpen(CUnitActArray& open, CUnitActFor& events, bool orHead)
 /// At a start, the walk that collects the ring's open records, and the time of the start in each one but the newest of
 /// its event: a ring that this recorder wrote has one open record of an event at most, and one written before may
 /// hold older ones, which ended before the newest came.
-Part CloseOlderAtStart(Part& open)
+Part CloseOlderAtStart(Part open)
 {
     CUnitActArray& collected = open.As<CUnitActArray>();
     Part loop = Make<CUnitActFor>();
@@ -743,7 +743,7 @@ Part HistoryRecorderTemplate()
         If(Read(Psb(ring::StartupBit(kObjectPfw))),
            Group(Pointer(Write(EventRing(kEventRingBase), kEventRingBase + ring::kRecordsOffset)),
                  Pointer(Write(EventRing(kEventRingBase + ring::kTailOffset), kEventRingBase + ring::kRecordsOffset))),
-           CloseOlderAtStart(open));
+           CloseOlderAtStart(std::move(open)));
     Part edges = EdgeList();
     Part opposite = EdgeList();
     CUnitActArray& rising = edges.As<CUnitActArray>();

@@ -26,14 +26,21 @@ double Median(std::vector<double> samples)
     return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
+double Spread(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::ranges::sort(samples);
+    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
+    return (quartile(3) - quartile(1)) / 2;
+}
+
 void ReportSamples(benchmark::State& state, const std::string& name, std::vector<double> samples)
 {
     if (samples.empty())
         return;
-    std::ranges::sort(samples);
-    const auto quartile = [&](size_t quarter) { return samples[(samples.size() - 1) * quarter / 4]; };
     state.counters[name] = Median(samples);
-    state.counters[name + "_spread"] = (quartile(3) - quartile(1)) / 2;
+    state.counters[name + "_spread"] = Spread(std::move(samples));
 }
 
 void CPairs::Measure(const std::function<void()>& work, const std::function<void()>& floor, int floorRuns)
@@ -80,11 +87,7 @@ double CPairs::Ratio() const
 
 double CPairs::Spread() const
 {
-    const std::vector<double> ratios = Ratios();
-    if (ratios.empty())
-        return 0;
-    const auto quartile = [&](size_t quarter) { return ratios[(ratios.size() - 1) * quarter / 4]; };
-    return (quartile(3) - quartile(1)) / 2;
+    return figures::Spread(Ratios());
 }
 
 namespace {

@@ -17,6 +17,8 @@ namespace figures {
 double Milliseconds(const std::function<void()>& work);
 
 double Median(std::vector<double> samples);
+/// Half the range that holds the middle half of the samples.
+double Spread(std::vector<double> samples);
 
 /// Sets the counter `name` to the median of figures that aren't ratios, and `name` + "_spread" to half the range that
 /// holds the middle half of them.
@@ -48,6 +50,9 @@ public:
     int Count() const { return static_cast<int>(m_work.size()); }
     double WorkAt(int pair) const { return m_work.at(pair); }
     double FloorAt(int pair) const { return m_floor.at(pair); }
+    /// The milliseconds of the work in each pair, and of its floor.
+    const std::vector<double>& WorkSamples() const { return m_work; }
+    const std::vector<double>& FloorSamples() const { return m_floor; }
 
 private:
     std::vector<double> Ratios() const;

@@ -153,7 +153,7 @@ void FileNumber(benchmark::State& state)
         }
     }
     state.counters["file_number_80000_first_ms"] = first;
-    state.counters["file_number_80000_ms"] = figures::Median(times);
+    figures::ReportSamples(state, "file_number_80000_ms", times);
 }
 BENCHMARK(FileNumber)->Iterations(15);
 

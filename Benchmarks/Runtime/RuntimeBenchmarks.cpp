@@ -385,7 +385,7 @@ void TouchToPixel(benchmark::State& state)
         if (!painted)
             return state.SkipWithError("the pressed key wasn't painted");
     }
-    state.counters["touch_to_pixel_ms"] = Median(times);
+    figures::ReportSamples(state, "touch_to_pixel_ms", times);
 }
 BENCHMARK(TouchToPixel)->Iterations(21);
 
@@ -408,7 +408,7 @@ void ScreenSwitch(benchmark::State& state)
         if (!painted)
             return state.SkipWithError("the next screen wasn't painted");
     }
-    state.counters["screen_switch_ms"] = Median(times);
+    figures::ReportSamples(state, "screen_switch_ms", times);
 }
 BENCHMARK(ScreenSwitch)->Iterations(21);
 
@@ -433,29 +433,45 @@ std::optional<double> StartMs(kestrum::CKestrumProcess& program)
     return startMs;
 }
 
-/// The installed program, without a display or on this one: its start, and what it uses once started.
-std::optional<ProgramRun> RunProgram(const QByteArray& runData, const QString& display = {})
+/// A project for the installed program, and the display of its window; none without one.
+struct ProgramOn
 {
-    kestrum::CKestrumProcess program(runData);
-    if (!display.isEmpty()) {
-        QProcessEnvironment environment = program.processEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", display);
-        program.setProcessEnvironment(environment);
+    const QByteArray* runData = nullptr;
+    QString display;
+};
+
+/// The installed programs, each started in turn, and then what each uses once started, over the same second: a
+/// program that has started and waits for nothing to change hardly weighs on the others.
+std::optional<std::vector<ProgramRun>> RunPrograms(const std::vector<ProgramOn>& projects)
+{
+    std::vector<std::unique_ptr<kestrum::CKestrumProcess>> programs;
+    std::vector<ProgramRun> runs(projects.size());
+    for (size_t index = 0; index < projects.size(); ++index) {
+        kestrum::CKestrumProcess& program =
+            *programs.emplace_back(std::make_unique<kestrum::CKestrumProcess>(*projects[index].runData));
+        if (!projects[index].display.isEmpty()) {
+            QProcessEnvironment environment = program.processEnvironment();
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", projects[index].display);
+            program.setProcessEnvironment(environment);
+        }
+        const std::optional<double> startMs = StartMs(program);
+        if (!startMs)
+            return std::nullopt;
+        runs[index].startMs = *startMs;
     }
-    ProgramRun run;
-    const std::optional<double> startMs = StartMs(program);
-    if (!startMs)
-        return std::nullopt;
-    run.startMs = *startMs;
 
     QTest::qSleep(300);
-    const auto process = static_cast<pid_t>(program.processId());
-    const double before = ProcessorSeconds(process);
+    const auto process = [&](size_t index) { return static_cast<pid_t>(programs[index]->processId()); };
+    std::vector<double> before;
+    for (size_t index = 0; index < programs.size(); ++index)
+        before.push_back(ProcessorSeconds(process(index)));
     const double waited = MillisecondsOf([] { QTest::qSleep(1000); }) / 1000;
-    run.idlePercent = 100 * (ProcessorSeconds(process) - before) / waited;
-    run.residentMb = ResidentMegabytes(process);
-    return run;
+    for (size_t index = 0; index < programs.size(); ++index) {
+        runs[index].idlePercent = 100 * (ProcessorSeconds(process(index)) - before[index]) / waited;
+        runs[index].residentMb = ResidentMegabytes(process(index));
+    }
+    return runs;
 }
 
 /// The start with the large project over that with the small one. Each pair is the median of five starts of either,
@@ -506,30 +522,28 @@ void Program(benchmark::State& state)
     const CVirtualDisplay display;
     std::vector<ProgramRun> smallRuns, largeRuns, windowRuns;
     for (auto _ : state) {
-        for (auto [runs, runData, on] :
-             {std::tuple(&smallRuns, &small, QString()), std::tuple(&largeRuns, &large, QString()),
-              std::tuple(&windowRuns, &small, display.name)}) {
-            const std::optional<ProgramRun> run = RunProgram(*runData, on);
-            if (!run)
-                return state.SkipWithError("Kestrum didn't run the project");
-            runs->push_back(*run);
-        }
+        const std::optional<std::vector<ProgramRun>> runs = RunPrograms({{&small}, {&large}, {&small, display.name}});
+        if (!runs)
+            return state.SkipWithError("Kestrum didn't run the project");
+        smallRuns.push_back(runs->at(0));
+        largeRuns.push_back(runs->at(1));
+        windowRuns.push_back(runs->at(2));
     }
-    const auto median = [](const std::vector<ProgramRun>& runs, double ProgramRun::*figure) {
+    const auto report = [&](const std::string& name, const std::vector<ProgramRun>& runs, double ProgramRun::*figure) {
         std::vector<double> values;
         std::ranges::transform(runs, std::back_inserter(values), figure);
-        return Median(values);
+        figures::ReportSamples(state, name, values);
     };
-    state.counters["runtime_start_ms"] = startScale.FloorMs();
-    state.counters["runtime_rss_mb"] = median(smallRuns, &ProgramRun::residentMb);
-    state.counters["runtime_idle_cpu_percent"] = median(smallRuns, &ProgramRun::idlePercent);
-    state.counters["runtime_start_large_ms"] = startScale.WorkMs();
-    state.counters["runtime_rss_large_mb"] = median(largeRuns, &ProgramRun::residentMb);
+    figures::ReportSamples(state, "runtime_start_ms", startScale.FloorSamples());
+    report("runtime_rss_mb", smallRuns, &ProgramRun::residentMb);
+    report("runtime_idle_cpu_percent", smallRuns, &ProgramRun::idlePercent);
+    figures::ReportSamples(state, "runtime_start_large_ms", startScale.WorkSamples());
+    report("runtime_rss_large_mb", largeRuns, &ProgramRun::residentMb);
     figures::Report(state, "runtime_start_large_vs_small", startScale);
-    state.counters["runtime_start_grid_ms"] = gridStart.WorkMs();
-    state.counters["runtime_start_window_ms"] = median(windowRuns, &ProgramRun::startMs);
-    state.counters["runtime_rss_window_mb"] = median(windowRuns, &ProgramRun::residentMb);
-    state.counters["runtime_idle_cpu_window_percent"] = median(windowRuns, &ProgramRun::idlePercent);
+    figures::ReportSamples(state, "runtime_start_grid_ms", gridStart.WorkSamples());
+    report("runtime_start_window_ms", windowRuns, &ProgramRun::startMs);
+    report("runtime_rss_window_mb", windowRuns, &ProgramRun::residentMb);
+    report("runtime_idle_cpu_window_percent", windowRuns, &ProgramRun::idlePercent);
 }
 BENCHMARK(Program)->Iterations(15);
 

@@ -460,7 +460,7 @@ void TrendProgram(benchmark::State& state)
         QThread::msleep(1000);
         resident.push_back(ResidentMegabytes(static_cast<pid_t>(program.processId())));
     }
-    state.counters["runtime_rss_trends_mb"] = figures::Median(resident);
+    figures::ReportSamples(state, "runtime_rss_trends_mb", resident);
 
     const CVirtualDisplay display;
     CKestrumProcess program(TrendsProject(kRecords, {.retentive = true, .sampled = true}));
@@ -470,8 +470,19 @@ void TrendProgram(benchmark::State& state)
     const auto process = static_cast<pid_t>(program.processId());
     const double load = QString(FileBytes("/proc/loadavg")).section(' ', 0, 0).toDouble();
     const double before = ProcessorSeconds(process);
-    const double waited = Milliseconds([] { QThread::sleep(kRecordingSeconds); }) / 1000;
+    // The load of each tenth of the minute gives the figure's spread.
+    std::vector<double> tenths;
+    const double waited = Milliseconds([&] {
+                              while (tenths.size() < 10) {
+                                  const double from = ProcessorSeconds(process);
+                                  const double seconds =
+                                      Milliseconds([] { QThread::msleep(kRecordingSeconds * 100); }) / 1000;
+                                  tenths.push_back(100 * (ProcessorSeconds(process) - from) / seconds);
+                              }
+                          })
+                          / 1000;
     state.counters["trends_recording_cpu_percent"] = 100 * (ProcessorSeconds(process) - before) / waited;
+    state.counters["trends_recording_cpu_percent_spread"] = figures::Spread(tenths);
     state.counters["trends_recording_load"] = load;
     // The ring went on from the records that it started with: its head moved, and its tail left the first slot.
     const auto pointer = [&](int word) { return program.PfwWord(word) | uint32_t{program.PfwWord(word + 1)} << 16; };

@@ -1,5 +1,6 @@
 #include "Support/PrivateApplication.h"
 
+#include "Aims.h"
 #include "Figures.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,8 @@
 
 namespace {
 
-/// Prints each counter of each benchmark as a "name value" line, with the spread of the figures that have one.
+/// Prints each counter of each benchmark as a "name value" line, with the spread of the figures that have one and the
+/// aim of each: "aim 1.3" for at most that, "aim at least 0.9", or "aim none"; "missed" follows a missed aim.
 class CFigureReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -32,6 +34,7 @@ public:
                     if (spread->second.value > counter.value / 10)
                         std::cout << " unsteady";
                 }
+                PrintAim(name, counter.value);
                 std::cout << std::endl;
             }
         }
@@ -40,6 +43,22 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    static void PrintAim(const std::string& name, double value)
+    {
+        const std::optional<figures::Aim> aim = figures::AimOf(name);
+        if (!aim) {
+            std::cerr << name << " has no aim in the benchmarks' table" << std::endl;
+            return;
+        }
+        std::cout << std::defaultfloat << std::setprecision(6) << " aim ";
+        if (aim->kind == figures::Aim::Kind::None)
+            std::cout << "none";
+        else
+            std::cout << (aim->kind == figures::Aim::Kind::AtLeast ? "at least " : "") << aim->bound;
+        if (aim->MissedBy(value))
+            std::cout << " missed";
+    }
+
     static constexpr const char* kSpread = "_spread";
 
     bool m_failed = false;

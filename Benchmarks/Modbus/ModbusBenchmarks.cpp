@@ -11,6 +11,8 @@
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 
+#include "Figures.h"
+
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -67,8 +69,7 @@ void ModbusReadRate(benchmark::State& state)
             return state.SkipWithError("a read failed");
         ratios.push_back(*theirs / *ours);
     }
-    std::ranges::sort(ratios);
-    state.counters["modbus_vs_libmodbus"] = ratios[ratios.size() / 2];
+    figures::ReportSamples(state, "modbus_vs_libmodbus", ratios);
 }
 
 /// What the Data screen of a new user's plant reads of its PLC (the tests build that with the editor's tools): on the
@@ -193,8 +194,7 @@ void PollWithDeadPeer(benchmark::State& state)
     std::vector<double> ratios;
     for (auto _ : state)
         ratios.push_back(PollRate(beside, live) / PollRate(alone, live));
-    std::ranges::sort(ratios);
-    state.counters["poll_with_dead_peer"] = ratios[ratios.size() / 2];
+    figures::ReportSamples(state, "poll_with_dead_peer", ratios);
 }
 
 BENCHMARK(ModbusReadRate)->Iterations(101);

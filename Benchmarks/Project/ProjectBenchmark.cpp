@@ -152,11 +152,11 @@ void ProjectScale(benchmark::State& state)
         saveOnDisk.push_back(figures::Milliseconds([&] { large.SaveTo(onDisk.filePath("plant.plx")); }));
     if (!small.succeeded || !large.succeeded)
         state.SkipWithError("the project could not be saved, opened or edited");
-    state.counters["compile_ms"] = compile.WorkMs();
+    figures::ReportSamples(state, "compile_ms", compile.WorkSamples());
     figures::Report(state, "compile_scale", compile);
-    state.counters["save_ms"] = figures::Median(saveOnDisk);
+    figures::ReportSamples(state, "save_ms", saveOnDisk);
     figures::Report(state, "save_scale", save);
-    state.counters["open_ms"] = open.WorkMs();
+    figures::ReportSamples(state, "open_ms", open.WorkSamples());
     figures::Report(state, "open_scale", open);
     figures::Report(state, "undo_scale", undo);
 }

@@ -472,15 +472,13 @@ void TrendProgram(benchmark::State& state)
     const double before = ProcessorSeconds(process);
     // The load of each tenth of the minute gives the figure's spread.
     std::vector<double> tenths;
-    const double waited = Milliseconds([&] {
-                              while (tenths.size() < 10) {
-                                  const double from = ProcessorSeconds(process);
-                                  const double seconds =
-                                      Milliseconds([] { QThread::msleep(kRecordingSeconds * 100); }) / 1000;
-                                  tenths.push_back(100 * (ProcessorSeconds(process) - from) / seconds);
-                              }
-                          })
-                          / 1000;
+    double waited = 0;
+    while (tenths.size() < 10) {
+        const double from = ProcessorSeconds(process);
+        const double seconds = Milliseconds([] { QThread::msleep(kRecordingSeconds * 100); }) / 1000;
+        tenths.push_back(100 * (ProcessorSeconds(process) - from) / seconds);
+        waited += seconds;
+    }
     state.counters["trends_recording_cpu_percent"] = 100 * (ProcessorSeconds(process) - before) / waited;
     state.counters["trends_recording_cpu_percent_spread"] = figures::Spread(tenths);
     state.counters["trends_recording_load"] = load;

@@ -482,6 +482,35 @@ TEST(LargeGridTest, ACellThatTheEdgeCutsShowsItsNewValues)
     }
 }
 
+// Wherever the screen's right edge cuts a column, the pixels of its widest values that lie on the screen are drawn, as
+// they are on a grid that lies wholly on it: a cell that lies off the screen is left out only where none of its text
+// can reach onto it.
+TEST(LargeGridTest, TheWidestValuesOfAColumnThatTheEdgeCutsAreDrawnToTheirLastPixel)
+{
+    constexpr int kLeft = 1000;
+    const GridShape moving{.columns = 4, .rows = 23, .leftRegister = kLeft};
+    const GridShape whole{.columns = 4, .rows = 23, .left = 0};
+    kestrum::CRig rig;
+    kestrum::CRig reference;
+    rig.Start(GridProject(moving));
+    reference.Start(GridProject(whole));
+    for (kestrum::CRig* each : {&rig, &reference}) {
+        // Negative, so with a sign, and each row with other digits.
+        for (int cell = 0; cell < whole.Cells(); ++cell)
+            each->Psw().SetWord(GridShape::kFirstRegister + cell, uint16_t(-32768 + cell / whole.columns * 1427));
+    }
+    reference.Step();
+    // From the third column's left edge on the screen's to its right edge there.
+    for (int left = GridShape::kRightEdge - 3 * GridShape::kCellWidth;
+         left <= GridShape::kRightEdge - 2 * GridShape::kCellWidth; ++left) {
+        rig.Psw().SetWord(kLeft, uint16_t(left));
+        rig.Step();
+        // Right of the grid's left border, below the titles.
+        const QRect cells(1, GridShape::kCellHeight, GridShape::kRightEdge - left - 1, 480 - GridShape::kCellHeight);
+        EXPECT_TRUE(rig.Picture().copy(cells.translated(left, 0)) == reference.Picture().copy(cells)) << left;
+    }
+}
+
 // A grid keeps the rows it read while their registers stay, and shows each value written under a cell, wherever in
 // the rows it lies, in the pass after: as a grid that has just started with the same registers, and not as one whose
 // registers are all 0.

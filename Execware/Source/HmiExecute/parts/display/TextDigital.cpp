@@ -95,16 +95,26 @@ Rect CTextDigital::Room(CRunContext& run)
 {
     if (m_room)
         return *m_room;
+    const int digits = std::clamp(m_digits.stored, 0, UINT8_MAX);
+    const int decimals = std::clamp(m_decimals.stored, 0, UINT8_MAX);
+    // Only a signed number has a sign, and only one with decimals a point.
+    const bool isSigned = m_format == NumberFormat::Signed;
     if (!m_widestCharacter) {
-        // What the text of a whole number may hold: its digits in any base, a sign, a point, or the stars of a
-        // password.
+        // What the text of a whole number may hold in its format: the digits of its base, and the sign and the point
+        // where it has them; or the stars of a password.
+        std::string characters = m_format == NumberFormat::Hex ? "0123456789ABCDEF" : "0123456789";
+        if (isSigned)
+            characters += '-';
+        if (decimals > 0)
+            characters += '.';
+        if (m_content == TextContent::Password)
+            characters = "*";
         m_widestCharacter = 0;
-        for (const char character : std::string_view("0123456789ABCDEF-.*"))
+        for (const char character : characters)
             m_widestCharacter = std::max(*m_widestCharacter, m_font->GetCharBitmap(uint8_t(character)).width);
     }
-    // A sign, the digits or the decimals with a zero before them, and the point.
-    const int characters =
-        std::max(std::clamp(m_digits.stored, 0, UINT8_MAX), std::clamp(m_decimals.stored, 0, UINT8_MAX) + 1) + 2;
+    // The digits, cut to their number, or the decimals with a zero before them and the point; and the sign.
+    const int characters = (decimals > 0 ? std::max(digits, decimals + 1) + 1 : digits) + (isSigned ? 1 : 0);
     const QSize room(characters * *m_widestCharacter, m_font->Height());
     // Centred, a shorter text may start a pixel to the right of where the room does.
     const QPoint at = Place(run, room);

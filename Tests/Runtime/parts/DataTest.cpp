@@ -125,8 +125,10 @@ TEST(CompiledDataTest, APointMovesAlongItsPathAndPauses)
 
 TEST(CompiledDataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
 {
-    // The string member takes its byte from PSW310, and the whole structure from PSW500 when it is linked.
-    const auto run = [](int index, bool linkedWhole, const std::function<void(kestrum::CRig&)>& before) {
+    // The string member takes its byte from PSW310 unless it is left without a link, and the whole structure from
+    // PSW500 when it is linked.
+    const auto run = [](int index, bool linkedWhole, const std::function<void(kestrum::CRig&)>& before,
+                        bool linkedText = true) {
         CTestProject project;
         CWatchedGroup watched(project);
         auto part = project.Make<CUnitActStruct>();
@@ -135,7 +137,8 @@ TEST(CompiledDataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
                          {ItemType::Word, {0x6362}},
                          {ItemType::String, {1}},
                          {ItemType::DWord, {0x68676665}}};
-        part->AttachContained(part->members[2].value.link, project.Psw(310));
+        if (linkedText)
+            part->AttachContained(part->members[2].value.link, project.Psw(310));
         if (linkedWhole) {
             auto* whole = part->AttachContained(part->structData.link, project.Psw(0));
             whole->SetMultiWordObject(kLocalLink);
@@ -171,6 +174,10 @@ TEST(CompiledDataTest, AStructurePacksItsMembersAndOutlivesABadIndex)
     EXPECT_EQ(run(4, false, nothing).first, 23130U);
     EXPECT_EQ(run(0, false, nothing).second, "abcdefgh");
     EXPECT_EQ(run(0, true, [](kestrum::CRig& rig) { rig.Psw().SetWord(500, 0x4241); }).second, "ABcdefgh");
+    // Without any link of a member, the text keeps its zero, and the members past the whole value their own values.
+    const auto whole = [](kestrum::CRig& rig) { rig.Psw().SetWord(500, 0x4241); };
+    EXPECT_EQ(run(0, true, whole, false).second, "ABc");
+    EXPECT_EQ(run(3, true, whole, false).first, 0x68676665U);
 }
 
 /// The rings lie at PSW1000, have slots of two words, and take head and tail from PSW1000 and PSW1002.
@@ -430,10 +437,17 @@ TEST(CompiledDataTest, AnArrayOfAReadOfWordsFollowsEveryChangeOfTheWordsTheirAdd
     kestrum::CRig rig;
     rig.Start(project.Compile());
     const std::function<void()> steps[] = {
-        [&] { rig.Psw().SetWord(311, 500); }, [&] { rig.Psw().SetDWord(504, 0x30003); },
-        [&] { rig.Psw().SetWord(310, 3); },   [&] { rig.Psw().SetDWord(506, 0x40004); },
-        [&] { rig.Psw().SetWord(311, 600); }, [&] { rig.Psw().SetDWord(606, 0x60006); },
-        [&] { rig.Psw().SetWord(310, 2); },   [&] { rig.Psw().SetWord(311, 502); },
+        [&] { rig.Psw().SetWord(311, 500); },
+        [&] { rig.Psw().SetDWord(504, 0x30003); },
+        [&] { rig.Psw().SetWord(310, 3); },
+        [&] { rig.Psw().SetDWord(506, 0x40004); },
+        [&] { rig.Psw().SetWord(311, 600); },
+        [&] { rig.Psw().SetDWord(606, 0x60006); },
+        [&] { rig.Psw().SetWord(310, 2); },
+        [&] { rig.Psw().SetWord(311, 502); },
+        // Past the area's end the words read as zeros, and back the words are there again.
+        [&] { rig.Psw().SetWord(311, uint16_t(rig.Psw().ByteCount() / 2 - 6)); },
+        [&] { rig.Psw().SetWord(311, 502); },
     };
     for (int word = 0; word < 8; ++word) {
         rig.Psw().SetWord(500 + word, uint16_t(0x100 + word));
@@ -443,7 +457,8 @@ TEST(CompiledDataTest, AnArrayOfAReadOfWordsFollowsEveryChangeOfTheWordsTheirAdd
         steps[step]();
         rig.Step();
         const int address = rig.Psw().GetWord(311) + 2 * rig.Psw().GetWord(310);
-        EXPECT_EQ(rig.Psw().GetDWord(900), rig.Psw().GetDWord(address)) << step;
+        const bool isInArea = (rig.Psw().GetWord(311) + 8) * 2 <= int(rig.Psw().ByteCount());
+        EXPECT_EQ(rig.Psw().GetDWord(900), isInArea ? rig.Psw().GetDWord(address) : 0) << step;
     }
 }
 

@@ -90,9 +90,13 @@ protected:
     {
         // The output of another list is its current element, which is read where it lies, without a copy. A grid's
         // cells each take their record so.
-        const LinkTarget* target = whole.Target();
-        auto* list = target && target->kind == LinkKind::Output ? dynamic_cast<CElementList*>(target->unit) : nullptr;
-        if (list && list != this && list->RunsAlikeWithoutResult()) {
+        if (!m_overlaidList) {
+            const LinkTarget* target = whole.Target();
+            auto* list =
+                target && target->kind == LinkKind::Output ? dynamic_cast<CElementList*>(target->unit) : nullptr;
+            m_overlaidList = list && list != this && list->RunsAlikeWithoutResult() ? list : nullptr;
+        }
+        if (CElementList* list = *m_overlaidList) {
             if (list->Execute(run, run.NoCanvas(), nullptr))
                 CopyBytes(list->CurrentBytes(), m_memory);
             return;
@@ -172,6 +176,8 @@ protected:
 
 private:
     mutable std::optional<bool> m_isPure;
+    /// The list whose current element the whole value is read from where it lies, if any; known once the links are set.
+    std::optional<CElementList*> m_overlaidList;
 };
 
 /// An array that is built afresh from constants and links whenever it is evaluated.
@@ -256,22 +262,28 @@ class CHmiArray final : public CElementList
             m_sourceChanges = source->Changes();
         } else if (const std::optional<BlockRead> block = WholeRead(run)) {
             m_source = nullptr;
-            if (!ReadBlock(run, *block, isFresh))
-                return;
-            bytes = m_block;
+            ReadBlock(run, *block, isFresh);
+            return;
         } else {
             m_source = nullptr;
             m_lastRead.reset();
             if (m_whole.GetValue(run, value))
                 bytes = value.GetData();
         }
-        const size_t covered = std::min(bytes.size(), m_memory.size());
+        Cover(bytes.size());
+        CopyBytes(bytes, m_memory);
+    }
+
+    /// Before the whole array's value of that many bytes is put over the start of the memory: where the last one
+    /// reached further, the elements are their stored values again.
+    void Cover(size_t size)
+    {
+        const size_t covered = std::min(size, m_memory.size());
         for (const Entry& entry : m_entries) {
             const Element& element = entry.element;
             if (!entry.link.IsSet() && element.offset + element.size > covered && element.offset < m_overlaid)
                 StoreStored(entry);
         }
-        CopyBytes(bytes, m_memory);
         m_overlaid = covered;
         Changed();
     }
@@ -284,9 +296,10 @@ class CHmiArray final : public CElementList
         return reader && reader->kind == LinkKind::Output ? reader->unit->AsBlockRead(run) : std::nullopt;
     }
 
-    /// Reads the block's words as its part would, after its address link; false when they and the address are as
-    /// they were at the last read, and nothing else has rewritten the memory since, which then holds them still.
-    bool ReadBlock(CRunContext& run, const BlockRead& block, bool isFresh)
+    /// Reads the block's words over the memory as its part would, after its address link; unless they and the
+    /// address are as they were at the last read, and nothing else has rewritten the memory since, which then holds
+    /// them still. A block that the memory holds whole is read straight into it.
+    void ReadBlock(CRunContext& run, const BlockRead& block, bool isFresh)
     {
         const int64_t address =
             block.addressLink.IsSet() ? block.addressLink.Get<int32_t>(run).value_or(block.address) : block.address;
@@ -294,11 +307,20 @@ class CHmiArray final : public CElementList
         const uint64_t stamp = block.area.WriteStamp(address, block.words);
         const ReadMark mark{address, block.words, stamp};
         if (!isFresh && !m_links->ofElements && m_lastRead == mark)
-            return false;
-        m_block.assign(size_t(std::max(block.words, 0)) * sizeof(uint16_t), 0);
-        block.area.Read(address, m_block);
+            return;
         m_lastRead = mark;
-        return true;
+        const size_t size = size_t(std::max(block.words, 0)) * sizeof(uint16_t);
+        Cover(size);
+        // Words that the area doesn't hold all of read as zeros.
+        if (size <= m_memory.size()) {
+            const std::span<uint8_t> target = std::span(m_memory).first(size);
+            if (!block.area.Read(address, target))
+                std::ranges::fill(target, 0);
+            return;
+        }
+        m_block.assign(size, 0);
+        block.area.Read(address, m_block);
+        CopyBytes(m_block, m_memory);
     }
 
     CUnitLink m_whole;
@@ -402,6 +424,17 @@ class CStruct final : public CElementList, public IRecordValues
     {
         m_operand.stored = m_operand(run);
         m_known.resize(m_entries.size());
+        if (!m_plain)
+            m_plain = PlainMembers();
+        if (*m_plain) {
+            // Nothing runs between the members, so their stored bytes go in as they lie together.
+            for (const Stretch& stretch : m_stretches)
+                CopyBytes(std::span(m_stored).subspan(stretch.offset, stretch.size),
+                          std::span(m_memory).subspan(stretch.offset, stretch.size));
+            OverlayLinked(run, m_whole);
+            Changed();
+            return GiveCurrent(result);
+        }
         for (size_t index = 0; index < m_entries.size(); ++index) {
             const Entry& entry = m_entries[index];
             if (!entry.link.IsSet()) {
@@ -426,8 +459,37 @@ class CStruct final : public CElementList, public IRecordValues
 
     bool HasEveryValue() const override { return std::find(m_known.begin(), m_known.end(), false) == m_known.end(); }
 
+    /// Whether no member has a link; then gathers the stored bytes of its members into stretches of the memory.
+    bool PlainMembers()
+    {
+        if (std::ranges::any_of(m_entries, [](const Entry& entry) { return entry.link.IsSet(); }))
+            return false;
+        m_stored.assign(m_memory.size(), 0);
+        for (const Entry& entry : m_entries) {
+            const Element& element = entry.element;
+            // A text member's bytes are left as they are.
+            if (entry.stored.empty())
+                continue;
+            CopyBytes(entry.stored, element.In(m_stored));
+            if (!m_stretches.empty() && m_stretches.back().offset + m_stretches.back().size == element.offset)
+                m_stretches.back().size += element.size;
+            else
+                m_stretches.push_back({element.offset, element.size});
+        }
+        std::fill(m_known.begin(), m_known.end(), true);
+        return true;
+    }
+
     CUnitLink m_whole;
-    std::vector<bool> m_known; ///< Of each member, whether it has had a value.
+    std::vector<bool> m_known;   ///< Of each member, whether it has had a value.
+    std::optional<bool> m_plain; ///< Known once the links are set.
+    struct Stretch
+    {
+        size_t offset = 0;
+        size_t size = 0;
+    };
+    std::vector<Stretch> m_stretches; ///< Of the members' stored bytes, where no member has a link.
+    std::vector<uint8_t> m_stored;
 };
 
 } // namespace

@@ -504,5 +504,38 @@ TEST_F(DataTest, AnArrayOfWordsGivesTheElementAtItsIndex)
     EXPECT_THROW(ValueOf(CRecord(PanelCode::SimArray).Raw(6).Raw(0, 4).U16(0)), std::runtime_error);
 }
 
+// As the rows of a grid: an array whose whole value is another's, read as a parameter. Where a link reads its
+// elements, each of them follows the words, whichever is current.
+TEST_F(DataTest, AnArrayOfAnotherArraysWholeValueShowsEveryElementToALinkThatReadsIt)
+{
+    CRecord words = CRecord(PanelCode::Array)
+                        .Raw(3)
+                        .Raw(0, 2)
+                        .Raw(2, 2)
+                        .U16(0)
+                        .U8(ReadRegister(Area::Psw, DataType::Block, 500, 0, 2))
+                        .Raw(1)
+                        .U16(0)
+                        .U16(0);
+    Watch(CRecord(PanelCode::Array)
+              .Raw(3)
+              .Raw(0, 2)
+              .Raw(2, 2)
+              .U16(ReadPsw(310))
+              .U8(Field::Param("words", 1))
+              .Raw(1)
+              .U16(0)
+              .U16(0),
+          {words.Named("words")});
+    for (const auto& [index, first, second] : {std::tuple{0, 10, 20}, {1, 11, 21}, {0, 12, 22}}) {
+        SetWords(500, {first, second});
+        Psw().SetWord(310, uint16_t(index));
+        Step();
+        EXPECT_EQ(Param(0), index);
+        EXPECT_EQ(Param(2), first) << index;
+        EXPECT_EQ(Param(3), second) << index;
+    }
+}
+
 } // namespace
 } // namespace kestrum

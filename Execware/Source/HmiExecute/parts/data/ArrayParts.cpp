@@ -220,7 +220,7 @@ class CHmiArray final : public CElementList
         // The links are set once the whole page has loaded.
         if (!m_links) {
             m_links = Links{std::ranges::any_of(m_entries, [](const Entry& entry) { return entry.link.IsSet(); }),
-                            WholeOf(m_whole)};
+                            WholeOf(m_whole), !IsReadAsParameter()};
         }
         m_operand.stored = m_operand(run);
         const size_t variant = run.Envir().LanguageEntry(m_variants);
@@ -255,6 +255,8 @@ class CHmiArray final : public CElementList
         if (source) {
             m_lastRead.reset();
             bytes = source->Memory();
+            if (m_links->isSeenOnlyAsResult)
+                return OverlayCurrent(bytes);
             if (!isFresh && !m_links->ofElements && source == m_source && source->Changes() == m_sourceChanges
                 && std::min(bytes.size(), m_memory.size()) == m_overlaid)
                 return;
@@ -272,6 +274,22 @@ class CHmiArray final : public CElementList
         }
         Cover(bytes.size());
         CopyBytes(bytes, m_memory);
+    }
+
+    /// The whole array's value over the current element alone, for an array whose memory nothing reads but its
+    /// results: that element is what it would be with the whole value over the whole memory, and each other one
+    /// becomes so once it is current. The other list's memory keeps its size.
+    void OverlayCurrent(std::span<const uint8_t> bytes)
+    {
+        Changed();
+        const Entry* entry = Current();
+        if (!entry)
+            return;
+        // Past the whole value, which is as long at every evaluation, an element holds what it was given above.
+        const Element& element = entry->element;
+        const size_t covered = std::min(bytes.size(), m_memory.size());
+        if (element.offset < covered)
+            CopyBytes(bytes.subspan(element.offset, covered - element.offset), element.In(m_memory));
     }
 
     /// Before the whole array's value of that many bytes is put over the start of the memory: where the last one
@@ -329,6 +347,8 @@ class CHmiArray final : public CElementList
     {
         bool ofElements = false;
         const CElementList* wholeList = nullptr; ///< When the whole array's value is that list's memory.
+        /// No link reads its parameters, so that of its memory only the current element is ever seen.
+        bool isSeenOnlyAsResult = false;
     };
     std::optional<Links> m_links;
 

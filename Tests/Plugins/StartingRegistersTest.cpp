@@ -2,8 +2,14 @@
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
+#include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComInfo.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
 #include "Plugins/PluginTest.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include <QTest>
 
 namespace {
 
@@ -34,8 +40,9 @@ struct Start
     const char* onTheDevice;
 };
 
-const Start kStarts[]{
-    {"Digital Input", "PSW", "4x"}, {"Digital Display", "PSW", "4x"}, {"Lamp", "PSB", "0x"}, {"Button", "PSB", "0x"}};
+const Start kStarts[]{{"Digital Input", "PSW", "4x"}, {"Digital Display", "PSW", "4x"}, {"Lamp", "PSB", "0x"},
+                      {"Button", "PSB", "0x"},        {"Text Display", "PSW", "4x"},    {"Text Input", "PSW", "4x"},
+                      {"Grid", "PSW", "4x"}};
 
 TEST_F(StartingRegistersTest, ANewPartStartsOnTheFirstDeviceAtItsFirstAreaAndInThePanelWithoutOne)
 {
@@ -46,6 +53,10 @@ TEST_F(StartingRegistersTest, ANewPartStartsOnTheFirstDeviceAtItsFirstAreaAndInT
         EXPECT_EQ(StartOf(start.tool), Shown("Local registers", start.local));
         AddNetDevice();
         EXPECT_EQ(StartOf(start.tool), Shown("Device1", start.onTheDevice));
+        // Also what reads or writes the register besides it, such as a grid's read of its records.
+        std::vector<CUnitActVar*> variables;
+        Part(1).CollectVariables(variables);
+        EXPECT_TRUE(std::ranges::none_of(variables, &CUnitActVar::IsInternal));
         Edit(0, [&](CUser& user) { EXPECT_EQ(user.Text("Device"), "Local registers") << "a part placed before"; });
     }
 }
@@ -85,6 +96,24 @@ TEST_F(StartingRegistersTest, OnTheDeviceANewPartTakesItsFirstAddressAndItsRingA
         EXPECT_TRUE(members[clock].value.link.GetContainUnit<CUnitActVar>()->IsSystemRegister()) << clock;
 }
 
+// A keypad shows what the panel has taken so far of a number, and a recipe key's data names its group number; the
+// words of a text typed on the panel's own keyboard are the user's.
+TEST_F(StartingRegistersTest, AKeypadsEchoAndARecipeKeysGroupNumberStayInThePanelAndATypedTextDoesnt)
+{
+    const std::pair<const char*, bool> kInThePanel[]{
+        {"Digital Keyboard", true}, {"Down Recipe", true}, {"Up Recipe", true}, {"Chinese Input", false}};
+    // A computer's panel has the text input that is typed on its own keyboard.
+    ShowPcProject();
+    AddNetDevice();
+    for (const auto& [tool, inThePanel] : kInThePanel) {
+        SCOPED_TRACE(tool);
+        std::vector<CUnitActVar*> variables;
+        Part(Insert(tool)).CollectVariables(variables);
+        EXPECT_FALSE(variables.empty());
+        EXPECT_EQ(std::ranges::count_if(variables, &CUnitActVar::IsInternal), inThePanel ? std::ssize(variables) : 0);
+    }
+}
+
 TEST_F(StartingRegistersTest, AnAlarmListTakesItsThreeBitsFromTheDevice)
 {
     UseModel("RH20", "RH700");
@@ -96,6 +125,26 @@ TEST_F(StartingRegistersTest, AnAlarmListTakesItsThreeBitsFromTheDevice)
     for (const CUnitActVar* variable : variables)
         bits.emplace_back(variable->linkIndex, variable->address.value);
     EXPECT_EQ(bits, (std::vector<std::pair<int, int>>{{kFirstNetLink, 0}, {kFirstNetLink, 1}, {kFirstNetLink, 2}}));
+}
+
+// The text's four words and the grid's five shown records of two: its records start at 4x0, with no pointers of a
+// ring before them.
+TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextAndGrid)
+{
+    CModbusServer plc;
+    ShowPcProject();
+    Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
+    Insert("Text Display");
+    Insert("Grid");
+    SaveAndReopen();
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
+    program.start();
+    QTest::qSleep(1000);
+    plc.StartLog();
+    QTest::qSleep(1000);
+    using Round = std::map<CModbusServer::Request, int>;
+    constexpr int kReadHoldingRegisters = 3;
+    EXPECT_EQ(RequestsOfARound(plc.Log()), (Round{{{kReadHoldingRegisters, 0, 10}, 1}}));
 }
 
 } // namespace

@@ -106,21 +106,26 @@ const CDeviceObject* FirstAreaFor(const CDeviceInfo& device, const CUnitActVar& 
 } // namespace
 
 /// A new part takes the registers that its template gives in the panel's own bits and words, PSB256 and PSW256 and
-/// those after them, from the project's first device, at address 0 and those after it in its first area of their kind.
-/// The rings of records, the clock words and the other system registers stay in the panel, and so do registers whose
-/// address is computed, blocks and the panel's retentive words.
+/// those after them, from the project's first device, at address 0 and those after it in its first area of their kind;
+/// a block of words, such as a text's, keeps its length. The rings of records, the clock words and the other system
+/// registers stay in the panel, and so do registers whose address is computed and the panel's retentive words.
 void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
 {
-    // A recipe key copies the group whose number is in the panel's PSW256, which the recipe's data names.
-    constexpr PartKind kKeepsItsGroupNumber[]{PartKind::DownRecipe,
+    // A recipe key copies the group whose number is in the panel's PSW256, which the recipe's data names; a keypad
+    // shows what the panel has taken so far of a number, in words that the panel writes itself.
+    constexpr PartKind kKeepsThePanelsWords[]{PartKind::DownRecipe,
                                               PartKind::RecipeUp,
                                               PartKind::RecipeUp35,
                                               PartKind::DownRecipe36,
                                               PartKind::DownloadRecipe,
                                               PartKind::UploadRecipe,
                                               PartKind::FunctionDownloadRecipe,
-                                              PartKind::FunctionUploadRecipe};
-    if (std::ranges::count(kKeepsItsGroupNumber, part.GetKind()) > 0)
+                                              PartKind::FunctionUploadRecipe,
+                                              PartKind::NumberKeyboard,
+                                              PartKind::NumberKeyboard26,
+                                              PartKind::NumberKeyboard27,
+                                              PartKind::DecKeyBoardEx};
+    if (std::ranges::count(kKeepsThePanelsWords, part.GetKind()) > 0)
         return;
     const int link = FirstDeviceLink(project);
     const CDeviceInfo* device = link == kLocalLink ? nullptr : project.GetComList().GetPortDevice(link);
@@ -134,7 +139,8 @@ void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
     };
     const auto startsInThePanel = [&](const CUnitActVar& variable) {
         const bool bit = variable.kind == ObjectKind::Bit && variable.objectType == kObjectPsb;
-        const bool word = variable.kind == ObjectKind::Register && variable.objectType == kObjectPsw;
+        const bool word = (variable.kind == ObjectKind::Register || variable.kind == ObjectKind::Block)
+                          && variable.objectType == kObjectPsw;
         return variable.IsInternal() && (bit || word) && !variable.IsSystemRegister() && !variable.address.IsRelated()
                && !inRing(variable);
     };

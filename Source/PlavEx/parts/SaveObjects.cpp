@@ -1,14 +1,17 @@
 #include "PlavEx/parts/SaveObjects.h"
 
 #include "Platform/NumberText.h"
+#include "PlavEx/display/boxes/DataGrid.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/transfer/DownContext.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -390,9 +393,19 @@ std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part)
     std::vector<std::pair<int64_t, int64_t>> words;
     for (const FixedRing& ring : FixedRings(part))
         words.emplace_back(ring.from, ring.to);
+    // An extended grid picks its records from its register on, where the device keeps them.
+    std::vector<const CUnit*> deviceRecords;
+    ForWholeTree(part, [&](CUnit& unit) {
+        if (unit.GetKind() == PartKind::DataGrid && unit.Is(InsertCommand::Group)) {
+            try {
+                deviceRecords.push_back(datagrid::Parts(unit).records);
+            } catch (const std::out_of_range&) {
+            }
+        }
+    });
     const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
         ForWholeTree(tree, [&](CUnit& unit) {
-            if (IsQueue(unit)) {
+            if (IsQueue(unit) && std::ranges::count(deviceRecords, &unit) == 0) {
                 const CSaveArea area(unit, kObjectPsw);
                 words.emplace_back(area.Base(), area.Base() + area.Size());
             }

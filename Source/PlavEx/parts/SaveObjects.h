@@ -31,8 +31,8 @@ bool KeepsRing(PartKind kind);
 /// sample exports, time, real and history trends, picked XY curves and history event lists.
 std::vector<FixedRing> FixedRings(CUnit& part);
 
-/// The words, first and after the last, of every ring that `part`, the units below it and its attached parts keep,
-/// whether the sheet or the download places it.
+/// The words, first and after the last, of every ring that `part`, the units below it and its attached parts keep in
+/// the panel, whether the sheet or the download places it. The records that an extended grid picks are its device's.
 std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part);
 
 /// Event exports name a history's ring by its register: those whose ring the download placed elsewhere (after

@@ -134,9 +134,12 @@ TEST_F(SerialLine, AnswersThatComeLateAtRandomGiveNoWrongValue)
 
 TEST_F(SerialLine, AStationThatAnswersEachAttemptAfterItsTimeOutGivesNoWrongValue)
 {
-    // Each answer comes as the request's last attempt waits, and those of its other attempts at their spacing after it.
+    // The attempts go out about 1.05 s apart, and each answer comes 2.5 s after its attempt: the first's some 0.4 s
+    // into the last attempt's wait, which takes it; the second's in the middle of the quiet that follows that wait, and
+    // the third's about 1 s after it, in the longer quiet that a late answer calls for. Each lies 0.4 s or more inside
+    // its bound, so a loaded machine doesn't move it past one, as a station that answers after the quiet would be.
     const std::vector watched{0, 21};
-    Start({.delay = [](int, const CRtuPeer::Request&) { return milliseconds(3000); }}, watched);
+    Start({.delay = [](int, const CRtuPeer::Request&) { return milliseconds(2500); }}, watched);
     ExpectOnlyTheirOwnValues(watched, milliseconds(30'000));
 }
 

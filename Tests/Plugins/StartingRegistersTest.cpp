@@ -127,15 +127,16 @@ TEST_F(StartingRegistersTest, AnAlarmListTakesItsThreeBitsFromTheDevice)
     EXPECT_EQ(bits, (std::vector<std::pair<int, int>>{{kFirstNetLink, 0}, {kFirstNetLink, 1}, {kFirstNetLink, 2}}));
 }
 
-// The text's four words and the grid's five shown records of two: its records start at 4x0, with no pointers of a
-// ring before them.
-TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextAndGrid)
+// The text's four words, the grid's five shown records of two and the XY poly map's twenty points of two: the grid's
+// records start at 4x0, with no pointers of a ring before them, and so does the walk through the map's points.
+TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextGridAndXyPolyMap)
 {
     CModbusServer plc;
     ShowPcProject();
     Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
     Insert("Text Display");
     Insert("Grid");
+    Insert("XY Curve Ex");
     SaveAndReopen();
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
     program.start();
@@ -144,7 +145,7 @@ TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextAn
     QTest::qSleep(1000);
     using Round = std::map<CModbusServer::Request, int>;
     constexpr int kReadHoldingRegisters = 3;
-    EXPECT_EQ(RequestsOfARound(plc.Log()), (Round{{{kReadHoldingRegisters, 0, 10}, 1}}));
+    EXPECT_EQ(RequestsOfARound(plc.Log()), (Round{{{kReadHoldingRegisters, 0, 40}, 1}}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/Messages.h"
 #include "PlavEx/catalogue/DeviceObject.h"
+#include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/editing/commands/InsertTools.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/PropertySheets.h"
@@ -141,21 +142,34 @@ void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
         const bool bit = variable.kind == ObjectKind::Bit && variable.objectType == kObjectPsb;
         const bool word = (variable.kind == ObjectKind::Register || variable.kind == ObjectKind::Block)
                           && variable.objectType == kObjectPsw;
-        return variable.IsInternal() && (bit || word) && !variable.IsSystemRegister() && !variable.address.IsRelated()
-               && !inRing(variable);
+        return variable.IsInternal() && (bit || word) && !variable.IsSystemRegister() && !inRing(variable);
     };
     bool moved = false;
+    const auto moveToTheDevice = [&](CUnitActVar& variable) {
+        const CDeviceObject* area = FirstAreaFor(*device, variable);
+        if (!area)
+            return false;
+        const auto [low, high] = area->GetFirstField()->GetRange();
+        variable.linkIndex = link;
+        variable.objectType = area->GetTypeNo();
+        variable.address.value = std::clamp(variable.address.value - kFirstUserRegister, low, high);
+        variable.OnDeviceRenumbered(link, FitFlags::ResetStation);
+        moved = true;
+        return true;
+    };
     const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
         ForWholeTree(tree, [&](CUnit& unit) {
             auto* variable = dynamic_cast<CUnitActVar*>(&unit);
-            if (variable && startsInThePanel(*variable)) {
-                if (const CDeviceObject* area = FirstAreaFor(*device, *variable)) {
-                    const auto [low, high] = area->GetFirstField()->GetRange();
-                    variable->linkIndex = link;
-                    variable->objectType = area->GetTypeNo();
-                    variable->address.value = std::clamp(variable->address.value - kFirstUserRegister, low, high);
-                    variable->OnDeviceRenumbered(link, FitFlags::ResetStation);
-                    moved = true;
+            if (variable && !variable->address.IsRelated() && startsInThePanel(*variable))
+                moveToTheDevice(*variable);
+            // An XY poly map walks through the points of an axis from the axis's first register on, which its read
+            // follows.
+            if (auto* curve = dynamic_cast<CUnitXyCurveEx*>(&unit)) {
+                for (XyAxis* axis : {&curve->xAxis, &curve->yAxis}) {
+                    auto* points = axis->pickData.link.GetContainUnit<CUnitActVar>();
+                    if (points && uint32_t(points->address.value) == axis->registerCode && startsInThePanel(*points)
+                        && moveToTheDevice(*points))
+                        axis->registerCode = uint32_t(points->address.value);
                 }
             }
             for (CUnit* attached : unit.GetAttachedParts())

@@ -41,8 +41,8 @@ struct TrendShape
     int Slot(int64_t number) const { return first + 4 + static_cast<int>(number % (capacity + 1)) * RecordWords(); }
 };
 
-/// Adds the chart, its record block and, for a ring, its head and tail to a page.
-inline CUnitTimeChart& AddTimeTrend(CTestProject& project, CHstyPic& page, const TrendShape& shape)
+/// The chart with its record block and, for a ring, its head and tail.
+inline std::unique_ptr<CUnitTimeChart> MakeTimeTrend(CTestProject& project, const TrendShape& shape)
 {
     auto chart = project.Make<CUnitTimeChart>(shape.box);
     chart->hasGrid = shape.hasGrid;
@@ -81,7 +81,13 @@ inline CUnitTimeChart& AddTimeTrend(CTestProject& project, CHstyPic& page, const
             chart->AttachContained(*link, std::move(pointer));
         }
     }
-    return static_cast<CUnitTimeChart&>(*page.AddNewUnit(std::move(chart)).GetPart());
+    return chart;
+}
+
+/// Adds the chart, its record block and, for a ring, its head and tail to a page.
+inline CUnitTimeChart& AddTimeTrend(CTestProject& project, CHstyPic& page, const TrendShape& shape)
+{
+    return static_cast<CUnitTimeChart&>(*page.AddNewUnit(MakeTimeTrend(project, shape)).GetPart());
 }
 
 /// The value of each line in a record, and its time: seconds after midnight for a ring, since the record before

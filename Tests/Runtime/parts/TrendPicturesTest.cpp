@@ -1,3 +1,5 @@
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/RigTest.h"
 #include "RuntimeSupport/TrendProject.h"
@@ -269,6 +271,102 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         ASSERT_EQ(shown, fresh.Picture().copy(kBox.ToQRect()));
     }
     SaveScreenshot(shown, "trend-pass-after-pass");
+}
+
+TEST_F(TrendPicturesTest, ATrendLeftAsItStandsShowsWhatAFirstPassShowsWhateverComesAndGoesAroundIt)
+{
+    // Two trends side by side, with a grid and without, under a box and over another, which show while PSB301 and
+    // PSB302 are on; the trends while PSB303 is. Last, while PSB304 is on, the end of the program, which ends the pass.
+    constexpr int kBelow = 301;
+    constexpr int kAbove = 302;
+    constexpr int kTrends = 303;
+    constexpr int kEnd = 304;
+    const std::vector<TrendShape::Line> lines{kLines[0], kLines[1], kLines[2], kLines[3]};
+    TrendShape gridded = Shape(true, 2100, 1700, lines);
+    gridded.box = {20, 20, 380, 300};
+    TrendShape bare = Shape(false, 2100, 1700, lines);
+    bare.box = {420, 20, 780, 300};
+    bare.first = 30000;
+    const std::vector<TrendShape> shapes{gridded, bare};
+    CTestProject project;
+    const auto whileOn = [&](int bit) -> CUnit& {
+        auto& branch = project.Add<CUnitAlterIf>(project.Screen(1));
+        branch.AttachContained(branch.current.link, project.Psb(bit));
+        return branch;
+    };
+    whileOn(kBelow).AddChild(ColouredBox(project, {100, 100, 700, 200}, Rgb(255, 0, 0)));
+    CUnit& trends = whileOn(kTrends).AddChild(project.Make<CUnitGroup>());
+    for (const TrendShape& shape : shapes)
+        trends.AddChild(MakeTimeTrend(project, shape));
+    whileOn(kAbove).AddChild(ColouredBox(project, {200, 250, 600, 330}, Rgb(0, 0, 255)));
+    auto end = project.Make<CUnitActJump>();
+    end->operand.value = 65535;
+    whileOn(kEnd).AddChild(std::move(end));
+    const QByteArray compiled = project.Compile();
+
+    Start(compiled);
+    for (const TrendShape& shape : shapes)
+        ClearTrendRing(Psw(), shape);
+    Psb().SetBit(kTrends, true);
+    int64_t next = 1;
+    const auto add = [&](int64_t count) {
+        for (; count > 0; --count, ++next) {
+            for (const TrendShape& shape : shapes)
+                WriteTrendRecord(Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
+        }
+    };
+    const auto set = [&](int bit, bool on) { return [&, bit, on] { Psb().SetBit(bit, on); }; };
+    const auto both = [](auto first, auto second) { return [=] { first(), second(); }; };
+    const auto nothing = [] {};
+    const std::pair<const char*, std::function<void()>> passes[] = {
+        {"filled", [&] { add(2100 + 333); }},
+        {"nothing new", nothing},
+        {"a new record", [&] { add(1); }},
+        {"nothing new after it", nothing},
+        {"the box below", set(kBelow, true)},
+        {"nothing new over it", nothing},
+        {"a new record over it", [&] { add(1); }},
+        {"the box below gone", set(kBelow, false)},
+        {"the box above", set(kAbove, true)},
+        {"nothing new under it", nothing},
+        {"a new record under it", [&] { add(1); }},
+        {"the box above gone", set(kAbove, false)},
+        {"nothing new again", nothing},
+        {"the box below with a new record", both(set(kBelow, true), [&] { add(1); })},
+        {"the box below gone again", set(kBelow, false)},
+        {"nothing new once more", nothing},
+        {"the trends gone", set(kTrends, false)},
+        {"nothing new without them", nothing},
+        {"the trends back", set(kTrends, true)},
+        {"nothing new with them", nothing},
+        {"a new record in a pass that ends", both(set(kEnd, true), [&] { add(1); })},
+        {"nothing new in the pass after it", set(kEnd, false)},
+    };
+    for (const auto& [name, change] : passes) {
+        SCOPED_TRACE(name);
+        change();
+        const int shown = pictureChanges;
+        Step();
+        if (Psb().GetBit(kEnd)) {
+            ASSERT_EQ(pictureChanges, shown);
+            continue;
+        }
+
+        // A first pass over the same records and bits.
+        CRig fresh;
+        PutFile(fresh.DataFolder() + "/RunData.vom", compiled);
+        fresh.Load();
+        for (const TrendShape& shape : shapes) {
+            const int words = 4 + (shape.capacity + 1) * shape.RecordWords();
+            for (int word = shape.first; word < shape.first + words; ++word)
+                fresh.Psw().SetWord(word, Psw().GetWord(word));
+        }
+        for (const int bit : {kBelow, kAbove, kTrends})
+            fresh.Psb().SetBit(bit, Psb().GetBit(bit));
+        fresh.Step();
+        ASSERT_EQ(Picture(), fresh.Picture());
+    }
+    SaveScreenshot(Picture(), "trends-left-as-they-stand");
 }
 
 } // namespace

@@ -98,6 +98,27 @@ constexpr std::array<WholeRows, sizeof...(kWidths)> WholeRowsOfWidths(std::integ
 constexpr auto kOpaqueRows = WholeRowsOfWidths<true>(std::make_integer_sequence<int, kWidestKnownGlyph>());
 constexpr auto kClearRows = WholeRowsOfWidths<false>(std::make_integer_sequence<int, kWidestKnownGlyph>());
 
+/// The parts of the areas that lie outside the hole.
+std::vector<Rect> Without(const std::vector<Rect>& areas, const Rect& hole)
+{
+    std::vector<Rect> outside;
+    for (const Rect& area : areas) {
+        const Rect common = area.Intersected(hole);
+        if (common.IsEmpty()) {
+            outside.push_back(area);
+            continue;
+        }
+        for (const Rect& piece : {Rect{area.left, area.top, area.right, common.top},
+                                  Rect{area.left, common.bottom, area.right, area.bottom},
+                                  Rect{area.left, common.top, common.left, common.bottom},
+                                  Rect{common.right, common.top, area.right, common.bottom}}) {
+            if (!piece.IsEmpty())
+                outside.push_back(piece);
+        }
+    }
+    return outside;
+}
+
 } // namespace
 
 QImage PageAlignedImage(QSize size)
@@ -141,7 +162,111 @@ void CCanvas::SetPage(const Rect& area)
 
 void CCanvas::TrackChanges(const void* base)
 {
+    if (base != m_changes.base)
+        m_kept.clear();
     m_changes = {base, (m_image.height() + Changes::kBands - 1) / Changes::kBands, 0, {}, m_clip};
+}
+
+void CCanvas::StartPass(const void* base, Background background)
+{
+    FinishBackground();
+    m_background = std::move(background);
+    if (!base || base != m_changes.base || m_changes.page != m_clip) {
+        m_kept.clear();
+        PutBackground(m_clip);
+    } else {
+        std::vector<Rect> drawn;
+        for (int band = 0; band < Changes::kBands; ++band) {
+            if (const Rect area = m_changes.Drawn(band); !area.IsEmpty())
+                drawn.push_back(area);
+        }
+        for (const Kept& kept : m_kept)
+            drawn = Without(drawn, kept.area);
+        for (const Rect& area : drawn)
+            PutBackground(area);
+    }
+    TrackChanges(base);
+    ++m_pass;
+}
+
+void CCanvas::FinishBackground()
+{
+    if (m_background) {
+        for (size_t index = 0; index < m_kept.size();) {
+            if (m_kept[index].pass == m_pass) {
+                ++index;
+                continue;
+            }
+            const Rect area = m_kept[index].area;
+            m_kept.erase(m_kept.begin() + ptrdiff_t(index));
+            PutBackground(area);
+            Note(area);
+        }
+    }
+    m_background = nullptr;
+    m_keeping.reset();
+}
+
+bool CCanvas::StillShows(const void* owner, const Rect& area, bool isSame)
+{
+    m_keeping.reset();
+    const Rect visible = Visible(area);
+    const auto kept = std::ranges::find(m_kept, owner, &Kept::owner);
+    // Kept at its turn in the last pass, and nothing has drawn on it since.
+    if (kept != m_kept.end() && isSame && kept->area == visible && kept->pass + 1 == m_pass) {
+        kept->pass = m_pass;
+        return true;
+    }
+    const bool isBare =
+        m_background && !visible.IsEmpty() && !IsNoted(visible) && std::ranges::none_of(m_kept, [&](const Kept& other) {
+            return other.owner != owner && other.area.Intersects(visible);
+        });
+    if (kept != m_kept.end()) {
+        const Kept lost = *kept;
+        m_kept.erase(kept);
+        if (lost.pass != m_pass && m_background)
+            PutBackground(lost.area);
+        Note(lost.area);
+    }
+    if (isBare)
+        m_keeping = Kept{owner, visible, m_pass};
+    return false;
+}
+
+void CCanvas::Keep(const void* owner)
+{
+    if (m_keeping && m_keeping->owner == owner)
+        m_kept.push_back(*m_keeping);
+    m_keeping.reset();
+}
+
+bool CCanvas::IsNoted(const Rect& area) const
+{
+    const int first = area.top / m_changes.bandRows;
+    const int last = std::min((area.bottom - 1) / m_changes.bandRows, Changes::kBands - 1);
+    for (int band = first; band <= last; ++band) {
+        const auto [left, right] = m_changes.columns[band];
+        if (m_changes.bands >> band & 1 && left < area.right && area.left < right)
+            return true;
+    }
+    return false;
+}
+
+void CCanvas::LoseKept(const Rect& area)
+{
+    for (size_t index = 0; index < m_kept.size();) {
+        if (!m_kept[index].area.Intersects(area)) {
+            ++index;
+            continue;
+        }
+        // Taken out first, as putting the background back draws too.
+        const Kept lost = m_kept[index];
+        m_kept.erase(m_kept.begin() + ptrdiff_t(index));
+        // Its owner hasn't had its turn in this pass, so what is drawn there lies over the bare background.
+        if (lost.pass != m_pass && m_background)
+            PutBackground(lost.area);
+        Note(lost.area);
+    }
 }
 
 Rect CCanvas::Changes::Drawn(int band) const

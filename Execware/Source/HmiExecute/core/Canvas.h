@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kestrum {
 
@@ -89,6 +91,24 @@ public:
     void TrackChanges(const void* base);
     const Changes& Changed() const { return m_changes; }
 
+    /// Puts the bare background of an area, in the page's coordinates, on the canvas.
+    using Background = std::function<void(const Rect&)>;
+    /// Starts a pass over `base` on the page that is set, then tracks its changes. Where the last pass was over the
+    /// same base and page, the background goes back only where that pass drew and kept nothing, else on all of the
+    /// page.
+    void StartPass(const void* base, Background background);
+    /// The parts that draw over the bare background have had their turn: what was kept for one that didn't draw in
+    /// this pass goes back to the background.
+    void FinishBackground();
+
+    /// For a part that draws the same pixels over the bare background whenever its inputs are as they were: whether
+    /// `area`, in the page's coordinates, still shows what `owner` drew there at its last turn, nothing having been
+    /// drawn on it since, so that the part leaves it as it stands. `isSame` says whether the inputs are as they were
+    /// then. Otherwise the part draws afresh, nowhere outside the area, and then calls Keep.
+    bool StillShows(const void* owner, const Rect& area, bool isSame);
+    /// Keeps what the owner drew since StillShows for its next turn, where the area lay over the bare background.
+    void Keep(const void* owner);
+
 private:
     /// The rows of the glyph that its bytes hold.
     static int Rows(const MonoBits& bits)
@@ -106,6 +126,12 @@ private:
     {
         if (!m_changes.base)
             return;
+        if (!m_kept.empty())
+            LoseKept(area);
+        Note(area);
+    }
+    void Note(const Rect& area)
+    {
         const int first = area.top / m_changes.bandRows;
         const int last = (area.bottom - 1) / m_changes.bandRows;
         for (int band = first; band <= last; ++band) {
@@ -117,6 +143,21 @@ private:
         m_changes.bands |= (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first);
     }
 
+    /// Whether a drawing since the last TrackChanges may have changed a pixel of the area, in the image's coordinates.
+    bool IsNoted(const Rect& area) const;
+    /// Forgets what is kept where the area lies: what hasn't been shown in this pass goes back to the background
+    /// first.
+    void LoseKept(const Rect& area);
+    void PutBackground(const Rect& area) const { m_background(area.Translated(-m_origin)); }
+
+    /// An area, in the image's coordinates, that shows what its owner drew over the bare background.
+    struct Kept
+    {
+        const void* owner = nullptr;
+        Rect area;
+        uint64_t pass = 0; ///< The last in which the owner had its turn.
+    };
+
     QImage m_image;
     QRgb* m_pixels = nullptr;
     int m_width = 0;
@@ -126,6 +167,12 @@ private:
     QPainter m_painter;
     std::optional<std::pair<QPoint, Rect>> m_painterPage;
     Changes m_changes;
+    Background m_background; ///< While the parts that draw over it have their turn.
+    uint64_t m_pass = 0;
+    /// No two overlap.
+    std::vector<Kept> m_kept;
+    /// Where the part that draws afresh may keep what it draws.
+    std::optional<Kept> m_keeping;
 };
 
 } // namespace kestrum

@@ -97,18 +97,9 @@ bool CPassRunner::RunScreens()
     const bool isUserScreen = screen.GetNumber() <= CHmiPic::kLastUserScreen;
     CCanvas& lcd = m_run.m_lcd;
     lcd.SetPage(screen.Area());
-    // Over the picture of the last pass on this screen, only what that pass drew on differs from the background.
-    const CCanvas::Changes drawn = lcd.Changed();
-    if (drawn.base == &screen && drawn.page == lcd.VisibleArea().Translated(lcd.Origin())) {
-        for (int band = 0; band < CCanvas::Changes::kBands; ++band) {
-            if (const Rect area = drawn.Drawn(band); !area.IsEmpty())
-                screen.DrawBackground(lcd, area.Translated(-lcd.Origin()));
-        }
-    } else {
-        screen.DrawBackground(lcd);
-    }
-    // Whatever the pass draws from here on lies over the screen's bare background.
-    lcd.TrackChanges(&screen);
+    // Over the picture of the last pass on this screen, only what that pass drew on differs from the background, but
+    // what its parts kept. Whatever the pass draws from here on lies over the screen's bare background.
+    lcd.StartPass(&screen, [&](const Rect& area) { screen.DrawBackground(lcd, area); });
 
     // A page that ends its pass doesn't hold up the others, which may be sampling or watching alarms.
     bool done = true;
@@ -119,6 +110,7 @@ bool CPassRunner::RunScreens()
             done &= page->RunParts(m_run, lcd);
         }
     }
+    lcd.FinishBackground();
     return done;
 }
 

@@ -68,6 +68,12 @@ void CRuntime::RunPass()
     // Only this thread draws on the picture, and the window may be holding the last one for a while.
     if (lcd && m_turn.Outside([&] { return Publish(*lcd); }))
         m_run.Host().OnPictureChanged();
+    if (!lcd) {
+        // What kept its pixels through the pass that isn't shown may differ from the picture where neither the
+        // last picture nor the next notes it, so the next is compared whole.
+        const std::lock_guard lock(m_pictureMutex);
+        m_published = {};
+    }
 }
 
 bool CRuntime::Publish(const CCanvas& lcd)

@@ -74,8 +74,18 @@ class CShape : public CVisualUnit
     }
 
 protected:
-    virtual void DrawOn(CRunContext& run, CCanvas& canvas) { Draw(run, canvas.Painter()); }
-    virtual void Draw(CRunContext& /*run*/, QPainter& /*painter*/) {}
+    virtual void DrawOn(CRunContext& run, CCanvas& canvas) = 0;
+
+    /// Where a figure in the box lies with its outline.
+    static Rect Extent(const Rect& box, const QPen& pen)
+    {
+        const int reach = pen.width() + 2;
+        return box.Normalized().Inflated(reach, reach);
+    }
+    static QPainter& PainterFor(CCanvas& canvas, const Rect& box, const QPen& pen)
+    {
+        return canvas.Painter(Extent(box, pen));
+    }
 
     /// For the shapes whose position is their centre, and whose width and height are their radii.
     Rect EllipseBox(CRunContext& run) const
@@ -101,13 +111,6 @@ class CLine final : public CShape
     {
         return AnswerParam(number, value, m_x, m_y, m_height, m_width, m_outline.style, m_outline.width,
                            m_outline.color);
-    }
-
-    /// Where the line and its pen lie.
-    static Rect Extent(const Rect& box, const QPen& pen)
-    {
-        const int reach = pen.width() + 2;
-        return box.Normalized().Inflated(reach, reach);
     }
 
     void DrawOn(CRunContext& run, CCanvas& canvas) override
@@ -168,9 +171,11 @@ protected:
                            m_outline.color, m_inside.isFilled, m_inside.color);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
-        DrawRectangle(painter, GetBox(run), m_outline.Pen(run), m_inside.Brush(run));
+        const Rect box = GetBox(run);
+        const QPen& pen = m_outline.Pen(run);
+        DrawRectangle(PainterFor(canvas, box, pen), box, pen, m_inside.Brush(run));
     }
 };
 
@@ -183,9 +188,11 @@ class CRoundRect final : public CNormalRect
         m_corner = in.Raw().U16();
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
-        DrawRoundRect(painter, GetBox(run), m_corner, m_outline.Pen(run), m_inside.Brush(run));
+        const Rect box = GetBox(run);
+        const QPen& pen = m_outline.Pen(run);
+        DrawRoundRect(PainterFor(canvas, box, pen), box, m_corner, pen, m_inside.Brush(run));
     }
 
     int m_corner = 0;
@@ -201,20 +208,24 @@ class CEllipse : public CNormalRect
         std::swap(m_width, m_height);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
-        DrawEllipse(painter, EllipseBox(run), m_outline.Pen(run), m_inside.Brush(run));
+        const Rect box = EllipseBox(run);
+        const QPen& pen = m_outline.Pen(run);
+        DrawEllipse(PainterFor(canvas, box, pen), box, pen, m_inside.Brush(run));
     }
 };
 
 /// A circle that ends at its position and is as wide as the horizontal radius of its record.
 class CCircle final : public CEllipse
 {
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const int size = GetWidth(run);
-        const Rect box = Rect::FromSize(GetPosition(run), {0, 0}).Inflated(size, size);
-        DrawEllipse(painter, Rect::FromSize(box.TopLeft(), {size, size}), m_outline.Pen(run), m_inside.Brush(run));
+        const Rect box =
+            Rect::FromSize(Rect::FromSize(GetPosition(run), {0, 0}).Inflated(size, size).TopLeft(), {size, size});
+        const QPen& pen = m_outline.Pen(run);
+        DrawEllipse(PainterFor(canvas, box, pen), box, pen, m_inside.Brush(run));
     }
 };
 
@@ -234,11 +245,12 @@ class CTRectangle final : public CShape
                            m_inside.color);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const Rect box = GetBox(run);
         const QPen& pen = m_outline.Pen(run);
         const QBrush& brush = m_inside.Brush(run);
+        QPainter& painter = PainterFor(canvas, box, pen);
         const Rect inner = box.Inflated(-3, -3);
         for (const Rect& rect :
              {box, Rect::FromPoints(box.Inflated(-2, -2).TopLeft(), box.Inflated(-1, -1).BottomRight()), inner})
@@ -267,7 +279,7 @@ protected:
                            m_outline.width, m_startAngle, m_endAngle);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const Rect box = EllipseBox(run);
         const QSize radii = box.Size() / 2;
@@ -276,7 +288,8 @@ protected:
         };
         const QPoint start = onRay(RayOffset(m_startAngle(run), radii, m_startDistance));
         const QPoint end = onRay(RayOffset(m_endAngle(run), radii, m_endDistance));
-        DrawArc(painter, box, start, end, m_outline.Pen(run));
+        const QPen& pen = m_outline.Pen(run);
+        DrawArc(PainterFor(canvas, box, pen), box, start, end, pen);
     }
 
     virtual QPoint RayOffset(int angle, QSize radii, QPoint distance) const = 0;
@@ -349,7 +362,12 @@ protected:
         return AnswerParam(number, value, m_x, m_y, m_outline.style, m_outline.color);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override { DrawPolyline(painter, Points(run), m_outline.Pen(run)); }
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
+    {
+        const QPolygon& points = Points(run);
+        const QPen& pen = m_outline.Pen(run);
+        DrawPolyline(PainterFor(canvas, Rect::FromQRect(points.boundingRect()), pen), points, pen);
+    }
 
     const QPolygon& Points(CRunContext& run)
     {
@@ -377,9 +395,11 @@ class CPolygon final : public CPolyLine
                            m_inside.color);
     }
 
-    void Draw(CRunContext& run, QPainter& painter) override
+    void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
-        DrawPolygon(painter, Points(run), m_outline.Pen(run), m_inside.Brush(run));
+        const QPolygon& points = Points(run);
+        const QPen& pen = m_outline.Pen(run);
+        DrawPolygon(PainterFor(canvas, Rect::FromQRect(points.boundingRect()), pen), points, pen, m_inside.Brush(run));
     }
 };
 

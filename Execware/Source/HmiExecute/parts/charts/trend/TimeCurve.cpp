@@ -101,12 +101,16 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     const std::optional<uint64_t> records = RecordsStamp(run, block);
     drawn.records = records.value_or(0);
 
-    // A window on records that are as they were is drawn as it was, without reading them again. A grid hides what
-    // lies behind the plot, so all of the plot is drawn as it was.
+    // A window on records that are as they were is drawn as it was, without reading them again, and where the canvas
+    // still shows that drawing it is left as it stands. A grid hides what lies behind the plot, so all of the plot is
+    // drawn as it was.
     const bool isKept = records && drawn == m_drawn;
+    if (canvas.StillShows(this, m_frame.Reach(frame), isKept))
+        return Done(result);
     if (isKept && !m_drawnPlot.isNull()) {
         m_frame.Draw(canvas, frame, false);
         canvas.DrawImage(shown.TopLeft(), m_drawnPlot);
+        canvas.Keep(this);
         return Done(result);
     }
     DrawFrame(canvas, frame, plot, shown);
@@ -130,11 +134,12 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
         m_drawn = records ? std::optional(std::move(drawn)) : std::nullopt;
     }
     if (!m_drawnChannels.isNull())
-        canvas.Painter().drawImage(shown.TopLeft(), m_drawnChannels);
+        canvas.Painter(shown).drawImage(shown.TopLeft(), m_drawnChannels);
     if (m_frame.hasGrid && m_drawn && !shown.IsEmpty())
         KeepCopy(m_drawnPlot, canvas.Image(), shown.Translated(canvas.Origin()).ToQRect());
     else
         m_drawnPlot = QImage();
+    canvas.Keep(this);
     return Done(result);
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kTickLength = 5;
 constexpr int kArrowRoom = 10;
+/// How far an arrow's barbs reach to either side of its axis.
+constexpr int kBarb = 5;
 
 /// Evenly spaced marks from one edge of the plot to the other.
 struct TrendMarks
@@ -37,7 +39,6 @@ void ForGridLines(const TrendMarks& marks, int divisions, ColorRef color, const 
 
 void DrawArrowAxes(QPainter& painter, const Rect& box, const Rect& plot, const QPen& pen)
 {
-    constexpr int kBarb = 5;
     const QPoint top(plot.left, box.top);
     const QPoint right(box.right, plot.bottom);
     DrawPolyline(painter, {top, {plot.left, plot.bottom}, right}, pen);
@@ -66,12 +67,23 @@ Rect TrendFrame::Plot(const Rect& box) const
             box.bottom - (timeMarks > 1 ? kTickLength : 0)};
 }
 
+Rect TrendFrame::Reach(const Rect& box) const
+{
+    // Every line runs between corners of the box and of the plot, up to and with the last of its pixels.
+    const Rect plot = Plot(box);
+    const Rect corners{std::min({box.left, box.right, plot.left, plot.right}),
+                       std::min({box.top, box.bottom, plot.top, plot.bottom}),
+                       std::max({box.left, box.right, plot.left, plot.right}) + 1,
+                       std::max({box.top, box.bottom, plot.top, plot.bottom}) + 1};
+    return hasGrid ? corners : corners.Inflated(kBarb, kBarb);
+}
+
 Rect TrendFrame::Draw(CCanvas& canvas, const Rect& box, bool withPlot) const
 {
     const Rect plot = Plot(box);
     const TrendMarks values{plot.bottom, plot.top, valueMarks > 1 ? valueMarks : 0};
     const TrendMarks times{plot.left, plot.right, timeMarks > 1 ? timeMarks : 0};
-    QPainter& painter = canvas.Painter();
+    QPainter& painter = canvas.Painter(Reach(box));
     const QPen axis = LinePen(axisColor);
 
     if (hasGrid && withPlot) {

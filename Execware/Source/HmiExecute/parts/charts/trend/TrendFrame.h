@@ -24,6 +24,10 @@ struct TrendFrame
     /// The part of the box that is left for the curves.
     Rect Plot(const Rect& box) const;
 
+    /// Where Draw may set pixels: a tick on the right edge or the bottom lies just outside the box, and the arrows'
+    /// barbs reach beyond it.
+    Rect Reach(const Rect& box) const;
+
     /// Draws all of it, or, with a grid, what lies outside the plot; gives the plot.
     Rect Draw(CCanvas& canvas, const Rect& box, bool withPlot = true) const;
 };

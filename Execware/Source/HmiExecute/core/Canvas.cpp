@@ -207,7 +207,7 @@ void CCanvas::FinishBackground()
     m_keeping.reset();
 }
 
-bool CCanvas::StillShows(const void* owner, const Rect& area, bool isSame)
+bool CCanvas::StillShows(const void* owner, const Rect& area, bool isSame, const Rect& covered)
 {
     m_keeping.reset();
     const Rect visible = Visible(area);
@@ -224,8 +224,10 @@ bool CCanvas::StillShows(const void* owner, const Rect& area, bool isSame)
     if (kept != m_kept.end()) {
         const Kept lost = *kept;
         m_kept.erase(kept);
-        if (lost.pass != m_pass && m_background)
-            PutBackground(lost.area);
+        if (lost.pass != m_pass && m_background) {
+            for (const Rect& uncovered : Without({lost.area}, Visible(covered)))
+                PutBackground(uncovered);
+        }
         Note(lost.area);
     }
     if (isBare)

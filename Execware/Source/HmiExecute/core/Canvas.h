@@ -104,8 +104,9 @@ public:
     /// For a part that draws the same pixels over the bare background whenever its inputs are as they were: whether
     /// `area`, in the page's coordinates, still shows what `owner` drew there at its last turn, nothing having been
     /// drawn on it since, so that the part leaves it as it stands. `isSame` says whether the inputs are as they were
-    /// then. Otherwise the part draws afresh, nowhere outside the area, and then calls Keep.
-    bool StillShows(const void* owner, const Rect& area, bool isSame);
+    /// then. Otherwise the part draws afresh, nowhere outside the area, and then calls Keep; `covered`, in the page's
+    /// coordinates, is what its drawing sets every pixel of whatever lies under it.
+    bool StillShows(const void* owner, const Rect& area, bool isSame, const Rect& covered = {});
     /// Keeps what the owner drew since StillShows for its next turn, where the area lay over the bare background.
     void Keep(const void* owner);
 

@@ -105,7 +105,7 @@ bool CTimeCurve::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital* result)
     // still shows that drawing it is left as it stands. A grid hides what lies behind the plot, so all of the plot is
     // drawn as it was.
     const bool isKept = records && drawn == m_drawn;
-    if (canvas.StillShows(this, m_frame.Reach(frame), isKept))
+    if (canvas.StillShows(this, m_frame.Reach(frame), isKept, m_frame.hasGrid ? shown : Rect{}))
         return Done(result);
     if (isKept && !m_drawnPlot.isNull()) {
         m_frame.Draw(canvas, frame, false);

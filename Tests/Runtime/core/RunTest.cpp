@@ -1,8 +1,10 @@
 #include "RuntimeSupport/RigTest.h"
 
 #include "HmiExecute/core/RetentiveFile.h"
+#include "PlavEx/display/shapes/UnitPaintEllipse.h"
 #include "PlavEx/display/shapes/UnitPaintLine.h"
 #include "PlavEx/display/shapes/UnitPaintRect.h"
+#include "PlavEx/display/shapes/UnitPaintRectRound.h"
 #include "PlavEx/parts/actions/UnitActJump.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/UnitActWindow.h"
@@ -258,7 +260,8 @@ TEST_F(RunTest, TheWindowHearsOnlyOfPicturesThatChanged)
 
 TEST_F(RunTest, WhatAPassDrewGoesFromTheScreenWhenTheNextNoLongerDrawsIt)
 {
-    // While PSB300 is off: a thick line across the left of some rows and a number at their right, then nothing.
+    // While PSB300 is off: a thick line across the left of some rows, figures whose thick outlines reach beyond their
+    // boxes, and a number at their right, then nothing.
     auto& shown = m_project.Add<CUnitAlterIf>(m_project.Screen(1));
     shown.AttachContained(shown.current.link, m_project.Psb(300));
     shown.AddChild(m_project.Make<CUnitGroup>());
@@ -266,6 +269,14 @@ TEST_F(RunTest, WhatAPassDrewGoesFromTheScreenWhenTheNextNoLongerDrawsIt)
     auto& line = drawn.AddChild(m_project.Make<CUnitPaintLine>({10, 100, 300, 130}));
     line.frameColor.value = kRed;
     line.frameWidth.value = 5;
+    const Rect figures[] = {{320, 100, 380, 130}, {400, 100, 460, 130}, {480, 100, 540, 130}};
+    std::vector<CUnitPaint*> outlined{&drawn.AddChild(m_project.Make<CUnitPaintRect>(figures[0])),
+                                      &drawn.AddChild(m_project.Make<CUnitPaintRectRound>(figures[1])),
+                                      &drawn.AddChild(m_project.Make<CUnitPaintEllipse>(figures[2]))};
+    for (CUnitPaint* figure : outlined) {
+        figure->frameColor.value = kRed;
+        figure->frameWidth.value = 9;
+    }
     auto& number = drawn.AddChild(m_project.Make<CUnitText>({600, 95, 700, 125}));
     number.displayMode = TextMode::Number;
     number.SetDigits(5, 0);
@@ -286,6 +297,8 @@ TEST_F(RunTest, WhatAPassDrewGoesFromTheScreenWhenTheNextNoLongerDrawsIt)
         return false;
     };
     ASSERT_TRUE(marked(before, {0, 90, 320, 50}));
+    for (const Rect& figure : figures)
+        ASSERT_TRUE(marked(before, figure.ToQRect())) << figure.left;
     ASSERT_TRUE(marked(before, {590, 90, 120, 40}));
 
     Psb().SetBit(300, true);

@@ -82,9 +82,11 @@ protected:
         const int reach = pen.width() + 2;
         return box.Normalized().Inflated(reach, reach);
     }
+    /// The painter, for a figure in the box; where its extent would lie past the coordinates, for the whole page.
     static QPainter& PainterFor(CCanvas& canvas, const Rect& box, const QPen& pen)
     {
-        return canvas.Painter(Extent(box, pen));
+        const Rect extent = Extent(box, pen);
+        return extent.Contains(box.Normalized()) ? canvas.Painter(extent) : canvas.Painter();
     }
 
     /// For the shapes whose position is their centre, and whose width and height are their radii.

@@ -1,7 +1,10 @@
 #include "EditorSupport/InUserMode.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/SaveObjects.h"
 #include "Plugins/PluginTest.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -155,5 +158,206 @@ TEST_F(TableLimitTest, RecordsThatThePanelCantCountAreRefused)
     const auto& table = dynamic_cast<const CUnitTable&>(Part(0));
     EXPECT_EQ(std::pair(table.allRecords, table.pageRecords), std::pair(65535, 65535));
 }
+
+/// A part that keeps a ring, made with the most records and the longest record that its sheet takes, in a PSW that
+/// the project makes large enough; and the one step past them that the sheet refuses.
+struct LargestRing
+{
+    const char* name;
+    const char* tool;
+    CUser::Script settings;
+    int recordWords;
+    /// The records that the ring holds after three seconds of running.
+    int recordsTaken;
+    /// On the sheet of the largest, one record or one word more, refused by the OK of its sheet or dialog; and what
+    /// that says.
+    CUser::Script onePast;
+    const char* refusal;
+    /// What the panel is given before those seconds.
+    std::function<void(kestrum::CRig&)> feed = {};
+};
+
+void PrintTo(const LargestRing& part, std::ostream* out)
+{
+    *out << part.name;
+}
+
+CUser::Script Psw(int address, const char* dataType = nullptr)
+{
+    return [=](CUser& user) {
+        user.Choose("ObjType", "PSW").Type("Address", QString::number(address));
+        if (dataType)
+            user.Choose("Data Type", dataType);
+        EXPECT_TRUE(user.Ok());
+    };
+}
+
+/// Below the selected line of a list, `count` more, each after the one before: the batch dialog adds 100 at most.
+void BatchAdd(CUser& user, int count)
+{
+    for (; count > 0; count -= 100) {
+        user.Open("Batch Add", [count](CUser& batch) {
+            EXPECT_TRUE(batch.Type("Add Count", QString::number(std::min(count, 100))).Ok());
+        });
+    }
+}
+
+CUser::Script Refused(const CUser::Script& script)
+{
+    return [=](CUser& user) {
+        script(user);
+        EXPECT_FALSE(user.Ok());
+    };
+}
+
+/// A count field past the most records of a ring.
+CUser::Script TypePast(const char* tab, const char* field)
+{
+    return Refused([=](CUser& user) { user.Tab(tab).Type(field, "65535"); });
+}
+
+constexpr const char* kPastTheRecords = "Please enter an integer between 1 and 65534.";
+
+class RingLimitsTest : public PluginTest, public testing::WithParamInterface<LargestRing>
+{
+protected:
+    /// 33,554,432 words: room from PSW100000 for a ring of the most records of the longest record.
+    static constexpr MemorySizes kSizes{
+        .pfwNumber = 65536, .pswVisible = 1 << 25, .pswInvisible = 0, .cacheNumber = 1, .psbSize = 2048};
+};
+
+TEST_P(RingLimitsTest, TheLargestRingThatASheetTakesSavesOpensCompilesAndTakesRecords)
+{
+    const LargestRing& part = GetParam();
+    Project().SetMemorySizes(kSizes);
+    Insert(part.tool, part.settings);
+    Inspect(0, part.onePast);
+    EXPECT_EQ(m_messages.Take(), QStringList(part.refusal));
+    const std::vector<FixedRing> rings = FixedRings(Part(0));
+    ASSERT_EQ(rings.size(), 1U);
+    const FixedRing ring = rings.front();
+    EXPECT_EQ(ring.to - ring.from, 4 + 65535 * part.recordWords) << "a slot more than the ring keeps";
+
+    RunOnPanel();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+    if (part.feed)
+        part.feed(m_panel);
+    m_panel.Advance(3s);
+    const int64_t head = (ring.area == kObjectPsw ? m_panel.Psw() : m_panel.Pfw()).GetDWord(ring.from);
+    EXPECT_EQ(head, ring.from + 4 + part.recordsTaken * part.recordWords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, RingLimitsTest,
+    testing::Values(
+        // 249 words and the six clock words; a double word among them is one word past.
+        LargestRing{"SampleSaveOfTheLongestRecord", "Sample Save",
+                    [](CUser& user) {
+                        user.Choose("Registers", 0).Open("Modify", Psw(300));
+                        BatchAdd(user, 248);
+                        user.Tab("Pick").Type("Count", "65534").Type("Period", "1");
+                        user.Tab("Save").Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    255, 4, Refused([](CUser& user) {
+                        user.Tab("Object").Choose("Registers", 0).Open("Modify", Psw(300, "DWord"));
+                    }),
+                    "A record holds 255 words at most; this one takes 256."},
+        LargestRing{"SampleSaveOfTheMostRecords", "Sample Save",
+                    [](CUser& user) {
+                        user.Tab("Pick").Type("Count", "65534").Type("Period", "1");
+                        user.Tab("Save").Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    7, 4, TypePast("Pick", "Count"), kPastTheRecords},
+        // 127 registers and the clock words.
+        LargestRing{"SampleExportOfTheMostRegisters", "Sample Export",
+                    [](CUser& user) {
+                        user.Type("Storge Size", "65534").Type("Period", "1");
+                        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                            column.Open("Sample object", Psw(300));
+                            EXPECT_TRUE(column.Ok());
+                        });
+                        BatchAdd(user, 126);
+                        user.Tab("Save").Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    133, 4, Refused([](CUser& user) { user.Tab("Sample").Click("Add"); }),
+                    "Export collected only supports up to 127 groups."},
+        // 249 lines of a word and the six clock words.
+        LargestRing{"TimeTrendOfTheMostLines", "Time Trend Control",
+                    [](CUser& user) {
+                        user.Tab("Common").Type("Storage Size", "65534").Type("Period", "1");
+                        user.Tab("Trend").Choose("Lines", 0).Open("Register", Psw(300));
+                        BatchAdd(user, 248);
+                        user.Tab("Object").SetChecked("Auto locate", false);
+                        user.Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    255, 3, Refused([](CUser& user) { user.Tab("Trend").Click("Add"); }),
+                    "A record holds 255 words at most; this one takes 256."},
+        LargestRing{"HistoryTrendOfTheMostSources", "Histroy Data Map",
+                    [](CUser& user) {
+                        user.Choose("Sources", 0).Open("Modify", Psw(300));
+                        BatchAdd(user, 248);
+                        user.Tab("Display").Type("Page Data", "65534").Type("Total Data", "65534");
+                        user.Tab("Object").SetChecked("Auto locate", false);
+                        user.Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    255, 4, Refused([](CUser& user) {
+                        user.Tab("Trend Source").Choose("Sources", 0).Open("Modify", Psw(300, "DWord"));
+                    }),
+                    "A record holds 255 words at most; this one takes 256."},
+        LargestRing{"RealTrendOfTheMostRecords", "Real Trend Map",
+                    [](CUser& user) {
+                        user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+                            line.Choose("ObjType", "PSW").Type("Address", "300");
+                            line.Tab("Trend Map").Type("Count", "65534");
+                            line.Tab("Save").SetChecked("Auto locate", false);
+                            line.Choose("ObjType", "PSW").Type("Address", "100000");
+                            EXPECT_TRUE(line.Ok());
+                        });
+                    },
+                    1, 4,
+                    [](CUser& user) {
+                        user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+                            TypePast("Trend Map", "Count")(line);
+                            line.Cancel();
+                        });
+                    },
+                    kPastTheRecords},
+        LargestRing{"XyCurveOfTheMostRecords", "XY Curve",
+                    [](CUser& user) {
+                        user.Tab("Pick Curve").Click("Add").Open("Modify", [](CUser& curve) {
+                            curve.Open("X Object", Psw(300)).Open("Y Object", Psw(301));
+                            curve.Open("Set Param", [](CUser& parameters) {
+                                EXPECT_TRUE(parameters.Type("Total Data", "65534").Ok());
+                            });
+                            curve.SetChecked("Auto Save", false).Open("Save register", Psw(100000));
+                            EXPECT_TRUE(curve.Ok());
+                        });
+                    },
+                    2, 4,
+                    [](CUser& user) {
+                        user.Tab("Pick Curve").Choose("Curves", 0).Open("Modify", [](CUser& curve) {
+                            curve.Open("Set Param", [](CUser& parameters) {
+                                parameters.Type("Total Data", "65535");
+                                EXPECT_FALSE(parameters.Ok());
+                                parameters.Cancel();
+                            });
+                            curve.Cancel();
+                        });
+                    },
+                    kPastTheRecords},
+        LargestRing{"EventHistoryOfTheMostRecords", "Display Histroy Event",
+                    [](CUser& user) {
+                        user.Tab("Event").Open("Modify", [](CUser& source) {
+                            source.Choose("ObjType", "PSB").Type("Address", "300");
+                            source.Tab("Event").Type("Descript", "Pump stopped");
+                            EXPECT_TRUE(source.Ok());
+                        });
+                        user.Tab("Aspect").Type("Event Capacity", "65534");
+                        user.Tab("Save").SetChecked("Auto locate", false);
+                        user.Choose("ObjType", "PSW").Type("Address", "100000");
+                    },
+                    14, 1, TypePast("Aspect", "Event Capacity"), kPastTheRecords,
+                    [](kestrum::CRig& panel) { panel.Psb().SetBit(300, true); }}),
+    [](const testing::TestParamInfo<LargestRing>& info) { return info.param.name; });
 
 } // namespace

@@ -46,6 +46,7 @@ int StartupBit(uint8_t objectType);
 constexpr int kLongestPeriod = 65535;
 constexpr int kMostRecords = 65535;
 constexpr int kMostMembers = 255;
+constexpr int kMostRecordWords = 255;
 
 /// The size class of a variable's values as a member of a record, or none for a width that the panel can't keep
 /// there. Bits and bytes are kept as words, so that every member takes whole registers.

@@ -24,6 +24,7 @@
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "TempDll/Kit/Plugin.h"
+#include "TempDll/Kit/RingPlacePage.h"
 #include "TempDll/Kit/VariableCopy.h"
 
 namespace archivecurve {
@@ -347,6 +348,8 @@ protected:
     {
         if (m_trend.sources.size() > size_t(kMostSources))
             return m_trend.Refuse(*this, tr("A history trend draws %1 sources at most.").arg(kMostSources));
+        if (const std::optional<QString> problem = RecordProblem(m_trend.RecordWords()))
+            return m_trend.Refuse(*this, *problem);
         return m_trend.Prepare(*this);
     }
 

@@ -11,6 +11,21 @@ bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t wo
     return place.RingFits(words) || RefuseAsError(page, CObjPageCommon::RingRunsPastItsArea());
 }
 
+std::optional<QString> RecordProblem(int words)
+{
+    if (words <= ring::kMostRecordWords)
+        return std::nullopt;
+    return CRingPlacePage::tr("A record holds %1 words at most; this one takes %2.")
+        .arg(ring::kMostRecordWords)
+        .arg(words);
+}
+
+bool KeepsRecordInAByte(const CField& page, int words)
+{
+    const std::optional<QString> problem = RecordProblem(words);
+    return !problem || RefuseAsError(page, *problem);
+}
+
 int64_t RingWordsOf(const ring::CSampler& ring)
 {
     return ring::RingWords(ring.Capacity(), ring::RecordWords(ring.Record()));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ring {
 class CSampler;
@@ -14,6 +15,11 @@ class CField;
 /// Whether a ring of so many words fits where `place` puts it; if not, `page` shows why, and this answers false. For
 /// the page on which a ring's count is given.
 bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t words);
+
+/// Why a record of so many words can't be kept: the panel keeps a record's length in a byte. Nothing for one that fits.
+std::optional<QString> RecordProblem(int words);
+/// Whether a record of so many words fits; if not, `page` shows why, and this answers false.
+bool KeepsRecordInAByte(const CField& page, int words);
 
 /// The words of a sampling part's ring as it stands.
 int64_t RingWordsOf(const ring::CSampler& ring);

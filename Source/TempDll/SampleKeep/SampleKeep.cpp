@@ -54,12 +54,17 @@ protected:
         const int clocks = std::popcount(ring::ClockMask(record));
         if (int(Registers().size()) + clocks > ring::kMostMembers)
             return RefuseAsError(*this, tr("A record holds %1 values at most.").arg(ring::kMostMembers));
+        std::vector<ItemType> types(clocks, ItemType::Word);
         for (const auto& variable : Registers()) {
-            if (!ring::MemberType(*variable))
+            const std::optional<ItemType> type = ring::MemberType(*variable);
+            if (!type)
                 return RefuseAsError(
                     *this,
                     tr("%1 is too wide for a record, which keeps words and double words.").arg(variable->GetText()));
+            types.push_back(*type);
         }
+        if (!KeepsRecordInAByte(*this, ring::RecordWords(types)))
+            return false;
         const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
         const bool same = std::ranges::equal(
             before, Registers(), [](const CUnitActVar* old, const auto& listed) { return old->MatchesAll(*listed); });
@@ -103,11 +108,12 @@ protected:
     bool OnApply() override
     {
         ring::CSampler& sampler = m_part.Ring();
-        if (m_place && m_manner >= 0 && m_manner < int(std::size(kManners))) {
+        if (m_manner >= 0 && m_manner < int(std::size(kManners))) {
             const uint8_t clock = kManners[m_manner] & ring::kAllClockWords;
             const int recordWords = ring::RecordWords(sampler.Record())
                                     - std::popcount(ring::ClockMask(sampler.Record())) + std::popcount(clock);
-            if (!KeepsRingInArea(*this, *m_place, ring::RingWords(m_count, recordWords)))
+            if (!KeepsRecordInAByte(*this, recordWords)
+                || (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(m_count, recordWords))))
                 return false;
         }
         sampler.SetCapacity(m_count);

@@ -462,6 +462,12 @@ protected:
             if (line.info.scale && line.info.scale->dataType == SampleSize::Byte)
                 return RefuseAsError(*this, tr("%1: a line draws words and double words.").arg(line.info.name));
         }
+        // The pages before this one have given the chart its storage and its time fields.
+        std::vector<tagTREND_INFO> drawn;
+        for (const Line& line : m_lines)
+            drawn.push_back(line.info);
+        if (!KeepsRecordInAByte(*this, timetrend::RecordWords(chart, drawn)))
+            return false;
         std::mt19937 preview(int(m_lines.size()));
         chart.lines.clear();
         std::vector<const CUnitText*> looks;

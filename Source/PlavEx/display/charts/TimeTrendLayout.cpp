@@ -81,9 +81,14 @@ int ValueLabelCount(const CUnitTimeChart& chart)
 
 std::vector<int> LineWords(const CUnitTimeChart& chart)
 {
+    return LineWords(chart.lines);
+}
+
+std::vector<int> LineWords(const std::vector<tagTREND_INFO>& lines)
+{
     std::vector<int> words;
     int size = 1;
-    for (const tagTREND_INFO& line : chart.lines) {
+    for (const tagTREND_INFO& line : lines) {
         if (line.scale)
             size = line.scale->dataType == SampleSize::DWord ? 2 : 1;
         words.push_back(size);
@@ -93,9 +98,14 @@ std::vector<int> LineWords(const CUnitTimeChart& chart)
 
 int RecordWords(const CUnitTimeChart& chart)
 {
+    return RecordWords(chart, chart.lines);
+}
+
+int RecordWords(const CUnitTimeChart& chart, const std::vector<tagTREND_INFO>& lines)
+{
     int words = chart.storageMode == StorageMode::RotateOverwrite ? kSampledClockWords
                                                                   : std::popcount(chart.timeLabelFlags & 0x3F);
-    for (const int size : LineWords(chart))
+    for (const int size : LineWords(lines))
         words += size;
     return words;
 }

@@ -8,6 +8,7 @@ class CUnitActVar;
 class CUnitText;
 class CUnitTimeChart;
 struct TrendScale;
+struct tagTREND_INFO;
 
 /// A time trend is a group: (1) the chart, then its time labels from (2), then the value labels of each line that
 /// shows a scale. Each label shows what the chart publishes for its mark. The chart reads its records through (1, -1),
@@ -22,8 +23,11 @@ int ValueLabelCount(const CUnitTimeChart& chart);
 /// Of a record: the values of the lines, a line without a scale of its own taking the size of the one before, then
 /// the time words.
 int RecordWords(const CUnitTimeChart& chart);
+/// The same, were the chart to draw these lines.
+int RecordWords(const CUnitTimeChart& chart, const std::vector<tagTREND_INFO>& lines);
 /// The size of a line's values in words, 1 or 2; by the scale that it uses.
 std::vector<int> LineWords(const CUnitTimeChart& chart);
+std::vector<int> LineWords(const std::vector<tagTREND_INFO>& lines);
 
 CUnitTimeChart& Chart(CUnit& trend);
 /// The block that reads a record; throws CShapeError-like std::out_of_range when the part lacks it.

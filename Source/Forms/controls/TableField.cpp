@@ -244,7 +244,10 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
     const int count = static_cast<int>(m_shown.size());
     while (m_table->topLevelItemCount() > count)
         delete m_table->takeTopLevelItem(m_table->topLevelItemCount() - 1);
-    // New rows go in at once, as a table of many thousands would take seconds one by one.
+    // New rows go in at once, as a table of many thousands would take seconds one by one. Its columns fit their
+    // contents once all rows are in, not again at every row whose text changed.
+    QHeaderView& header = *m_table->header();
+    header.setSectionResizeMode(QHeaderView::Fixed);
     const int kept = m_table->topLevelItemCount();
     QList<QTreeWidgetItem*> added;
     for (int row = 0; row < count; ++row) {
@@ -258,4 +261,5 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
         }
     }
     m_table->addTopLevelItems(added);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
 }

@@ -2,7 +2,11 @@
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/project/EventCsv.h"
 #include "Plugins/PluginTest.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -18,6 +22,9 @@ struct LargestPart
     bool shows = true;
     /// What else the panel's picture must show.
     std::function<void(const QImage& panel)> onPanel = {};
+    /// On the sheet of the largest, one step past it, refused by each OK that the script tries; and what each says.
+    CUser::Script onePast = {};
+    QStringList refusals = {};
 };
 
 void PrintTo(const LargestPart& part, std::ostream* out)
@@ -51,7 +58,42 @@ protected:
 TEST_P(CountLimitsTest, TheLargestThatASheetTakesSavesOpensCompilesAndDraws)
 {
     Insert(GetParam().tool, GetParam().settings);
+    if (GetParam().onePast) {
+        Inspect(0, GetParam().onePast);
+        EXPECT_EQ(m_messages.Take(), GetParam().refusals);
+    }
     ExpectItRuns();
+}
+
+/// Below the selected line of a list, `count` more, each after the one before: the batch dialog adds 100 at most.
+void BatchAdd(CUser& user, int count)
+{
+    for (; count > 0; count -= 100) {
+        user.Open("Batch Add", [count](CUser& batch) {
+            EXPECT_TRUE(batch.Type("Add Count", QString::number(std::min(count, 100))).Ok());
+        });
+    }
+}
+
+/// On the Event page of an event list, so many events: as many as the largest file that it imports holds of the
+/// shortest line, and the rest added after them.
+CUser::Script WithEvents(int events)
+{
+    return [events](CUser& user) {
+        const QByteArray line = "LOCAL.0.PSB[1],a\n";
+        const int imported = std::min<int>(events, kLargestEventCsv / line.size());
+        QTemporaryDir folder;
+        QFile file(folder.filePath("events.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line.repeated(imported));
+        file.close();
+        user.Tab("Event").Open("Import CSV", [&file](CUser& files) {
+            files.Window().findChild<QLineEdit*>("fileNameEdit")->setText(file.fileName());
+            static_cast<QDialog&>(files.Window()).accept();
+        });
+        BatchAdd(user, events - imported);
+        EXPECT_EQ(user.Entries("Events").size(), events);
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +109,37 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         LargestPart{"RealTimeEventsOfTheMostRows", "Display Real Time Event",
                     [](CUser& user) { user.Tab("Aspect").Type("Rows", "1000"); }},
+        // Each event's bit is a part of the list on the panel, beside its own 55 with its five rows. A row is eight
+        // parts more, and an event one.
+        LargestPart{"RealTimeEventsOfTheMostEvents",
+                    "Display Real Time Event",
+                    WithEvents(65480),
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_FALSE(user.Tab("Aspect").Type("Rows", "6").Ok());
+                        user.Type("Rows", "5");
+                        user.Tab("Event").Open("Batch Add",
+                                               [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "1").Ok()); });
+                        EXPECT_FALSE(user.Ok());
+                    },
+                    {"A real-time event list goes to the panel as 65535 parts at most; 6 rows and 65480 events take "
+                     "65543.",
+                     "A real-time event list goes to the panel as 65535 parts at most; 5 rows and 65481 events take "
+                     "65536."}},
+        // Its recorder goes to the panel on its own, 124 parts and 9 for each event.
+        LargestPart{
+            "EventHistoryOfTheMostEvents",
+            "Display Histroy Event",
+            WithEvents(7267),
+            true,
+            {},
+            [](CUser& user) {
+                user.Tab("Event").Open("Batch Add",
+                                       [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "1").Ok()); });
+                EXPECT_FALSE(user.Ok());
+            },
+            {"The recorder of an event history goes to the panel as 65535 parts at most; 7268 events take 65536."}},
         // Strings of 127 and 126 registers, with their lengths a record of 255 words, and 129 records shown: 65274
         // bytes.
         LargestPart{
@@ -190,16 +263,6 @@ CUser::Script Psw(int address, const char* dataType = nullptr)
             user.Choose("Data Type", dataType);
         EXPECT_TRUE(user.Ok());
     };
-}
-
-/// Below the selected line of a list, `count` more, each after the one before: the batch dialog adds 100 at most.
-void BatchAdd(CUser& user, int count)
-{
-    for (; count > 0; count -= 100) {
-        user.Open("Batch Add", [count](CUser& batch) {
-            EXPECT_TRUE(batch.Type("Add Count", QString::number(std::min(count, 100))).Ok());
-        });
-    }
 }
 
 CUser::Script Refused(const CUser::Script& script)

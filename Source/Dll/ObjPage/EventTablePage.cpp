@@ -4,6 +4,7 @@
 #include "Dll/ObjPage/ObjPageCommon.h"
 #include "Dll/Sheetry/Property.h"
 #include "Forms/BatchAddDlg.h"
+#include "Forms/Refusal.h"
 #include "Platform/Messages.h"
 #include "PlavEx/project/EventCsv.h"
 
@@ -229,5 +230,7 @@ void CEventTablePage::Measure() const
 
 bool CEventTablePage::OnApply()
 {
+    if (const QString problem = m_options.problem ? m_options.problem(m_events) : QString(); !problem.isEmpty())
+        return RefuseAsError(*this, problem);
     return !m_changed || !m_options.write || m_options.write(m_events, m_unicode);
 }

@@ -4,6 +4,8 @@
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/parts/UnitActVar.h"
 
+#include <functional>
+
 /// One event of a list: the bit that is watched, its message, and the edge that records it where the list has edges.
 struct EventRow
 {
@@ -35,6 +37,8 @@ public:
         /// Told every message, and whether they are Unicode, once a message or the flag has changed.
         std::function<void(const QStringList& texts, bool unicode)> measure;
         std::function<bool(const std::vector<EventRow>& events, bool unicode)> write;
+        /// Why the part can't keep so many events; empty for a count that it keeps.
+        std::function<QString(const std::vector<EventRow>& events)> problem;
     };
 
     CEventTablePage(CUnitOwner& owner, std::vector<EventRow> events, Options options);

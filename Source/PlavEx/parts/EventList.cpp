@@ -174,6 +174,16 @@ CUnitText& CLiveList::RowText(int row) const
     return At<CUnitText>(Row(row), {1, 2});
 }
 
+int64_t CLiveList::PanelParts(int rows, int64_t events) const
+{
+    int64_t parts = m_part.CountUnits() - int64_t(Values().contained.size()) + events;
+    for (size_t child = kLiveFixedChildren; child < m_part.children.size(); ++child)
+        parts -= m_part.children[child]->CountUnits();
+    if (RowCount() > 0)
+        parts += rows * int64_t(Row(0).CountUnits() + m_part.children[kLiveFixedChildren + 1]->CountUnits());
+    return parts;
+}
+
 void CLiveList::SetEventCount(int count) const
 {
     Values().Resize(count, PROPERTYTYPE::Bool);

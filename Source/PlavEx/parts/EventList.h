@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class CUnit;
 class CUnitActArray;
 class CUnitActDataValue;
@@ -68,6 +70,9 @@ public:
     CUnit& Row(int row) const;
     CUnitText& RowText(int row) const;
 
+    /// The parts that the list goes to the panel as with so many rows and events: its own, two children for each row,
+    /// and the bit that the values' array follows for each event.
+    int64_t PanelParts(int rows, int64_t events) const;
     /// Sizes the arrays, the pick and the page for `count` events. Their values are the caller's.
     void SetEventCount(int count) const;
     void SetRowsPerPage(int rows) const;

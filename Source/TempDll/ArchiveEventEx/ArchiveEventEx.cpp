@@ -73,10 +73,7 @@ public:
 
     void WriteEvents(const std::vector<EventRow>& events, bool unicode) const
     {
-        std::vector<history::Watched> watched;
-        for (const EventRow& event : events)
-            watched.push_back({event.coil.get(), event.fallingEdge});
-        m_recorder.SetEvents(watched);
+        m_recorder.SetEvents(Watching(events));
         CUnitActArray& texts = m_list.Texts();
         texts.Resize(int(events.size()), PROPERTYTYPE::Text);
         texts.wideText = unicode;
@@ -86,6 +83,15 @@ public:
             FitText(m_list.Message(row));
     }
 
+    /// The parts of the recorder were it to watch these events, which has parts of its own for each: counted on a
+    /// copy.
+    int RecorderParts(const std::vector<EventRow>& events) const
+    {
+        const UnitPtr copy = RecorderPart().Clone();
+        history::CRecorder(*copy).SetEvents(Watching(events));
+        return copy->CountUnits();
+    }
+
     void FitText(CUnitText& text) const
     {
         text.SetDigits(std::clamp(m_list.Texts().GetMaxTextLength(), 1, 255), 0);
@@ -93,6 +99,14 @@ public:
     }
 
 private:
+    static std::vector<history::Watched> Watching(const std::vector<EventRow>& events)
+    {
+        std::vector<history::Watched> watched;
+        for (const EventRow& event : events)
+            watched.push_back({event.coil.get(), event.fallingEdge});
+        return watched;
+    }
+
     static CUnit& Recorder(CUnit& part)
     {
         if (CUnit* recorder = part.GetFirstAttachedPart())
@@ -386,6 +400,17 @@ void Show(CUnit& part, QWidget* view)
     CEventTablePage::Options options;
     options.withEdge = true;
     options.editsUnicode = true;
+    // The recorder goes to the panel on its own, where a link names its part in 16 bits.
+    options.problem = [&history](const std::vector<EventRow>& events) {
+        const int parts = history.RecorderParts(events);
+        if (parts <= kNoUnitNumber)
+            return QString();
+        return CPageFace::tr("The recorder of an event history goes to the panel as %1 parts at most; %2 events take "
+                             "%3.")
+            .arg(kNoUnitNumber)
+            .arg(events.size())
+            .arg(parts);
+    };
     options.unicode = list.Texts().wideText;
     options.measure = [&face](const QStringList& texts, bool) { face.Measure(texts); };
     options.write = [&history](const std::vector<EventRow>& events, bool unicode) {

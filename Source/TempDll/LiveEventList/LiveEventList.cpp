@@ -9,6 +9,7 @@
 #include "PlavEx/parts/EventList.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "TempDll/Kit/EventTexts.h"
@@ -116,6 +117,19 @@ public:
         Measure(EventTexts(live.List().Texts()));
     }
 
+    /// On the panel a link names its part by a 16-bit number within the list, of which 0xFFFF names none.
+    static QString PanelProblem(const events::CLiveList& list, int rows, qsizetype events)
+    {
+        const int64_t parts = list.PanelParts(rows, events);
+        if (parts <= kNoUnitNumber)
+            return {};
+        return tr("A real-time event list goes to the panel as %1 parts at most; %2 rows and %3 events take %4.")
+            .arg(kNoUnitNumber)
+            .arg(rows)
+            .arg(events)
+            .arg(parts);
+    }
+
     /// Widens the list for the widest message.
     void Measure(const QStringList& texts)
     {
@@ -129,6 +143,9 @@ public:
 protected:
     bool OnApply() override
     {
+        if (const QString problem = PanelProblem(m_live.List(), m_rows, m_live.List().Values().GetCount());
+            !problem.isEmpty())
+            return RefuseAsError(*this, problem);
         // Rows made anew would differ from those that the template has, so an untouched list keeps them.
         const bool rebuilds = std::array{m_width, m_rows, m_rowHeight, m_alignment} != m_read;
         // Every row is read from the template before the list changes.
@@ -218,6 +235,9 @@ void Show(CUnit& part, QWidget* view)
     CEventTablePage::Options options;
     options.withEdge = false;
     options.editsUnicode = true;
+    options.problem = [&live](const std::vector<EventRow>& events) {
+        return CPageFace::PanelProblem(live.List(), live.List().RowCount(), std::ssize(events));
+    };
     options.unicode = list.Texts().wideText;
     options.measure = [&face](const QStringList& texts, bool) { face.Measure(texts); };
     options.write = [&live](const std::vector<EventRow>& events, bool unicode) {

@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The event history of the most rows compiles in a minute and 3 GB, its rows' arrays growing with the square of its
+// rows: under a sanitizer, ten times as long and more memory than a test may take.
+INSTANTIATE_TEST_SUITE_P(PlainOnly, CountLimitsTest,
+                         testing::Values(LargestPart{
+                             "EventHistoryOfTheMostRows", "Display Histroy Event",
+                             [](CUser& user) { user.Tab("Aspect").Type("Rows per page", "3275"); }}),
+                         [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
+#endif
+
 using HistoryLimitTest = PluginTest;
 
 // Each row of an event history is twenty parts on the panel, where a link names its part in 16 bits.

@@ -109,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         LargestPart{"RealTimeEventsOfTheMostRows", "Display Real Time Event",
                     [](CUser& user) { user.Tab("Aspect").Type("Rows", "1000"); }},
+        // 70,000 pixels of rows: those past a 16-bit coordinate, whose low bits would put them 16 pixels above
+        // those on the page, stay off it.
+        LargestPart{"RealTimeEventsTallerThanAPanelCoordinate", "Display Real Time Event",
+                    [](CUser& user) { user.Tab("Aspect").Type("Rows", "1000").Type("Height", "70"); }, true,
+                    [](const QImage& panel) {
+                        // Down the middle of the list: its top line, the line under its name, then one every row.
+                        std::vector<int> lines;
+                        for (int y = 1; y < panel.height(); ++y) {
+                            if (panel.pixel(150, y) != panel.pixel(150, y - 1)
+                                && panel.pixel(150, y) != qRgb(255, 255, 255))
+                                lines.push_back(y);
+                        }
+                        ASSERT_GT(lines.size(), 3U);
+                        for (size_t line = 3; line < lines.size(); ++line)
+                            EXPECT_EQ(lines[line] - lines[line - 1], 70) << "at " << lines[line];
+                    }},
         // Each event's bit is a part of the list on the panel, beside its own 55 with its five rows. A row is eight
         // parts more, and an event one.
         LargestPart{"RealTimeEventsOfTheMostEvents",

@@ -449,4 +449,26 @@ INSTANTIATE_TEST_SUITE_P(
                     [](kestrum::CRig& panel) { panel.Psb().SetBit(300, true); }}),
     [](const testing::TestParamInfo<LargestRing>& info) { return info.param.name; });
 
+// A time trend's lines are the last that its ring's size takes.
+using RingAreaTest = PluginTest;
+
+TEST_F(RingAreaTest, LinesThatRunATimeTrendsRingPastItsAreaAreRefused)
+{
+    UseModel("RH20", "RH700");
+    // 100 records of a word and the clock: a ring that ends at PSW16383, the last.
+    Insert("Time Trend Control", [](CUser& user) {
+        user.Tab("Common").Type("Storage Size", "100");
+        user.Tab("Trend").Choose("Lines", 0).Open("Register", Psw(300));
+        user.Tab("Object").SetChecked("Auto locate", false);
+        user.Choose("ObjType", "PSW").Type("Address", "15673");
+    });
+    Inspect(0, [](CUser& user) {
+        user.Tab("Trend").Click("Add");
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList("The ring of records runs past the last register of its area!"));
+    ASSERT_EQ(FixedRings(Part(0)).size(), 1U);
+    EXPECT_EQ(FixedRings(Part(0)).front().to, 16384);
+}
+
 } // namespace

@@ -451,6 +451,9 @@ public:
         ShowLine();
     }
 
+    /// The Object page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
@@ -466,7 +469,10 @@ protected:
         std::vector<tagTREND_INFO> drawn;
         for (const Line& line : m_lines)
             drawn.push_back(line.info);
-        if (!KeepsRecordInAByte(*this, timetrend::RecordWords(chart, drawn)))
+        // The lines are the last that the ring's size takes.
+        const int words = timetrend::RecordWords(chart, drawn);
+        if (!KeepsRecordInAByte(*this, words)
+            || (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(chart.storageSize, words))))
             return false;
         std::mt19937 preview(int(m_lines.size()));
         chart.lines.clear();
@@ -647,6 +653,7 @@ private:
     std::vector<Line> m_lines;
     CListEditor<Line>* m_list = nullptr;
     TrendScale m_values{.maximum = 100};
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// Where the ring lies, or that the editor places it at each download.
@@ -744,7 +751,9 @@ void Show(CUnit& part, QWidget* view)
     auto& place = sheet.Add<CTrendObject>(trend);
     place.SetPageTitle(CTrendObject::tr("Object"));
     common.CheckRingAt(place);
-    sheet.Add<CPageTrend>(trend).Create();
+    auto& lines = sheet.Add<CPageTrend>(trend);
+    lines.CheckRingAt(place);
+    lines.Create();
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     colors.AddItem(CPageCommon::tr("Frame Color"), trend.chart.frameColor);
     colors.AddItem(CPageCommon::tr("Background Color"), trend.chart.backColor);

@@ -449,26 +449,63 @@ INSTANTIATE_TEST_SUITE_P(
                     [](kestrum::CRig& panel) { panel.Psb().SetBit(300, true); }}),
     [](const testing::TestParamInfo<LargestRing>& info) { return info.param.name; });
 
-// A time trend's lines are the last that its ring's size takes.
-using RingAreaTest = PluginTest;
+/// A part whose sheet takes the members of its ring's record on a page before the one where the ring starts.
+struct RingMembers
+{
+    const char* tool;
+    /// Where its ring starts, typed on the sheet.
+    std::function<void(CUser&, int address)> place;
+    /// One member more.
+    CUser::Script add;
+};
 
-TEST_F(RingAreaTest, LinesThatRunATimeTrendsRingPastItsAreaAreRefused)
+void PrintTo(const RingMembers& part, std::ostream* out)
+{
+    *out << part.tool;
+}
+
+std::function<void(CUser&, int)> PlaceOn(const char* tab, bool autoLocates)
+{
+    return [=](CUser& user, int address) {
+        user.Tab(tab);
+        if (autoLocates)
+            user.SetChecked("Auto locate", false);
+        user.Choose("ObjType", "PSW").Type("Address", QString::number(address));
+    };
+}
+
+class RingMembersTest : public PluginTest, public testing::WithParamInterface<RingMembers>
+{};
+
+// The ring grows with its record, whether or not the page where it starts is looked at.
+TEST_P(RingMembersTest, AMemberThatRunsTheRingPastTheLastRegisterOfItsAreaIsRefused)
 {
     UseModel("RH20", "RH700");
-    // 100 records of a word and the clock: a ring that ends at PSW16383, the last.
-    Insert("Time Trend Control", [](CUser& user) {
-        user.Tab("Common").Type("Storage Size", "100");
-        user.Tab("Trend").Choose("Lines", 0).Open("Register", Psw(300));
-        user.Tab("Object").SetChecked("Auto locate", false);
-        user.Choose("ObjType", "PSW").Type("Address", "15673");
-    });
+    Insert(GetParam().tool, [](CUser& user) { GetParam().place(user, 1000); });
+    ASSERT_EQ(FixedRings(Part(0)).size(), 1U);
+    const int64_t words = FixedRings(Part(0)).front().to - FixedRings(Part(0)).front().from;
+    // PSW ends at 16383.
+    Edit(0, [words](CUser& user) { GetParam().place(user, int(16384 - words)); });
     Inspect(0, [](CUser& user) {
-        user.Tab("Trend").Click("Add");
+        GetParam().add(user);
         EXPECT_FALSE(user.Ok());
     });
     EXPECT_EQ(m_messages.Take(), QStringList("The ring of records runs past the last register of its area!"));
-    ASSERT_EQ(FixedRings(Part(0)).size(), 1U);
     EXPECT_EQ(FixedRings(Part(0)).front().to, 16384);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RingMembersTest,
+                         testing::Values(RingMembers{"Sample Save", PlaceOn("Save", false),
+                                                     [](CUser& user) { user.Tab("Object").Click("Add"); }},
+                                         RingMembers{"Sample Export", PlaceOn("Save", false),
+                                                     [](CUser& user) { user.Tab("Sample").Click("Add"); }},
+                                         RingMembers{"Time Trend Control", PlaceOn("Object", true),
+                                                     [](CUser& user) { user.Tab("Trend").Click("Add"); }},
+                                         RingMembers{"Histroy Data Map", PlaceOn("Object", true),
+                                                     [](CUser& user) { user.Tab("Trend Source").Click("Add"); }}),
+                         [](const testing::TestParamInfo<RingMembers>& info) {
+                             QString name = info.param.tool;
+                             return name.remove(' ').toStdString();
+                         });
 
 } // namespace

@@ -343,6 +343,9 @@ public:
             .Named(tr("Sources"));
     }
 
+    /// The Object page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
@@ -350,6 +353,8 @@ protected:
             return m_trend.Refuse(*this, tr("A history trend draws %1 sources at most.").arg(kMostSources));
         if (const std::optional<QString> problem = RecordProblem(m_trend.RecordWords()))
             return m_trend.Refuse(*this, *problem);
+        if (m_place && !m_place->RingFits(ring::RingWords(m_trend.total, m_trend.RecordWords())))
+            return m_trend.Refuse(*this, CObjPageCommon::RingRunsPastItsArea());
         return m_trend.Prepare(*this);
     }
 
@@ -386,6 +391,7 @@ private:
     }
 
     CHistoryTrend& m_trend;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// How often the sampling part takes a record, how many the trend keeps and shows, where the times stand, and the
@@ -502,11 +508,13 @@ void Show(CUnit& part, QWidget* view)
 {
     CHistoryTrend trend(part);
     CHistorySheet sheet(trend, view);
-    sheet.Add<CPageTrendSource>(trend).Create();
+    auto& sources = sheet.Add<CPageTrendSource>(trend);
+    sources.Create();
     auto& display = sheet.Add<CPageDisplay>(trend);
     auto& place = sheet.Add<CRecordObject>(trend);
     place.SetPageTitle(CRecordObject::tr("Object"));
     display.CheckRingAt(place);
+    sources.CheckRingAt(place);
 
     auto& colors = sheet.Add<CTintPageCommon>(part.GetPanel());
     colors.AddItem(CPageTrendSource::tr("Coord Color"), historytrend::Frame(part).frameColor.value);

@@ -47,6 +47,9 @@ public:
           m_part(part)
     {}
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
@@ -63,7 +66,9 @@ protected:
                     tr("%1 is too wide for a record, which keeps words and double words.").arg(variable->GetText()));
             types.push_back(*type);
         }
-        if (!KeepsRecordInAByte(*this, ring::RecordWords(types)))
+        const int recordWords = ring::RecordWords(types);
+        if (!KeepsRecordInAByte(*this, recordWords)
+            || (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(m_part.Ring().Capacity(), recordWords))))
             return false;
         const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
         const bool same = std::ranges::equal(
@@ -78,6 +83,7 @@ private:
     static const CUnitActVar& Fallback(CUnitActStruct& record) { return SubPart<CUnitActVar>(record, {-1}); }
 
     CSampled& m_part;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// How many records the ring keeps, how often it takes one, which clock words end a record, and what permits it.
@@ -160,9 +166,11 @@ void Show(CUnit& part, QWidget* view)
 {
     CSampled sampled(part);
     CProperty sheet(CPageAddobject::tr("Sample Keep Data"), part, view);
-    sheet.Add<CPageAddobject>(sampled);
+    auto& registers = sheet.Add<CPageAddobject>(sampled);
     auto& pick = sheet.Add<CPagePickdata>(sampled);
-    pick.CheckRingAt(sheet.Add<CRingPlacePage>(sampled.Ring()));
+    const auto& place = sheet.Add<CRingPlacePage>(sampled.Ring());
+    registers.CheckRingAt(place);
+    pick.CheckRingAt(place);
     sheet.Add<CPlacePageActCommon>(part);
     sheet.DoModal();
 }

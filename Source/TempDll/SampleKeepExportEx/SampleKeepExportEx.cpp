@@ -108,6 +108,9 @@ public:
             .MoveButtons(tr("Move &up"), tr("Move d&own"));
     }
 
+    /// The Save page, where the ring starts.
+    void CheckRingAt(const CObjPageCommon& place) { m_place = &place; }
+
 protected:
     bool OnApply() override
     {
@@ -126,6 +129,9 @@ protected:
         if (registers > kMostRegisters)
             return RefuseAsError(*this, tr("Export collected only supports up to 127 groups."));
         CUnitActStruct& record = m_part.Ring().Record();
+        const int recordWords = registers + std::popcount(ring::ClockMask(record));
+        if (m_place && !KeepsRingInArea(*this, *m_place, ring::RingWords(m_part.Ring().Capacity(), recordWords)))
+            return false;
         const std::vector<const CUnitActVar*> before = ring::SampledVariables(record);
         if (!std::ranges::equal(before, m_columns, [](const CUnitActVar* old, const Column& listed) {
                 return old->MatchesAll(*listed.variable);
@@ -213,6 +219,7 @@ private:
     /// The older kind knows no data type of its own: its registers have theirs.
     const bool m_typed;
     std::vector<Column> m_columns;
+    const CObjPageCommon* m_place = nullptr;
 };
 
 /// How many records the ring keeps, and when it takes one: every so many seconds while its permit lets it, or at each
@@ -459,10 +466,11 @@ void Show(CUnit& part, QWidget* view)
     CSampled sampled(part);
     CProperty sheet(CPageExportCommon::tr("Export sample data"), part, view);
     auto& common = sheet.Add<CPageExportCommon>(sampled);
-    sheet.Add<CPageExportSource>(sampled);
+    auto& sources = sheet.Add<CPageExportSource>(sampled);
     sheet.Add<CPageDestFile>(sampled.Export(), kPathRegisters);
     auto& place = sheet.Add<CRingPlacePage>(sampled.Ring(), [&sampled] { sampled.Part().Follow(); });
     common.CheckRingAt(place);
+    sources.CheckRingAt(place);
     sheet.Add<CPageExportCtrl>(sampled);
     sheet.Add<CPageDateTime>(sampled).CheckRingAt(place);
     sheet.Add<CPlacePageActCommon>(part);

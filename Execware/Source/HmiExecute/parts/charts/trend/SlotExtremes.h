@@ -3,23 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace kestrum {
 
 /// The pixels of a time trend's lines at each place of its ring, kept so that a pixel column of many records costs a
 /// few look-ups. The stretch that a line between two neighbouring slots covers, without its last pixel, comes from
-/// their pixels when it is asked for; for each line and each block of slots it keeps the stretch of all the block's
-/// pairs, so that what a trend holds for each place is little more than its pixels.
+/// their pixels when it is asked for; for each block of slots it keeps the stretch of all the block's pairs for every
+/// line, so that what a trend holds for each place is little more than its pixels. All lines of a column are worked
+/// out together, as a place holds the pixels of all of them side by side.
 class CSlotExtremes
 {
 public:
-    /// What the lines between the records of a run cover; `isKnown` is false when a record of it has no pixels.
+    /// What the lines between the records of a run cover: nothing while `top` lies below `bottom`.
     struct Stretch
     {
         int top = std::numeric_limits<int>::max();
         int bottom = std::numeric_limits<int>::min();
-        bool isKnown = true;
     };
 
     /// Every place without pixels.
@@ -31,34 +32,38 @@ public:
 
     bool Has(int64_t place) const { return m_has[static_cast<size_t>(place)] != 0; }
     int Pixel(int64_t place, int line) const { return m_pixels[static_cast<size_t>(place * m_lines + line)]; }
+    /// How many places have no pixels.
+    int64_t Missing() const { return m_missing; }
 
-    /// Of the `count` records from that place on, which wrap round the ring.
-    Stretch Over(int line, int64_t place, int64_t count);
+    /// Of the `count` records from that place on, which wrap round the ring, for each line one stretch; false when a
+    /// record of them has no pixels.
+    bool Over(int64_t place, int64_t count, std::span<Stretch> lines);
 
 private:
     static constexpr int64_t kBlock = 8;
-    /// `top` of a pair that a record without pixels is part of.
-    static constexpr int kUnknown = std::numeric_limits<int>::min();
 
-    struct Pair
+    struct BlockState
     {
-        int top;
-        int bottom;
+        bool isKnown = false; ///< Every record of its pairs has pixels.
+        bool isChanged = false;
     };
 
     void Refresh();
-    Pair PairAt(int line, int64_t pair) const;
-    /// The pairs from `from` to `to`, one by one.
-    void AddPairs(Stretch& stretch, int line, int64_t from, int64_t to) const;
-    Stretch Within(int line, int64_t from, int64_t to) const;
+    /// Adds the pairs from `from` to `to`, which lie in one block, to the stretches; false when one isn't known.
+    bool AddPairs(std::span<Stretch> lines, int64_t from, int64_t to) const;
+    bool Within(std::span<Stretch> lines, int64_t from, int64_t to) const;
+    void Changed(int64_t place);
+    int64_t After(int64_t place) const { return place + 1 == m_slots ? 0 : place + 1; }
 
     int64_t m_slots = 0;
     int64_t m_blockCount = 0;
     int m_lines = 0;
+    int64_t m_missing = 0;
     std::vector<uint8_t> m_has;
     std::vector<int> m_pixels;
-    /// For each line, a row of the stretches of its blocks' pairs.
-    std::vector<Pair> m_blocks;
+    /// For each block, the stretches of its pairs, one a line.
+    std::vector<Stretch> m_blocks;
+    std::vector<BlockState> m_blockStates;
     std::vector<int64_t> m_changed; ///< Blocks whose pairs have changed.
 };
 

@@ -220,7 +220,7 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
     }
     std::vector<QPolygon> points(shownChannels.size(), QPolygon(static_cast<qsizetype>(samples.size())));
     for (qsizetype index = 0; index < std::ssize(samples); ++index) {
-        const int* pixels = PixelsOf(samples[index], plot, unkept.data());
+        const int* pixels = PixelsOf(samples[index], unkept.data());
         for (size_t line = 0; line < shownChannels.size(); ++line)
             points[line][index] = QPoint(samples[index].x - offset.x(), pixels[shownChannels[line]] - offset.y());
     }
@@ -250,9 +250,49 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
         m_pixels = {std::move(edges)};
         m_extremesOf.reset();
     }
+    m_plans.clear();
+    for (const Channel& channel : m_channels) {
+        const CTrendScale& scale = m_scales[channel.scale];
+        m_plans.push_back({scale.ReadingAt(channel.word),
+                           scale.Range(),
+                           {.high = static_cast<double>(plot.top), .low = static_cast<double>(plot.bottom)}});
+    }
 }
 
-const int* CTimeCurve::PixelsOf(const TrendSample& sample, const Rect& plot, int* unkept)
+inline int CTimeCurve::PixelPlan::Pixel(std::span<const uint8_t> record) const
+{
+    double value = 0;
+    if (reading.offset + reading.size > record.size()) [[unlikely]] {
+        value = NumberAt(record, reading.offset, reading.size, reading.format);
+    } else {
+        const uint8_t* bytes = record.data() + reading.offset;
+        const uint32_t bits =
+            reading.size == sizeof(uint16_t) ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8
+            : reading.size == sizeof(uint32_t)
+                ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24
+                : 0;
+        switch (reading.format) {
+        case NumberFormat::Signed:
+            value = reading.size == sizeof(int16_t) ? static_cast<int16_t>(bits) : static_cast<int32_t>(bits);
+            break;
+        case NumberFormat::Float: value = std::bit_cast<float>(bits); break;
+        case NumberFormat::Hex:
+        case NumberFormat::Unsigned: value = bits; break;
+        }
+    }
+    const double place = MapLinearly(value, range, edges).value_or(0);
+    // Rounded half away from zero as PixelOf does, right here where the place lies well within range; the fraction
+    // left by dropping it is exact.
+    constexpr double kNear = 1 << 30;
+    if (!(std::abs(place) < kNear)) [[unlikely]]
+        return PlotPixel(std::round(place));
+    // Without a branch, which the fractions of noisy values would keep mispredicting.
+    const auto whole = static_cast<int>(place);
+    const double fraction = place - whole;
+    return PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
+}
+
+const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
 {
     const size_t channels = m_channels.size();
     int* pixels = unkept;
@@ -263,16 +303,16 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, const Rect& plot, int
             m_pixels.pixels.resize((kept + 1) * channels);
         }
         pixels = &m_pixels.pixels[kept * channels];
-        if (m_pixels.readings[kept] == sample.reading)
+        if (m_pixels.readings[kept] == sample.reading) {
+            if (m_extremesOf == m_buffer.KeptGeneration() && !m_extremes.Has(sample.kept))
+                m_extremes.Set(sample.kept, pixels);
             return pixels;
+        }
         m_pixels.readings[kept] = sample.reading;
     }
-    for (size_t index = 0; index < channels; ++index) {
-        const Channel& channel = m_channels[index];
-        const CTrendScale& scale = m_scales[channel.scale];
-        const double value = scale.ValueAt(m_buffer.RecordOf(sample).GetData(), channel.word);
-        pixels[index] = PixelOf(value, scale.Range(), plot.bottom, plot.top);
-    }
+    const std::span<const uint8_t> record = m_buffer.RecordOf(sample).GetData();
+    for (size_t index = 0; index < channels; ++index)
+        pixels[index] = m_plans[index].Pixel(record);
     if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
         m_extremes.Set(sample.kept, pixels);
     return pixels;
@@ -296,8 +336,12 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         return {};
     // From then on, every record whose pixels are worked out gives them to the slots' stretches too.
     KeepPixelsFor(plot);
+    const auto channels = static_cast<int64_t>(m_channels.size());
+    if (std::ssize(m_pixels.readings) < places) {
+        m_pixels.readings.resize(static_cast<size_t>(places));
+        m_pixels.pixels.resize(static_cast<size_t>(places * channels));
+    }
     if (m_extremesOf != m_buffer.KeptGeneration()) {
-        const auto channels = static_cast<int64_t>(m_channels.size());
         m_extremes.Reset(places, static_cast<int>(channels));
         for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
             const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
@@ -313,19 +357,35 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         if ((place - start + places) % places >= records)
             continue;
         if (const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place))
-            PixelsOf(*sample, plot, nullptr);
+            PixelsOf(*sample, nullptr);
+    }
+    // The records of the window that have no pixels yet, all of them in the first pass, are read and given theirs.
+    // From the first of them on, the records that aren't kept are read at once.
+    bool isKept = false;
+    for (int64_t index = 0; index < records && m_extremes.Missing() > 0; ++index) {
+        const int64_t place = (start + index) % places;
+        if (m_extremes.Has(place))
+            continue;
+        if (!std::exchange(isKept, true))
+            m_buffer.KeepPlaces(place, records - index);
+        const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);
+        if (!sample)
+            return {};
+        PixelsOf(*sample, nullptr);
     }
 
     const QPoint offset = shown.TopLeft();
     std::vector<std::vector<DenseColumn>> lines(shownChannels.size());
-    for (size_t line = 0; line < shownChannels.size(); ++line) {
-        const int channel = shownChannels[line];
-        lines[line].reserve(columns->size());
-        for (const CTimeAxis::Column& column : *columns) {
-            const CSlotExtremes::Stretch stretch = m_extremes.Over(channel, column.place, column.count);
-            if (!stretch.isKnown)
-                return {};
-            const int64_t last = (column.place + column.count - 1) % places;
+    for (std::vector<DenseColumn>& line : lines)
+        line.reserve(columns->size());
+    std::vector<CSlotExtremes::Stretch> stretches(static_cast<size_t>(channels));
+    for (const CTimeAxis::Column& column : *columns) {
+        if (!m_extremes.Over(column.place, column.count, stretches))
+            return {};
+        const int64_t last = (column.place + column.count - 1) % places;
+        for (size_t line = 0; line < shownChannels.size(); ++line) {
+            const int channel = shownChannels[line];
+            const CSlotExtremes::Stretch& stretch = stretches[static_cast<size_t>(channel)];
             DenseColumn& dense = lines[line].emplace_back();
             dense.x = column.x - offset.x();
             if (stretch.top <= stretch.bottom) {

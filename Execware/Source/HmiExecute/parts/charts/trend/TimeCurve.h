@@ -36,10 +36,11 @@ class CTimeCurve final : public CVisualUnit
     /// The same for a window that the time axis gives in columns, from the pixels kept for each slot; nothing when
     /// it can't be drawn so. With a canvas it draws right onto it, and gives a null picture.
     std::optional<QImage> DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown, CCanvas* onto);
-    /// Forgets the kept pixels unless the plot's height and the scales are as they were.
+    /// Forgets the kept pixels unless the plot's height and the scales are as they were, and plans the pixels of each
+    /// channel for them.
     void KeepPixelsFor(const Rect& plot);
     /// The pixels of each channel for a sample; those of a record that isn't kept go to `unkept`.
-    const int* PixelsOf(const TrendSample& sample, const Rect& plot, int* unkept);
+    const int* PixelsOf(const TrendSample& sample, int* unkept);
     /// The stamp of the records' registers, while they are all that the records are read from.
     std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
     /// The block read of the records, when its value is the registers at the read pointer, or always the same.
@@ -72,6 +73,17 @@ class CTimeCurve final : public CVisualUnit
         std::vector<int> pixels;
     };
     KeptPixels m_pixels;
+    /// Where the pixel of a channel's value comes from, for the plot's height and the scales of the kept pixels.
+    struct PixelPlan
+    {
+        CTrendScale::Reading reading;
+        NumberRange range;
+        NumberRange edges;
+
+        /// As PixelOf of the value that the scale reads from the record.
+        int Pixel(std::span<const uint8_t> record) const;
+    };
+    std::vector<PixelPlan> m_plans;
     /// The kept pixels again by slot, and the generation of kept records that they are of.
     CSlotExtremes m_extremes;
     std::optional<uint64_t> m_extremesOf;

@@ -15,8 +15,10 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
         m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
         std::optional<CHmiDigital>& kept = m_kept->records[m_lastKept];
         if (!kept) {
-            kept.emplace();
-            reader.GetValue(run, *kept);
+            // The reader's value is the registers at the pointer, so they are read as the reader would.
+            m_words.assign(static_cast<size_t>(m_kept->words) * sizeof(uint16_t), 0);
+            m_kept->area->Read(address, m_words);
+            kept.emplace().SetBuffer(m_words);
             m_kept->readings[m_lastKept] = ++m_readings;
         }
         m_lastReading = m_kept->readings[m_lastKept];
@@ -58,6 +60,39 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
             m_dropped.push_back(record);
         }
     });
+}
+
+void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
+{
+    if (!m_kept)
+        return;
+    const int64_t places = KeptPlaces();
+    const auto recordBytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
+    count = std::min(count, places);
+    while (count > 0) {
+        const int64_t run = std::min(count, places - from);
+        const auto stepBytes = static_cast<size_t>(m_kept->span.step) * sizeof(uint16_t);
+        m_words.assign(static_cast<size_t>(run - 1) * stepBytes + recordBytes, 0);
+        // Where the registers of all of them can't be read at once, each is read alone, as the reader would.
+        const bool isRead = m_kept->area->Read(AddressOf(from), m_words);
+        for (int64_t place = from; place < from + run; ++place) {
+            std::optional<CHmiDigital>& kept = m_kept->records[place];
+            if (kept)
+                continue;
+            const auto record =
+                std::span<const uint8_t>(m_words).subspan(size_t(place - from) * stepBytes, recordBytes);
+            if (isRead) {
+                kept.emplace().SetBuffer(record);
+            } else {
+                std::vector<uint8_t> words(recordBytes, 0);
+                m_kept->area->Read(AddressOf(place), words);
+                kept.emplace().SetBuffer(words);
+            }
+            m_kept->readings[place] = ++m_readings;
+        }
+        count -= run;
+        from = 0;
+    }
 }
 
 std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t place)

@@ -74,8 +74,8 @@ struct TrendBuffer
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
 
     /// From now on, a record is read again only when the registers of its `words` words of `area` have been written
-    /// since it was read last: for a reader whose value is those registers at the pointer. Without an area every
-    /// record is read.
+    /// since it was read last: for a reader whose value is those registers at the pointer, which a kept record is then
+    /// read from straight. Without an area every record is read through the reader.
     void KeepRecords(const CRegister* area, const RecordSpan& span, int words);
     /// The number of places, one a slot, that records are kept in; 0 when none are.
     int64_t KeptPlaces() const { return m_kept ? std::ssize(m_kept->records) : 0; }
@@ -83,6 +83,9 @@ struct TrendBuffer
     uint64_t KeptGeneration() const { return m_keptGeneration; }
     /// The places whose records have been written since the KeepRecords before the last one, and are read again.
     const std::vector<int64_t>& WrittenPlaces() const { return m_dropped; }
+    /// Reads the records of `count` places from `from` on, round the ring, that aren't kept, the registers of all of
+    /// them at once.
+    void KeepPlaces(int64_t from, int64_t count);
     /// A sample of the kept record in that place, read when it isn't kept; nothing when the record can't be had.
     std::optional<TrendSample> KeptSample(CRunContext& run, int64_t place);
     /// The reading of the kept record in that place; nothing when it isn't kept or can't be had.
@@ -104,6 +107,7 @@ private:
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
     CHmiDigital m_unkept;
+    std::vector<uint8_t> m_words; ///< Of the record being read.
     std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;
     int64_t m_lastKept = -1;

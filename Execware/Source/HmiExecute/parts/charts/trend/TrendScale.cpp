@@ -18,9 +18,15 @@ CTrendScale::CTrendScale(CRecordReader& in) : m_format(in.Code<NumberFormat>())
 
 double CTrendScale::ValueAt(std::span<const uint8_t> record, int word) const
 {
+    const Reading reading = ReadingAt(word);
+    return NumberAt(record, reading.offset, reading.size, reading.format);
+}
+
+CTrendScale::Reading CTrendScale::ReadingAt(int word) const
+{
     // One word can't hold a float.
     const NumberFormat format = m_words == 1 && m_format == NumberFormat::Float ? NumberFormat::Unsigned : m_format;
-    return NumberAt(record, word * sizeof(uint16_t), m_words * sizeof(uint16_t), format);
+    return {word * sizeof(uint16_t), m_words * sizeof(uint16_t), format};
 }
 
 uint32_t CTrendScale::MarkValue(int mark, int marks) const

@@ -16,6 +16,15 @@ public:
     int Words() const { return m_words; }
     double ValueAt(std::span<const uint8_t> record, int word) const;
 
+    /// How ValueAt reads a value: from which bytes of the record, in which format.
+    struct Reading
+    {
+        size_t offset = 0;
+        size_t size = 0;
+        NumberFormat format = NumberFormat::Signed;
+    };
+    Reading ReadingAt(int word) const;
+
     NumberRange Range() const { return m_range; }
     bool IsHidden() const { return m_isHidden; }
 

@@ -73,18 +73,22 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
         if (!Has(After(to)))
             return false;
     }
-    const auto count = static_cast<size_t>(m_lines);
-    for (int64_t pair = from; pair <= to; ++pair) {
-        const int* here = m_pixels.data() + pair * m_lines;
-        const int* next = m_pixels.data() + After(pair) * m_lines;
-        for (size_t line = 0; line < count; ++line) {
+    // Line by line, each stretch in hand; the pair that ends at the first place comes last.
+    const int64_t straight = After(to) == 0 ? to - 1 : to;
+    for (int line = 0; line < m_lines; ++line) {
+        const int* pixel = m_pixels.data() + from * m_lines + line;
+        int top = lines[line].top;
+        int bottom = lines[line].bottom;
+        const auto add = [&](int a, int b) {
             // The line from one pixel to the next, without its last pixel.
-            const int a = here[line];
-            const int b = next[line];
-            Stretch& stretch = lines[line];
-            stretch.top = std::min(stretch.top, a == b ? stretch.top : std::min(a, b + 1));
-            stretch.bottom = std::max(stretch.bottom, a == b ? stretch.bottom : std::max(a, b - 1));
-        }
+            top = std::min(top, a == b ? top : std::min(a, b + 1));
+            bottom = std::max(bottom, a == b ? bottom : std::max(a, b - 1));
+        };
+        for (int64_t pair = from; pair <= straight; ++pair, pixel += m_lines)
+            add(pixel[0], pixel[m_lines]);
+        if (straight < to)
+            add(pixel[0], m_pixels[static_cast<size_t>(line)]);
+        lines[line] = {top, bottom};
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Platform/Figures.h"
 #include "Platform/Raster.h"
 
+#include <bit>
 #include <cstring>
 
 namespace kestrum {
@@ -259,37 +260,42 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     }
 }
 
-inline int CTimeCurve::PixelPlan::Pixel(std::span<const uint8_t> record) const
+void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> record, int* pixels)
 {
-    double value = 0;
-    if (reading.offset + reading.size > record.size()) [[unlikely]] {
-        value = NumberAt(record, reading.offset, reading.size, reading.format);
-    } else {
-        const uint8_t* bytes = record.data() + reading.offset;
-        const uint32_t bits =
-            reading.size == sizeof(uint16_t) ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8
-            : reading.size == sizeof(uint32_t)
-                ? uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24
-                : 0;
-        switch (reading.format) {
-        case NumberFormat::Signed:
-            value = reading.size == sizeof(int16_t) ? static_cast<int16_t>(bits) : static_cast<int32_t>(bits);
-            break;
-        case NumberFormat::Float: value = std::bit_cast<float>(bits); break;
-        case NumberFormat::Hex:
-        case NumberFormat::Unsigned: value = bits; break;
+    for (const PixelPlan& plan : plans) {
+        const CTrendScale::Reading& reading = plan.reading;
+        double value = 0;
+        if (reading.offset + reading.size > record.size()) [[unlikely]] {
+            value = NumberAt(record, reading.offset, reading.size, reading.format);
+        } else {
+            const uint8_t* bytes = record.data() + reading.offset;
+            uint32_t bits = 0;
+            if (reading.size >= sizeof(uint16_t))
+                bits = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8;
+            if (reading.size == sizeof(uint32_t))
+                bits |= uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+            switch (reading.format) {
+            case NumberFormat::Signed:
+                value = reading.size == sizeof(int16_t) ? static_cast<int16_t>(bits) : static_cast<int32_t>(bits);
+                break;
+            case NumberFormat::Float: value = std::bit_cast<float>(bits); break;
+            case NumberFormat::Hex:
+            case NumberFormat::Unsigned: value = bits; break;
+            }
         }
+        const double place = MapLinearly(value, plan.range, plan.edges).value_or(0);
+        // Rounded half away from zero as PixelOf does, right here where the place lies well within range; the
+        // fraction left by dropping it is exact. Without a branch, which the fractions of noisy values would keep
+        // mispredicting.
+        constexpr double kNear = 1 << 30;
+        if (!(std::abs(place) < kNear)) [[unlikely]] {
+            *pixels++ = PlotPixel(std::round(place));
+            continue;
+        }
+        const auto whole = static_cast<int>(place);
+        const double fraction = place - whole;
+        *pixels++ = PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
     }
-    const double place = MapLinearly(value, range, edges).value_or(0);
-    // Rounded half away from zero as PixelOf does, right here where the place lies well within range; the fraction
-    // left by dropping it is exact.
-    constexpr double kNear = 1 << 30;
-    if (!(std::abs(place) < kNear)) [[unlikely]]
-        return PlotPixel(std::round(place));
-    // Without a branch, which the fractions of noisy values would keep mispredicting.
-    const auto whole = static_cast<int>(place);
-    const double fraction = place - whole;
-    return PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
 }
 
 const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
@@ -310,9 +316,8 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
         }
         m_pixels.readings[kept] = sample.reading;
     }
-    const std::span<const uint8_t> record = m_buffer.RecordOf(sample).GetData();
-    for (size_t index = 0; index < channels; ++index)
-        pixels[index] = m_plans[index].Pixel(record);
+    const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
+    PlannedPixels(m_plans, record, pixels);
     if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
         m_extremes.Set(sample.kept, pixels);
     return pixels;
@@ -362,12 +367,19 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     // The records of the window that have no pixels yet, all of them in the first pass, are read and given theirs.
     // From the first of them on, the records that aren't kept are read at once.
     bool isKept = false;
-    for (int64_t index = 0; index < records && m_extremes.Missing() > 0; ++index) {
-        const int64_t place = (start + index) % places;
+    for (int64_t index = 0, place = start; index < records && m_extremes.Missing() > 0;
+         ++index, place = place + 1 == places ? 0 : place + 1) {
         if (m_extremes.Has(place))
             continue;
         if (!std::exchange(isKept, true))
             m_buffer.KeepPlaces(place, records - index);
+        if (const std::optional<uint64_t> reading = m_buffer.KeptReading(place)) {
+            int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
+            PlannedPixels(m_plans, m_buffer.KeptRecord(place), pixels);
+            m_pixels.readings[static_cast<size_t>(place)] = *reading;
+            m_extremes.Set(place, pixels);
+            continue;
+        }
         const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);
         if (!sample)
             return {};

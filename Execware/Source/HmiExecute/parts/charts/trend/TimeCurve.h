@@ -79,10 +79,9 @@ class CTimeCurve final : public CVisualUnit
         CTrendScale::Reading reading;
         NumberRange range;
         NumberRange edges;
-
-        /// As PixelOf of the value that the scale reads from the record.
-        int Pixel(std::span<const uint8_t> record) const;
     };
+    /// As PixelOf of the value that the scale of each plan reads from the record, into `pixels`.
+    static void PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> record, int* pixels);
     std::vector<PixelPlan> m_plans;
     /// The kept pixels again by slot, and the generation of kept records that they are of.
     CSlotExtremes m_extremes;

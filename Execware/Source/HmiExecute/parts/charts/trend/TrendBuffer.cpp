@@ -13,16 +13,16 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
     if (m_kept && address >= m_kept->span.first && address <= m_kept->span.last
         && (address - m_kept->span.first) % m_kept->span.step == 0) {
         m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
-        std::optional<CHmiDigital>& kept = m_kept->records[m_lastKept];
-        if (!kept) {
+        if (m_kept->readings[m_lastKept] == 0) {
             // The reader's value is the registers at the pointer, so they are read as the reader would.
-            m_words.assign(static_cast<size_t>(m_kept->words) * sizeof(uint16_t), 0);
-            m_kept->area->Read(address, m_words);
-            kept.emplace().SetBuffer(m_words);
+            const std::span<uint8_t> record = KeptBytes(m_lastKept);
+            std::ranges::fill(record, 0);
+            m_kept->area->Read(address, record);
             m_kept->readings[m_lastKept] = ++m_readings;
         }
         m_lastReading = m_kept->readings[m_lastKept];
-        return *kept;
+        m_keptRead.SetBuffer(KeptRecord(m_lastKept));
+        return m_keptRead;
     }
     m_unkept.Clear();
     reader.GetValue(run, m_unkept);
@@ -45,7 +45,7 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
                       span,
                       words,
                       0,
-                      std::vector<std::optional<CHmiDigital>>(static_cast<size_t>(count)),
+                      std::vector<uint8_t>(static_cast<size_t>(count * words) * sizeof(uint16_t)),
                       std::vector<uint64_t>(static_cast<size_t>(count))};
         m_kept->stamp = area->WrittenSince(0, span.first, extent, [](int64_t, int64_t) {});
         ++m_keptGeneration;
@@ -56,7 +56,7 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
         const int64_t low = std::max<int64_t>((from - words + 1 - span.first + span.step - 1) / span.step, 0);
         const int64_t high = std::min((from + length - 1 - span.first) / span.step, count - 1);
         for (int64_t record = low; record <= high; ++record) {
-            m_kept->records[record].reset();
+            m_kept->readings[record] = 0;
             m_dropped.push_back(record);
         }
     });
@@ -76,17 +76,15 @@ void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
         // Where the registers of all of them can't be read at once, each is read alone, as the reader would.
         const bool isRead = m_kept->area->Read(AddressOf(from), m_words);
         for (int64_t place = from; place < from + run; ++place) {
-            std::optional<CHmiDigital>& kept = m_kept->records[place];
-            if (kept)
+            if (m_kept->readings[place] != 0)
                 continue;
-            const auto record =
-                std::span<const uint8_t>(m_words).subspan(size_t(place - from) * stepBytes, recordBytes);
+            const std::span<uint8_t> record = KeptBytes(place);
             if (isRead) {
-                kept.emplace().SetBuffer(record);
+                std::ranges::copy(std::span(m_words).subspan(size_t(place - from) * stepBytes, recordBytes),
+                                  record.begin());
             } else {
-                std::vector<uint8_t> words(recordBytes, 0);
-                m_kept->area->Read(AddressOf(place), words);
-                kept.emplace().SetBuffer(words);
+                std::ranges::fill(record, 0);
+                m_kept->area->Read(AddressOf(place), record);
             }
             m_kept->readings[place] = ++m_readings;
         }
@@ -97,6 +95,13 @@ void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
 
 std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t place)
 {
+    // A kept record is taken as Read would take it, without finding its place from its address.
+    if (m_kept->readings[place] != 0) {
+        pointer = static_cast<int32_t>(AddressOf(place));
+        m_lastKept = place;
+        m_lastReading = m_kept->readings[place];
+        return TrendSample{.kept = m_lastKept, .reading = m_lastReading};
+    }
     if (Read(run, AddressOf(place)).IsEmpty())
         return {};
     return TrendSample{.kept = m_lastKept, .reading = m_lastReading};
@@ -104,10 +109,8 @@ std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t pla
 
 std::optional<uint64_t> TrendBuffer::KeptReading(int64_t place) const
 {
-    const std::optional<CHmiDigital>& record = m_kept->records[place];
-    if (!record || record->IsEmpty())
-        return {};
-    return m_kept->readings[place];
+    const uint64_t reading = m_kept->readings[place];
+    return reading != 0 ? std::optional(reading) : std::nullopt;
 }
 
 uint16_t TrendBuffer::TimeWord(const CHmiDigital& record, int index) const

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kestrum {
@@ -62,13 +63,12 @@ struct TrendBuffer
         m_passRecords.push_back(m_unkept);
         return {.x = x, .unkept = std::ssize(m_passRecords) - 1};
     }
-    /// The record of a sample of this pass.
-    const CHmiDigital& RecordOf(const TrendSample& sample) const
+    /// The bytes of the record of a sample of this pass.
+    std::span<const uint8_t> RecordOf(const TrendSample& sample) const
     {
-        static const CHmiDigital empty;
-        return sample.kept >= 0     ? *m_kept->records[sample.kept]
-               : sample.unkept >= 0 ? m_passRecords[sample.unkept]
-                                    : empty;
+        return sample.kept >= 0     ? KeptRecord(sample.kept)
+               : sample.unkept >= 0 ? m_passRecords[sample.unkept].GetData()
+                                    : std::span<const uint8_t>();
     }
 
     uint16_t TimeWord(const CHmiDigital& record, int index) const;
@@ -78,7 +78,7 @@ struct TrendBuffer
     /// read from straight. Without an area every record is read through the reader.
     void KeepRecords(const CRegister* area, const RecordSpan& span, int words);
     /// The number of places, one a slot, that records are kept in; 0 when none are.
-    int64_t KeptPlaces() const { return m_kept ? std::ssize(m_kept->records) : 0; }
+    int64_t KeptPlaces() const { return m_kept ? std::ssize(m_kept->readings) : 0; }
     /// Changes whenever every kept record is dropped.
     uint64_t KeptGeneration() const { return m_keptGeneration; }
     /// The places whose records have been written since the KeepRecords before the last one, and are read again.
@@ -88,7 +88,13 @@ struct TrendBuffer
     void KeepPlaces(int64_t from, int64_t count);
     /// A sample of the kept record in that place, read when it isn't kept; nothing when the record can't be had.
     std::optional<TrendSample> KeptSample(CRunContext& run, int64_t place);
-    /// The reading of the kept record in that place; nothing when it isn't kept or can't be had.
+    /// The bytes of the record kept in that place.
+    std::span<const uint8_t> KeptRecord(int64_t place) const
+    {
+        const auto bytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
+        return std::span<const uint8_t>(m_kept->records).subspan(static_cast<size_t>(place) * bytes, bytes);
+    }
+    /// The reading of the kept record in that place; nothing when it isn't kept.
     std::optional<uint64_t> KeptReading(int64_t place) const;
     /// The address of the record in that place.
     int64_t AddressOf(int64_t place) const { return m_kept->span.first + place * m_kept->span.step; }
@@ -100,13 +106,19 @@ private:
         RecordSpan span;
         int words = 0;
         uint64_t stamp = 0;
-        std::vector<std::optional<CHmiDigital>> records;
-        std::vector<uint64_t> readings;
+        std::vector<uint8_t> records;   ///< The words of each place's record, one after the other.
+        std::vector<uint64_t> readings; ///< 0 for a place whose record isn't kept.
     };
+    std::span<uint8_t> KeptBytes(int64_t place)
+    {
+        const auto bytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
+        return std::span<uint8_t>(m_kept->records).subspan(static_cast<size_t>(place) * bytes, bytes);
+    }
     std::optional<Kept> m_kept;
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
     CHmiDigital m_unkept;
+    CHmiDigital m_keptRead;       ///< What Read gives of a kept record.
     std::vector<uint8_t> m_words; ///< Of the record being read.
     std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;

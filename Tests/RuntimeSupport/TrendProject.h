@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlavEx/display/charts/UnitTimeChart.h"
+#include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/Rig.h"
 
@@ -28,6 +29,10 @@ struct TrendShape
     int span = 0;
     int period = 1;
     std::vector<Line> lines;
+    /// The record block's address is the read pointer plus 0 rather than the pointer itself, so that the trend can't
+    /// tell which records have changed: it reads every record of its window at every pass and draws its lines through
+    /// their points.
+    bool readsThroughSum = false;
 
     /// Words of the lines, and of the time: six in a ring, hours, minutes and seconds in a table.
     int ValueWords() const
@@ -70,7 +75,14 @@ inline std::unique_ptr<CUnitTimeChart> MakeTimeTrend(CTestProject& project, cons
     record->dataType = ::DataType::Regs;
     if (shape.retentive)
         record->objectType = kObjectPfw;
-    record->address.link.SetFpLink(chart.get(), &chart->currentAddress.link, ExPropType::Own);
+    if (shape.readsThroughSum) {
+        auto sum = project.Make<CUnitActOpteGeneral>();
+        sum->operand.link.SetFpLink(chart.get(), &chart->currentAddress.link, ExPropType::Own);
+        sum->rightOperand.value = 0;
+        record->AttachContained(record->address.link, std::move(sum));
+    } else {
+        record->address.link.SetFpLink(chart.get(), &chart->currentAddress.link, ExPropType::Own);
+    }
     chart->AttachContained(chart->currentInfo.link, std::move(record));
     if (!shape.isTable) {
         for (auto [link, address] : {std::pair{&chart->head.link, shape.first}, {&chart->tail.link, shape.first + 2}}) {

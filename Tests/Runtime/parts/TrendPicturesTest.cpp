@@ -186,16 +186,23 @@ TEST_F(TrendPicturesTest, APlotWithAGridThatMovesOrResizesIsDrawnWhereItIsAsIfAf
 TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
 {
     // Lines only, on a ring whose window wraps round its end. A rig that starts on the same registers and is given the
-    // same commands shows what each pass must show.
+    // same commands, and whose trend reads its records through a sum, so that it draws its lines through the points of
+    // all of them at every pass, shows what each pass must show.
     constexpr int kCapacity = 2100;
     constexpr int kSpan = 1700;
     TrendShape shape = Shape(true, kCapacity, kSpan, {kLines[0], kLines[1], kLines[2], kLines[3]});
     shape.first = 4000;
-    CTestProject project;
-    CWatchedGroup watched(project);
-    watched.PostCommands();
-    AddTimeTrend(project, project.Screen(1), shape);
-    const QByteArray compiled = project.Compile();
+    const auto compile = [&](bool readsThroughSum) {
+        CTestProject project;
+        CWatchedGroup watched(project);
+        watched.PostCommands();
+        TrendShape read = shape;
+        read.readsThroughSum = readsThroughSum;
+        AddTimeTrend(project, project.Screen(1), read);
+        return project.Compile();
+    };
+    const QByteArray compiled = compile(false);
+    const QByteArray everyRecord = compile(true);
     const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
 
     Start(compiled);
@@ -256,9 +263,8 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         Step();
         shown = Picture().copy(kBox.ToQRect());
 
-        // Its first pass reads every record of the window, and draws the lines through their points.
         CRig fresh;
-        PutFile(fresh.DataFolder() + "/RunData.vom", compiled);
+        PutFile(fresh.DataFolder() + "/RunData.vom", everyRecord);
         fresh.Load();
         for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
             fresh.Psw().SetWord(word, Psw().GetWord(word));

@@ -260,41 +260,66 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     }
 }
 
-void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> record, int* pixels)
+void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
+                               int64_t count, int* pixels)
 {
-    for (const PixelPlan& plan : plans) {
-        const CTrendScale::Reading& reading = plan.reading;
-        double value = 0;
-        if (reading.offset + reading.size > record.size()) [[unlikely]] {
-            value = NumberAt(record, reading.offset, reading.size, reading.format);
-        } else {
-            const uint8_t* bytes = record.data() + reading.offset;
-            uint32_t bits = 0;
-            if (reading.size >= sizeof(uint16_t))
-                bits = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8;
-            if (reading.size == sizeof(uint32_t))
-                bits |= uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-            switch (reading.format) {
-            case NumberFormat::Signed:
-                value = reading.size == sizeof(int16_t) ? static_cast<int16_t>(bits) : static_cast<int32_t>(bits);
-                break;
-            case NumberFormat::Float: value = std::bit_cast<float>(bits); break;
-            case NumberFormat::Hex:
-            case NumberFormat::Unsigned: value = bits; break;
-            }
-        }
-        const double place = MapLinearly(value, plan.range, plan.edges).value_or(0);
+    const size_t channels = plans.size();
+    const auto pixelOf = [](double place) {
         // Rounded half away from zero as PixelOf does, right here where the place lies well within range; the
         // fraction left by dropping it is exact. Without a branch, which the fractions of noisy values would keep
         // mispredicting.
         constexpr double kNear = 1 << 30;
-        if (!(std::abs(place) < kNear)) [[unlikely]] {
-            *pixels++ = PlotPixel(std::round(place));
-            continue;
-        }
+        if (!(std::abs(place) < kNear)) [[unlikely]]
+            return PlotPixel(std::round(place));
         const auto whole = static_cast<int>(place);
         const double fraction = place - whole;
-        *pixels++ = PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
+        return PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
+    };
+    // Channel by channel, so that each loop over the records reads its values in one way.
+    for (size_t channel = 0; channel < channels; ++channel) {
+        const PixelPlan& plan = plans[channel];
+        const CTrendScale::Reading& reading = plan.reading;
+        const auto each = [&](auto valueAt) {
+            int* pixel = pixels + channel;
+            for (int64_t index = 0; index < count; ++index, pixel += channels) {
+                const std::span<const uint8_t> record = records.subspan(size_t(index) * recordBytes, recordBytes);
+                *pixel = pixelOf(MapLinearly(valueAt(record), plan.range, plan.edges).value_or(0));
+            }
+        };
+        const auto bits = [&](std::span<const uint8_t> record) {
+            const uint8_t* bytes = record.data() + reading.offset;
+            const uint32_t low = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8;
+            return reading.size == sizeof(uint16_t) ? low : low | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+        };
+        const bool isWord = reading.size == sizeof(uint16_t);
+        if (reading.offset + reading.size > recordBytes || (!isWord && reading.size != sizeof(uint32_t))) {
+            each([&](std::span<const uint8_t> record) {
+                return NumberAt(record, reading.offset, reading.size, reading.format);
+            });
+            continue;
+        }
+        switch (reading.format) {
+        case NumberFormat::Signed:
+            if (isWord)
+                each([&](std::span<const uint8_t> record) {
+                    return static_cast<double>(static_cast<int16_t>(bits(record)));
+                });
+            else
+                each([&](std::span<const uint8_t> record) {
+                    return static_cast<double>(static_cast<int32_t>(bits(record)));
+                });
+            break;
+        case NumberFormat::Float:
+            each([&](std::span<const uint8_t> record) {
+                return static_cast<double>(std::bit_cast<float>(bits(record)));
+            });
+            break;
+        case NumberFormat::Hex:
+        case NumberFormat::Unsigned:
+            each([&](std::span<const uint8_t> record) { return static_cast<double>(bits(record)); });
+            break;
+        default: each([](std::span<const uint8_t>) { return 0.0; }); break;
+        }
     }
 }
 
@@ -317,7 +342,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
         m_pixels.readings[kept] = sample.reading;
     }
     const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
-    PlannedPixels(m_plans, record, pixels);
+    PlannedPixels(m_plans, record, record.size(), 1, pixels);
     if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
         m_extremes.Set(sample.kept, pixels);
     return pixels;
@@ -373,11 +398,21 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
             continue;
         if (!std::exchange(isKept, true))
             m_buffer.KeepPlaces(place, records - index);
-        if (const std::optional<uint64_t> reading = m_buffer.KeptReading(place)) {
+        // The run of them that are kept, up to the end of the ring, whose records lie one after the other.
+        int64_t count = 0;
+        while (index + count < records && place + count < places && !m_extremes.Has(place + count)
+               && m_buffer.KeptReading(place + count))
+            ++count;
+        if (count > 0) {
             int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
-            PlannedPixels(m_plans, m_buffer.KeptRecord(place), pixels);
-            m_pixels.readings[static_cast<size_t>(place)] = *reading;
-            m_extremes.Set(place, pixels);
+            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count, pixels);
+            for (int64_t kept = place; kept < place + count; ++kept) {
+                m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
+                m_extremes.Set(kept, &m_pixels.pixels[static_cast<size_t>(kept * channels)]);
+            }
+            // The loop steps past the last of them.
+            index += count - 1;
+            place += count - 1;
             continue;
         }
         const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);

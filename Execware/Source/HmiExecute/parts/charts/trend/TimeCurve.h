@@ -80,8 +80,10 @@ class CTimeCurve final : public CVisualUnit
         NumberRange range;
         NumberRange edges;
     };
-    /// As PixelOf of the value that the scale of each plan reads from the record, into `pixels`.
-    static void PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> record, int* pixels);
+    /// As PixelOf of the value that the scale of each plan reads from each of `count` records of `recordBytes` one
+    /// after the other, into `pixels`, a record's pixels side by side.
+    static void PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
+                              int64_t count, int* pixels);
     std::vector<PixelPlan> m_plans;
     /// The kept pixels again by slot, and the generation of kept records that they are of.
     CSlotExtremes m_extremes;

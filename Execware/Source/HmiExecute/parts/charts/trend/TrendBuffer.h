@@ -88,12 +88,14 @@ struct TrendBuffer
     void KeepPlaces(int64_t from, int64_t count);
     /// A sample of the kept record in that place, read when it isn't kept; nothing when the record can't be had.
     std::optional<TrendSample> KeptSample(CRunContext& run, int64_t place);
-    /// The bytes of the record kept in that place.
-    std::span<const uint8_t> KeptRecord(int64_t place) const
+    /// The bytes of the records kept in `count` places from that one on, one after the other.
+    std::span<const uint8_t> KeptRecord(int64_t place, int64_t count = 1) const
     {
-        const auto bytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
-        return std::span<const uint8_t>(m_kept->records).subspan(static_cast<size_t>(place) * bytes, bytes);
+        return std::span<const uint8_t>(m_kept->records)
+            .subspan(static_cast<size_t>(place) * RecordBytes(), static_cast<size_t>(count) * RecordBytes());
     }
+    /// Of a kept record.
+    size_t RecordBytes() const { return static_cast<size_t>(m_kept->words) * sizeof(uint16_t); }
     /// The reading of the kept record in that place; nothing when it isn't kept.
     std::optional<uint64_t> KeptReading(int64_t place) const;
     /// The address of the record in that place.

@@ -348,6 +348,45 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     return pixels;
 }
 
+bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
+{
+    const int64_t places = m_buffer.KeptPlaces();
+    const auto channels = static_cast<int64_t>(m_channels.size());
+    // From the first of them on, the records that aren't kept are read at once.
+    bool isRead = false;
+    for (int64_t index = 0, place = start; index < records && m_extremes.Missing() > 0;) {
+        if (m_extremes.Has(place)) {
+            ++index;
+            place = place + 1 == places ? 0 : place + 1;
+            continue;
+        }
+        if (!std::exchange(isRead, true))
+            m_buffer.KeepPlaces(place, records - index);
+        // The run of them that are kept, up to the end of the ring, whose records lie one after the other.
+        int64_t count = 0;
+        while (index + count < records && place + count < places && !m_extremes.Has(place + count)
+               && m_buffer.KeptReading(place + count))
+            ++count;
+        if (count == 0) {
+            const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);
+            if (!sample)
+                return false;
+            PixelsOf(*sample, nullptr);
+            count = 1;
+        } else {
+            int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
+            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count, pixels);
+            for (int64_t kept = place; kept < place + count; ++kept, pixels += channels) {
+                m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
+                m_extremes.Set(kept, pixels);
+            }
+        }
+        index += count;
+        place = (place + count) % places;
+    }
+    return true;
+}
+
 std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown, CCanvas* onto)
 {
     const int64_t places = m_buffer.KeptPlaces();
@@ -389,37 +428,8 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         if (const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place))
             PixelsOf(*sample, nullptr);
     }
-    // The records of the window that have no pixels yet, all of them in the first pass, are read and given theirs.
-    // From the first of them on, the records that aren't kept are read at once.
-    bool isKept = false;
-    for (int64_t index = 0, place = start; index < records && m_extremes.Missing() > 0;
-         ++index, place = place + 1 == places ? 0 : place + 1) {
-        if (m_extremes.Has(place))
-            continue;
-        if (!std::exchange(isKept, true))
-            m_buffer.KeepPlaces(place, records - index);
-        // The run of them that are kept, up to the end of the ring, whose records lie one after the other.
-        int64_t count = 0;
-        while (index + count < records && place + count < places && !m_extremes.Has(place + count)
-               && m_buffer.KeptReading(place + count))
-            ++count;
-        if (count > 0) {
-            int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
-            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count, pixels);
-            for (int64_t kept = place; kept < place + count; ++kept) {
-                m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
-                m_extremes.Set(kept, &m_pixels.pixels[static_cast<size_t>(kept * channels)]);
-            }
-            // The loop steps past the last of them.
-            index += count - 1;
-            place += count - 1;
-            continue;
-        }
-        const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);
-        if (!sample)
-            return {};
-        PixelsOf(*sample, nullptr);
-    }
+    if (!GivePixels(run, start, records))
+        return {};
 
     const QPoint offset = shown.TopLeft();
     std::vector<std::vector<DenseColumn>> lines(shownChannels.size());

@@ -36,6 +36,9 @@ class CTimeCurve final : public CVisualUnit
     /// The same for a window that the time axis gives in columns, from the pixels kept for each slot; nothing when
     /// it can't be drawn so. With a canvas it draws right onto it, and gives a null picture.
     std::optional<QImage> DrawColumns(CRunContext& run, const Rect& plot, const Rect& shown, CCanvas* onto);
+    /// Gives the records of `records` places from `start` on, round the ring, that have no pixels kept theirs, all of
+    /// them in the first pass; false when one of them can't be had.
+    bool GivePixels(CRunContext& run, int64_t start, int64_t records);
     /// Forgets the kept pixels unless the plot's height and the scales are as they were, and plans the pixels of each
     /// channel for them.
     void KeepPixelsFor(const Rect& plot);

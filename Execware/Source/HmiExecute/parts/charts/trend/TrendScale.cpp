@@ -16,12 +16,6 @@ CTrendScale::CTrendScale(CRecordReader& in) : m_format(in.Code<NumberFormat>())
     m_range = m_initial;
 }
 
-double CTrendScale::ValueAt(std::span<const uint8_t> record, int word) const
-{
-    const Reading reading = ReadingAt(word);
-    return NumberAt(record, reading.offset, reading.size, reading.format);
-}
-
 CTrendScale::Reading CTrendScale::ReadingAt(int word) const
 {
     // One word can't hold a float.

@@ -14,9 +14,7 @@ public:
 
     /// The registers that a value takes in a record.
     int Words() const { return m_words; }
-    double ValueAt(std::span<const uint8_t> record, int word) const;
-
-    /// How ValueAt reads a value: from which bytes of the record, in which format.
+    /// How a value at that word of a record is read: from which bytes, in which format.
     struct Reading
     {
         size_t offset = 0;

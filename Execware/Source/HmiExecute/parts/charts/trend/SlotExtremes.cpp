@@ -1,8 +1,43 @@
 #include "HmiExecute/parts/charts/trend/SlotExtremes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace kestrum {
+
+namespace {
+
+/// The pixels of four lines at once.
+using Lanes = int __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+int Lesser(int a, int b)
+{
+    return std::min(a, b);
+}
+int Greater(int a, int b)
+{
+    return std::max(a, b);
+}
+int Choose(bool which, int first, int second)
+{
+    return which ? first : second;
+}
+Lanes Lesser(Lanes a, Lanes b)
+{
+    return a < b ? a : b;
+}
+Lanes Greater(Lanes a, Lanes b)
+{
+    return a > b ? a : b;
+}
+Lanes Choose(Lanes which, Lanes first, Lanes second)
+{
+    return which ? first : second;
+}
+
+} // namespace
 
 void CSlotExtremes::Reset(int64_t places, int lines)
 {
@@ -73,21 +108,45 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
         if (!Has(After(to)))
             return false;
     }
-    // Line by line, each stretch in hand; the pair that ends at the first place comes last.
+    // Four lines at a time, then line by line, each stretch in hand; the pair that ends at the first place comes last.
     const int64_t straight = After(to) == 0 ? to - 1 : to;
-    for (int line = 0; line < m_lines; ++line) {
-        const int* pixel = m_pixels.data() + from * m_lines + line;
-        int top = lines[line].top;
-        int bottom = lines[line].bottom;
-        const auto add = [&](int a, int b) {
+    const auto each = [&]<class T>(int line, T top, T bottom, auto load) {
+        const auto add = [&](T a, T b) {
             // The line from one pixel to the next, without its last pixel.
-            top = std::min(top, a == b ? top : std::min(a, b + 1));
-            bottom = std::max(bottom, a == b ? bottom : std::max(a, b - 1));
+            top = Lesser(top, Choose(a == b, top, Lesser(a, b + 1)));
+            bottom = Greater(bottom, Choose(a == b, bottom, Greater(a, b - 1)));
         };
-        for (int64_t pair = from; pair <= straight; ++pair, pixel += m_lines)
-            add(pixel[0], pixel[m_lines]);
+        const int* pixel = m_pixels.data() + from * m_lines + line;
+        T a = load(pixel);
+        for (int64_t pair = from; pair <= straight; ++pair) {
+            pixel += m_lines;
+            const T b = load(pixel);
+            add(a, b);
+            a = b;
+        }
         if (straight < to)
-            add(pixel[0], m_pixels[static_cast<size_t>(line)]);
+            add(a, load(m_pixels.data() + line));
+        return std::pair(top, bottom);
+    };
+    int line = 0;
+    for (; line + kLanes <= m_lines; line += kLanes) {
+        Lanes top;
+        Lanes bottom;
+        for (int lane = 0; lane < kLanes; ++lane) {
+            top[lane] = lines[line + lane].top;
+            bottom[lane] = lines[line + lane].bottom;
+        }
+        std::tie(top, bottom) = each(line, top, bottom, [](const int* pixel) {
+            Lanes lanes;
+            std::memcpy(&lanes, pixel, sizeof lanes);
+            return lanes;
+        });
+        for (int lane = 0; lane < kLanes; ++lane)
+            lines[line + lane] = {top[lane], bottom[lane]};
+    }
+    for (; line < m_lines; ++line) {
+        const auto [top, bottom] =
+            each(line, lines[line].top, lines[line].bottom, [](const int* pixel) { return *pixel; });
         lines[line] = {top, bottom};
     }
     return true;

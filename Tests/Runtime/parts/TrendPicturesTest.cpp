@@ -185,12 +185,14 @@ TEST_F(TrendPicturesTest, APlotWithAGridThatMovesOrResizesIsDrawnWhereItIsAsIfAf
 
 TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
 {
-    // Lines only, on a ring whose window wraps round its end. A rig that starts on the same registers and is given the
-    // same commands, and whose trend reads its records through a sum, so that it draws its lines through the points of
-    // all of them at every pass, shows what each pass must show.
+    // Lines only, four of them worked out together and one alone, on a ring whose window wraps round its end. A rig
+    // that starts on the same registers and is given the same commands, and whose trend reads its records through a
+    // sum, so that it draws its lines through the points of all of them at every pass, shows what each pass must show.
     constexpr int kCapacity = 2100;
     constexpr int kSpan = 1700;
-    TrendShape shape = Shape(true, kCapacity, kSpan, {kLines[0], kLines[1], kLines[2], kLines[3]});
+    TrendShape shape =
+        Shape(true, kCapacity, kSpan,
+              {kLines[0], kLines[1], kLines[2], kLines[3], Words(Rgb(0, 150, 150), TrendStyle::Fold, 0, 1023)});
     shape.first = 4000;
     const auto compile = [&](bool readsThroughSum) {
         CTestProject project;
@@ -220,7 +222,7 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
     };
     const auto rewrite = [&](int64_t number) {
         TrendRecord record = RecordAt(number, static_cast<int>(number));
-        record.values = {1023, std::bit_cast<uint32_t>(-0.5F), 0, 900};
+        record.values = {1023, std::bit_cast<uint32_t>(-0.5F), 0, 900, 20};
         // Where it lies, with the head and the tail as they were.
         const uint32_t head = Psw().GetDWord(shape.first);
         const uint32_t tail = Psw().GetDWord(shape.first + 2);

@@ -9,30 +9,30 @@ namespace kestrum {
 namespace {
 
 /// The pixels of four lines at once.
-using Lanes = int __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+using StretchLanes = int __attribute__((vector_size(16)));
+constexpr int kStretchLanes = 4;
 
-int Lesser(int a, int b)
+int StretchLow(int a, int b)
 {
     return std::min(a, b);
 }
-int Greater(int a, int b)
+int StretchHigh(int a, int b)
 {
     return std::max(a, b);
 }
-int Choose(bool which, int first, int second)
+int StretchPick(bool which, int first, int second)
 {
     return which ? first : second;
 }
-Lanes Lesser(Lanes a, Lanes b)
+StretchLanes StretchLow(StretchLanes a, StretchLanes b)
 {
     return a < b ? a : b;
 }
-Lanes Greater(Lanes a, Lanes b)
+StretchLanes StretchHigh(StretchLanes a, StretchLanes b)
 {
     return a > b ? a : b;
 }
-Lanes Choose(Lanes which, Lanes first, Lanes second)
+StretchLanes StretchPick(StretchLanes which, StretchLanes first, StretchLanes second)
 {
     return which ? first : second;
 }
@@ -113,8 +113,8 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
     const auto each = [&]<class T>(int line, T top, T bottom, auto load) {
         const auto add = [&](T a, T b) {
             // The line from one pixel to the next, without its last pixel.
-            top = Lesser(top, Choose(a == b, top, Lesser(a, b + 1)));
-            bottom = Greater(bottom, Choose(a == b, bottom, Greater(a, b - 1)));
+            top = StretchLow(top, StretchPick(a == b, top, StretchLow(a, b + 1)));
+            bottom = StretchHigh(bottom, StretchPick(a == b, bottom, StretchHigh(a, b - 1)));
         };
         const int* pixel = m_pixels.data() + from * m_lines + line;
         T a = load(pixel);
@@ -129,19 +129,19 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
         return std::pair(top, bottom);
     };
     int line = 0;
-    for (; line + kLanes <= m_lines; line += kLanes) {
-        Lanes top;
-        Lanes bottom;
-        for (int lane = 0; lane < kLanes; ++lane) {
+    for (; line + kStretchLanes <= m_lines; line += kStretchLanes) {
+        StretchLanes top;
+        StretchLanes bottom;
+        for (int lane = 0; lane < kStretchLanes; ++lane) {
             top[lane] = lines[line + lane].top;
             bottom[lane] = lines[line + lane].bottom;
         }
         std::tie(top, bottom) = each(line, top, bottom, [](const int* pixel) {
-            Lanes lanes;
+            StretchLanes lanes;
             std::memcpy(&lanes, pixel, sizeof lanes);
             return lanes;
         });
-        for (int lane = 0; lane < kLanes; ++lane)
+        for (int lane = 0; lane < kStretchLanes; ++lane)
             lines[line + lane] = {top[lane], bottom[lane]};
     }
     for (; line < m_lines; ++line) {

@@ -46,18 +46,16 @@ void CSlotExtremes::Reset(int64_t places, int lines)
     m_lines = lines;
     m_missing = places;
     m_has.assign(static_cast<size_t>(places), 0);
-    m_pixels.assign(static_cast<size_t>(places * lines), 0);
     m_blocks.assign(static_cast<size_t>(m_blockCount * lines), {});
     m_blockStates.assign(static_cast<size_t>(m_blockCount), {});
     m_changed.clear();
 }
 
-void CSlotExtremes::Set(int64_t place, const int* pixels)
+void CSlotExtremes::Set(int64_t place)
 {
     uint8_t& has = m_has[static_cast<size_t>(place)];
     m_missing -= has == 0;
     has = 1;
-    std::copy(pixels, pixels + m_lines, m_pixels.begin() + place * m_lines);
     Changed(place);
 }
 
@@ -173,8 +171,9 @@ bool CSlotExtremes::Within(std::span<Stretch> lines, int64_t from, int64_t to) c
     return AddPairs(lines, lastBlock * kBlock, to);
 }
 
-bool CSlotExtremes::Over(int64_t place, int64_t count, std::span<Stretch> lines)
+bool CSlotExtremes::Over(std::span<const int> pixels, int64_t place, int64_t count, std::span<Stretch> lines)
 {
+    m_pixels = pixels;
     if (!m_changed.empty())
         Refresh();
     std::ranges::fill(lines, Stretch{});

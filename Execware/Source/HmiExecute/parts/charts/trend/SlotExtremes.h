@@ -8,11 +8,11 @@
 
 namespace kestrum {
 
-/// The pixels of a time trend's lines at each place of its ring, kept so that a pixel column of many records costs a
-/// few look-ups. The stretch that a line between two neighbouring slots covers, without its last pixel, comes from
-/// their pixels when it is asked for; for each block of slots it keeps the stretch of all the block's pairs for every
-/// line, so that what a trend holds for each place is little more than its pixels. All lines of a column are worked
-/// out together, as a place holds the pixels of all of them side by side.
+/// Which places of a time trend's ring have the pixels of its lines, kept so that a pixel column of many records costs
+/// a few look-ups. The pixels lie with the trend, those of all lines of a place side by side, and are handed to each
+/// look-up. The stretch that a line between two neighbouring slots covers, without its last pixel, comes from their
+/// pixels when it is asked for; for each block of slots it keeps the stretch of all the block's pairs for every line,
+/// so that what it holds for each place is little more than a flag. All lines of a column are worked out together.
 class CSlotExtremes
 {
 public:
@@ -26,18 +26,17 @@ public:
     /// Every place without pixels.
     void Reset(int64_t places, int lines);
 
-    /// The pixels of a place's record, one a line, or none.
-    void Set(int64_t place, const int* pixels);
+    /// Whether the pixels of a place's record, one a line, lie with the trend; they change only in between.
+    void Set(int64_t place);
     void Unset(int64_t place);
 
     bool Has(int64_t place) const { return m_has[static_cast<size_t>(place)] != 0; }
-    int Pixel(int64_t place, int line) const { return m_pixels[static_cast<size_t>(place * m_lines + line)]; }
     /// How many places have no pixels.
     int64_t Missing() const { return m_missing; }
 
-    /// Of the `count` records from that place on, which wrap round the ring, for each line one stretch; false when a
-    /// record of them has no pixels.
-    bool Over(int64_t place, int64_t count, std::span<Stretch> lines);
+    /// Of the `count` records from that place on, which wrap round the ring, for each line one stretch, from the
+    /// pixels of every place; false when a record of them has no pixels.
+    bool Over(std::span<const int> pixels, int64_t place, int64_t count, std::span<Stretch> lines);
 
 private:
     static constexpr int64_t kBlock = 8;
@@ -60,7 +59,7 @@ private:
     int m_lines = 0;
     int64_t m_missing = 0;
     std::vector<uint8_t> m_has;
-    std::vector<int> m_pixels;
+    std::span<const int> m_pixels; ///< Those handed to the look-up under way.
     /// For each block, the stretches of its pairs, one a line.
     std::vector<Stretch> m_blocks;
     std::vector<BlockState> m_blockStates;

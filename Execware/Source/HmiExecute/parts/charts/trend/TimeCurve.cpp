@@ -336,7 +336,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
         pixels = &m_pixels.pixels[kept * channels];
         if (m_pixels.readings[kept] == sample.reading) {
             if (m_extremesOf == m_buffer.KeptGeneration() && !m_extremes.Has(sample.kept))
-                m_extremes.Set(sample.kept, pixels);
+                m_extremes.Set(sample.kept);
             return pixels;
         }
         m_pixels.readings[kept] = sample.reading;
@@ -344,7 +344,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
     PlannedPixels(m_plans, record, record.size(), 1, pixels);
     if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
-        m_extremes.Set(sample.kept, pixels);
+        m_extremes.Set(sample.kept);
     return pixels;
 }
 
@@ -376,9 +376,9 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
         } else {
             int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
             PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count, pixels);
-            for (int64_t kept = place; kept < place + count; ++kept, pixels += channels) {
+            for (int64_t kept = place; kept < place + count; ++kept) {
                 m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
-                m_extremes.Set(kept, pixels);
+                m_extremes.Set(kept);
             }
         }
         index += count;
@@ -415,7 +415,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
             const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
             if (reading && m_pixels.readings[place] == *reading)
-                m_extremes.Set(place, &m_pixels.pixels[place * channels]);
+                m_extremes.Set(place);
         }
         m_extremesOf = m_buffer.KeptGeneration();
     }
@@ -437,7 +437,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         line.reserve(columns->size());
     std::vector<CSlotExtremes::Stretch> stretches(static_cast<size_t>(channels));
     for (const CTimeAxis::Column& column : *columns) {
-        if (!m_extremes.Over(column.place, column.count, stretches))
+        if (!m_extremes.Over(m_pixels.pixels, column.place, column.count, stretches))
             return {};
         const int64_t last = (column.place + column.count - 1) % places;
         for (size_t line = 0; line < shownChannels.size(); ++line) {
@@ -449,8 +449,8 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
                 dense.top = stretch.top - offset.y();
                 dense.bottom = stretch.bottom - offset.y();
             }
-            dense.first = m_extremes.Pixel(column.place, channel) - offset.y();
-            dense.last = m_extremes.Pixel(last, channel) - offset.y();
+            dense.first = m_pixels.pixels[static_cast<size_t>(column.place * channels + channel)] - offset.y();
+            dense.last = m_pixels.pixels[static_cast<size_t>(last * channels + channel)] - offset.y();
         }
     }
     // The pointer is left at the window's last record, as Gather leaves it.

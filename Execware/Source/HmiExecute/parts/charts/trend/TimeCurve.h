@@ -88,7 +88,8 @@ class CTimeCurve final : public CVisualUnit
     static void PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
                               int64_t count, int* pixels);
     std::vector<PixelPlan> m_plans;
-    /// The kept pixels again by slot, and the generation of kept records that they are of.
+    /// Which slots have their kept pixels, with the stretches of blocks of them, and the generation of kept records
+    /// that they are of.
     CSlotExtremes m_extremes;
     std::optional<uint64_t> m_extremesOf;
     QImage m_drawnPlot;                  ///< All of the plot, with a grid.

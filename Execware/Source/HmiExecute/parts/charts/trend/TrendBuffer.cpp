@@ -3,6 +3,8 @@
 #include "HmiExecute/core/Register.h"
 #include "HmiExecute/parts/charts/Plot.h"
 
+#include <algorithm>
+
 namespace kestrum {
 
 const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
@@ -67,29 +69,34 @@ void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
     if (!m_kept)
         return;
     const int64_t places = KeptPlaces();
-    const auto recordBytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
+    const size_t recordBytes = RecordBytes();
+    // Records whose registers follow each other are read straight into place, each stretch of them that isn't kept
+    // at once; where they don't, or the registers of a stretch can't be read at once, each is read alone, as the
+    // reader would.
+    const bool areAdjacent = m_kept->span.step == m_kept->words;
     count = std::min(count, places);
-    while (count > 0) {
-        const int64_t run = std::min(count, places - from);
-        const auto stepBytes = static_cast<size_t>(m_kept->span.step) * sizeof(uint16_t);
-        m_words.assign(static_cast<size_t>(run - 1) * stepBytes + recordBytes, 0);
-        // Where the registers of all of them can't be read at once, each is read alone, as the reader would.
-        const bool isRead = m_kept->area->Read(AddressOf(from), m_words);
-        for (int64_t place = from; place < from + run; ++place) {
-            if (m_kept->readings[place] != 0)
-                continue;
-            const std::span<uint8_t> record = KeptBytes(place);
-            if (isRead) {
-                std::ranges::copy(std::span(m_words).subspan(size_t(place - from) * stepBytes, recordBytes),
-                                  record.begin());
-            } else {
-                std::ranges::fill(record, 0);
-                m_kept->area->Read(AddressOf(place), record);
-            }
-            m_kept->readings[place] = ++m_readings;
+    for (int64_t place = from; count > 0;) {
+        int64_t run = 0;
+        while (run < count && place + run < places && m_kept->readings[place + run] == 0)
+            ++run;
+        if (run == 0) {
+            --count;
+            place = place + 1 == places ? 0 : place + 1;
+            continue;
         }
+        const std::span<uint8_t> records =
+            std::span(m_kept->records).subspan(size_t(place) * recordBytes, size_t(run) * recordBytes);
+        if (!areAdjacent || !m_kept->area->Read(AddressOf(place), records)) {
+            for (int64_t alone = place; alone < place + run; ++alone) {
+                const std::span<uint8_t> record = KeptBytes(alone);
+                std::ranges::fill(record, 0);
+                m_kept->area->Read(AddressOf(alone), record);
+            }
+        }
+        for (int64_t read = place; read < place + run; ++read)
+            m_kept->readings[read] = ++m_readings;
         count -= run;
-        from = 0;
+        place = (place + run) % places;
     }
 }
 

@@ -120,8 +120,7 @@ private:
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
     CHmiDigital m_unkept;
-    CHmiDigital m_keptRead;       ///< What Read gives of a kept record.
-    std::vector<uint8_t> m_words; ///< Of the record being read.
+    CHmiDigital m_keptRead; ///< What Read gives of a kept record.
     std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;
     int64_t m_lastKept = -1;

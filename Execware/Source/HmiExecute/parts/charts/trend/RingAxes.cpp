@@ -94,6 +94,7 @@ protected:
 
     /// Where the record lies among the slots of the ring.
     int64_t SlotOf(int64_t number) const { return (AddressOf(number) - m_ring.First()) / m_ring.slotLength; }
+    int64_t Slots() const { return m_ring.count; }
 
     int64_t m_count = 0;
     int64_t m_end = 0; ///< The window's last record.
@@ -191,6 +192,8 @@ private:
         // The places are in order, so each column ends where the first record of another place lies. That record is
         // near where the spacing puts it, and is found from there.
         const int64_t records = std::min(intervals, m_count - first) + 1;
+        // The slots of the records follow that of the first round the ring.
+        const int64_t firstSlot = SlotOf(first);
         std::vector<Column> columns;
         columns.reserve(static_cast<size_t>(std::clamp<int64_t>(plot.Width() + 1, 1, records)));
         for (int64_t index = 0; index < records;) {
@@ -206,7 +209,8 @@ private:
                 --next;
             while (next < records && PlaceOf(plot, next, intervals) == x)
                 ++next;
-            columns.push_back({x, SlotOf(first + index), next - index});
+            const int64_t slot = firstSlot + index;
+            columns.push_back({x, slot < Slots() ? slot : slot - Slots(), next - index});
             index = next;
         }
         return columns;

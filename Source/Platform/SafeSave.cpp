@@ -33,17 +33,16 @@ bool WriteAll(QFileDevice& file, QByteArrayView bytes)
     return true;
 }
 
-/// A rename survives a power cut only once its folder is on the disk.
-void SyncFolderOf(const QString& path)
-{
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).canonicalPath()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-}
-
 } // namespace
+
+bool SyncFolder(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = handle >= 0 && ::fsync(handle) == 0;
+    if (handle >= 0)
+        ::close(handle);
+    return synced;
+}
 
 bool SafeSave(const QString& path, QByteArrayView bytes, QString* error)
 {
@@ -52,7 +51,8 @@ bool SafeSave(const QString& path, QByteArrayView bytes, QString* error)
     errno = 0;
     if (file.open(QIODevice::WriteOnly) && WriteAll(file, bytes) && file.flush() && ::fsync(file.handle()) == 0
         && file.commit()) {
-        SyncFolderOf(path);
+        // A rename survives a power cut only once its folder is on the disk.
+        (void)SyncFolder(QFileInfo(path).canonicalPath());
         return true;
     }
     const int systemError = errno;

@@ -13,4 +13,7 @@
 /// SafeSave with the content of another file.
 [[nodiscard]] bool SafeCopy(const QString& from, const QString& to, QString* error = nullptr);
 
+/// Puts a folder's entries on the disk: a file made or renamed in it survives a power cut only once they are.
+[[nodiscard]] bool SyncFolder(const QString& folder);
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);

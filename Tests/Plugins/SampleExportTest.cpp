@@ -7,11 +7,15 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
 #include "Plugins/PluginTest.h"
+#include "RuntimeSupport/KestrumProcess.h"
 #include "Support/FullStorage.h"
 #include "Support/PythonCsv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -595,6 +599,39 @@ TEST_F(SampleExportTest, ARingThatStopsWhenFullSamplesAgainOnceTheResetHasEmptie
         m_panel.Advance(1s);
     }
     EXPECT_EQ(ReadWithPython(written, ','), "1\n0\n1\n1\n2\n3\n");
+}
+
+} // namespace
+
+namespace {
+
+// The reset after an export lets go of the records that the file holds: the file, and its entry in its folder, are on
+// the disk before the ring takes new records, so that a power cut loses neither, in the installed runtime.
+TEST_F(SampleExportTest, AnExportThatResetsItsRingHasItsFileOnTheDiskFirst)
+{
+    ShowPcProject();
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control").SetChecked("Real time export", false);
+        user.SetChecked("After export finish reset register data", true);
+        user.Tab("Date Time").SetChecked("Date Time", false);
+    });
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    const QTemporaryDir scratch;
+    const QString trace = scratch.filePath("trace");
+    program.TraceFileWrites(trace);
+    program.start();
+    const QString written = program.DataFolder() + "/Storage/0/Sample.csv";
+    // Twice a full ring.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadWithPython(written, ',').count('\n') >= 6; }, 20'000))
+        << ReadWithPython(written, ',').toStdString();
+    program.kill();
+    program.waitForFinished();
+    EXPECT_TRUE(kestrum::SyncedBefore(kestrum::TracedFileWrites(trace), QFileInfo(written).canonicalFilePath()));
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kestrum {
 
@@ -62,6 +66,37 @@ uint16_t CKestrumProcess::PfwWord(const QString& folder, int word)
 QString CKestrumProcess::LogText() const
 {
     return QString::fromUtf8(ReadWholeFile(DataFolder() + "/Operate.log").value_or(QByteArray()));
+}
+
+void CKestrumProcess::TraceFileWrites(const QString& trace)
+{
+    setArguments({"-f", "-y", "-e", "trace=write,pwrite64,fsync,fdatasync", "-o", trace, program()});
+    setProgram("strace");
+}
+
+std::vector<TracedCall> TracedFileWrites(const QString& trace)
+{
+    static const QRegularExpression call(R"(^\d+\s+(write|pwrite64|fdatasync|fsync)\(\d+<([^>]+)>)");
+    std::vector<TracedCall> calls;
+    for (const QString& line : QString::fromUtf8(ReadWholeFile(trace).value_or(QByteArray())).split('\n')) {
+        if (const QRegularExpressionMatch match = call.match(line); match.hasMatch())
+            calls.push_back({match.captured(1), match.captured(2)});
+    }
+    return calls;
+}
+
+bool SyncedBefore(const std::vector<TracedCall>& calls, const QString& file, const QString& until)
+{
+    const auto written = std::ranges::find(calls, TracedCall{"write", file});
+    const auto end = until.isEmpty() ? calls.end() : std::find_if(written, calls.end(), [&](const TracedCall& c) {
+        return (c.call == "write" || c.call == "pwrite64") && c.path == until;
+    });
+    const auto synced = [&](const QString& path) {
+        return std::find_if(written, end, [&](const TracedCall& c) {
+            return (c.call == "fdatasync" || c.call == "fsync") && c.path == path;
+        });
+    };
+    return written != calls.end() && synced(file) != end && synced(QFileInfo(file).path()) != end;
 }
 
 } // namespace kestrum

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace kestrum {
 
 /// The installed program, without a display and with a data folder of its own. It is killed with the object.
@@ -28,11 +30,29 @@ public:
     static uint16_t PfwWord(const QString& folder, int word);
     QString LogText() const;
 
+    /// From now on the program runs under strace, which notes into `trace` its writes and syncs of files.
+    void TraceFileWrites(const QString& trace);
+
 private:
     void SetUp();
 
     QTemporaryDir m_folder;
     QString m_dataHome;
 };
+
+/// A write or sync of a file that a trace noted: the call, and the file's path.
+struct TracedCall
+{
+    QString call;
+    QString path;
+    bool operator==(const TracedCall&) const = default;
+};
+
+/// The calls that TraceFileWrites noted, in their order.
+std::vector<TracedCall> TracedFileWrites(const QString& trace);
+
+/// Whether, between the first write of `file` after `from` and the first later write of `until`, `file` and then
+/// the entry of `file` in its folder were put on the disk. Without `until`, up to the end of the trace.
+bool SyncedBefore(const std::vector<TracedCall>& calls, const QString& file, const QString& until = {});
 
 } // namespace kestrum

@@ -1,6 +1,7 @@
 #include "Support/Test.h"
 
 #include "Platform/RuntimeInstance.h"
+#include "Platform/SafeSave.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/special/UnitHstyEventDump.h"
 #include "PlavEx/parts/EventHistory.h"
@@ -19,6 +20,8 @@
 #include "RuntimeSupport/Rig.h"
 #include "Support/PythonCsv.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -389,6 +392,32 @@ TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOl
         ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
         runtime.waitForFinished();
     }
+}
+
+// An export that clears the history has its file on the disk, and a new file's entry in its folder, before the ring
+// that it cleared is: a power cut in between would lose the records from both.
+TEST_F(EventHistory, AnExportThatClearsHasItsFileOnTheDiskBeforeTheClearedRing)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, true));
+    const QTemporaryDir scratch;
+    const QString trace = scratch.filePath("trace");
+    runtime.TraceFileWrites(trace);
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    SetCoils({0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
+    SetCoils({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
+    m_plc.Set(kCoils, kExportCoil, {1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).empty(); }, kHistoryPatienceMs));
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    runtime.waitForFinished();
+
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    EXPECT_TRUE(kestrum::SyncedBefore(kestrum::TracedFileWrites(trace), canonical + "/Storage/0/events.csv",
+                                      canonical + "/PFW.jnl"));
 }
 
 /// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more

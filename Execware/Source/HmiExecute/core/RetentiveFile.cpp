@@ -139,15 +139,6 @@ QString ErrorText()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
-bool SyncRetainedFolder(const QString& folder)
-{
-    const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = handle >= 0 && fsync(handle) == 0;
-    if (handle >= 0)
-        close(handle);
-    return synced;
-}
-
 bool RemoveIfThere(const QString& path)
 {
     return unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
@@ -338,7 +329,7 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
         fail(QCoreApplication::translate("Kestrum", "its journal can't be removed"));
     m_journal = open(QFile::encodeName(m_journalPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_journal < 0 || !SyncRetainedFolder(dataFolder))
+    if (m_journal < 0 || !SyncFolder(dataFolder))
         fail(ErrorText());
     m_writer = std::jthread([this](const std::stop_token& stop) { WriteProc(stop); });
 }

@@ -290,7 +290,8 @@ class CCsvExport final : public CCsvTransfer
             if (written)
                 SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
         }
-        const bool succeeded = run.Outside([&] { return file.Finish(); }) && written;
+        // What the reset takes out of the registers is on the disk first.
+        const bool succeeded = run.Outside([&] { return file.Finish(m_resets); }) && written;
         if (!succeeded) {
             Failed(run, tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure()));
             return false;

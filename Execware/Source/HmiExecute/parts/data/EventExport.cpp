@@ -208,7 +208,8 @@ class CEventExport final : public CActUnit
                 return false;
             if (!(file.IsNew() || m_repeatsTitle) || file.Write(Titles()))
                 file.Write(rows);
-            return file.Finish();
+            // What the export clears from the ring is on the disk first.
+            return file.Finish(m_clears);
         });
         if (!written) {
             const QString failure =

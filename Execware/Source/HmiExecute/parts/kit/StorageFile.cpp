@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/kit/StorageFile.h"
 
 #include "Platform/CodePage.h"
+#include "Platform/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -394,8 +395,14 @@ bool CStorageFileWriter::Write(QByteArrayView bytes)
     return true;
 }
 
-bool CStorageFileWriter::Finish()
+bool CStorageFileWriter::Finish(bool onDisk)
 {
+    if (onDisk && m_failure.isEmpty() && m_file.isOpen()) {
+        if (fdatasync(m_file.handle()) != 0)
+            Fail(errno);
+        else if (m_made && !SyncFolder(QFileInfo(m_file.fileName()).absolutePath()))
+            Fail(errno ? errno : EIO);
+    }
     const bool succeeded = m_failure.isEmpty() && m_file.isOpen();
     if (!succeeded && m_file.isOpen()) {
         if (m_made)

@@ -41,8 +41,10 @@ public:
     /// Whether the file was empty or missing.
     bool IsNew() const { return m_oldSize == 0; }
     bool Write(QByteArrayView bytes);
-    /// Writes what is left to the disk. False, with the file put back, when this or any write failed.
-    bool Finish();
+    /// Closes the file. With `onDisk`, for a caller that then lets go of what it wrote (a ring that it clears), the
+    /// file, and the folder's entry of a file that it made, are on the disk first. False, with the file put back, when
+    /// this or any write failed.
+    bool Finish(bool onDisk = false);
     /// After a failure: which file and why.
     QString FileName() const { return m_file.fileName(); }
     QString Failure() const { return m_failure; }

@@ -20,7 +20,9 @@
 #include "RuntimeSupport/Rig.h"
 #include "Support/PythonCsv.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -28,6 +30,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -418,6 +422,52 @@ TEST_F(EventHistory, AnExportThatClearsHasItsFileOnTheDiskBeforeTheClearedRing)
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     EXPECT_TRUE(kestrum::SyncedBefore(kestrum::TracedFileWrites(trace), canonical + "/Storage/0/events.csv",
                                       canonical + "/PFW.jnl"));
+}
+
+// An export that clears copies a full ring whose oldest record is open, and an event comes while its file is being
+// written: the new record pushes the tail past the slot before the open one, and the clear leaves the tail there.
+TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKept)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, true));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    // What the runtime then reads.
+    const auto set = [&](const std::vector<int>& on) {
+        SetCoils(on);
+        const int requests = m_plc.RequestCount();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 3; }, kHistoryPatienceMs));
+    };
+    // Event 1 stays on in the oldest record; event 2 comes and goes until the ring is full.
+    set({0});
+    for (int record = 1; record < kHistoryRecords; ++record) {
+        set({0, 1});
+        set({0});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == kHistoryRecords; }, kHistoryPatienceMs));
+    ASSERT_EQ(RecordsOnDisk(folder).front(), std::pair(0, false));
+
+    // The export's file is a pipe that nothing reads yet, so the export waits for it.
+    const QString file = folder + "/Storage/0/events.csv";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QThread::msleep(500);
+    set({0, 2});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return RecordsOnDisk(folder).back() == std::pair(2, false); }, kHistoryPatienceMs));
+    QProcess reader;
+    reader.start("cat", {file});
+    ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
+    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 1 + kHistoryRecords) << "the titles and the ring";
+    QThread::msleep(1500);
+    const std::vector<std::pair<int, bool>> kept = RecordsOnDisk(folder);
+    ASSERT_FALSE(kept.empty()) << "the record that came while the file was written";
+    EXPECT_EQ(kept.back(), std::pair(2, false));
+    EXPECT_EQ(kept.size(), size_t(kHistoryRecords)) << "no record was cleared that the file lacks";
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    runtime.waitForFinished();
 }
 
 /// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more

@@ -57,6 +57,7 @@ class CEventExport final : public CActUnit
         bool numbered = false; ///< The file takes the first free number as it is made.
         std::vector<uint16_t> records;
         int32_t clearsTo = 0; ///< Where the tail goes when the export clears: before the oldest record still open.
+        int32_t tail = 0;     ///< The tail when the records were copied.
     };
 
     void LoadFields(CRecordReader& in) override
@@ -136,6 +137,7 @@ class CEventExport final : public CActUnit
                 beforeOpen = before;
         }
         work.clearsTo = static_cast<int32_t>(beforeOpen.value_or(head));
+        work.tail = static_cast<int32_t>(tail);
         return true;
     }
 
@@ -222,7 +224,13 @@ class CEventExport final : public CActUnit
         // The events that came since the records were copied stay, and so do those from the oldest that was open.
         if (m_clears && !work.records.empty()) {
             CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
-            area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
+            // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the
+            // oldest open record: the tail never goes back over them.
+            const int64_t span = int64_t{m_capacity + 1} * kRecordWords;
+            const auto sinceCopied = [&](int64_t slot) { return ((slot - work.tail) % span + span) % span; };
+            const int64_t now = static_cast<int32_t>(area.GetDWord(m_base + 2));
+            if (sinceCopied(now) <= sinceCopied(work.clearsTo))
+                area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
         }
     }
 

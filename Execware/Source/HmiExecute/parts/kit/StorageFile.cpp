@@ -398,9 +398,10 @@ bool CStorageFileWriter::Write(QByteArrayView bytes)
 bool CStorageFileWriter::Finish(bool onDisk)
 {
     if (onDisk && m_failure.isEmpty() && m_file.isOpen()) {
-        if (fdatasync(m_file.handle()) != 0)
+        // A file that can't be synced, such as a pipe, is written when it has been handed over.
+        if (fdatasync(m_file.handle()) != 0 && errno != EINVAL)
             Fail(errno);
-        else if (m_made && !SyncFolder(QFileInfo(m_file.fileName()).absolutePath()))
+        else if (m_made && !SyncFolder(QFileInfo(m_file.fileName()).absolutePath()) && errno != EINVAL)
             Fail(errno ? errno : EIO);
     }
     const bool succeeded = m_failure.isEmpty() && m_file.isOpen();

@@ -466,6 +466,8 @@ TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKep
     ASSERT_FALSE(kept.empty()) << "the record that came while the file was written";
     EXPECT_EQ(kept.back(), std::pair(2, false));
     EXPECT_EQ(kept.size(), size_t(kHistoryRecords)) << "no record was cleared that the file lacks";
+    // A pipe can't be synced, and is written once the reader has what it was given.
+    EXPECT_FALSE(runtime.LogText().contains("can't be written")) << runtime.LogText().toStdString();
     ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
     runtime.waitForFinished();
 }

@@ -56,6 +56,23 @@ protected:
         });
     }
 
+    /// A sample export of PSW300 without date and time, without a real-time bit, which resets its ring after each
+    /// export.
+    void InsertResetting(const CUser::Script& exportControl = [](CUser&) {})
+    {
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", "2");
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Open("Sample object", Register("PSW", 300));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Export Control").SetChecked("Real time export", false);
+            exportControl(user);
+            user.SetChecked("After export finish reset register data", true);
+            user.Tab("Date Time").SetChecked("Date Time", false);
+        });
+    }
+
     void Pulse(int bit)
     {
         m_panel.Psb().SetBit(bit, true);
@@ -480,17 +497,7 @@ namespace {
 
 TEST_F(SampleExportTest, WithoutARealTimeBitTheRingIsWrittenEachTimeItFills)
 {
-    Insert("Sample Export", [](CUser& user) {
-        user.Type("Storge Size", "2");
-        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300));
-            EXPECT_TRUE(column.Ok());
-        });
-        user.Tab("Export Control").SetChecked("Real time export", false);
-        EXPECT_FALSE(user.IsEnabled("Real time export register"));
-        user.SetChecked("After export finish reset register data", true);
-        user.Tab("Date Time").SetChecked("Date Time", false);
-    });
+    InsertResetting([](CUser& user) { EXPECT_FALSE(user.IsEnabled("Real time export register")); });
     EXPECT_EQ(Exporter().Trigger(), nullptr);
     RunOnPanel();
     Inspect(0, [](CUser& user) { EXPECT_FALSE(user.Tab("Export Control").IsChecked("Real time export")); });
@@ -610,16 +617,7 @@ namespace {
 TEST_F(SampleExportTest, AnExportThatResetsItsRingHasItsFileOnTheDiskFirst)
 {
     ShowPcProject();
-    Insert("Sample Export", [](CUser& user) {
-        user.Type("Storge Size", "2");
-        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300));
-            EXPECT_TRUE(column.Ok());
-        });
-        user.Tab("Export Control").SetChecked("Real time export", false);
-        user.SetChecked("After export finish reset register data", true);
-        user.Tab("Date Time").SetChecked("Date Time", false);
-    });
+    InsertResetting();
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
     const QTemporaryDir scratch;
     const QString trace = scratch.filePath("trace");

@@ -1,14 +1,35 @@
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/project/RunData.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
 #include "Plugins/PluginTest.h"
+#include "RuntimeSupport/KestrumProcess.h"
 #include "TempDll/Kit/SubPart.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
 class XyCurvesTest : public PluginTest
 {
 protected:
-    CUnitXyCurveEx& Curve() { return SubPart<CUnitXyCurveEx>(Part(0), {1}); }
+    CUnitXyCurveEx& Curve(int index = 0) { return SubPart<CUnitXyCurveEx>(Part(index), {1}); }
+
+    /// Copies the only part into `rows` x `columns`, the addresses of each `interval` further on.
+    void BatchCopy(int rows, int columns, const char* direction, int interval)
+    {
+        Run(Command::SelectAll);
+        DriveDialog([&] { Run(Command::BatchCopy); },
+                    [&](CUser& user) {
+                        user.Type("Rows", QString::number(rows)).Type("Columns", QString::number(columns));
+                        EXPECT_TRUE(user.Click(direction).Type("Interval", QString::number(interval)).Ok());
+                    });
+        ASSERT_EQ(PartCount(), rows * columns);
+    }
 
     static constexpr const char* kTool = "XY Curve Ex";
 };
@@ -71,6 +92,74 @@ TEST_F(XyCurvesTest, OnlyAThinLineIsDashed)
     });
     EXPECT_EQ(Curve().lineStyle, PenStyle::Solid);
     EXPECT_EQ(Curve().lineWidth, 2);
+}
+
+// Each axis's walk starts at a register of the map, which moves with the points of its copy and keeps its place among
+// them, also where it doesn't start at their first register.
+TEST_F(XyCurvesTest, ACopyInABatchWalksThroughItsOwnPoints)
+{
+    struct Copying
+    {
+        bool shared;
+        const char* direction;
+        int interval;
+        /// Of the original's walk past its first point.
+        int walkOffset;
+        std::vector<int> shifts;
+    };
+    const Copying kCopyings[]{
+        {true, "Hor Add", 40, 0, {0, 40, 80, 120}},
+        {false, "Ver Add", 20, 0, {0, 20 * 2, 20, 20 * 3}},
+        {true, "Hor Add", 40, 2, {0, 40, 80, 120}},
+        {false, "Hor Add", 0, 0, {0, 0, 0, 0}},
+    };
+    for (const Copying& copying : kCopyings) {
+        SCOPED_TRACE(testing::Message() << copying.direction << " " << copying.interval << " " << copying.walkOffset);
+        UseModel("RH20", "RH700");
+        Insert(kTool, [&](CUser& user) { user.Tab("Pick").SetChecked("Share buffer", copying.shared); });
+        for (XyAxis* axis : {&Curve().xAxis, &Curve().yAxis})
+            axis->registerCode += uint32_t(copying.walkOffset);
+        BatchCopy(2, 2, copying.direction, copying.interval);
+        for (int copy = 0; copy < PartCount(); ++copy) {
+            for (const XyAxis CUnitXyCurveEx::*axis : {&CUnitXyCurveEx::xAxis, &CUnitXyCurveEx::yAxis}) {
+                const auto* points = (Curve(copy).*axis).pickData.link.GetContainUnit<CUnitActVar>();
+                ASSERT_EQ(points == nullptr, copying.shared && axis == &CUnitXyCurveEx::yAxis);
+                if (!points)
+                    continue;
+                const int first = (Curve(0).*axis).pickData.link.GetContainUnit<CUnitActVar>()->address.value;
+                EXPECT_EQ(points->address.value, first + copying.shifts[copy]) << copy;
+                EXPECT_EQ(int((Curve(copy).*axis).registerCode), points->address.value + copying.walkOffset) << copy;
+            }
+        }
+    }
+}
+
+// Four maps of twenty pairs each, copied along a row from 4x0 on: the round asks for each map's own forty registers,
+// however it joins them into requests.
+TEST_F(XyCurvesTest, InTheRuntimeEachCopyInABatchReadsItsOwnPoints)
+{
+    CModbusServer plc;
+    ShowPcProject();
+    Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
+    Insert(kTool);
+    BatchCopy(1, 4, "Hor Add", 40);
+    SaveAndReopen();
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
+    program.start();
+    QTest::qSleep(1000);
+    plc.StartLog();
+    QTest::qSleep(1000);
+    constexpr int kReadHoldingRegisters = 3;
+    std::vector<int> asked;
+    for (const auto& [request, times] : RequestsOfARound(plc.Log())) {
+        EXPECT_EQ(request.function, kReadHoldingRegisters);
+        for (int offset = 0; offset < request.count; ++offset)
+            asked.push_back(request.address + offset);
+    }
+    std::ranges::sort(asked);
+    std::vector<int> own(4 * 40);
+    std::iota(own.begin(), own.end(), 0);
+    EXPECT_EQ(asked, own);
 }
 
 } // namespace

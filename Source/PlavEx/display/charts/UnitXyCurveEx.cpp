@@ -4,6 +4,8 @@
 #include "PlavEx/parts/RecordWriter.h"
 #include "PlavEx/parts/UnitActVar.h"
 
+#include <array>
+
 namespace {
 
 void WriteXySource(CRecordWriter& out, const XyAxis& axis)
@@ -39,6 +41,22 @@ void CUnitXyCurveEx::Serialize(CPartArchive& ar)
            yAxis.dataAddress);
     for (XyRange* range : {&xAxis.range, &yAxis.range})
         ar.U32(range->format, range->secondCode, range->maximum, range->minimum);
+}
+
+void CUnitXyCurveEx::OnVariablesChanged(bool carry, int delta)
+{
+    const auto pointsOf = [](const XyAxis& axis) { return axis.pickData.link.GetContainUnit<CUnitActVar>(); };
+    std::array<int, 2> before{};
+    std::array<XyAxis*, 2> axes{&xAxis, &yAxis};
+    for (size_t index = 0; index < axes.size(); ++index) {
+        if (const CUnitActVar* points = pointsOf(*axes[index]))
+            before[index] = points->address.value;
+    }
+    CUnit::OnVariablesChanged(carry, delta);
+    for (size_t index = 0; index < axes.size(); ++index) {
+        if (const CUnitActVar* points = pointsOf(*axes[index]))
+            axes[index]->registerCode += uint32_t(points->address.value - before[index]);
+    }
 }
 
 void CUnitXyCurveEx::WriteDownload(CRecordWriter& out) const

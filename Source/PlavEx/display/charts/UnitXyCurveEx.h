@@ -68,6 +68,8 @@ public:
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
+    /// The first register of an axis's walk moves with the points that it walks through, as far as they move.
+    void OnVariablesChanged(bool carry, int delta) override;
     /// The panel knows only the record with links.
     bool IsDynamic() const override { return true; }
 

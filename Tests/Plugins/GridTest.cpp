@@ -441,6 +441,7 @@ TEST_F(GridExTest, ACopiedOrReplacedRegisterTakesTheRingWithIt)
     ASSERT_EQ(PartCount(), 2);
     {
         // Ten records of three registers further on.
+        EXPECT_EQ(datagrid::Parts(Part(1)).registerVariable.address.value, 330);
         const CUnitActQueuePick& records = *datagrid::Parts(Part(1)).records;
         EXPECT_EQ(records.baseAddress.value, 326);
         EXPECT_EQ(records.headAddress.value, 330);

@@ -4,11 +4,13 @@
 #include "PlavEx/display/boxes/UnitTable.h"
 
 #include <QProcess>
+#include <QTest>
 
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyWindow.h"
 #include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComInfo.h"
+#include "RuntimeSupport/KestrumProcess.h"
 
 namespace {
 
@@ -54,6 +56,17 @@ void PluginTest::AddPlcPort()
     plc.SetDisplayName("PLC Port");
     plc.SetDeviceFile("modbus_rtu", true);
     Project().ApplyPortDeviceChange(kPlcLink, plc);
+}
+
+std::map<CModbusServer::Request, int> PluginTest::RequestsOfARoundInTheProgram(CModbusServer& plc)
+{
+    SaveAndReopen();
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
+    program.start();
+    QTest::qSleep(1000);
+    plc.StartLog();
+    QTest::qSleep(1000);
+    return RequestsOfARound(plc.Log());
 }
 
 void PluginTest::ShowPcProject()

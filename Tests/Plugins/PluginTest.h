@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorSupport/EditorTest.h"
+#include "PlcSupport/ModbusServer.h"
 #include "RuntimeSupport/Rig.h"
 
 #include <QSize>
@@ -33,6 +34,9 @@ protected:
     void AddWindow(int number, QSize size, ColorRef background);
     /// Saves, reopens and compiles the project, and starts it on the panel.
     void RunOnPanel();
+    /// Saves and reopens the project, runs it in the installed program against `plc`, and answers what one round of
+    /// the program asks for once it has settled.
+    std::map<CModbusServer::Request, int> RequestsOfARoundInTheProgram(CModbusServer& plc);
     QPoint Middle(int index) const;
     void Tap(int index) { m_panel.Tap(Middle(index)); }
     /// What the panel shows in the place of a part, once it has followed its registers.

@@ -5,15 +5,22 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/project/PlacedRings.h"
+#include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/DeviceInfo.h"
 #include "PlavEx/tree/UndoScope.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
 #include "Plugins/PluginTest.h"
 #include "ProjectSupport/ScratchInstallation.h"
+#include "RuntimeSupport/KestrumProcess.h"
 
 #include <QTest>
 #include <QToolBar>
@@ -66,6 +73,18 @@ std::function<void(CUser&, int)> CountOn(const QString& tab, const QString& fiel
 class RingsTest : public PluginTest
 {
 protected:
+    /// Copies the only part once, one column on, with its addresses `interval` further on.
+    void BatchCopyOnce(int interval)
+    {
+        Run(Command::SelectAll);
+        DriveDialog([&] { Run(Command::BatchCopy); },
+                    [&](CUser& user) {
+                        user.Type("Rows", "1").Type("Columns", "2");
+                        EXPECT_TRUE(user.Click("Hor Add").Type("Interval", QString::number(interval)).Ok());
+                    });
+        ASSERT_EQ(PartCount(), 2);
+    }
+
     static std::vector<RingPart> RingParts()
     {
         return {
@@ -451,6 +470,99 @@ TEST_F(RingPlacement, WhatAnOpenEditChangesAfterTheRingsWereLookedAtCountsOnceIt
             moveTo(address += 1000);
         }
         EXPECT_EQ(Project().GetRingIndex().Rings(), CRingIndex(Project()).Rings()) << "after it";
+    }
+}
+
+// A batch copy whose interval moves its registers gives the copy a whole ring of its own: its pointers stay where its
+// base and its first record are, apart from the original's.
+TEST_F(RingsTest, ABatchCopyKeepsEachRingWholeAndApartFromTheOriginals)
+{
+    std::vector<std::pair<QString, CUser::Script>> tools{{"Display Histroy Event", {}}, {"XY Curve", [](CUser& user) {
+                                                                                             SetXyFrame(user);
+                                                                                             AddPickedCurve(user, 100,
+                                                                                                            101, 2);
+                                                                                         }}};
+    for (const RingPart& part : RingParts()) {
+        if (QString(part.tool) != "XY Curve")
+            tools.emplace_back(part.tool, CUser::Script{});
+    }
+    for (const auto& [tool, settings] : tools) {
+        SCOPED_TRACE(tool.toStdString());
+        UseModel("RH20", "RH700");
+        Insert(tool, settings);
+        BatchCopyOnce(100);
+        const std::vector<FixedRing> original = FixedRings(Part(0));
+        const std::vector<FixedRing> copied = FixedRings(Part(1));
+        ASSERT_EQ(copied.size(), original.size());
+        for (const FixedRing& ring : copied) {
+            EXPECT_TRUE(std::ranges::none_of(original,
+                                             [&](const FixedRing& other) {
+                                                 return other.area == ring.area && other.from < ring.to
+                                                        && ring.from < other.to;
+                                             }))
+                << ring.from << "-" << ring.to;
+        }
+        std::vector<CUnit*> trees{&Part(1)};
+        std::ranges::copy(Part(1).GetAttachedParts(), std::back_inserter(trees));
+        for (CUnit* tree : trees) {
+            ForWholeTree(*tree, [](CUnit& unit) {
+                const auto* queue = dynamic_cast<const CUnitActQueue*>(&unit);
+                const auto* head = queue ? queue->headAddress.link.GetContainUnit<CUnitActVar>() : nullptr;
+                const auto* end = queue ? queue->endAddress.link.GetContainUnit<CUnitActVar>() : nullptr;
+                if (head && end) {
+                    EXPECT_EQ(head->address.value, queue->baseAddress.value);
+                    EXPECT_EQ(end->address.value, queue->baseAddress.value + 2);
+                }
+            });
+        }
+    }
+}
+
+// A sampler of 4x0 and its copy, which samples 4x100: each ring holds the records of its own register alone.
+TEST_F(RingsTest, InTheRuntimeABatchCopiedSamplerKeepsItsRecordsInItsOwnRing)
+{
+    CModbusServer plc;
+    plc.Set(kHoldingRegisters, 0, {11});
+    plc.Set(kHoldingRegisters, 100, {22});
+    ShowPcProject();
+    Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
+    Insert("Sample Save", [](CUser& user) {
+        user.Tab("Pick").Type("Count", "5").Type("Period", "1");
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1200");
+    });
+    BatchCopyOnce(100);
+    SaveAndReopen();
+    struct Ring
+    {
+        int head;
+        int words;
+        int capacity;
+        uint16_t value;
+    };
+    std::vector<Ring> rings;
+    for (const auto& [part, value] : {std::pair{0, 11}, {1, 22}}) {
+        const ring::CSampler sampler(Part(part));
+        const auto* sampled = sampler.Record().members.front().value.link.GetContainUnit<CUnitActVar>();
+        EXPECT_EQ(sampled->address.value, 100 * part);
+        rings.push_back(
+            {sampler.Head().address.value, ring::RecordWords(sampler.Record()), sampler.Capacity(), uint16_t(value)});
+    }
+
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
+    program.start();
+    const auto recorded = [&](const Ring& ring) {
+        std::vector<uint16_t> values;
+        for (int slot = 0; slot <= ring.capacity; ++slot) {
+            if (const uint16_t value = program.PfwWord(ring.head + ring::kRecordsOffset + slot * ring.words))
+                values.push_back(value);
+        }
+        return values;
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return recorded(rings[0]).size() >= 3 && recorded(rings[1]).size() >= 3; }, 10000));
+    for (const Ring& ring : rings) {
+        for (const uint16_t value : recorded(ring))
+            EXPECT_EQ(value, ring.value) << "in the ring at PFW" << ring.head;
     }
 }
 

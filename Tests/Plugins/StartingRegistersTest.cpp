@@ -2,14 +2,10 @@
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
-#include "PlavEx/project/RunData.h"
 #include "PlavEx/transfer/ComInfo.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "Plugins/PluginTest.h"
-#include "RuntimeSupport/KestrumProcess.h"
-
-#include <QTest>
 
 namespace {
 
@@ -137,15 +133,9 @@ TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextGr
     Insert("Text Display");
     Insert("Grid");
     Insert("XY Curve Ex");
-    SaveAndReopen();
-    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
-    program.start();
-    QTest::qSleep(1000);
-    plc.StartLog();
-    QTest::qSleep(1000);
     using Round = std::map<CModbusServer::Request, int>;
     constexpr int kReadHoldingRegisters = 3;
-    EXPECT_EQ(RequestsOfARound(plc.Log()), (Round{{{kReadHoldingRegisters, 0, 40}, 1}}));
+    EXPECT_EQ(RequestsOfARoundInTheProgram(plc), (Round{{{kReadHoldingRegisters, 0, 40}, 1}}));
 }
 
 } // namespace

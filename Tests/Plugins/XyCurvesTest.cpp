@@ -1,13 +1,8 @@
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/parts/UnitActVar.h"
-#include "PlavEx/project/RunData.h"
-#include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "Plugins/PluginTest.h"
-#include "RuntimeSupport/KestrumProcess.h"
 #include "TempDll/Kit/SubPart.h"
-
-#include <QTest>
 
 #include <algorithm>
 #include <numeric>
@@ -143,15 +138,9 @@ TEST_F(XyCurvesTest, InTheRuntimeEachCopyInABatchReadsItsOwnPoints)
     Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
     Insert(kTool);
     BatchCopy(1, 4, "Hor Add", 40);
-    SaveAndReopen();
-    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Online));
-    program.start();
-    QTest::qSleep(1000);
-    plc.StartLog();
-    QTest::qSleep(1000);
     constexpr int kReadHoldingRegisters = 3;
     std::vector<int> asked;
-    for (const auto& [request, times] : RequestsOfARound(plc.Log())) {
+    for (const auto& [request, times] : RequestsOfARoundInTheProgram(plc)) {
         EXPECT_EQ(request.function, kReadHoldingRegisters);
         for (int offset = 0; offset < request.count; ++offset)
             asked.push_back(request.address + offset);

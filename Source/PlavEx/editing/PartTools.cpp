@@ -8,6 +8,7 @@
 #include "PlavEx/editing/dialogs/DlgTemptype.h"
 #include "PlavEx/editing/dialogs/DlgUnitAdvance.h"
 #include "PlavEx/parts/PropertySheets.h"
+#include "PlavEx/parts/SaveObjects.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/tree/UndoScope.h"
 
@@ -47,12 +48,16 @@ void BatchCopy(CChildView& view)
     for (int cell = 1; cell < progress.maximum(); ++cell) {
         const auto [row, column] = std::div(cell, plan.columns);
         UnitPtr copy = original.Clone();
+        // The interval moves the registers that the copy reads and writes; its rings get places of their own below, as
+        // those of every part that joins the project do.
+        const std::function<void()> keepRings = plan.interval != 0 ? KeepRingRegisters(*copy) : [] {};
         if (plan.interval != 0 && addVarSpace)
             addVarSpace(copy.get(), plan.AddressShift(row, column));
         else if (plan.interval != 0) {
             copy->OnVariablesChanged(plan.secondSegment, plan.AddressShift(row, column));
             RefitPluginVariables(*copy);
         }
+        keepRings();
         copy->MoveBy((first.Width() + plan.columnDistance) * column, (first.Height() + plan.rowDistance) * row);
         rings.MakeRoomFor(*copy);
         view.ClampIntoPicture(view.GetNode().AddNewUnit(std::move(copy)));

@@ -388,21 +388,71 @@ std::vector<FixedRing> FixedRings(CUnit& part)
     return std::move(finder.rings);
 }
 
+namespace {
+
+/// An extended grid picks its records from its register on, where the device keeps them: the ring is the user's.
+std::vector<const CUnit*> ExtendedGridRecords(CUnit& part)
+{
+    std::vector<const CUnit*> records;
+    ForWholeTree(part, [&](CUnit& unit) {
+        if (unit.GetKind() == PartKind::DataGrid && unit.Is(InsertCommand::Group)) {
+            try {
+                records.push_back(datagrid::Parts(unit).records);
+            } catch (const std::out_of_range&) {
+            }
+        }
+    });
+    return records;
+}
+
+} // namespace
+
+std::function<void()> KeepRingRegisters(CUnit& part)
+{
+    // The rings that the sheets place and those that the download will: each begins at the base of its queues.
+    std::vector<int64_t> bases;
+    for (const FixedRing& ring : FixedRings(part))
+        bases.push_back(ring.from);
+    const std::vector<const CUnit*> userRecords = ExtendedGridRecords(part);
+    ForWholeTree(part, [&](CUnit& unit) {
+        if (IsQueue(unit) && std::ranges::count(userRecords, &unit) == 0)
+            bases.push_back(FieldOf(unit, kQueueBase).GetInt());
+    });
+    const auto isFixedPoint = [&](int64_t address) {
+        return std::ranges::any_of(bases, [address](int64_t base) {
+            const int64_t offset = address - base;
+            return offset == 0 || offset == kTailPointerOffset || offset == kSamplesOffset;
+        });
+    };
+
+    struct Kept
+    {
+        CUnitActVar* variable;
+        int32_t address;
+        int32_t subAddress;
+    };
+    std::vector<Kept> kept;
+    ForWholeTree(part, [&](CUnit& unit) {
+        auto* variable = dynamic_cast<CUnitActVar*>(&unit);
+        if (variable && variable->IsInternal()
+            && (variable->objectType == kObjectPsw || variable->objectType == kObjectPfw)
+            && isFixedPoint(variable->address.value))
+            kept.push_back({variable, variable->address.value, variable->subAddress.value});
+    });
+    return [kept = std::move(kept)] {
+        for (const Kept& place : kept) {
+            place.variable->address.value = place.address;
+            place.variable->subAddress.value = place.subAddress;
+        }
+    };
+}
+
 std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part)
 {
     std::vector<std::pair<int64_t, int64_t>> words;
     for (const FixedRing& ring : FixedRings(part))
         words.emplace_back(ring.from, ring.to);
-    // An extended grid picks its records from its register on, where the device keeps them.
-    std::vector<const CUnit*> deviceRecords;
-    ForWholeTree(part, [&](CUnit& unit) {
-        if (unit.GetKind() == PartKind::DataGrid && unit.Is(InsertCommand::Group)) {
-            try {
-                deviceRecords.push_back(datagrid::Parts(unit).records);
-            } catch (const std::out_of_range&) {
-            }
-        }
-    });
+    const std::vector<const CUnit*> deviceRecords = ExtendedGridRecords(part);
     const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
         ForWholeTree(tree, [&](CUnit& unit) {
             if (IsQueue(unit) && std::ranges::count(deviceRecords, &unit) == 0) {

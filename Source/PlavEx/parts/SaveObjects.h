@@ -31,6 +31,11 @@ bool KeepsRing(PartKind kind);
 /// sample exports, time, real and history trends, picked XY curves and history event lists.
 std::vector<FixedRing> FixedRings(CUnit& part);
 
+/// Notes where the pointers and the first record of each ring of `part` and of the units below it are now; the answer
+/// puts those registers back there. Whatever moves the other registers of a part, its rings stay whole: their bases and
+/// the constants that their parts compare and write, which only a ring's move changes, still meet their pointers.
+std::function<void()> KeepRingRegisters(CUnit& part);
+
 /// The words, first and after the last, of every ring that `part`, the units below it and its attached parts keep in
 /// the panel, whether the sheet or the download places it. The records that an extended grid picks are its device's.
 std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part);

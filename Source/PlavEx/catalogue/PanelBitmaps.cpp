@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -54,23 +56,46 @@ std::optional<QByteArray> MaskInPanelOrder(const CPanel& panel, QSize size, int 
     return std::nullopt;
 }
 
+constexpr QRgb kChannels = 0xFFFFFF;
+
+/// 1 where a pixel's channels are those of `wanted`, else 0, by arithmetic alone: a font's glyphs take tens of
+/// millions of pixels, and a branch or a comparison for each costs more than the rest of the work.
+constexpr uint8_t HasChannels(QRgb pixel, QRgb wanted)
+{
+    return uint8_t(((~(pixel ^ wanted) & kChannels) + 1) >> 24);
+}
+
+/// The byte of eight pixels, the first in the highest bit.
+uint8_t ByteOfEight(const QRgb* pixels, QRgb wanted)
+{
+    // Copied, since a picture's rows needn't be aligned for 32-bit reads.
+    std::array<QRgb, 8> eight{};
+    std::memcpy(eight.data(), pixels, sizeof eight);
+    return uint8_t(HasChannels(eight[0], wanted) << 7 | HasChannels(eight[1], wanted) << 6
+                   | HasChannels(eight[2], wanted) << 5 | HasChannels(eight[3], wanted) << 4
+                   | HasChannels(eight[4], wanted) << 3 | HasChannels(eight[5], wanted) << 2
+                   | HasChannels(eight[6], wanted) << 1 | HasChannels(eight[7], wanted));
+}
+
 /// The bits of rows of 32-bit pixels, set where a pixel has the colour, eight at a time.
 QByteArray MaskOfRows(const std::vector<const QRgb*>& rows, int width, ColorRef color, int unit)
 {
-    constexpr QRgb kChannels = 0xFFFFFF;
     const qsizetype stride = RowBytesAligned(width, 1, unit);
     QByteArray bits(stride * qsizetype(rows.size()), 0);
     // No pixel has a colour of more than three channels.
     if (color > kChannels)
         return bits;
     const QRgb wanted = ToQRgb(color) & kChannels;
+    const int whole = width / 8;
     auto* out = reinterpret_cast<uint8_t*>(bits.data());
     for (const QRgb* row : rows) {
-        for (int x = 0; x < width; x += 8) {
-            uint8_t byte = 0;
-            for (int bit = 0; bit < std::min(8, width - x); ++bit)
-                byte |= uint8_t(((row[x + bit] & kChannels) == wanted) << (7 - bit));
-            out[x / 8] = byte;
+        for (int byte = 0; byte < whole; ++byte)
+            out[byte] = ByteOfEight(row + 8 * byte, wanted);
+        if (width % 8 != 0) {
+            std::array<QRgb, 8> last{};
+            std::memcpy(last.data(), row + 8 * whole, sizeof(QRgb) * size_t(width % 8));
+            // The pixels past the row's end are left black, which matches only black, and their bits are cleared.
+            out[whole] = uint8_t(ByteOfEight(last.data(), wanted) & ~(0xFF >> (width % 8)));
         }
         out += stride;
     }

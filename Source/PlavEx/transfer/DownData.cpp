@@ -2,9 +2,20 @@
 
 #include "Dll/PlavExLib/TArchive.h"
 
+#include <algorithm>
+#include <cstring>
+
 void CDownData::AddArchive(const CTArchive& source)
 {
     m_blocks.push_back(source.GetBufferBytes());
+}
+
+void CDownData::AddCounted(QByteArrayView bytes)
+{
+    const auto count = int32_t(bytes.size());
+    QByteArray& block = m_blocks.emplace_back(qsizetype(sizeof count) + bytes.size(), Qt::Uninitialized);
+    std::memcpy(block.data(), &count, sizeof count);
+    std::copy(bytes.begin(), bytes.end(), block.begin() + qsizetype(sizeof count));
 }
 
 void CDownData::SetAtArchive(const CTArchive& source, int index)

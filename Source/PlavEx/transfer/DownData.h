@@ -15,6 +15,8 @@ public:
 
     /// Appends what was written to the archive as one block.
     void AddArchive(const CTArchive& source);
+    /// Appends bytes as one block, after their count as a 32-bit number.
+    void AddCounted(QByteArrayView bytes);
     /// Replaces a block, adding empty ones before it as needed. An empty archive changes nothing.
     void SetAtArchive(const CTArchive& source, int index);
 

@@ -186,6 +186,8 @@ TEST_F(OwnCatalogue, PicturesBecomeMasksAndBuffers)
     const CPanel rows = Model("");
     EXPECT_EQ(ToMonoBitsWhite16(rows, picture), Hex("0040 0000"));
     EXPECT_EQ(ToMonoBits(rows, picture, Rgb(0, 255, 255), 4), Hex("00000000 80000000"));
+    // Nothing past the end of a row is taken for a pixel, of whatever colour.
+    EXPECT_EQ(ToMonoBits(rows, picture, kBlack, 1), Hex("0000 0000"));
     EXPECT_EQ(ToMonoBitsWhite16(Model("[Generate]\nImage_Picture_DataType=1\n"), picture),
               Hex("000000000000000000 80"));
     EXPECT_EQ(ToMonoBitsWhite16(Model("[Generate]\nImage_Picture_DataType=2\n"), picture), std::nullopt);

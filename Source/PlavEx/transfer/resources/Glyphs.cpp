@@ -90,5 +90,7 @@ QImage CGlyphRenderer::RenderGlyph(const QString& character, int width)
         }
     }
     m_painter->drawText(0, m_metrics.ascent(), character);
-    return m_canvas.copy({{0, 0}, size});
+    // The pixels stay where they were drawn: a copy for each of tens of thousands of glyphs took longer than reading
+    // them.
+    return QImage(m_canvas.constBits(), width, size.height(), m_canvas.bytesPerLine(), m_canvas.format());
 }

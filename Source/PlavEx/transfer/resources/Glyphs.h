@@ -24,9 +24,8 @@ public:
 
     int GetHeight() const { return m_metrics.height(); }
     int GetWidth(const QString& character) const;
-    /// White on black, as wide as GetWidth; a null image for a character without width.
-    QImage RenderGlyph(const QString& character) { return RenderGlyph(character, GetWidth(character)); }
-    /// The same for a character whose width is known.
+    /// White on black, as wide as the character's width; a null image for a character without width. The picture
+    /// is the renderer's own canvas, and holds the next glyph once that is drawn.
     QImage RenderGlyph(const QString& character, int width);
 
 private:

@@ -90,11 +90,7 @@ public:
         CDownData data;
         for (size_t i = 0; i < glyphs->widths.size(); ++i) {
             const QImage picture = renderer.RenderGlyph(glyphs->characters[qsizetype(i)], glyphs->widths[i]);
-            const QByteArray bits = ToMonoBitsWhite16(panel, picture).value_or(QByteArray());
-            CTArchive glyph;
-            glyph << int32_t(bits.size());
-            glyph.Write(bits);
-            data.AddArchive(glyph);
+            data.AddCounted(ToMonoBitsWhite16(panel, picture).value_or(QByteArray()));
         }
         const CDownData made = glyphs->pictures.emplace(order, std::move(data)).first->second;
         // The pictures of a large font take megabytes: the oldest go first, but never the latest font's.

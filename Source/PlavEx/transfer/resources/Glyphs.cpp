@@ -5,6 +5,7 @@
 #include "Platform/FontRecord.h"
 #include "Platform/Raster.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 
 namespace {
@@ -53,6 +54,12 @@ QStringList GetCharacters(FontKind kind)
     case FontKind::Unicode: return UnicodeCharacters();
     }
     return {};
+}
+
+COpenFontFamilies::COpenFontFamilies()
+{
+    for (const QString& family : QFontDatabase::families())
+        m_fonts.push_back(QRawFont::fromFont(QFont(family)));
 }
 
 CGlyphRenderer::CGlyphRenderer(const FontRecord& font) : m_font(font.ToQFont()), m_metrics(m_font) {}

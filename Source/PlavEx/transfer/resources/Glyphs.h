@@ -4,15 +4,29 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QRawFont>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct FontRecord;
 class QPainter;
 
 /// The characters of a download font, in the order of its glyphs; none for an unknown kind. NUL is an empty text.
 QStringList GetCharacters(FontKind kind);
+
+/// Keeps the file of every installed font family open while it lives. For a script that a text needs and none of the
+/// fonts at hand shapes, Qt asks every family, opening its file and closing it again after, once for each such script:
+/// the characters of all scripts meet a dozen of them.
+class COpenFontFamilies
+{
+public:
+    COpenFontFamilies();
+
+private:
+    std::vector<QRawFont> m_fonts;
+};
 
 /// Measures and draws single characters as the panel shows them.
 class CGlyphRenderer

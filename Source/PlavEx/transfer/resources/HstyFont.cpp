@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,8 @@ public:
         }
         auto glyphs = std::make_shared<FontGlyphs>(
             FontGlyphs{.font = font, .kind = kind, .language = language, .characters = GetCharacters(kind)});
+        const std::optional<COpenFontFamilies> open =
+            kind == FontKind::Unicode ? std::make_optional<COpenFontFamilies>() : std::nullopt;
         const CGlyphRenderer renderer(font);
         glyphs->height = renderer.GetHeight();
         for (const QString& character : glyphs->characters)

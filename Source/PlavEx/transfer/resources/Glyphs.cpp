@@ -56,10 +56,13 @@ QStringList GetCharacters(FontKind kind)
     return {};
 }
 
-COpenFontFamilies::COpenFontFamilies()
+COpenFontFamilies::COpenFontFamilies(const QFont& like)
 {
-    for (const QString& family : QFontDatabase::families())
-        m_fonts.push_back(QRawFont::fromFont(QFont(family)));
+    for (const QString& family : QFontDatabase::families()) {
+        QFont font = like;
+        font.setFamilies({family});
+        m_fonts.push_back(QRawFont::fromFont(font));
+    }
 }
 
 CGlyphRenderer::CGlyphRenderer(const FontRecord& font) : m_font(font.ToQFont()), m_metrics(m_font) {}

@@ -16,13 +16,14 @@ class QPainter;
 /// The characters of a download font, in the order of its glyphs; none for an unknown kind. NUL is an empty text.
 QStringList GetCharacters(FontKind kind);
 
-/// Keeps the file of every installed font family open while it lives. For a script that a text needs and none of the
-/// fonts at hand shapes, Qt asks every family, opening its file and closing it again after, once for each such script:
-/// the characters of all scripts meet a dozen of them.
+/// Keeps every installed font family open while it lives, in the size and style of a font. For a script that a text
+/// needs and none of the fonts at hand shapes, Qt asks every family in that size and style, opening its file and
+/// closing it again after unless it is open already, once for each such script: the characters of all scripts meet a
+/// dozen of them.
 class COpenFontFamilies
 {
 public:
-    COpenFontFamilies();
+    explicit COpenFontFamilies(const QFont& like);
 
 private:
     std::vector<QRawFont> m_fonts;

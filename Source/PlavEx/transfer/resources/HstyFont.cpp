@@ -70,7 +70,7 @@ public:
         auto glyphs = std::make_shared<FontGlyphs>(
             FontGlyphs{.font = font, .kind = kind, .language = language, .characters = GetCharacters(kind)});
         const std::optional<COpenFontFamilies> open =
-            kind == FontKind::Unicode ? std::make_optional<COpenFontFamilies>() : std::nullopt;
+            kind == FontKind::Unicode ? std::make_optional<COpenFontFamilies>(font.ToQFont()) : std::nullopt;
         const CGlyphRenderer renderer(font);
         glyphs->height = renderer.GetHeight();
         for (const QString& character : glyphs->characters)

@@ -689,4 +689,40 @@ TEST(LargeGridTest, RowsThatReachJustBelowTheTopOfThePageAreDrawn)
     }
 }
 
+// A grid that its registers move shows wherever it lands what a grid compiled there shows, its titles among the rest:
+// also the titles that lay off the page where it was compiled.
+TEST(LargeGridTest, AMovedGridShowsWhatOneCompiledWhereItLandsShows)
+{
+    constexpr int kLeft = 1000;
+    constexpr int kTop = 1001;
+    constexpr int kBelow = 500;
+    const struct
+    {
+        int left;
+        int top;
+        QPoint lands;
+    } moves[] = {
+        // Onto the page from right of it, from below it, and from left of and above it.
+        {GridShape::kRightEdge - 2 * GridShape::kCellWidth, 0, {600, 0}},
+        {GridShape::kRightEdge - 2 * GridShape::kCellWidth, 0, {0, 0}},
+        {0, kBelow, {0, 100}},
+        {-3 * GridShape::kCellWidth, -100, {100, 50}},
+    };
+    for (const auto& [left, top, lands] : moves) {
+        const GridShape moving{
+            .columns = 4, .rows = 23, .top = top, .left = left, .leftRegister = kLeft, .topRegister = kTop};
+        kestrum::CRig rig;
+        kestrum::CRig still;
+        rig.Start(GridProject(moving));
+        still.Start(GridProject({.columns = 4, .rows = 23, .top = lands.y(), .left = lands.x()}));
+        for (kestrum::CRig* each : {&rig, &still}) {
+            FillGrid(*each, moving.Cells());
+            each->Psw().SetWord(kLeft, uint16_t(lands.x()));
+            each->Psw().SetWord(kTop, uint16_t(lands.y()));
+            each->Step();
+        }
+        EXPECT_TRUE(rig.Picture() == still.Picture()) << left << ", " << top;
+    }
+}
+
 } // namespace

@@ -22,6 +22,7 @@ struct CRecordWriter::Tree
 
 void CRecordWriter::WriteTree(CUnit& part, CTArchive& ar, CDownContext& context)
 {
+    part.MarkMovingPlaces();
     part.PrepareDownload();
     Tree tree;
     CRecordWriter out(part, ar, context, tree);

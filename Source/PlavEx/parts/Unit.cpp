@@ -101,6 +101,13 @@ void CUnit::PrepareDownload()
     ForContainedThenChildren(*this, [](CUnit& unit) { unit.PrepareDownload(); });
 }
 
+void CUnit::MarkMovingPlaces(bool held)
+{
+    placeMayMove = held || HasGeometryLinks();
+    for (const UnitPtr& child : children)
+        child->MarkMovingPlaces(placeMayMove);
+}
+
 void CUnit::RegisterResources()
 {
     ForChildrenThenContained(*this, [](CUnit& unit) { unit.RegisterResources(); });

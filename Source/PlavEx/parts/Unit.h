@@ -89,6 +89,9 @@ public:
     bool freeScaling = true;
     /// Whether a sub-unit can be hit in the editor.
     bool marked = false;
+    /// Known on the copy that goes to the panel (MarkMovingPlaces): whether a link of this part, or of a part that
+    /// holds it, can move it at run time. What it shows is then made for wherever it lands, not for where it stands.
+    bool placeMayMove = false;
     /// With these two, trend and event parts are paired with the parts that sample for them.
     int32_t saveNumber = 0;
     int32_t saveMode = 0;
@@ -182,6 +185,9 @@ public:
     /// Whether the record carries link records; by default, when any own property has a link.
     virtual bool IsDynamic() const;
     bool HasGeometryLinks() const { return AnyRelated(x, y, width, height); }
+    /// Sets placeMayMove of this part and of its children, at any depth; `held` tells whether a part that holds this
+    /// one can move.
+    void MarkMovingPlaces(bool held = false);
     /// The last change to the copy that is downloaded, before its record is written.
     virtual void PrepareDownload();
     /// Puts fonts and pictures into the project's download lists.

@@ -76,6 +76,7 @@ UnitList CHstyUnit::ReducePart(bool onScreen) const
         subPart->ClearAllPublished(true);
         if (optimize)
             subPart->NormalizeKindStructure();
+        subPart->MarkMovingPlaces();
         subPart->RegisterResources();
     }
     return subParts;

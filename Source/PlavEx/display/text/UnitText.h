@@ -163,6 +163,7 @@ private:
     /// Rendered now, if need be.
     Resource& GetArtPicture(int language) const;
     const QImage& GetArtMask(int language) const;
+    /// What bounds the piece of the text that is rendered: the screen, or the part's rectangle where it may move.
     Rect GetScreenBounds() const;
     void InvalidateResources();
     void RegisterFonts();

@@ -47,7 +47,8 @@ CUnitText::ArtLook CUnitText::GetArtLook(int language) const
 
 Rect CUnitText::GetScreenBounds() const
 {
-    return Rect::FromSize({0, 0}, GetOwner().GetLcdSize());
+    // A text that a link moves may land anywhere, and shows there what lies within its rectangle.
+    return placeMayMove ? GetRect().Normalized() : Rect::FromSize({0, 0}, GetOwner().GetLcdSize());
 }
 
 CUnitText::Resource& CUnitText::GetResource(int language) const

@@ -1,7 +1,9 @@
 #include "Content/ContentTest.h"
 
+#include "Platform/Raster.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitGroup.h"
+#include "PlavEx/display/shapes/UnitPaintRect.h"
 #include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/values/UnitActRange.h"
@@ -38,6 +40,45 @@ TEST_F(DisplayTemplates, NumberAndTextDisplayFollowTheirRegisters)
     Step();
     EXPECT_TRUE(Shows(At<CUnitText>(number, {2}), "-12345"));
     EXPECT_TRUE(Shows(At<CUnitText>(text, {2}), "abcdefgh"));
+}
+
+// A group that a register moves shows wherever it lands what one compiled there shows: its fixed texts, plain and
+// drawn, and a shape filled with a picture, also where they lay off the page where the group was compiled.
+TEST_F(DisplayTemplates, AMovedGroupShowsWhatOneCompiledWhereItLandsShows)
+{
+    static constexpr Rect kGroup = Rect::FromSize(0, 0, 200, 60);
+    const auto group = [this] {
+        auto made = std::make_unique<CUnitGroup>(*m_project);
+        made->SetStoredRect(kGroup);
+        for (const bool art : {false, true}) {
+            auto& text = made->AddChild(std::make_unique<CUnitText>(*m_project));
+            text.SetStoredRect(Rect::FromSize(art ? 60 : 0, 0, 60, 30));
+            text.text.value = art ? "Tank" : "Pump";
+            text.artStyle.fillOn = art;
+        }
+        auto& shape = made->AddChild(std::make_unique<CUnitPaintRect>(*m_project));
+        shape.SetStoredRect(Rect::FromSize(120, 0, 80, 60));
+        shape.SetLinearFill({.colors = {kBlack, kWhite, Rgb(0, 0, 255)}, .count = 3});
+        return made;
+    };
+    constexpr QPoint kLands{100, 100};
+    constexpr QPoint kStill{100, 300};
+    for (const int left : {900, -300}) {
+        SCOPED_TRACE(left);
+        NewProject({"RH20", "RH700"});
+        CUnit& moving = Place(group(), {left, kLands.y()});
+        auto word = std::make_unique<CUnitActVarRead>(*m_project);
+        word->SetWordObject(kLocalLink);
+        word->address.value = kRegister;
+        moving.AttachContained(moving.x.link, std::move(word));
+        Place(group(), kStill);
+        Run();
+        Psw().SetWord(kRegister, uint16_t(kLands.x()));
+        Step();
+        const QImage still = Picture().copy(kGroup.Translated(kStill).ToQRect());
+        EXPECT_NE(still, FilledImage(still.size(), kWhite).convertToFormat(still.format()));
+        EXPECT_TRUE(Picture().copy(kGroup.Translated(kLands).ToQRect()) == still);
+    }
 }
 
 TEST_F(DisplayTemplates, CoilControlHidesTheWholePart)

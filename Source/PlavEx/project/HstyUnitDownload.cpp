@@ -74,9 +74,9 @@ UnitList CHstyUnit::ReducePart(bool onScreen) const
     const bool optimize = ProjectOf(*this).GetOptimize();
     for (const UnitPtr& subPart : subParts) {
         subPart->ClearAllPublished(true);
+        subPart->MarkMovingPlaces();
         if (optimize)
             subPart->NormalizeKindStructure();
-        subPart->MarkMovingPlaces();
         subPart->RegisterResources();
     }
     return subParts;

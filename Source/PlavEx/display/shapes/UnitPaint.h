@@ -103,7 +103,8 @@ private:
     void SerializeFill(CPartArchive& ar, int shapeVersion);
     void WriteMask(CRecordWriter& out, const QImage& mask) const;
     Rect GetPictureRect() const;
-    /// What of the picture's rectangle lies on the screen; a single pixel of it where none does.
+    /// What of the picture's rectangle lies on the screen; a single pixel of it where none does. The whole of it where
+    /// the shape may move and a picture can hold it.
     Rect GetShownPictureRect() const;
     /// That, counted from the picture's top left corner: the piece of the whole picture that is rendered.
     Rect GetPicturePiece() const;

@@ -3,6 +3,7 @@
 #include "PlavEx/display/shapes/UnitPaint.h"
 
 #include "Dll/PlavExLib/Paint.h"
+#include "Platform/Raster.h"
 #include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/catalogue/PanelBitmaps.h"
 #include "PlavEx/parts/RecordWriter.h"
@@ -20,8 +21,11 @@ Rect CUnitPaint::GetPictureRect() const
 
 Rect CUnitPaint::GetShownPictureRect() const
 {
-    // Sizes from files may be out of all proportion to a panel, which shows no more than its screen.
+    // Sizes from files may be out of all proportion to a panel, which shows no more than its screen. A shape that a
+    // link moves may land anywhere, and is made whole where a picture can hold it.
     const Rect whole = GetPictureRect();
+    if (placeMayMove && CanBePicture(whole.Size()))
+        return whole;
     const Rect shown = whole.Intersected(Rect::FromSize({0, 0}, GetOwner().GetLcdSize()));
     return shown.IsEmpty() ? Rect::FromSize(whole.TopLeft(), {1, 1}) : shown;
 }

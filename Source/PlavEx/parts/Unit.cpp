@@ -105,7 +105,7 @@ void CUnit::MarkMovingPlaces(bool held)
 {
     placeMayMove = held || HasGeometryLinks();
     for (const UnitPtr& child : children)
-        child->MarkMovingPlaces(placeMayMove);
+        child->MarkMovingPlaces(placeMayMove || MovesChildren());
 }
 
 void CUnit::RegisterResources()

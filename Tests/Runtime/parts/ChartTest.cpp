@@ -6,6 +6,7 @@
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/display/containers/UnitAlarm.h"
 #include "PlavEx/display/shapes/UnitPaintFoldEx.h"
+#include "PlavEx/display/text/UnitText.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/panel/UnitActBenchmark.h"
 
@@ -141,6 +142,33 @@ TEST_F(ChartTest, AMarqueeCarriesItsEnabledMessagesAcrossThePage)
     EXPECT_EQ(std::pair(Seen(firstShown), Seen(secondShown)), std::pair(0, 1)) << "their stored flags";
     Advance(Milliseconds(6 * 20));
     EXPECT_EQ(Extent(kGreen), item.Translated(600, 0));
+}
+
+// A message that lay off the page where it was compiled shows whole where the marquee carries it.
+TEST_F(ChartTest, AMarqueeCarriesTheWholeOfAMessageThatLayOffThePage)
+{
+    constexpr Rect kLands{600, 0, 660, 30};
+    constexpr int kStill = 100;
+    constexpr int lefts[] = {-40, 900};
+    CTestProject project;
+    for (int band = 0; band < std::ssize(lefts); ++band) {
+        const int top = 40 * band;
+        auto& marquee = project.Add<CUnitHorselamp>(project.Screen(1), {0, top, 300, top + 30});
+        marquee.step = 200;
+        auto& text = marquee.AddChild(
+            project.Make<CUnitText>(Rect::FromSize(lefts[band], top, kLands.Width(), kLands.Height())));
+        text.text.value = "Marquee";
+        tagHORSE_MESSAGE& message = marquee.messages.emplace_back();
+        message.memberCount = 1;
+        message.shown.value = 1;
+    }
+    project.Add<CUnitText>(project.Screen(1), kLands.Translated(0, kStill)).text.value = "Marquee";
+    Start(project.Compile());
+
+    Step();
+    const QImage still = Picture().copy(kLands.Translated(0, kStill).ToQRect());
+    for (int band = 0; band < std::ssize(lefts); ++band)
+        EXPECT_TRUE(Picture().copy(kLands.Translated(0, 40 * band).ToQRect()) == still) << lefts[band];
 }
 
 TEST_F(ChartTest, TheAlarmGridListsAlarmsAsTheyCameAndScrolls)

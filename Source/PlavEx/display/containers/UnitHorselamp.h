@@ -34,6 +34,7 @@ public:
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
+    bool MovesChildren() const override { return true; }
     bool MoveBy(int, int dy, bool force = false) override { return CUnit::MoveBy(0, dy, force); }
     bool SetRect(const Rect& rect) override { return CUnit::SetRect(Rect::FromSize({x.value, rect.top}, rect.Size())); }
 

@@ -43,41 +43,51 @@ TEST_F(DisplayTemplates, NumberAndTextDisplayFollowTheirRegisters)
 }
 
 // A group that a register moves shows wherever it lands what one compiled there shows: its fixed texts, plain and
-// drawn, and a shape filled with a picture, also where they lay off the page where the group was compiled.
+// drawn, and a shape filled with a picture, also where they lay off the page where the group was compiled. So does a
+// text below it that its own link moves.
 TEST_F(DisplayTemplates, AMovedGroupShowsWhatOneCompiledWhereItLandsShows)
 {
     static constexpr Rect kGroup = Rect::FromSize(0, 0, 200, 60);
-    const auto group = [this] {
+    static constexpr Rect kLone = Rect::FromSize(0, 70, 60, 30);
+    const auto text = [this](const Rect& rect, const char* shown, bool art = false) {
+        auto made = std::make_unique<CUnitText>(*m_project);
+        made->SetStoredRect(rect);
+        made->text.value = shown;
+        made->artStyle.fillOn = art;
+        return made;
+    };
+    const auto group = [&] {
         auto made = std::make_unique<CUnitGroup>(*m_project);
         made->SetStoredRect(kGroup);
-        for (const bool art : {false, true}) {
-            auto& text = made->AddChild(std::make_unique<CUnitText>(*m_project));
-            text.SetStoredRect(Rect::FromSize(art ? 60 : 0, 0, 60, 30));
-            text.text.value = art ? "Tank" : "Pump";
-            text.artStyle.fillOn = art;
-        }
+        made->AddChild(text(Rect::FromSize(0, 0, 60, 30), "Pump"));
+        made->AddChild(text(Rect::FromSize(60, 0, 60, 30), "Tank", true));
         auto& shape = made->AddChild(std::make_unique<CUnitPaintRect>(*m_project));
         shape.SetStoredRect(Rect::FromSize(120, 0, 80, 60));
         shape.SetLinearFill({.colors = {kBlack, kWhite, Rgb(0, 0, 255)}, .count = 3});
         return made;
     };
-    constexpr QPoint kLands{100, 100};
-    constexpr QPoint kStill{100, 300};
-    for (const int left : {900, -300}) {
-        SCOPED_TRACE(left);
-        NewProject({"RH20", "RH700"});
-        CUnit& moving = Place(group(), {left, kLands.y()});
+    const auto moveByWord = [this](CUnit& part) {
         auto word = std::make_unique<CUnitActVarRead>(*m_project);
         word->SetWordObject(kLocalLink);
         word->address.value = kRegister;
-        moving.AttachContained(moving.x.link, std::move(word));
+        part.AttachContained(part.x.link, std::move(word));
+    };
+    constexpr QPoint kLands{100, 100};
+    constexpr QPoint kStill{100, 300};
+    const Rect shown = kGroup.United(kLone);
+    for (const int left : {900, -300}) {
+        SCOPED_TRACE(left);
+        NewProject({"RH20", "RH700"});
+        moveByWord(Place(group(), {left, kLands.y()}));
+        moveByWord(Place(text(kLone, "Valve"), kLone.Translated(left, kLands.y()).TopLeft()));
         Place(group(), kStill);
+        Place(text(kLone, "Valve"), kLone.Translated(kStill).TopLeft());
         Run();
         Psw().SetWord(kRegister, uint16_t(kLands.x()));
         Step();
-        const QImage still = Picture().copy(kGroup.Translated(kStill).ToQRect());
+        const QImage still = Picture().copy(shown.Translated(kStill).ToQRect());
         EXPECT_NE(still, FilledImage(still.size(), kWhite).convertToFormat(still.format()));
-        EXPECT_TRUE(Picture().copy(kGroup.Translated(kLands).ToQRect()) == still);
+        EXPECT_TRUE(Picture().copy(shown.Translated(kLands).ToQRect()) == still);
     }
 }
 

@@ -185,7 +185,8 @@ public:
     /// Whether the record carries link records; by default, when any own property has a link.
     virtual bool IsDynamic() const;
     bool HasGeometryLinks() const { return AnyRelated(x, y, width, height); }
-    /// Whether the panel itself moves the children about, as a marquee carries its messages.
+    /// Whether the panel itself moves the children about, as a marquee carries its messages and an alarm grid lists its
+    /// messages in rows.
     virtual bool MovesChildren() const { return false; }
     /// Sets placeMayMove of this part and of its children, at any depth; `held` tells whether a part that holds this
     /// one can move.

@@ -206,6 +206,31 @@ TEST_F(ChartTest, TheAlarmGridListsAlarmsAsTheyCameAndScrolls)
     EXPECT_EQ(rows(), (std::array{kBlue, kGreen}));
 }
 
+// A message that lay off the page where it was compiled shows whole in the row where the alarm grid lists it.
+TEST_F(ChartTest, TheAlarmGridListsTheWholeOfAMessageThatLayOffThePage)
+{
+    constexpr Rect kLands = Rect::FromSize(100, 100, 60, 30);
+    constexpr int kStill = 200;
+    CTestProject project;
+    auto& grid = project.Add<CUnitAlarm>(project.Screen(1), Rect::FromSize(100, 100, 200, 60));
+    grid.rows = 2;
+    for (const int left : {-40, 900}) {
+        grid.AddChild(project.Make<CUnitText>(kLands.Translated(left - kLands.left, 0))).text.value = "Alarm";
+        tagHORSE_MESSAGE& message = grid.messages.emplace_back();
+        message.memberCount = 1;
+        grid.AttachContained(message.shown.link, project.Psb(left < 0 ? 300 : 301));
+    }
+    project.Add<CUnitText>(project.Screen(1), kLands.Translated(0, kStill)).text.value = "Alarm";
+    Start(project.Compile());
+
+    for (const int bit : {300, 301}) {
+        Psb().SetBit(bit, true);
+        Step();
+        EXPECT_TRUE(Picture().copy(kLands.ToQRect()) == Picture().copy(kLands.Translated(0, kStill).ToQRect())) << bit;
+        Psb().SetBit(bit, false);
+    }
+}
+
 /// A data chart of the words from PSW500 on, as its sheet and its links leave it.
 CUnitTrend& AddChart(CTestProject& project, const Rect& box, int capacity, TrendStyle style, ColorRef color)
 {

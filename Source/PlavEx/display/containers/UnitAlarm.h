@@ -26,6 +26,7 @@ public:
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
+    bool MovesChildren() const override { return true; }
 
 protected:
     QString GetClassName() const override { return tr("Data Logger"); }

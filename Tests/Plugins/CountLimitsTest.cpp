@@ -2,8 +2,10 @@
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/project/EventCsv.h"
 #include "Plugins/PluginTest.h"
+#include "TempDll/Kit/SubPart.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -25,6 +27,9 @@ struct LargestPart
     /// On the sheet of the largest, one step past it, refused by each OK that the script tries; and what each says.
     CUser::Script onePast = {};
     QStringList refusals = {};
+    /// Past what the sheet makes, more of the same made with the model's classes, as its own buttons would take too
+    /// long to add one by one; its sheet then takes them.
+    std::function<void(CUnit& part)> grow = {};
 };
 
 void PrintTo(const LargestPart& part, std::ostream* out)
@@ -58,6 +63,8 @@ protected:
 TEST_P(CountLimitsTest, TheLargestThatASheetTakesSavesOpensCompilesAndDraws)
 {
     Insert(GetParam().tool, GetParam().settings);
+    if (GetParam().grow)
+        GetParam().grow(Part(0));
     if (GetParam().onePast) {
         Inspect(0, GetParam().onePast);
         EXPECT_EQ(m_messages.Take(), GetParam().refusals);
@@ -93,6 +100,19 @@ CUser::Script WithEvents(int events)
         });
         BatchAdd(user, events - imported);
         EXPECT_EQ(user.Entries("Events").size(), events);
+    };
+}
+
+/// So many states of a variable text, each a copy of its last with the next value.
+std::function<void(CUnit&)> WithStates(int states)
+{
+    return [states](CUnit& part) {
+        CUnit& group = LastChild(part);
+        while (int(group.children.size()) < states) {
+            UnitPtr state = group.children.back()->Clone();
+            SubPart<CUnitActOpteCompare>(*state, {-1}).rightOperand.value = int(group.children.size());
+            group.children.push_back(std::move(state));
+        }
     };
 }
 
@@ -168,7 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 }
                 user.Tab("Common").Type("Total Rows", "129").Type("Visible lines", "129");
-            }}),
+            }},
+        // Three parts on the panel for each state: one more state is refused, and the sheet then writes the rest.
+        LargestPart{"VariableTextOfTheMostStates",
+                    "Variational Text",
+                    [](CUser& user) { user.Type("Address", "300"); },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        user.Tab("Display").Choose("States", 0).Open("Add", [](CUser& texts) {
+                            EXPECT_TRUE(texts.Type("Content", "S").Ok());
+                        });
+                        EXPECT_FALSE(user.Ok());
+                        user.Click("Delete");
+                        EXPECT_EQ(user.Entries("States").size(), 21843);
+                        EXPECT_TRUE(user.Ok());
+                    },
+                    {"A variable text goes to the panel as 21843 states at most; this one has 21844."},
+                    WithStates(21843)}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -3,9 +3,11 @@
 #include "Dll/Sheetry/Property.h"
 #include "Dll/TextStateGallery/TextGallery.h"
 #include "Forms/FormDialog.h"
+#include "Forms/Refusal.h"
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "TempDll/Kit/PageTextEx.h"
 #include "TempDll/Kit/Plugin.h"
@@ -141,6 +143,13 @@ public:
     }
 
 protected:
+    bool OnApply() override
+    {
+        if (const QString problem = PanelProblem(); !problem.isEmpty())
+            return RefuseAsError(*m_list, problem);
+        return CPageTextEx::OnApply();
+    }
+
     void WritePart() override
     {
         CUnit& group = m_states.group;
@@ -174,6 +183,23 @@ protected:
     }
 
 private:
+    /// The panel numbers the records of the part's tree in 16 bits, and each state takes as many as the first.
+    QString PanelProblem() const
+    {
+        // The units of the part, counted as the model counts them, that still go to the panel.
+        constexpr int64_t kMostUnits = int64_t(kNoUnitNumber) + 1;
+        const int64_t perState = m_states.first.CountUnits();
+        int64_t others = Part().CountUnits();
+        for (const UnitPtr& state : m_states.group.children)
+            others -= state->CountUnits();
+        const int64_t most = (kMostUnits - others) / perState;
+        if (int64_t(m_table.size()) <= most)
+            return {};
+        return tr("A variable text goes to the panel as %1 states at most; this one has %2.")
+            .arg(most)
+            .arg(m_table.size());
+    }
+
     QStringList Describe(const State& state) const
     {
         QString shown = state.languages.isEmpty() ? state.text : state.languages.value(m_language);

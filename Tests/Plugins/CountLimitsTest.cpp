@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(user.Ok());
                     },
                     {"A variable text goes to the panel as 21843 states at most; this one has 21844."},
-                    WithStates(21843)}),
+                    WithStates(21843)},
+        LargestPart{"XyCurveExOfTheMostData", "XY Curve Ex",
+                    [](CUser& user) { user.Tab("Pick").Type("Data Count", "2147483647"); }}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -207,7 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"A variable text goes to the panel as 21843 states at most; this one has 21844."},
                     WithStates(21843)},
         LargestPart{"XyCurveExOfTheMostData", "XY Curve Ex",
-                    [](CUser& user) { user.Tab("Pick").Type("Data Count", "2147483647"); }}),
+                    [](CUser& user) { user.Tab("Pick").Type("Data Count", "2147483647"); }},
+        // Each mark is a part on the panel, beside the instrument's own 18.
+        LargestPart{"InstrumentOfTheMostMarks",
+                    "Instrument",
+                    [](CUser& user) {
+                        user.Type("Address", "300").Tab("Set").Type("Main Scale", "32759").Type("Slave Scale", "1");
+                    },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_FALSE(user.Tab("Set").Type("Main Scale", "2").Type("Slave Scale", "65516").Ok());
+                        EXPECT_TRUE(user.Type("Slave Scale", "65515").Ok());
+                    },
+                    {"A scale can have at most 65517 marks."}},
+        // Its sheet takes 32767, but then refuses more than 127.
+        LargestPart{"ContinueColumnMapOfTheMostValues", "Continue Column Map",
+                    [](CUser& user) {
+                        user.Tab("Object").Type("Address", "500");
+                        user.Tab("Display").Type("Number", "127");
+                    }}),
     [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

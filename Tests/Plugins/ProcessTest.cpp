@@ -612,7 +612,7 @@ TEST_F(ProcessTest, AnInstrumentsTextTakesItsLanguagesFromTheLibraryOnlyOnOk)
     EXPECT_TRUE(SubPart<CUnitText>(Part(0), {9, 1}).IsMultiLanguage());
 }
 
-TEST_F(ProcessTest, AnInstrumentRefusesMoreMarksThanAPartCanCount)
+TEST_F(ProcessTest, AnInstrumentRefusesMoreMarksThanThePanelCanNumber)
 {
     Insert("Instrument");
     const UnitPtr before = Part(0).Clone();
@@ -621,7 +621,7 @@ TEST_F(ProcessTest, AnInstrumentRefusesMoreMarksThanAPartCanCount)
             user.Tab("Set").Type("Main Scale", main).Type("Slave Scale", sub);
             EXPECT_FALSE(user.Ok()) << main << " " << sub;
         });
-        EXPECT_TRUE(LastMessage().contains("at most 65535 marks")) << LastMessage().toStdString();
+        EXPECT_TRUE(LastMessage().contains("at most 65517 marks")) << LastMessage().toStdString();
         EXPECT_TRUE(Part(0).IsEqualTo(*before));
     }
 }

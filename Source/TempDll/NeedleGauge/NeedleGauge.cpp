@@ -21,6 +21,9 @@ namespace needlegauge {
 
 /// A child count is a 16-bit word.
 constexpr int kMostTicks = 65535;
+/// The panel numbers the units of the instrument's tree in 16 bits: each mark is one, and the rest of the instrument
+/// goes to the panel as 18.
+constexpr int kMostMarks = 65535 - 18;
 
 /// The zones in the order of their places (2, 1), (3, 1), (5, 1), (6, 1), and their roles in each direction.
 enum Role { kDownDanger, kDownAlarm, kUpDanger, kUpAlarm, kRoles };
@@ -91,8 +94,8 @@ protected:
         const auto number = [this](int64_t raw) { return RawToNumber(uint32_t(raw), OperandFormat(m_format)); };
         const double max = number(m_maximum);
         const double min = number(m_minimum);
-        if (m_mainTicks > kMostTicks || int64_t(m_mainTicks - 1) * m_subTicks + m_mainTicks > kMostTicks)
-            return Refuse(tr("A scale can have at most %1 marks.").arg(kMostTicks));
+        if (m_mainTicks > kMostMarks || int64_t(m_mainTicks - 1) * m_subTicks + m_mainTicks > kMostMarks)
+            return Refuse(tr("A scale can have at most %1 marks.").arg(kMostMarks));
         if (max <= min)
             return Refuse(tr("Error! illegal measure! Please input again!"));
         const auto value = [&](Role role) { return number(m_limits[role]); };

@@ -677,6 +677,28 @@ TEST(NumberedFile, ALaterNumberedFileSeesWhatOthersDidToItsFolderSinceTheFirst)
     }
 }
 
+TEST(NumberedFile, ALaterNumberedFileReadsItsFolderAgainWhenTheSystemLostItsNotes)
+{
+    // The system keeps at most that many notes waiting; the next are lost, and it says so.
+    bool read = false;
+    const int waiting = QString(FileBytes("/proc/sys/fs/inotify/max_queued_events")).trimmed().toInt(&read);
+    if (!read || waiting > 100'000)
+        GTEST_SKIP() << "the system keeps too many notes waiting";
+    QTemporaryDir folder;
+    const auto make = [&](const QString& name) { QFile(folder.filePath(name)).open(QIODevice::WriteOnly); };
+    make("data1.csv");
+    QFile file;
+    ASSERT_TRUE(CreateNextFreeStorageFile(file, folder.filePath("data.csv")));
+    ASSERT_EQ(QFileInfo(file.fileName()).fileName(), "data2.csv");
+    for (int entry = 0; entry <= waiting; ++entry)
+        make(QString("other%1").arg(entry));
+    // Its note comes after the notes were lost.
+    QFile::remove(folder.filePath("data1.csv"));
+    QFile later;
+    ASSERT_TRUE(CreateNextFreeStorageFile(later, folder.filePath("data.csv")));
+    EXPECT_EQ(QFileInfo(later.fileName()).fileName(), "data1.csv");
+}
+
 TEST_F(CsvTest, ExportsThatNumberTheirFilesAtOnceGetAFileEach)
 {
     Transfer transfer = TwoRecords();

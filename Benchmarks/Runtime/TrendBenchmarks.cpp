@@ -160,11 +160,6 @@ public:
     int64_t Newest() const { return m_next - 1; }
 
 private:
-    static Rect Plot(const TrendShape& shape)
-    {
-        return {shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
-    }
-
     CRegister& m_psw;
     const int m_records;
     int64_t m_next = 1;

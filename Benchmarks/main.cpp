@@ -43,11 +43,13 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
-    static void PrintAim(const std::string& name, double value)
+    /// A figure that the table doesn't name fails: the table of speed would leave it out.
+    void PrintAim(const std::string& name, double value)
     {
         const std::optional<figures::Aim> aim = figures::AimOf(name);
         if (!aim) {
             std::cerr << name << " has no aim in the benchmarks' table" << std::endl;
+            m_failed = true;
             return;
         }
         std::cout << std::defaultfloat << std::setprecision(6) << " aim ";

@@ -129,4 +129,11 @@ std::optional<Aim> AimOf(std::string_view figure)
     return found->aim;
 }
 
+std::vector<std::string_view> AimedFigures()
+{
+    std::vector<std::string_view> names;
+    std::ranges::transform(kAims, std::back_inserter(names), &FigureAim::figure);
+    return names;
+}
+
 } // namespace figures

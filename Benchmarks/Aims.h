@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace figures {
 
@@ -25,5 +26,8 @@ struct Aim
 
 /// The aim of a figure as the README's table of speed gives it; nothing for a name that it doesn't hold.
 std::optional<Aim> AimOf(std::string_view figure);
+
+/// Every figure that the table names.
+std::vector<std::string_view> AimedFigures();
 
 } // namespace figures

@@ -7,6 +7,7 @@
 
 #include <iomanip>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -70,6 +71,12 @@ private:
 
 int main(int argc, char** argv)
 {
+    // What ./bench checks a whole run against: a line for each figure of the table.
+    if (argc == 2 && std::string_view(argv[1]) == "--aimed_figures") {
+        for (const std::string_view figure : figures::AimedFigures())
+            std::cout << figure << '\n';
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     const CPrivateApplication application(argc, argv);
     CFigureReporter reporter;

@@ -19,7 +19,8 @@ struct SwitchKeys
 /// From a touch of the key on the first screen to the picture of the other, in one pass: the first time it is shown
 /// since a fresh start of the project, and the time after that, when `change` has come while the first was shown
 /// again. `fill` runs on the first screen before the switch, such as the records that fill the rings. Each start is a
-/// sample of both; the figures are `name` and `name` + "_again". False when a key didn't lead to its screen.
+/// sample of both; the figures are `name` and `name` + "_again". False when a key didn't lead to its screen in the pass
+/// of its touch.
 inline bool ReportFirstSwitch(benchmark::State& state, const std::string& name, const QByteArray& runData,
                               const SwitchKeys& keys, const std::function<void(CRig&)>& fill,
                               const std::function<void(CRig&)>& change, int starts = 11)
@@ -40,10 +41,11 @@ inline bool ReportFirstSwitch(benchmark::State& state, const std::string& name, 
         rig.Step();
         fill(rig);
         rig.Step();
+        // The pass of the touch itself shows the other screen.
         first.push_back(figures::Milliseconds([&] { touch(keys.there); }));
-        lift();
         if (rig.CurrentScreen() != keys.screen)
             return false;
+        lift();
         touch(keys.back);
         lift();
         if (rig.CurrentScreen() == keys.screen)
@@ -51,6 +53,8 @@ inline bool ReportFirstSwitch(benchmark::State& state, const std::string& name, 
         change(rig);
         rig.Step();
         again.push_back(figures::Milliseconds([&] { touch(keys.there); }));
+        if (rig.CurrentScreen() != keys.screen)
+            return false;
         lift();
     }
     figures::ReportSamples(state, name, first);

@@ -340,7 +340,7 @@ void GridFirstSwitch(benchmark::State& state)
         {GridShape::kKeyBox.Center(), GridShape::kKeyBox.Center()}, [](kestrum::CRig&) {},
         [](kestrum::CRig& rig) { rig.Psw().SetWord(GridShape::kFirstRegister, 4711); });
     if (!switched)
-        return state.SkipWithError("a key didn't lead to its screen");
+        return state.SkipWithError("a key didn't lead to its screen in the pass of its touch");
     for (auto _ : state) {
     }
 }

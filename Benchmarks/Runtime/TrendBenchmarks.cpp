@@ -495,7 +495,7 @@ void TrendsFirstSwitch(benchmark::State& state)
         {kJumpKey.Center(), kJumpKey.Center()}, [&](CRig& rig) { rings.emplace(rig.Psw(), kRecords); },
         [&](CRig&) { rings->Add(); });
     if (!switched)
-        return state.SkipWithError("a key didn't lead to its screen");
+        return state.SkipWithError("a key didn't lead to its screen in the pass of its touch");
     for (auto _ : state) {
     }
 }

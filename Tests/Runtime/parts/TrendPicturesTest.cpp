@@ -281,6 +281,52 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
     SaveScreenshot(shown, "trend-pass-after-pass");
 }
 
+TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAfresh)
+{
+    // Two lines, fewer than are worked out together, one of them far beyond the plot at most records, record after
+    // record as the oldest slots of a window that wraps round the ring are written again.
+    struct Ring
+    {
+        const char* name;
+        int capacity;
+        int span;
+        int64_t filled;
+    };
+    for (const Ring& ring : {Ring{"long", 2100, 1700, 2100 + 333}, Ring{"short", 700, 520, 900}}) {
+        SCOPED_TRACE(ring.name);
+        TrendShape shape = Shape(true, ring.capacity, ring.span, {kLines[0], kLines[2]});
+        shape.box = {20, 20, 380, 300};
+        const auto compile = [&](bool readsThroughSum) {
+            CTestProject project;
+            TrendShape read = shape;
+            read.readsThroughSum = readsThroughSum;
+            AddTimeTrend(project, project.Screen(1), read);
+            return project.Compile();
+        };
+        const QByteArray everyRecord = compile(true);
+        const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
+
+        Start(compile(false));
+        ClearTrendRing(Psw(), shape);
+        int64_t next = 1;
+        for (int pass = 0; pass < 12; ++pass) {
+            const int64_t records = pass == 0 ? ring.filled : pass % 3 == 2 ? 0 : 1;
+            for (int64_t count = 0; count < records; ++count, ++next)
+                WriteTrendRecord(Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
+            SCOPED_TRACE(next - 1);
+            Step();
+
+            CRig fresh;
+            PutFile(fresh.DataFolder() + "/RunData.vom", everyRecord);
+            fresh.Load();
+            for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
+                fresh.Psw().SetWord(word, Psw().GetWord(word));
+            fresh.Step();
+            ASSERT_EQ(Picture().copy(shape.box.ToQRect()), fresh.Picture().copy(shape.box.ToQRect()));
+        }
+    }
+}
+
 TEST_F(TrendPicturesTest, ATrendLeftAsItStandsShowsWhatAFirstPassShowsWhateverComesAndGoesAroundIt)
 {
     // Two trends side by side, with a grid and without, under a box and over another, which show while PSB301 and

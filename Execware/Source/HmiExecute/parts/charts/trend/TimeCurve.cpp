@@ -464,21 +464,18 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         for (size_t line = 0; line < shownChannels.size(); ++line)
             DrawDenseColumns(image, painter, lines[line], m_channels[shownChannels[line]].color);
     };
-    if (onto) {
-        // The few lines that the painter draws go on the canvas with its own painter, moved to the shown part.
-        QPainter& painter = onto->Painter(shown);
-        painter.save();
-        painter.translate(shown.TopLeft());
-        painter.setClipRect(QRect(QPoint(), shown.Size()), Qt::IntersectClip);
+    // The few lines that the painter draws are clipped where they leave the picture, and how a line far beyond it
+    // is clipped depends on the picture the painter draws on: on the canvas's own painter, moved to the shown part,
+    // a line that leaves the plot gains pixels that a picture of the shown part alone doesn't show. So they are
+    // drawn on that picture, lying on the canvas or not.
+    if (!onto)
+        image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
         draw(painter);
-        painter.restore();
-        return QImage();
     }
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setClipRect(image.rect());
-    draw(painter);
-    return image;
+    return onto ? QImage() : image;
 }
 
 } // namespace kestrum

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <span>
 
 namespace kestrum {
 namespace {
@@ -56,6 +57,25 @@ protected:
             WriteTrendRecord(Psw(), shape, number, RecordAt(number, secondsOf(number)));
         Step();
         return Picture().copy(kBox.ToQRect().adjusted(-10, -10, 10, 10));
+    }
+
+    /// The plot of a first pass, and one after each of the commands, of a fresh rig on the ring's registers as they
+    /// stand.
+    QImage FirstPass(const QByteArray& compiled, const TrendShape& shape, std::span<const uint32_t> commands = {})
+    {
+        CRig fresh;
+        PutFile(fresh.DataFolder() + "/RunData.vom", compiled);
+        fresh.Load();
+        const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
+        for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
+            fresh.Psw().SetWord(word, Psw().GetWord(word));
+        fresh.Step();
+        for (const uint32_t code : commands) {
+            fresh.Psw().SetDWord(CWatchedGroup::kCommandWord, code);
+            fresh.Psb().SetBit(CWatchedGroup::kCommandBit, true);
+            fresh.Step();
+        }
+        return fresh.Picture().copy(shape.box.ToQRect());
     }
 };
 
@@ -205,7 +225,6 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
     };
     const QByteArray compiled = compile(false);
     const QByteArray everyRecord = compile(true);
-    const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
 
     Start(compiled);
     ClearTrendRing(Psw(), shape);
@@ -264,19 +283,7 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
         change();
         Step();
         shown = Picture().copy(kBox.ToQRect());
-
-        CRig fresh;
-        PutFile(fresh.DataFolder() + "/RunData.vom", everyRecord);
-        fresh.Load();
-        for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
-            fresh.Psw().SetWord(word, Psw().GetWord(word));
-        fresh.Step();
-        for (const uint32_t code : commands) {
-            fresh.Psw().SetDWord(CWatchedGroup::kCommandWord, code);
-            fresh.Psb().SetBit(CWatchedGroup::kCommandBit, true);
-            fresh.Step();
-        }
-        ASSERT_EQ(shown, fresh.Picture().copy(kBox.ToQRect()));
+        ASSERT_EQ(shown, FirstPass(everyRecord, shape, commands));
     }
     SaveScreenshot(shown, "trend-pass-after-pass");
 }
@@ -304,7 +311,6 @@ TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAf
             return project.Compile();
         };
         const QByteArray everyRecord = compile(true);
-        const int64_t ringWords = 4 + int64_t{shape.capacity + 1} * shape.RecordWords();
 
         Start(compile(false));
         ClearTrendRing(Psw(), shape);
@@ -315,14 +321,7 @@ TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAf
                 WriteTrendRecord(Psw(), shape, next, RecordAt(next, static_cast<int>(next)));
             SCOPED_TRACE(next - 1);
             Step();
-
-            CRig fresh;
-            PutFile(fresh.DataFolder() + "/RunData.vom", everyRecord);
-            fresh.Load();
-            for (int64_t word = shape.first; word < shape.first + ringWords; ++word)
-                fresh.Psw().SetWord(word, Psw().GetWord(word));
-            fresh.Step();
-            ASSERT_EQ(Picture().copy(shape.box.ToQRect()), fresh.Picture().copy(shape.box.ToQRect()));
+            ASSERT_EQ(Picture().copy(shape.box.ToQRect()), FirstPass(everyRecord, shape));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 

@@ -279,8 +279,9 @@ TEST_F(EventHistory, AStartClosesTheOlderOpenRecordsOfAnEventAndItsNewestOnlyIfI
                                                               {{}, {{1, true}}},
                                                               {{0}, {{1, true}, {0, false}}},
                                                               {{0, 1}, {{1, true}, {0, false}, {1, false}}}};
-        for (const auto& [on, records] : steps) {
-            SetCoils(on);
+        for (const auto& step : steps) {
+            const Records& records = step.second;
+            SetCoils(step.first);
             ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
                 << testing::PrintToString(RecordsOnDisk(folder));
         }

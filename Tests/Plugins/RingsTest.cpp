@@ -502,6 +502,33 @@ TEST_F(RingsTest, ABatchCopyKeepsEachRingWholeAndApartFromTheOriginals)
                                              }))
                 << ring.from << "-" << ring.to;
         }
+        // What the copy's samplers read moves with the copy; the words of its rings lie where its rings got their own
+        // place, and the panel's own registers stay.
+        const auto attachedVariables = [](CUnit& part) {
+            std::vector<const CUnitActVar*> variables;
+            for (CUnit* attached : part.GetAttachedParts()) {
+                ForWholeTree(*attached, [&](CUnit& unit) {
+                    if (const auto* variable = dynamic_cast<const CUnitActVar*>(&unit))
+                        variables.push_back(variable);
+                });
+            }
+            return variables;
+        };
+        const std::vector<std::pair<int64_t, int64_t>> copiedRings = RingWords(Part(1));
+        const auto inARing = [&](const CUnitActVar& variable) {
+            return variable.IsInternal() && std::ranges::any_of(copiedRings, [&](const auto& words) {
+                       return words.first <= variable.address.value && variable.address.value < words.second;
+                   });
+        };
+        const std::vector<const CUnitActVar*> originalReads = attachedVariables(Part(0));
+        const std::vector<const CUnitActVar*> copiedReads = attachedVariables(Part(1));
+        ASSERT_EQ(copiedReads.size(), originalReads.size());
+        for (size_t index = 0; index < copiedReads.size(); ++index) {
+            const CUnitActVar& copied = *copiedReads[index];
+            if (copied.IsSystemRegister() || inARing(copied))
+                continue;
+            EXPECT_EQ(copied.address.value - originalReads[index]->address.value, 100) << "register " << index;
+        }
         std::vector<CUnit*> trees{&Part(1)};
         std::ranges::copy(Part(1).GetAttachedParts(), std::back_inserter(trees));
         for (CUnit* tree : trees) {

@@ -390,6 +390,16 @@ std::vector<FixedRing> FixedRings(CUnit& part)
 
 namespace {
 
+/// Every unit of `part`'s tree and of the trees attached to any of them, such as the samplers of a trend.
+void ForTreeAndAttached(CUnit& part, const std::function<void(CUnit&)>& visit)
+{
+    ForWholeTree(part, [&](CUnit& unit) {
+        visit(unit);
+        for (CUnit* attached : unit.GetAttachedParts())
+            ForTreeAndAttached(*attached, visit);
+    });
+}
+
 /// An extended grid picks its records from its register on, where the device keeps them: the ring is the user's.
 std::vector<const CUnit*> ExtendedGridRecords(CUnit& part)
 {
@@ -414,7 +424,7 @@ std::function<void()> KeepRingRegisters(CUnit& part)
     for (const FixedRing& ring : FixedRings(part))
         bases.push_back(ring.from);
     const std::vector<const CUnit*> userRecords = ExtendedGridRecords(part);
-    ForWholeTree(part, [&](CUnit& unit) {
+    ForTreeAndAttached(part, [&](CUnit& unit) {
         if (IsQueue(unit) && std::ranges::count(userRecords, &unit) == 0)
             bases.push_back(FieldOf(unit, kQueueBase).GetInt());
     });
@@ -432,7 +442,7 @@ std::function<void()> KeepRingRegisters(CUnit& part)
         int32_t subAddress;
     };
     std::vector<Kept> kept;
-    ForWholeTree(part, [&](CUnit& unit) {
+    ForTreeAndAttached(part, [&](CUnit& unit) {
         auto* variable = dynamic_cast<CUnitActVar*>(&unit);
         if (variable && variable->IsInternal()
             && (variable->objectType == kObjectPsw || variable->objectType == kObjectPfw)
@@ -453,17 +463,12 @@ std::vector<std::pair<int64_t, int64_t>> RingWords(CUnit& part)
     for (const FixedRing& ring : FixedRings(part))
         words.emplace_back(ring.from, ring.to);
     const std::vector<const CUnit*> deviceRecords = ExtendedGridRecords(part);
-    const std::function<void(CUnit&)> visit = [&](CUnit& tree) {
-        ForWholeTree(tree, [&](CUnit& unit) {
-            if (IsQueue(unit) && std::ranges::count(deviceRecords, &unit) == 0) {
-                const CSaveArea area(unit, kObjectPsw);
-                words.emplace_back(area.Base(), area.Base() + area.Size());
-            }
-            for (CUnit* attached : unit.GetAttachedParts())
-                visit(*attached);
-        });
-    };
-    visit(part);
+    ForTreeAndAttached(part, [&](CUnit& unit) {
+        if (IsQueue(unit) && std::ranges::count(deviceRecords, &unit) == 0) {
+            const CSaveArea area(unit, kObjectPsw);
+            words.emplace_back(area.Base(), area.Base() + area.Size());
+        }
+    });
     return words;
 }
 

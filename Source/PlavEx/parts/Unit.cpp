@@ -230,6 +230,9 @@ void CUnit::OnDeviceRenumbered(int defaultLink, FitFlags flags)
 void CUnit::OnVariablesChanged(bool carry, int delta)
 {
     ForChildrenThenContained(*this, [&](CUnit& unit) { unit.OnVariablesChanged(carry, delta); });
+    // A copy's sampler reads the copy's registers, as the part that it samples for does.
+    for (CUnit* part : GetAttachedParts())
+        part->OnVariablesChanged(carry, delta);
 }
 
 void CUnit::RenameVariables(const CUnitActVar& from, const CUnitActVar& to)

@@ -85,6 +85,9 @@ protected:
         ASSERT_EQ(PartCount(), 2);
     }
 
+    /// Runs the project and sees the ring of the first part's sampler take 11 alone, and that of its copy 22 alone.
+    void RunsBothRingsApart(const std::function<CUnit&(CUnit&)>& samplerOf);
+
     static std::vector<RingPart> RingParts()
     {
         return {
@@ -545,20 +548,49 @@ TEST_F(RingsTest, ABatchCopyKeepsEachRingWholeAndApartFromTheOriginals)
     }
 }
 
-// A sampler of 4x0 and its copy, which samples 4x100: each ring holds the records of its own register alone.
+// A sampler of 4x0 and its copy, which samples 4x100: each ring holds the records of its own register alone, whether
+// the sampler is the part itself or attached to a trend.
 TEST_F(RingsTest, InTheRuntimeABatchCopiedSamplerKeepsItsRecordsInItsOwnRing)
 {
-    CModbusServer plc;
-    plc.Set(kHoldingRegisters, 0, {11});
-    plc.Set(kHoldingRegisters, 100, {22});
-    ShowPcProject();
-    Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
-    Insert("Sample Save", [](CUser& user) {
-        user.Tab("Pick").Type("Count", "5").Type("Period", "1");
-        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1200");
-    });
-    BatchCopyOnce(100);
-    SaveAndReopen();
+    struct Sampling
+    {
+        const char* tool;
+        CUser::Script settings;
+        std::function<CUnit&(CUnit&)> sampler;
+    };
+    const std::vector<Sampling> samplings{
+        {"Sample Save",
+         [](CUser& user) {
+             user.Tab("Pick").Type("Count", "5").Type("Period", "1");
+             user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1200");
+         },
+         [](CUnit& part) -> CUnit& { return part; }},
+        {"Real Trend Map",
+         [](CUser& user) {
+             user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+                 line.Tab("Trend Map").Type("Count", "5");
+                 SavePage("Save", true)(line, "PFW", 1200);
+                 EXPECT_TRUE(line.Ok());
+             });
+         },
+         [](CUnit& part) -> CUnit& { return *part.GetFirstAttachedPart(); }},
+    };
+    for (const auto& [tool, settings, samplerOf] : samplings) {
+        SCOPED_TRACE(tool);
+        CModbusServer plc;
+        plc.Set(kHoldingRegisters, 0, {11});
+        plc.Set(kHoldingRegisters, 100, {22});
+        ShowPcProject();
+        Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
+        Insert(tool, settings);
+        BatchCopyOnce(100);
+        SaveAndReopen();
+        RunsBothRingsApart(samplerOf);
+    }
+}
+
+void RingsTest::RunsBothRingsApart(const std::function<CUnit&(CUnit&)>& samplerOf)
+{
     struct Ring
     {
         int head;
@@ -568,7 +600,7 @@ TEST_F(RingsTest, InTheRuntimeABatchCopiedSamplerKeepsItsRecordsInItsOwnRing)
     };
     std::vector<Ring> rings;
     for (const auto& [part, value] : {std::pair{0, 11}, {1, 22}}) {
-        const ring::CSampler sampler(Part(part));
+        const ring::CSampler sampler(samplerOf(Part(part)));
         const auto* sampled = sampler.Record().members.front().value.link.GetContainUnit<CUnitActVar>();
         EXPECT_EQ(sampled->address.value, 100 * part);
         rings.push_back(

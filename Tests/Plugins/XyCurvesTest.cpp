@@ -151,4 +151,29 @@ TEST_F(XyCurvesTest, InTheRuntimeEachCopyInABatchReadsItsOwnPoints)
     EXPECT_EQ(asked, own);
 }
 
+// A replace that moves an axis's points moves the start of its walk as far, so that it keeps its place among them.
+TEST_F(XyCurvesTest, AReplacedRunOfPointsTakesItsWalkAlong)
+{
+    UseModel("RH20", "RH700");
+    Insert(kTool, [](CUser& user) { user.Tab("Pick").SetChecked("Share buffer", false); });
+    constexpr int kWalkOffset = 2;
+    for (XyAxis* axis : {&Curve().xAxis, &Curve().yAxis})
+        axis->registerCode += uint32_t(kWalkOffset);
+    const auto pointsOf = [](const XyAxis& axis) { return axis.pickData.link.GetContainUnit<CUnitActVar>(); };
+    ASSERT_TRUE(pointsOf(Curve().xAxis) && pointsOf(Curve().yAxis));
+    const int from = pointsOf(Curve().xAxis)->address.value;
+    DriveDialog([this] { Run(Command::Replace); },
+                [&](CUser& user) {
+                    user.Choose("Object Type", "Register Group")
+                        .Open("Find what", Register("PSW", from))
+                        .Open("Replace with", Register("PSW", from + 1000))
+                        .Type("Object Num", "1");
+                    user.Click("Whole Screen").Click("Replace");
+                    user.Cancel();
+                });
+    ASSERT_EQ(pointsOf(Curve().xAxis)->address.value, from + 1000);
+    for (const XyAxis* axis : {&Curve().xAxis, &Curve().yAxis})
+        EXPECT_EQ(int(axis->registerCode), pointsOf(*axis)->address.value + kWalkOffset);
+}
+
 } // namespace

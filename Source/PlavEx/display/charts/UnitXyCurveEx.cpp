@@ -5,6 +5,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -43,7 +44,7 @@ void CUnitXyCurveEx::Serialize(CPartArchive& ar)
         ar.U32(range->format, range->secondCode, range->maximum, range->minimum);
 }
 
-void CUnitXyCurveEx::OnVariablesChanged(bool carry, int delta)
+void CUnitXyCurveEx::FollowPoints(const std::function<void()>& move)
 {
     const auto pointsOf = [](const XyAxis& axis) { return axis.pickData.link.GetContainUnit<CUnitActVar>(); };
     std::array<int, 2> before{};
@@ -52,11 +53,21 @@ void CUnitXyCurveEx::OnVariablesChanged(bool carry, int delta)
         if (const CUnitActVar* points = pointsOf(*axes[index]))
             before[index] = points->address.value;
     }
-    CUnit::OnVariablesChanged(carry, delta);
+    move();
     for (size_t index = 0; index < axes.size(); ++index) {
         if (const CUnitActVar* points = pointsOf(*axes[index]))
             axes[index]->registerCode += uint32_t(points->address.value - before[index]);
     }
+}
+
+void CUnitXyCurveEx::OnVariablesChanged(bool carry, int delta)
+{
+    FollowPoints([&] { CUnit::OnVariablesChanged(carry, delta); });
+}
+
+void CUnitXyCurveEx::RenameVariables(const CUnitActVar& from, const CUnitActVar& to)
+{
+    FollowPoints([&] { CUnit::RenameVariables(from, to); });
 }
 
 void CUnitXyCurveEx::WriteDownload(CRecordWriter& out) const

@@ -5,6 +5,8 @@
 #include "PlavEx/parts/OperandFormat.h"
 #include "PlavEx/parts/Unit.h"
 
+#include <functional>
+
 enum class XyDisplayMode : uint32_t { Lines, Points, LinesAndPoints };
 enum class XyDrawMode : uint32_t { Never, Once, Always };
 enum class XyPointShape : uint8_t { Square, Circle };
@@ -68,8 +70,10 @@ public:
 
     void Serialize(CPartArchive& ar) override;
     void WriteDownload(CRecordWriter& out) const override;
-    /// The first register of an axis's walk moves with the points that it walks through, as far as they move.
+    /// The first register of an axis's walk moves with the points that it walks through, as far as they move, in a
+    /// batch copy and in a replace alike.
     void OnVariablesChanged(bool carry, int delta) override;
+    void RenameVariables(const CUnitActVar& from, const CUnitActVar& to) override;
     /// The panel knows only the record with links.
     bool IsDynamic() const override { return true; }
 
@@ -79,5 +83,8 @@ protected:
     void OnDraw(QPainter& painter) const override;
 
 private:
+    /// Runs `move` and moves each axis's first register as far as its points moved.
+    void FollowPoints(const std::function<void()>& move);
+
     CSamplePairs m_preview;
 };

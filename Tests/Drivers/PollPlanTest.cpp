@@ -37,6 +37,11 @@ tagCOM_REQUEST Item(int objectType, PlanType type, int address, int count = 0, i
     return {.station = station, .objectType = objectType, .dataType = type, .address = address, .count = count};
 }
 
+tagCOM_REQUEST Coil(int address)
+{
+    return Item(kCoilArea, PlanType::Bit, address);
+}
+
 struct PlanCase
 {
     const char* name;
@@ -135,6 +140,24 @@ const PlanCase kPlanCases[] = {
       Item(kCoilArea, PlanType::Bit, 10)},
      123,
      "0:0+5 1/0:3@0 1/0:4@0 | alone 1/0:6 | alone 1/0:10"},
+    // A run of bits that begins in a byte which the request before it reads joins that request.
+    {"ReadOnceBitsOfOneByte", {}, {Coil(0), Coil(1), Coil(3), Coil(4)}, 123, "0:0+5 1/0:0@0 1/0:1@0 1/0:3@0 1/0:4@0"},
+    {"ReadOnceBitsOfALaterByte",
+     {},
+     {Coil(8), Coil(9), Coil(12), Coil(13)},
+     123,
+     "0:8+6 1/0:8@0 1/0:9@0 1/0:12@0 1/0:13@0"},
+    {"ReadOnceBitsAfterAFrameOfTheirByte",
+     {Frame(kCoilArea, 0, 2)},
+     {Coil(3), Coil(4)},
+     123,
+     "0:0+5 f0@0 1/0:3@0 1/0:4@0"},
+    {"ReadOnceBitsThatWouldMakeTheRequestBeforeThemTooLong",
+     {Frame(kCoilArea, 0, 10)},
+     {Coil(12), Coil(13)},
+     12,
+     "f0 | 0:8+6 1/0:12@0 1/0:13@0"},
+    {"SingleBitsOfOneByteAreEachReadAlone", {}, {Coil(0), Coil(2)}, 123, "alone 1/0:0 | alone 1/0:2"},
     {"ABitOrAByteOfARegisterIsReadAlone",
      {Frame(kRegisterArea, 5, 1)},
      {Item(kRegisterArea, PlanType::Bit, 5), Item(kRegisterArea, PlanType::Byte, 5)},

@@ -75,6 +75,26 @@ bool Joins(const Group& group, const Wanted& wanted, int bits, int mostElements)
     return wanted.first <= group.end && wanted.end - group.first <= mostElements;
 }
 
+/// A run of bits starts at its byte, which the group before it may already read: the run then joins that group, so
+/// that no bit is read twice in a round. A bit that is read alone asks for itself only, and needn't.
+bool TakesIn(Group& group, Group& run, int bits, int mostElements)
+{
+    if (bits != 1 || run.members.size() < 2 || run.first == run.members.front()->first || group.end <= run.first)
+        return false;
+    const int64_t first = std::min(group.first, run.first);
+    const int64_t end = std::max(group.end, run.end);
+    const auto onItsByte = [&](const Wanted* wanted) {
+        return wanted->item ? first % kBitsPerByte == 0 : (wanted->first - first) % kBitsPerByte == 0;
+    };
+    if (end - first > mostElements || !std::ranges::all_of(group.members, onItsByte)
+        || !std::ranges::all_of(run.members, onItsByte))
+        return false;
+    group.first = first;
+    group.end = end;
+    group.members.insert(group.members.end(), run.members.begin(), run.members.end());
+    return true;
+}
+
 PollRequest PollOf(const Group& group, int bits)
 {
     const Wanted& lead = *group.members.front();
@@ -148,7 +168,13 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
         return std::tuple(read.station, read.objectType, read.first, -read.end, read.item != nullptr);
     });
 
-    std::vector<PollRequest> polls;
+    std::vector<std::pair<Group, int>> groups;
+    const auto close = [&](Group&& group, int bits) {
+        if (!groups.empty() && IsSameArea(*groups.back().first.members.front(), *group.members.front())
+            && TakesIn(groups.back().first, group, bits, limits.mostElements(group.members.front()->objectType)))
+            return;
+        groups.emplace_back(std::move(group), bits);
+    };
     std::optional<Group> group;
     int bits = 0;
     for (const Wanted& read : wanted) {
@@ -159,13 +185,17 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
             continue;
         }
         if (group)
-            polls.push_back(PollOf(*group, bits));
+            close(*std::move(group), bits);
         bits = limits.elementBits(read.objectType);
         const int64_t first = read.item && bits == 1 ? read.first - read.first % kBitsPerByte : read.first;
         group = Group{first, read.end, {&read}};
     }
     if (group)
-        polls.push_back(PollOf(*group, bits));
+        close(*std::move(group), bits);
+
+    std::vector<PollRequest> polls;
+    for (const auto& [joined, elementBits] : groups)
+        polls.push_back(PollOf(joined, elementBits));
     std::ranges::move(alone, std::back_inserter(polls));
     return polls;
 }

@@ -43,7 +43,8 @@ struct PollRequest
 /// The fewest requests that read every frame and every register: a frame or a register that lies in another frame,
 /// or one polled twice, takes its bytes from that one's answer, and where the device allows it, reads that overlap or
 /// touch become one. Nothing is read that no frame or register asked for, but for the bits before the first of a run
-/// of bits, which starts at a multiple of 8 as frames of bits do. A register whose data type has no place in a frame
+/// of bits, which starts at a multiple of 8 as frames of bits do and joins the request that reads its byte already. A
+/// register whose data type has no place in a frame
 /// of its own (a bit of a register, a byte), and a frame or register that is to be read `apart`, keeps its own
 /// request.
 std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<const tagCOM_REQUEST> items,

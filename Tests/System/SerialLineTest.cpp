@@ -284,6 +284,9 @@ TEST_F(SerialLine, ReadsThatWereSetApartAfterSpoiledAnswersAreJoinedAgain)
     EXPECT_EQ(Pfw(300), CRtuPeer::ValueAt(0));
     EXPECT_EQ(Pfw(301), CRtuPeer::ValueAt(1));
     EXPECT_EQ(Pfw(kLineFailureWord), 0);
+    // The joined refusal was no failure of the station.
+    EXPECT_FALSE(Log().contains("a wrong or cut answer, or a refusal")) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("restored")) << Log().toStdString();
 }
 
 /// A line at each of three rates, whose silence between frames is 5, 3 and 2 ms, to a station that takes 3 ms to

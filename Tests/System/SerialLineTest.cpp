@@ -289,6 +289,24 @@ TEST_F(SerialLine, ReadsThatWereSetApartAfterSpoiledAnswersAreJoinedAgain)
     EXPECT_FALSE(Log().contains("restored")) << Log().toStdString();
 }
 
+TEST_F(SerialLine, TheEndOfARunSaysNoReturnOfAStationThatStillRefuses)
+{
+    // The refusal takes most of a round, so that the end comes while it is on its way.
+    const std::vector watched{0, 500};
+    Start(
+        {.delay = [](int, const CRtuPeer::Request& request) { return milliseconds(request.address == 500 ? 300 : 0); },
+         .lacking = {500}},
+        watched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Pfw(kLineFailureWord) == 1 && Pfw(300) == CRtuPeer::ValueAt(0); },
+                                int(kLinePatience.count())));
+    QThread::msleep(1500);
+    m_kestrum.terminate();
+    ASSERT_TRUE(m_kestrum.waitForFinished(int(kLinePatience.count())));
+    const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << Log().toStdString();
+    EXPECT_TRUE(lines[0].contains("a wrong or cut answer, or a refusal")) << Log().toStdString();
+}
+
 /// A line at each of three rates, whose silence between frames is 5, 3 and 2 ms, to a station that takes 3 ms to
 /// answer.
 class SerialLineAtRate : public SerialLine, public testing::WithParamInterface<int>

@@ -204,6 +204,9 @@ void CComDriver::RunRound(Lock& lock)
         ServeUrgent(lock);
     }
     m_polledMark = mark;
+    // A round that the end broke off, whose last requests went unsent or unheeded, is no round without a failure.
+    if (m_stopping)
+        return;
     // A station that refuses one register but answers the others is still out: it is back once a whole round of it
     // went without a failure, as the failure bit clears for the port.
     std::erase_if(m_stationsOut, [this](int station) {

@@ -5,6 +5,7 @@
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/parts/actions/files/UnitLog.h"
 #include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/HandProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/RigTest.h"
@@ -240,6 +241,34 @@ TEST_F(CsvTest, ALoopExportsItsRingFromTheOldestRecordAndTheResetEmptiesIt)
     RunImport(transfer);
     Trigger();
     EXPECT_EQ(Words(2000, 8), (std::vector<uint16_t>{2006, 0, 2004, 0, 0, 11, 22, 0}));
+}
+
+TEST_F(CsvTest, TheNextPartOfAKeysListSeesWhatTheImportReadAndItsSuccess)
+{
+    Transfer transfer;
+    transfer.capacity = 4;
+    transfer.base = 400;
+    transfer.columns = {{"A"}, {"B"}, {"C"}, {"D"}};
+    CTestProject project;
+    auto copy = project.PswBlock<CUnitActVarWrite>(500, 4);
+    copy->AttachContained(copy->data.link, project.PswBlock(400, 4));
+    auto success = project.Psw<CUnitActVarWrite>(510);
+    success->AttachContained(success->data.link, project.Psw(902));
+    project.Screen(1).AddNewUnit(
+        GreyKey(project, {0, 0, 9, 9},
+                Together(project, PartList(transfer.Import(project), std::move(copy), std::move(success)))));
+    Start(project.Compile());
+    for (const QByteArray& values : {QByteArray("1,2,3,4"), QByteArray("5,6,7,8")}) {
+        PutFile(Stored("log/data.csv"), "A,B,C,D\r\n" + values + "\r\n");
+        Tap({5, 5});
+        EXPECT_EQ(Words(500, 4), Words(400, 4)) << values.toStdString();
+        EXPECT_EQ(Psw().GetWord(403), values.back() - '0');
+        EXPECT_EQ(Psw().GetWord(510), 1);
+    }
+    // A file that isn't there: the next part runs with the success 0.
+    ASSERT_TRUE(QFile::remove(Stored("log/data.csv")));
+    Tap({5, 5});
+    EXPECT_EQ(Psw().GetWord(510), 0);
 }
 
 TEST_F(CsvTest, APathThatLeavesTheStorageFolderNamesAFolderOrHoldsBytesOfNoCharacterIsRefused)

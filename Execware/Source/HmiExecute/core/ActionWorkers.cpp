@@ -5,6 +5,12 @@
 
 namespace kestrum {
 
+namespace {
+
+thread_local bool g_isWorkerThread = false;
+
+} // namespace
+
 void CActionWorkers::Start(CRunContext& run, CTurn& turn)
 {
     for (Slot& slot : m_slots)
@@ -28,6 +34,11 @@ void CActionWorkers::QueueTouchActions(CHmiUnit* list, CHmiTouch& part, TouchPha
     jobs.push_back({list, phase});
 }
 
+bool CActionWorkers::IsWorkerThread()
+{
+    return g_isWorkerThread;
+}
+
 bool CActionWorkers::IsPressWaiting(const CHmiTouch& part) const
 {
     const auto slot = std::ranges::find(m_slots, &part, &Slot::part);
@@ -38,6 +49,7 @@ bool CActionWorkers::IsPressWaiting(const CHmiTouch& part) const
 
 void CActionWorkers::ActionWorkerProc(CRunContext& run, Slot& slot)
 {
+    g_isWorkerThread = true;
     while (run.Wait([&slot] { return !slot.jobs.empty(); })) {
         if (slot.jobs.front().phase == TouchPhase::Press && !slot.part->WaitHoldTime(run)) {
             slot.jobs.clear();

@@ -25,6 +25,10 @@ public:
     /// The part's press list is queued and hasn't begun to run.
     bool IsPressWaiting(const CHmiTouch& part) const;
 
+    /// Whether this thread is one of the workers, where a part of a list may wait for what it started before the
+    /// next part runs.
+    static bool IsWorkerThread();
+
 private:
     struct Job
     {

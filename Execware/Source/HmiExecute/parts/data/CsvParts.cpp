@@ -111,20 +111,24 @@ protected:
     SlotRing Ring() const { return {m_base.stored, m_capacity + 1, m_table.RecordWords()}; }
     int LineRecords() const { return m_table.RecordWords() > 0 ? m_capacity / m_table.RecordWords() : 0; }
 
-    /// Queues the work, which runs after what is queued before it.
-    void Queue(CRunContext& run, Transfer transfer)
+    /// Queues the work, which runs after what is queued before it. In a list that an action worker runs, such as a
+    /// key's, the list goes on once the work has ended and its success is set, so that the next part sees what it
+    /// read or wrote; a pass never waits. False when the run ends meanwhile.
+    bool Queue(CRunContext& run, Transfer transfer)
     {
         constexpr size_t kMostWaiting = 8;
         if (m_waiting.size() >= kMostWaiting) {
             run.Log().WriteOnce(tr("A CSV transfer was dropped: %1 are waiting.").arg(kMostWaiting));
-            return;
+            return true;
         }
         m_waiting.push_back(std::move(transfer));
+        const uint64_t ticket = ++m_queued;
         SetStatus(run, kRunning, 1);
         if (!m_hasWorker) {
             m_hasWorker = true;
             run.Spawn([this, &run] { WorkerProc(run); });
         }
+        return !CActionWorkers::IsWorkerThread() || run.Wait([this, ticket] { return m_ended >= ticket; });
     }
 
     void SetStatus(CRunContext& run, Status status, int32_t value)
@@ -173,6 +177,7 @@ private:
                 SetStatus(run, kProgress, 100);
             SetStatus(run, kSuccess, succeeded);
             SetStatus(run, kRunning, !m_waiting.empty());
+            ++m_ended;
         }
     }
 
@@ -184,6 +189,8 @@ private:
     QByteArray m_path;
     CUnitLink m_pathLink;
     std::deque<Transfer> m_waiting;
+    uint64_t m_queued = 0; ///< Transfers, counted as they are queued and as they end.
+    uint64_t m_ended = 0;
     bool m_hasWorker = false;
 
 protected:
@@ -233,8 +240,7 @@ class CCsvExport final : public CCsvTransfer
         if (transfer.file.isEmpty())
             return Done(result);
         CopyRecords(run, transfer);
-        Queue(run, std::move(transfer));
-        return Done(result);
+        return Queue(run, std::move(transfer)) && Done(result);
     }
 
     void CopyRecords(CRunContext& run, Transfer& transfer) const
@@ -361,8 +367,8 @@ class CCsvImport final : public CCsvTransfer
             return Done(result);
         Transfer transfer{FindFile(run, *number)};
         transfer.firstRow = std::max(0, m_firstRow(run));
-        if (!transfer.file.isEmpty())
-            Queue(run, std::move(transfer));
+        if (!transfer.file.isEmpty() && !Queue(run, std::move(transfer)))
+            return false;
         return Done(result);
     }
 
@@ -451,9 +457,12 @@ class CCsvImport final : public CCsvTransfer
         return size_t(std::min<int64_t>(IsRing() ? ring.count - 1 : LineRecords(), room / recordWords));
     }
 
-    /// A ring gets its records from the first slot on, behind a tail at the start.
+    /// A ring gets its records from the first slot on, behind a tail at the start. Without a row, as from a start ID
+    /// past the file's last one, the registers keep what they held.
     void Fill(CRunContext& run, const std::vector<uint16_t>& records) const
     {
+        if (records.empty())
+            return;
         CRegister& area = Block(run);
         const std::span bytes(reinterpret_cast<const uint8_t*>(records.data()), records.size() * sizeof(uint16_t));
         if (!IsRing()) {

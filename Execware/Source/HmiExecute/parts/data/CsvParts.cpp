@@ -10,10 +10,30 @@
 
 #include <deque>
 #include <optional>
+#include <sys/stat.h>
 
 namespace kestrum {
 
 namespace {
+
+/// What tells that an open file changed: its size and the time that it was last written, as finely as its file
+/// system keeps it (a FAT stick to 2 s).
+struct FileStamp
+{
+    qint64 size = 0;
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+
+    /// Of the file that is open, wherever its name now leads; nothing when it can't be told.
+    static std::optional<FileStamp> Of(const QFile& file)
+    {
+        struct stat status;
+        if (!file.isOpen() || ::fstat(file.handle(), &status) != 0)
+            return {};
+        return FileStamp{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    }
+};
 
 /// The file and the registers of one export or import, as they were when it was asked for.
 struct Transfer
@@ -378,7 +398,12 @@ class CCsvImport final : public CCsvTransfer
         constexpr qint64 kReadAtOnce = 256 * 1024;
         QFile file(transfer.file);
         CsvReader reader(m_table, transfer.firstRow, MostRecords(run));
-        QString fault = run.Outside([&] { return Open(file); });
+        std::optional<FileStamp> opened;
+        QString fault = run.Outside([&] {
+            QString refusal = Open(file);
+            opened = FileStamp::Of(file);
+            return refusal;
+        });
         QByteArray bytes;
         bool noMemory = false;
         // The turn is taken between reads, so that the end never waits for a large file.
@@ -402,6 +427,13 @@ class CCsvImport final : public CCsvTransfer
         }
         if (run.IsStopping())
             return false;
+        // A file that is cut or written while it is read would give rows of two moments, or a row cut short; one
+        // renamed over it leaves the open one whole.
+        if (fault.isEmpty() && opened != run.Outside([&] { return FileStamp::Of(file); })) {
+            Failed(run,
+                   tr("The CSV file \"%1\" changed while it was read, so nothing of it was taken.").arg(transfer.file));
+            return false;
+        }
         const CsvTable::Records read = reader.Finish();
         switch (read.fault) {
         case Fault::None: break;
@@ -457,12 +489,9 @@ class CCsvImport final : public CCsvTransfer
         return size_t(std::min<int64_t>(IsRing() ? ring.count - 1 : LineRecords(), room / recordWords));
     }
 
-    /// A ring gets its records from the first slot on, behind a tail at the start. Without a row, as from a start ID
-    /// past the file's last one, the registers keep what they held.
+    /// A ring gets its records from the first slot on, behind a tail at the start.
     void Fill(CRunContext& run, const std::vector<uint16_t>& records) const
     {
-        if (records.empty())
-            return;
         CRegister& area = Block(run);
         const std::span bytes(reinterpret_cast<const uint8_t*>(records.data()), records.size() * sizeof(uint16_t));
         if (!IsRing()) {

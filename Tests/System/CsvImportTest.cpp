@@ -1,0 +1,201 @@
+#include "Support/Test.h"
+
+#include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/actions/UnitActEdge.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
+#include "System/Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kImportPatienceMs = 20'000;
+
+// Where the PLC sees what each import did: its progress, running and success, and a copy of its registers, which the
+// screen writes at every pass.
+constexpr int kImportStatus = 900;
+constexpr int kImportRunning = kImportStatus + 1;
+constexpr int kImportSuccess = kImportStatus + 2;
+constexpr int kImportCopy = 20;
+// The second import's.
+constexpr int kSecondImport = 100;
+
+RegisterAddress OnThePlc(RegisterAddress address)
+{
+    address.linkIndex = kFirstNetLink;
+    return address;
+}
+
+/// The installed runtime on a project whose PLC is a Modbus server of ours, with imports of Storage/0/in.csv into
+/// retentive words, each on the rise of a PLC coil.
+class CsvImports : public testing::Test
+{
+protected:
+    CsvImports() { m_project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(m_plc.Port())); }
+
+    /// On the rise of coil `coil`, an import of one word a row into `words` PFW words from `base` on; its status goes
+    /// to the PLC's 4x900 on, and its words, of a ring its head and tail too, to 4x20 on, each moved on by `offset`.
+    CUnitActIOImport& AddImport(int coil, RegisterMode mode, int base, int words, int offset)
+    {
+        auto& branch = m_project.Add<CUnitAlterIf>(m_project.Screen(1));
+        auto edge = m_project.Make<CUnitActEdge>();
+        auto trigger = m_project.Make<CUnitActVarRead>();
+        trigger->SetRegister(OnThePlc(PlcBit(kCoils, coil)));
+        edge->AttachContained(edge->operand.link, std::move(trigger));
+        branch.AttachContained(branch.current.link, std::move(edge));
+        auto& import = branch.AddChild(m_project.Make<CUnitActIOImport>());
+        import.registerArea = 1;
+        import.registerMode = mode;
+        import.baseAddress.value = base;
+        import.capacity = words;
+        import.columns = {{ "Value", ItemType::Word, OperandFormat::Dec, 5, 0 }};
+        import.withDateTime = false;
+        import.path.value = "in.csv";
+        for (int output = 0; output < 3; ++output) {
+            auto& write = import.AddChild(m_project.Make<CUnitActVarWrite>());
+            write.SetRegister(OnThePlc(PlcWord(kHoldingRegisters, kImportStatus + offset + output)));
+            EXPECT_TRUE(write.SetLink(write.data.link, import, 5 + output));
+        }
+        const int shown = mode == RegisterMode::Loop ? 4 + words + 1 : words;
+        auto copy = m_project.PswBlock<CUnitActVarWrite>(0, shown);
+        copy->SetRegister(OnThePlc(PlcBlock(kHoldingRegisters, kImportCopy + offset, shown)));
+        auto source = m_project.PswBlock(base, shown);
+        source->objectType = kObjectPfw;
+        copy->AttachContained(copy->data.link, std::move(source));
+        m_project.Screen(1).AddNewUnit(std::move(copy));
+        return import;
+    }
+
+    void Start()
+    {
+        m_program.emplace(m_project.Compile(RunMode::Online));
+        QDir().mkpath(Storage());
+        m_plc.Set(kHoldingRegisters, kImportCopy, {9999});
+        m_program->start();
+        ASSERT_TRUE(m_program->waitForStarted());
+        ASSERT_TRUE(Await([&] { return m_plc.Get(kHoldingRegisters, kImportCopy) == 0; })) << "the first copy";
+    }
+
+    QString Storage() const { return m_program->DataFolder() + "/Storage/0"; }
+    QString File() const { return Storage() + "/in.csv"; }
+
+    static bool Await(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kImportPatienceMs); }
+
+    /// Raises the coil, runs `whileRead` while the runtime is held at its first read of the file, if it is given,
+    /// and gives the import's success once it has ended.
+    int Import(int coil, int offset = 0, const std::function<void()>& whileRead = {})
+    {
+        m_plc.Set(kCoils, coil, {0});
+        QTest::qWait(300);
+        m_plc.Set(kHoldingRegisters, kImportRunning + offset, {5});
+        const int watcher = inotify_init1(IN_CLOEXEC);
+        EXPECT_GE(inotify_add_watch(watcher, QFile::encodeName(File()).constData(), IN_ACCESS), 0);
+        m_plc.Set(kCoils, coil, {1});
+        if (whileRead) {
+            pollfd read{watcher, POLLIN, 0};
+            EXPECT_EQ(poll(&read, 1, kImportPatienceMs), 1) << "the import reads the file";
+            ::kill(pid_t(m_program->processId()), SIGSTOP);
+            whileRead();
+            ::kill(pid_t(m_program->processId()), SIGCONT);
+        }
+        close(watcher);
+        EXPECT_TRUE(Await([&] { return m_plc.Get(kHoldingRegisters, kImportRunning + offset) == 0; }))
+            << "the import ends";
+        QTest::qWait(300);
+        return m_plc.Get(kHoldingRegisters, kImportSuccess + offset);
+    }
+
+    std::vector<uint16_t> Copied(int words, int offset = 0) const
+    {
+        return m_plc.Get(kHoldingRegisters, kImportCopy + offset, words);
+    }
+
+    int LinesWith(const QString& text) const { return int(m_program->LogText().count(text)); }
+
+    CModbusServer m_plc;
+    CTestProject m_project;
+    std::optional<kestrum::CKestrumProcess> m_program;
+};
+
+/// Rows of 7 up to `rows`, and then the three values, so that an import that starts at row `rows` reads the whole file
+/// and takes those three.
+QByteArray LongFile(int rows, const std::array<int, 3>& last)
+{
+    QByteArray file = "Value\r\n" + QByteArray("7\r\n").repeated(rows);
+    for (const int value : last)
+        file += QByteArray::number(value) + "\r\n";
+    return file;
+}
+
+void Overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST_F(CsvImports, AFileThatChangesWhileItIsReadIsNotTakenButOneRenamedOverItLeavesItsOwnWhole)
+{
+    constexpr int kRows = 20'000'000;
+    AddImport(0, RegisterMode::Line, 1000, 3, 0).startId.value = kRows;
+    Start();
+    const QByteArray first = LongFile(kRows, {101, 102, 103});
+    PutFile(File(), first);
+    ASSERT_EQ(Import(0), 1);
+    ASSERT_EQ(Copied(3), (std::vector<uint16_t>{101, 102, 103}));
+
+    const QByteArray next = LongFile(kRows, {201, 202, 203});
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"cut to half", [&] { ASSERT_TRUE(QFile::resize(File(), next.size() / 2)); }},
+        {"cut inside its last row", [&] { ASSERT_TRUE(QFile::resize(File(), next.size() - 4)); }},
+        {"written again in place",
+         [&] {
+             Overwrite(File(), LongFile(kRows, {301, 302, 303}));
+         }},
+    };
+    int said = 0;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        PutFile(File(), next);
+        EXPECT_EQ(Import(0, 0, change), 0);
+        EXPECT_EQ(Copied(3), (std::vector<uint16_t>{101, 102, 103})) << "nothing written";
+        EXPECT_EQ(LinesWith("The CSV file \"" + File() + "\" changed while it was read, so nothing of it was taken."),
+                  ++said)
+            << m_program->LogText().toStdString();
+        // A failure that comes again is said once until an import succeeds.
+        PutFile(File(), first);
+        ASSERT_EQ(Import(0), 1);
+    }
+
+    // The file that the import opened is read to its end, as it was.
+    PutFile(File(), next);
+    const auto renameOver = [&] {
+        PutFile(File() + ".new", LongFile(kRows, {401, 402, 403}));
+        ASSERT_EQ(std::rename(QFile::encodeName(File() + ".new").constData(), QFile::encodeName(File()).constData()),
+                  0);
+    };
+    EXPECT_EQ(Import(0, 0, renameOver), 1);
+    EXPECT_EQ(Copied(3), (std::vector<uint16_t>{201, 202, 203}));
+    EXPECT_EQ(Import(0), 1);
+    EXPECT_EQ(Copied(3), (std::vector<uint16_t>{401, 402, 403}));
+    EXPECT_EQ(LinesWith("changed while it was read"), 3) << m_program->LogText().toStdString();
+}
+
+} // namespace

@@ -198,4 +198,50 @@ TEST_F(CsvImports, AFileThatChangesWhileItIsReadIsNotTakenButOneRenamedOverItLea
     EXPECT_EQ(LinesWith("changed while it was read"), 3) << m_program->LogText().toStdString();
 }
 
+TEST_F(CsvImports, AStartIdPastTheLastRowLeavesTheLineAndTheRingAsTheyWere)
+{
+    // The start ID is the PLC's 4x0; a line of three words at PFW1000, and a ring of three records at PFW2000.
+    for (const auto& [coil, mode, base, offset] :
+         {std::tuple{0, RegisterMode::Line, 1000, 0}, std::tuple{1, RegisterMode::Loop, 2000, kSecondImport}}) {
+        auto startId = m_project.Make<CUnitActVarRead>();
+        startId->SetRegister(OnThePlc(PlcWord(kHoldingRegisters, 0)));
+        auto& import = AddImport(coil, mode, base, 3, offset);
+        import.AttachContained(import.startId.link, std::move(startId));
+    }
+    Start();
+    const auto both = [&] { return std::pair{Copied(3), Copied(8, kSecondImport)}; };
+    PutFile(File(), "Value\r\n11\r\n22\r\n33\r\n");
+    m_plc.Set(kHoldingRegisters, 0, {1});
+    ASSERT_EQ(Import(0), 1);
+    ASSERT_EQ(Import(1, kSecondImport), 1);
+    const std::pair held{std::vector<uint16_t>{22, 33, 0}, std::vector<uint16_t>{2006, 0, 2004, 0, 0, 22, 33, 0}};
+    ASSERT_EQ(both(), held);
+
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        uint16_t startId;
+        std::pair<std::vector<uint16_t>, std::vector<uint16_t>> taken;
+    } cases[] = {
+        {"the last row", "Value\r\n11\r\n22\r\n33\r\n", 2, {{33, 33, 0}, {2005, 0, 2004, 0, 0, 33, 33, 0}}},
+        {"one past the last row", "Value\r\n44\r\n55\r\n66\r\n", 3, held},
+        {"a file of its title row alone", "Value\r\n", 0, held},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.what);
+        // What the last row leaves is taken back first.
+        PutFile(File(), "Value\r\n11\r\n22\r\n33\r\n");
+        m_plc.Set(kHoldingRegisters, 0, {1});
+        ASSERT_EQ(Import(0), 1);
+        ASSERT_EQ(Import(1, kSecondImport), 1);
+        PutFile(File(), example.file);
+        m_plc.Set(kHoldingRegisters, 0, {example.startId});
+        EXPECT_EQ(Import(0), 1);
+        EXPECT_EQ(Import(1, kSecondImport), 1);
+        EXPECT_EQ(both(), example.taken);
+    }
+    EXPECT_FALSE(m_program->LogText().contains("in.csv")) << m_program->LogText().toStdString();
+}
+
 } // namespace

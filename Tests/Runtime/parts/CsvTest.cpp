@@ -243,6 +243,45 @@ TEST_F(CsvTest, ALoopExportsItsRingFromTheOldestRecordAndTheResetEmptiesIt)
     EXPECT_EQ(Words(2000, 8), (std::vector<uint16_t>{2006, 0, 2004, 0, 0, 11, 22, 0}));
 }
 
+TEST_F(CsvTest, AnImportThatTakesNoRowLeavesItsRegistersAsTheyWere)
+{
+    // Three rows; a ring of three records at PSW2000, and a line of three words at PSW1000.
+    const QByteArray file = "Value\r\n11\r\n22\r\n33\r\n";
+    const std::vector<uint16_t> heldRing{2006, 0, 2004, 0, 0, 7, 8, 0};
+    const std::vector<uint16_t> heldLine{7, 8, 9};
+    const struct
+    {
+        QByteArray file;
+        int firstRow;
+        std::vector<uint16_t> ring;
+        std::vector<uint16_t> line;
+    } cases[] = {
+        {file, 2, {2005, 0, 2004, 0, 0, 33, 8, 0}, {33, 8, 9}},
+        {file, 3, heldRing, heldLine},
+        {file, 4, heldRing, heldLine},
+        {"Value\r\n", 0, heldRing, heldLine},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.file.toStdString() + " from row " + std::to_string(example.firstRow));
+        for (const RegisterMode mode : {RegisterMode::Loop, RegisterMode::Line}) {
+            Transfer transfer;
+            transfer.mode = mode;
+            transfer.capacity = 3;
+            transfer.base = mode == RegisterMode::Loop ? 2000 : 1000;
+            transfer.columns = {{"Value"}};
+            transfer.firstRow = example.firstRow;
+            PutFile(Stored("log/data.csv"), example.file);
+            RunImport(transfer);
+            const std::vector<uint16_t>& held = mode == RegisterMode::Loop ? heldRing : heldLine;
+            for (size_t word = 0; word < held.size(); ++word)
+                Psw().SetWord(transfer.base + int(word), held[word]);
+            Trigger();
+            EXPECT_EQ(Words(transfer.base, int(held.size())), mode == RegisterMode::Loop ? example.ring : example.line);
+            EXPECT_EQ(Status(), (std::array{100, 0, 1}));
+        }
+    }
+}
+
 TEST_F(CsvTest, TheNextPartOfAKeysListSeesWhatTheImportReadAndItsSuccess)
 {
     Transfer transfer;

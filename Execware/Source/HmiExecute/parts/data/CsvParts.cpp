@@ -489,9 +489,12 @@ class CCsvImport final : public CCsvTransfer
         return size_t(std::min<int64_t>(IsRing() ? ring.count - 1 : LineRecords(), room / recordWords));
     }
 
-    /// A ring gets its records from the first slot on, behind a tail at the start.
+    /// A ring gets its records from the first slot on, behind a tail at the start. Without a row, as from a start ID
+    /// past the file's last one, the registers keep what they held.
     void Fill(CRunContext& run, const std::vector<uint16_t>& records) const
     {
+        if (records.empty())
+            return;
         CRegister& area = Block(run);
         const std::span bytes(reinterpret_cast<const uint8_t*>(records.data()), records.size() * sizeof(uint16_t));
         if (!IsRing()) {

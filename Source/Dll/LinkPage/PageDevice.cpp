@@ -305,6 +305,12 @@ void CPageDevice::OnNewDevice()
 {
     if (!OnValidate())
         return;
+    if (GetFreeLink() > kLastLink) {
+        ShowWarning(
+            tr("A register names devices on links up to %1, and no link is free for another device.").arg(kLastLink));
+        m_tree->setFocus();
+        return;
+    }
     if (const std::optional<QString> name = AskDeviceName(GetDeviceDefaultName())) {
         CHstyPtr<CComInfo> port = CreateComInfo(KindOfGroup(m_shownItem), nullptr);
         port->SetDisplayName(*name);

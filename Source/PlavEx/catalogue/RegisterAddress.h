@@ -19,6 +19,8 @@ inline constexpr int kDownloadLink = 0;
 inline constexpr int kPlcLink = 1;
 inline constexpr int kExpandLink = 2;
 inline constexpr int kFirstNetLink = 4;
+/// A register names its device in one byte: no device lies past this link.
+inline constexpr int kLastLink = 255;
 
 /// The object types of the panel's own device.
 inline constexpr uint8_t kObjectPsb = 0;

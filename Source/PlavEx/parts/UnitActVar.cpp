@@ -344,6 +344,10 @@ void CUnitActVar::WriteRegister(CRecordWriter& out) const
 {
     out.U8(std::bit_width(uint32_t(dataType)));
     if (linkIndex >= 0) {
+        if (linkIndex > kLastLink)
+            out.Refuse(tr("a register names the device of link %1, but the panel names links up to %2.")
+                           .arg(linkIndex)
+                           .arg(kLastLink));
         out.U8(linkIndex);
         out.U16(network, operand);
     }

@@ -101,6 +101,23 @@ TEST_F(DevicePageTest, NoVariablePassesToAnotherPlcWhenADeviceIsDeleted)
     EXPECT_EQ(m_project.GetPort(kFirstNetLink)->GetDisplayName(), "Later");
 }
 
+// A register names its device in one byte.
+TEST_F(DevicePageTest, NoDeviceIsAddedPastTheLastLinkThatARegisterCanName)
+{
+    for (int link = kFirstNetLink; link < kLastLink; ++link)
+        SetNetDevice(link, QString("Oven%1").arg(link));
+    Edit(m_project, [this](CUser& user) {
+        AddDevice(user, "Net Device", "Last");
+        EXPECT_EQ(m_messages.Take(), QStringList());
+        Select(user, "Net Device").Click("New");
+        EXPECT_EQ(m_messages.Take(),
+                  QStringList("A register names devices on links up to 255, and no link is free for another device."));
+        user.Ok();
+    });
+    EXPECT_EQ(m_project.GetPort(kLastLink)->GetDisplayName(), "Last");
+    EXPECT_EQ(m_project.GetPort(kLastLink + 1), nullptr);
+}
+
 TEST_F(DevicePageTest, NamesAreUniqueAndOnlyAddedDevicesCanBeRenamedOrDeleted)
 {
     SetNetDevice(kFirstNetLink, "Oven");

@@ -434,6 +434,15 @@ TEST_F(ActionSheets, LightsCountersPulsesEdgesPortsAndTheClock)
     });
     EXPECT_EQ(std::pair(leds.leds, leds.operand.value), std::pair(std::vector<uint8_t>{255, 2}, 2));
     EXPECT_EQ(m_messages.Take().size(), 1);
+    // As many as the panel counts, and one more.
+    leds.leds.assign(254, 7);
+    Edit(leds, [](CUser& user) { EXPECT_TRUE(user.Click("Add").Ok()); });
+    Edit(leds, [](CUser& user) {
+        EXPECT_FALSE(user.Click("Add").Ok());
+        user.Cancel();
+    });
+    EXPECT_EQ(leds.leds.size(), 255U);
+    EXPECT_EQ(m_messages.Take(), QStringList("An LED action lights 255 LEDs at most."));
 
     auto& counter = Make<CUnitActCounter>(TypeId::ActCounter);
     Edit(counter, [](CUser& user) { EXPECT_TRUE(user.Click("Count Sign > Close").Ok()); });

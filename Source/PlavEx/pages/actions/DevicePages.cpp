@@ -64,7 +64,10 @@ CPageLight::CPageLight(CUnitActLight& part) : CFormPage(tr("LED")), m_part(part)
         },
         [this, &list] { return !m_lines.empty() && !list.IsEditingCell(); });
     list.EditableCells([this](int row, int, const QString& text) { m_lines.at(row) = text.trimmed(); });
-    list.Named(tr("LEDs")).Require([this] { return Numbers().has_value(); }, tr("An LED's number is 0 to 255."));
+    list.Named(tr("LEDs"))
+        .Require([this] { return Numbers().has_value(); }, tr("An LED's number is 0 to 255."))
+        // The panel counts them in a byte.
+        .Require([this] { return m_lines.size() <= UINT8_MAX; }, tr("An LED action lights 255 LEDs at most."));
 }
 
 std::optional<std::vector<uint8_t>> CPageLight::Numbers() const

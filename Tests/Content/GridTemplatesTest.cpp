@@ -664,7 +664,9 @@ TEST(LargeGridTest, TheSheetRefusesAGridThatThePanelCantHold)
               "The shown rows of a grid hold 65535 bytes at most; these take 65536.");
     EXPECT_EQ(refusal({.columns = 1, .rows = 1, .names = 65509}),
               "A grid goes to the panel as 65535 parts at most, its cells and lines among them; this one takes 65536.");
-    EXPECT_EQ(refusal({.columns = 1, .rows = 1, .names = 65534}), "A grid holds 65534 cells at most.");
+    EXPECT_EQ(refusal({.columns = 1, .rows = 1, .names = 65534}),
+              "A grid holds 65534 cells at most, those of its titles, its numbers and the names of all its rows among "
+              "them; these take 65537.");
 }
 
 // A grid lifted across the top edge of the page shows, at every height, what the same rows show lower down: also

@@ -137,7 +137,7 @@ TEST_F(GridTest, TheCommonPageRefusesRowsThatDontFit)
     });
     EXPECT_EQ(m_messages.texts.mid(m_messages.texts.size() - 3),
               (QStringList{"Invalid value!", "Total rows can't smaller than visible rows!",
-                           "A grid holds 65534 cells at most."}));
+                           "The shown rows of a grid hold 65535 bytes at most; these take 160000."}));
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 
     Edit(0, [](CUser& user) { user.Tab("Common").Type("Total Rows", "7").Type("Visible lines", "7"); });
@@ -519,7 +519,7 @@ TEST_F(GridExTest, ColumnsThatARecordCantHoldAndRowsThatTheTableCantCountAreRefu
         user.Tab("Common").Type("Total Rows", "40000").Type("Visible lines", "40000");
         EXPECT_FALSE(user.Ok());
     });
-    EXPECT_EQ(LastMessage(), "A grid holds 65534 cells at most.");
+    EXPECT_EQ(LastMessage(), "The shown rows of a grid hold 65535 bytes at most; these take 160000.");
     EXPECT_TRUE(Part(0).IsEqualTo(*before));
 }
 

@@ -933,8 +933,7 @@ int64_t PanelPartCount(const Parts& parts, const Common& common, size_t columns,
 
 QString ShapeProblem(const Parts& parts, const Common& common, const std::vector<Column>& columns, bool modifiable)
 {
-    if (ChildCount(common, int(columns.size())) > kMostChildren)
-        return QCoreApplication::translate("datagrid", "A grid holds %1 cells at most.").arg(kMostChildren - 1);
+    // The bytes of the shown rows bound the shown cells first; the cells bound the row names, one for every row.
     int64_t rowBytes = 0;
     for (const Column& column : columns)
         rowBytes +=
@@ -943,6 +942,17 @@ QString ShapeProblem(const Parts& parts, const Common& common, const std::vector
         return QCoreApplication::translate("datagrid", "The shown rows of a grid hold %1 bytes at most; these take %2.")
             .arg(kMostShownBytes)
             .arg(bytes);
+    }
+    if (ChildCount(common, int(columns.size())) > kMostChildren) {
+        const int64_t titled = common.titleRow ? 1 : 0;
+        const int64_t cells = int64_t(columns.size()) * (titled + common.visibleRows)
+                              + (common.autoIncrement ? titled + common.visibleRows : 0)
+                              + (common.staticColumn ? titled + common.totalRows : 0);
+        return QCoreApplication::translate("datagrid", "A grid holds %1 cells at most, those of its titles, its "
+                                                       "numbers and the names of all its rows among them; these take "
+                                                       "%2.")
+            .arg(kMostChildren - 1)
+            .arg(cells);
     }
     // A touch finds its row and column from where the grid starts, which a panel can't place before the least of
     // its coordinates; a grid larger than the page starts that much before it.

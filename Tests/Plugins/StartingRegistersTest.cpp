@@ -138,4 +138,68 @@ TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheRegistersOfANewTextGr
     EXPECT_EQ(RequestsOfARoundInTheProgram(plc), (Round{{{kReadHoldingRegisters, 0, 40}, 1}}));
 }
 
+// What a sheet's Add makes afresh, and the registers that its options offer before they are ticked, start on the
+// project's first device as the part did, here a network device with the PLC port unused.
+struct SheetStart
+{
+    const char* tool;
+    std::function<QStringList(CUser&)> look;
+    QStringList onTheDevice;
+};
+
+TEST_F(StartingRegistersTest, WhatASheetAddsAndTheRegistersOfItsUntickedOptionsStartOnTheFirstDevice)
+{
+    // The event export is a function of a button, made in the button's sheet.
+    const SheetStart starts[]{
+        {"Time Trend Control",
+         [](CUser& user) { return QStringList{user.Tab("Trend").Click("Add").Text("Register")}; },
+         {"4x0"}},
+        {"Function Button",
+         [](CUser& user) {
+             QStringList events;
+             AddFunction(user, "Event export", [&](CUser& sheet) { events = sheet.Tab("Event").Entries("Events"); });
+             return events;
+         },
+         {"1|0x0|Template|Up Edge"}},
+        {"Alarm DataBase",
+         [](CUser& user) {
+             QStringList texts;
+             user.Open("Add", [&](CUser& item) {
+                 texts << item.Text("Device") + " " + item.Text("ObjType");
+                 texts << item.Tab("Data Logger Item").Text("Variable");
+                 item.Cancel();
+             });
+             return texts;
+         },
+         {"Device1 0x", "4x0"}},
+        {"Sample Export",
+         [](CUser& user) {
+             user.Tab("Destination");
+             return QStringList{user.Text("Device ID register"), user.Text("Path/File register"),
+                                user.Text("File Number register")};
+         },
+         {"4x0", "4x0", "4x0"}},
+        {"XY Curve",
+         [](CUser& user) {
+             QStringList texts;
+             user.Tab("Pick Curve").Click("Add").Open("Modify", [&](CUser& curve) {
+                 texts << curve.Text("X Object") << curve.Text("Y Object");
+                 curve.Cancel();
+             });
+             return texts;
+         },
+         {"4x0", "4x0"}},
+        {"XY Curve Ex", [](CUser& user) { return QStringList{user.Tab("Pick").Text("Control register")}; }, {"4x0"}},
+    };
+    // A computer's panel, which has the data logger.
+    ShowPcProject();
+    AddNetDevice();
+    for (const SheetStart& start : starts) {
+        SCOPED_TRACE(start.tool);
+        QStringList shown;
+        Insert(start.tool, [&](CUser& user) { shown = start.look(user); });
+        EXPECT_EQ(shown, start.onTheDevice);
+    }
+}
+
 } // namespace

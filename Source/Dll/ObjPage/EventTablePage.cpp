@@ -6,6 +6,7 @@
 #include "Forms/BatchAddDlg.h"
 #include "Forms/Refusal.h"
 #include "Platform/Messages.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/project/EventCsv.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ int CEventTablePage::SourceRow() const
 void CEventTablePage::AddTemplate()
 {
     auto coil = std::make_unique<CUnitActVarRead>(m_owner);
-    coil->SetBitObject(kPlcLink);
+    coil->SetBitObject(coil->GetOwner().GetFirstDeviceLink());
     m_events.push_back({std::move(coil), tr("Template"), {}, false});
     m_changed = true;
 }

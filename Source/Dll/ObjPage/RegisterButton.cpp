@@ -3,6 +3,7 @@
 #include "Dll/ObjPage/ObjPageCommon.h"
 #include "Dll/Sheetry/Property.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 
 namespace {
 
@@ -49,17 +50,19 @@ CRegisterButton::CRegisterButton(CUnitActVar& variable, const RegisterOptions& o
                     [&variable, options] { return ChooseRegister(variable, options); })
 {}
 
-OptionalRegister::OptionalRegister(const CUnit& part, const EXPROPERTY& link, ObjectKind kind, int defaultLink)
+OptionalRegister::OptionalRegister(const CUnit& part, const EXPROPERTY& link, ObjectKind kind,
+                                   std::optional<int> defaultLink)
     : variable(std::make_unique<CUnitActVarRead>(part.GetOwner()))
 {
     const auto* present = link.GetContainUnit<CUnitActVar>();
     used = present != nullptr;
+    const int start = defaultLink.value_or(part.GetOwner().GetFirstDeviceLink());
     if (present)
         variable->CopyFrom(*present);
     else if (kind == ObjectKind::Bit)
-        variable->SetBitObject(defaultLink);
+        variable->SetBitObject(start);
     else
-        variable->SetWordObject(defaultLink);
+        variable->SetWordObject(start);
 }
 
 OptionalRegister::OptionalRegister(OptionalRegister&&) noexcept = default;

@@ -4,6 +4,8 @@
 #include "Forms/fields/ButtonFields.h"
 #include "PlavEx/catalogue/RegisterAddress.h"
 
+#include <optional>
+
 class CObjItem;
 class CUnit;
 class CUnitActVar;
@@ -35,8 +37,10 @@ public:
 /// A working copy of the register that a property of a part may have.
 struct OptionalRegister
 {
-    /// Where the link holds no variable, the copy starts as a bit (for that kind) or a word on `defaultLink`.
-    OptionalRegister(const CUnit& part, const EXPROPERTY& link, ObjectKind kind, int defaultLink = kPlcLink);
+    /// Where the link holds no variable, the copy starts as a bit (for that kind) or a word on `defaultLink`, by
+    /// default on the project's first device, as a new register does.
+    OptionalRegister(const CUnit& part, const EXPROPERTY& link, ObjectKind kind,
+                     std::optional<int> defaultLink = std::nullopt);
     OptionalRegister(OptionalRegister&&) noexcept;
     OptionalRegister& operator=(OptionalRegister&&) noexcept;
     ~OptionalRegister();

@@ -1,6 +1,7 @@
 #include "Dll/PlacePageStd/PositionLink.h"
 
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 
 CPositionLink::CPositionLink(CUnit& part, EXPROPERTY& link, UnitFlag flag)
@@ -17,7 +18,7 @@ void CPositionLink::Read()
         variable->CopyFrom(*linked);
         format = m_link.GetContainUnit<CUnitActOpteGeneral>()->leftFormat;
     } else {
-        variable->SetWordObject(kPlcLink);
+        variable->SetWordObject(variable->GetOwner().GetFirstDeviceLink());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/tracking/FocusBase.h"
 #include "PlavEx/parts/tracking/TrackerRect.h"
 #include "PlavEx/project/HstyProject.h"
@@ -78,22 +79,6 @@ UnitPtr CreateToolPart(const InsertTool& tool, CHstyProject& project)
     return part;
 }
 
-/// The link of the device on which a new part's registers start: the PLC port when its device offers registers, else
-/// the first other link, in the order of their numbers, whose device does; the panel's own registers without any.
-int FirstDeviceLink(const CHstyProject& project)
-{
-    const std::vector<CComInfo*> ports = project.GetComList().GetSelectablePorts(false);
-    int first = kLocalLink;
-    for (const CComInfo* port : ports) {
-        const int link = project.GetComList().IndexOfPort(port);
-        if (link == kPlcLink)
-            return link;
-        if (link != kLocalLink && (first == kLocalLink || link < first))
-            first = link;
-    }
-    return first;
-}
-
 /// The first area of the device for registers of the kind of `variable`, with an address field.
 const CDeviceObject* FirstAreaFor(const CDeviceInfo& device, const CUnitActVar& variable)
 {
@@ -128,7 +113,7 @@ void StartOnTheFirstDevice(CUnit& part, const CHstyProject& project)
                                               PartKind::DecKeyBoardEx};
     if (std::ranges::count(kKeepsThePanelsWords, part.GetKind()) > 0)
         return;
-    const int link = FirstDeviceLink(project);
+    const int link = project.GetFirstDeviceLink();
     const CDeviceInfo* device = link == kLocalLink ? nullptr : project.GetComList().GetPortDevice(link);
     if (!device)
         return;

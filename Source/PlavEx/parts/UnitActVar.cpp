@@ -74,6 +74,8 @@ void CUnitActVar::SetRegister(const RegisterAddress& place)
 
 void CUnitActVar::StartObject(int link, ObjectKind newKind, DataType type, int registers)
 {
+    // A register that leaves the panel for a device starts at the device's first address, as a new part's does.
+    const bool leavesThePanel = IsInternal() && link != kLocalLink;
     linkIndex = link;
     kind = newKind;
     dataType = type;
@@ -81,6 +83,8 @@ void CUnitActVar::StartObject(int link, ObjectKind newKind, DataType type, int r
     if (IsInternal()) {
         objectType = kind == ObjectKind::Bit ? kObjectPsb : kObjectPsw;
         address.value = kFirstUserRegister;
+    } else if (leavesThePanel) {
+        address.value = 0;
     }
     OnDevicesChanged(FitFlags::ResetAll);
 }

@@ -31,6 +31,9 @@ public:
 
     /// The device on a link, the panel's own for kLocalLink; null for a link that is missing or unused.
     virtual CDeviceInfo* GetDevice(int linkIndex) const = 0;
+    /// The link on which a new register starts: the PLC port when its device offers registers, else the first other
+    /// link, in the order of their numbers, whose device does; kLocalLink, the panel's own registers, without any.
+    virtual int GetFirstDeviceLink() const = 0;
 
     /// A new, empty part node.
     virtual CHstyPtr<CPartNode> CreatePartNode() = 0;

@@ -159,6 +159,7 @@ public:
 
     CComInfo* GetPort(int index) const;
     CDeviceInfo* GetDevice(int linkIndex) const override;
+    int GetFirstDeviceLink() const override;
     /// Gives a port new settings. If it has another device then, the variables and the system pages follow.
     void ApplyPortDeviceChange(int index, const CComInfo& port);
     /// The same for the whole list, where null stands for an unused port.

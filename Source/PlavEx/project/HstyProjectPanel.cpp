@@ -2,6 +2,7 @@
 
 #include "Platform/Paths.h"
 #include "Platform/Profile.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/project/HstyProject.h"
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/transfer/ComList.h"
@@ -175,6 +176,21 @@ CComInfo* CHstyProject::GetPort(int index) const
 CDeviceInfo* CHstyProject::GetDevice(int linkIndex) const
 {
     return IsEmpty() ? nullptr : GetComList().GetPortDevice(linkIndex);
+}
+
+int CHstyProject::GetFirstDeviceLink() const
+{
+    if (IsEmpty())
+        return kLocalLink;
+    int first = kLocalLink;
+    for (const CComInfo* port : GetComList().GetSelectablePorts(false)) {
+        const int link = GetComList().IndexOfPort(port);
+        if (link == kPlcLink)
+            return link;
+        if (link != kLocalLink && (first == kLocalLink || link < first))
+            first = link;
+    }
+    return first;
 }
 
 void CHstyProject::ApplyPortDeviceChange(int index, const CComInfo& port)

@@ -3,6 +3,7 @@
 #include "Dll/Sheetry/Property.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActData.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
@@ -96,7 +97,7 @@ public:
           m_immediately(m_parts.timer.runImmediately), m_edge(int(m_parts.spring.edge))
     {
         m_springCoil.CopyFrom(m_parts.springCoil);
-        m_limitCoil.SetBitObject(kPlcLink);
+        m_limitCoil.SetBitObject(m_limitCoil.GetOwner().GetFirstDeviceLink());
         const CUnitActVar* limit = m_mode == Mode::Time       ? m_parts.TimeLimit()
                                    : m_mode == Mode::Continue ? m_parts.ContinueLimit()
                                                               : nullptr;

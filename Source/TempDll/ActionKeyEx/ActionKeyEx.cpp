@@ -4,6 +4,7 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitKey.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActPassword.h"
 #include "TempDll/Kit/FunctionList.h"
 #include "TempDll/Kit/KeyPartSheet.h"
@@ -45,7 +46,7 @@ public:
         : CFormDialog(tr("Limit"), parent), m_entry(entry), m_coil(entry.GetOwner()),
           m_level(PasswordOf(entry).operand.value)
     {
-        m_coil.SetBitObject(kPlcLink);
+        m_coil.SetBitObject(m_coil.GetOwner().GetFirstDeviceLink());
         if (const CUnitActVar* coil = LimitCoilOf(entry)) {
             m_coil.CopyFrom(*coil);
             m_limited = true;

@@ -7,6 +7,7 @@
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "TempDll/Kit/DataBaseFields.h"
@@ -83,7 +84,7 @@ public:
         Combo(tr("Trigger"), m_table.edge, {tr("Rising Edge"), tr("Fall Edge")});
         Check(tr("Auto ID"), m_table.autoId);
         auto scratch = std::make_unique<CUnitActVarRead>(part.GetOwner());
-        scratch->SetWordObject(kPlcLink);
+        scratch->SetWordObject(scratch->GetOwner().GetFirstDeviceLink());
         m_fields.emplace(Group(tr("Field")), m_table.fields, std::move(scratch));
     }
 
@@ -194,7 +195,7 @@ private:
     std::optional<AlarmTable> AddTable()
     {
         auto trigger = std::make_unique<CUnitActVarRead>(m_part.GetOwner());
-        trigger->SetBitObject(kPlcLink);
+        trigger->SetBitObject(trigger->GetOwner().GetFirstDeviceLink());
         AlarmTable table{{}, 0, false, std::move(trigger), {}};
         if (!EditItem(table))
             return std::nullopt;

@@ -18,6 +18,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
@@ -75,7 +76,7 @@ struct CHistoryTrend
         currentData->CopyFields(historytrend::CurrentCopy(part), VarFields::Place);
         currentData->count = 1;
         autoLocate = part.saveMode == 1;
-        control->SetBitObject(kPlcLink);
+        control->SetBitObject(control->GetOwner().GetFirstDeviceLink());
 
         // A trend whose sampling part is missing gets one anew when the sheet applies; the ring is the location's.
         CUnit* samplerPart = part.GetFirstAttachedPart();

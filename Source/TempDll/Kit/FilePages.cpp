@@ -6,6 +6,7 @@
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/display/containers/UnitNop.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ CPageDestFile::CPageDestFile(CUnitActIOExport& action, int pathRegisters)
       m_numberRegister(action, action.fileNumber.link, ObjectKind::Register)
 {
     if (!m_pathRegisters.used)
-        m_pathRegisters.variable->SetMultiWordObject(kPlcLink);
+        m_pathRegisters.variable->SetMultiWordObject(m_pathRegisters.variable->GetOwner().GetFirstDeviceLink());
     const QString caption = tr("The storage device ID");
     const auto setUpPath = [pathRegisters](CObjItem& item) { item.AddRegNumber().SetRegNumberLimit(pathRegisters, 1); };
     const auto numbered = [this] { return m_naming == int(ExportNaming::Numbered); };

@@ -13,6 +13,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
@@ -253,7 +254,7 @@ private:
         const auto* permit = dynamic_cast<CUnitActPulse&>(rings.Pulse()).permit.link.GetContainUnit<CUnitActVar>();
         auto control = permit ? CopyOf(*permit) : std::make_unique<CUnitActVarRead>(line.GetOwner());
         if (!permit)
-            control->SetBitObject(kPlcLink);
+            control->SetBitObject(control->GetOwner().GetFirstDeviceLink());
         auto save = Word(line, pick.baseAddress.value);
         save->objectType = rings.Head().objectType;
         return Line{line.totalCount.value,
@@ -295,7 +296,7 @@ private:
     Line DefaultLine() const
     {
         auto control = std::make_unique<CUnitActVarRead>(m_trend.GetOwner());
-        control->SetBitObject(kPlcLink);
+        control->SetBitObject(control->GetOwner().GetFirstDeviceLink());
         auto save = Word(m_trend, 1000);
         return Line{
             .variable = Word(m_trend, kFirstUserRegister), .save = std::move(save), .control = std::move(control)};

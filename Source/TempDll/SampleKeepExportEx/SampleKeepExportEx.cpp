@@ -11,6 +11,7 @@
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
@@ -234,8 +235,8 @@ public:
           m_trigger(std::make_unique<CUnitActVarRead>(part.Ring().Root().GetOwner())),
           m_modeRegister(std::make_unique<CUnitActVarRead>(part.Ring().Root().GetOwner()))
     {
-        m_trigger->SetBitObject(kPlcLink);
-        m_modeRegister->SetWordObject(kPlcLink);
+        m_trigger->SetBitObject(m_trigger->GetOwner().GetFirstDeviceLink());
+        m_modeRegister->SetWordObject(m_modeRegister->GetOwner().GetFirstDeviceLink());
         ReadTrigger(part.Ring().Pulse());
 
         Number(tr("Storge Size"), m_count, 1, ring::kMostRecords - 1);

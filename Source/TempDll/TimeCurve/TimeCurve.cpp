@@ -18,6 +18,7 @@
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/UnitActOpteLogic.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -92,8 +93,8 @@ public:
           m_periodRegister(std::make_unique<CUnitActVarRead>(trend.part.GetOwner()))
     {
         std::tie(m_periodCount, m_periodUnit) = InUnits(trend.chart.period);
-        m_trigger->SetBitObject(kPlcLink);
-        m_periodRegister->SetWordObject(kPlcLink);
+        m_trigger->SetBitObject(m_trigger->GetOwner().GetFirstDeviceLink());
+        m_periodRegister->SetWordObject(m_periodRegister->GetOwner().GetFirstDeviceLink());
         if (CUnit* sampler = trend.Sampler())
             ReadTrigger(ring::CSampler(*sampler).Pulse());
 
@@ -640,7 +641,7 @@ private:
     std::unique_ptr<CUnitActVar> NewVariable() const
     {
         auto variable = std::make_unique<CUnitActVarRead>(m_trend.part.GetOwner());
-        variable->SetWordObject(kLocalLink);
+        variable->SetWordObject(m_trend.part.GetOwner().GetFirstDeviceLink());
         return variable;
     }
 

@@ -14,6 +14,7 @@
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitFactory.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
@@ -311,7 +312,7 @@ private:
         const auto* control = modes.control.link.GetContainUnit<CUnitActVar>();
         auto controlCopy = control ? CopyOf(*control) : std::make_unique<CUnitActVarRead>(curve.GetOwner());
         if (!control)
-            controlCopy->SetBitObject(kPlcLink);
+            controlCopy->SetBitObject(controlCopy->GetOwner().GetFirstDeviceLink());
         auto save = NewWord(curve, kLocalLink);
         save->objectType = rings.Head().objectType;
         save->address.value = rings.Head().address.value;
@@ -339,13 +340,13 @@ private:
             free = std::max(free, listed.End());
         const CUnit& part = m_shape.trend;
         auto control = std::make_unique<CUnitActVarRead>(part.GetOwner());
-        control->SetBitObject(kPlcLink);
+        control->SetBitObject(control->GetOwner().GetFirstDeviceLink());
         auto save = NewWord(part, kLocalLink);
         save->objectType = kObjectPfw;
         save->address.value = free;
         PickedCurve curve{.name = tr("Curve") + QString::number(++m_next),
-                          .x = NewWord(part, kPlcLink),
-                          .y = NewWord(part, kPlcLink),
+                          .x = NewWord(part, part.GetOwner().GetFirstDeviceLink()),
+                          .y = NewWord(part, part.GetOwner().GetFirstDeviceLink()),
                           .save = std::move(save),
                           .control = std::move(control)};
         return curve;

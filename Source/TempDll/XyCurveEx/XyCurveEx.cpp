@@ -6,6 +6,7 @@
 #include "Forms/FormDialog.h"
 #include "PlavEx/display/charts/UnitXyCurveEx.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/VariableCopy.h"
 
@@ -25,13 +26,13 @@ QStringList Widths()
     return widths;
 }
 
-/// A copy of the variable that a link holds, or a new word of the panel.
+/// A copy of the variable that a link holds, or a new word on the project's first device, as a new register starts.
 std::unique_ptr<CUnitActVar> CopyOrWord(const CUnit& curve, const EXPROPERTY& link)
 {
     if (const auto* held = link.GetContainUnit<CUnitActVar>())
         return CopyOf(*held);
     auto word = std::make_unique<CUnitActVarRead>(curve.GetOwner());
-    word->SetWordObject(kLocalLink);
+    word->SetWordObject(curve.GetOwner().GetFirstDeviceLink());
     return word;
 }
 

@@ -3,6 +3,7 @@
 #include "Dll/ObjPage/ObjItem.h"
 #include "PlavEx/display/boxes/UnitQRCode.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 
 CPageQRCode::CPageQRCode(CUnitQRCode& part)
     : CFormPage(tr("QR Code")), m_part(part), m_text(part.text.value),
@@ -10,7 +11,7 @@ CPageQRCode::CPageQRCode(CUnitQRCode& part)
 {
     // A text is read from several words.
     if (!m_register.used)
-        m_register.variable->SetMultiWordObject(kPlcLink);
+        m_register.variable->SetMultiWordObject(m_register.variable->GetOwner().GetFirstDeviceLink());
     const RegisterOptions options{
         .caption = tr("Object"), .dataType = true, .setUp = [](CObjItem& item) { item.ItemNoObjNO().AddRegNumber(); }};
     Group(tr("Text")).Text({}, m_text).Named(tr("Text")).EnabledWhen([this] { return !m_register.used; });

@@ -2,6 +2,7 @@
 #include "Dll/Sheetry/Property.h"
 #include "Forms/Refusal.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "TempDll/Kit/FilePages.h"
 #include "TempDll/Kit/SubFunction.h"
@@ -36,7 +37,7 @@ public:
           m_permit(action, action.operand.link, ObjectKind::Bit)
     {
         if (!m_pathRegisters.used)
-            m_pathRegisters.variable->SetMultiWordObject(kPlcLink);
+            m_pathRegisters.variable->SetMultiWordObject(m_pathRegisters.variable->GetOwner().GetFirstDeviceLink());
         const QString device = tr("The storage device ID");
         const auto setUpPath = [](CObjItem& item) { item.AddRegNumber().SetRegNumberLimit(kPathRegisters, 1); };
 

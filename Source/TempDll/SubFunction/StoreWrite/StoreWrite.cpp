@@ -1,6 +1,7 @@
 #include "Dll/Sheetry/Property.h"
 #include "Forms/FormPage.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "TempDll/Kit/DataBaseFields.h"
 #include "TempDll/Kit/SubFunction.h"
@@ -33,7 +34,7 @@ public:
         login.Check(tr("DateTime"), m_withTime);
 
         auto scratch = std::make_unique<CUnitActVarRead>(logger.GetOwner());
-        scratch->SetWordObject(kPlcLink);
+        scratch->SetWordObject(scratch->GetOwner().GetFirstDeviceLink());
         m_fieldEditor.emplace(Group(tr("Field")), m_fields, std::move(scratch));
     }
 

@@ -488,7 +488,9 @@ const std::vector<ToolRow> kRows{
                     EXPECT_TRUE(column.Ok());
                 });
                 user.Tab("Destination").Type("Path/File", "table.csv");
-                user.Tab("Export Control").Open("Real time export register", EveryToolTest::Register("PSB", 500));
+                user.Tab("Export Control")
+                    .SetChecked("Real time export", true)
+                    .Open("Real time export register", EveryToolTest::Register("PSB", 500));
                 user.Tab("Date Time").SetChecked("Date Time", false);
             },
             [](EveryToolTest& test, int) {

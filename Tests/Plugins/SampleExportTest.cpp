@@ -51,7 +51,9 @@ protected:
                 column.Open("Sample object", Register("PSW", 300));
                 EXPECT_TRUE(column.Ok());
             });
-            user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+            user.Tab("Export Control")
+                .SetChecked("Real time export", true)
+                .Open("Real time export register", Register("PSB", 500));
             user.Tab("Date Time").SetChecked("Date Time", false);
         });
     }
@@ -92,7 +94,9 @@ TEST_F(SampleExportTest, ASampleExportFromTheToolbarWritesItsRingOncePerRisingEd
         });
         user.Tab("Destination").Type("Path/File", "runs/line.csv").Type("Break character", ";");
         user.Tab("Save").Type("Address", "1200");
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
         user.SetChecked("Export process", true).Open("Export process register", Register("PSW", 900));
         user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
         user.Tab("Date Time").Choose("Date format", "YYYY-MM-DD").Choose("Time format", "HH:MM:SS");
@@ -184,7 +188,9 @@ TEST_F(SampleExportTest, ItsFileCanBeNamedByRegistersAndPermittedByABitAndAnImpo
         user.Click("add number after name").SetChecked("File Number dynamic set", true);
         user.Open("File Number register", Register("PSW", 610));
         user.Tab("Save").Type("Address", "1200");
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
         user.SetChecked("Control exporting", true).Open("Control exporting register", Register("PSB", 501));
         user.SetChecked("Export result", true).Open("Export result register", Register("PSW", 902));
     });
@@ -377,7 +383,9 @@ TEST_F(SampleExportTest, BatchAddSamplesTheRegistersAtTheIntervalGivenInTheForma
         user.Open("Batch Add",
                   [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "2").Type("Address interval", "2").Ok()); });
         EXPECT_EQ(user.Entries("Columns").size(), 3);
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
         user.Tab("Date Time").SetChecked("Date Time", false);
     });
     RunOnPanel();
@@ -444,7 +452,9 @@ TEST_F(SampleExportTest, AColumnsDataTypeShapesTheRecordAndAStringColumnExportsI
             EXPECT_FALSE(column.IsEnabled("Hex(U)"));
             EXPECT_TRUE(column.Type("Title", "Batch").Ok());
         });
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
         user.Tab("Date Time").SetChecked("Date Time", false);
     });
     const STRUCT_DATA& text = Exporter().Ring().Record().members.at(2);
@@ -481,7 +491,9 @@ TEST_F(SampleExportTest, ThePartOfTheOlderKindHasTheSameSheetAndExportsAlike)
             EXPECT_TRUE(column.Ok());
         });
         user.Tab("Date Time").SetChecked("Date Time", false);
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
     });
 
     RunOnPanel();
@@ -573,7 +585,9 @@ TEST_F(SampleExportTest, ASampledClockWordIsAColumnLikeAnyOther)
             column.Open("Sample object", Register("PSW", 30)).Click("Hex(U)");
             EXPECT_TRUE(column.Ok());
         });
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 500));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 500));
     });
     ASSERT_EQ(Exporter().Export().columns.size(), 1u);
     RunOnPanel();

@@ -1,3 +1,4 @@
+#include "PlavEx/parts/SampleExport.h"
 #include "PlavEx/parts/SampleRing.h"
 #include "PlavEx/parts/SubUnits.h"
 #include "PlavEx/parts/UnitActVar.h"
@@ -200,6 +201,19 @@ TEST_F(StartingRegistersTest, WhatASheetAddsAndTheRegistersOfItsUntickedOptionsS
         Insert(start.tool, [&](CUser& user) { shown = start.look(user); });
         EXPECT_EQ(shown, start.onTheDevice);
     }
+}
+
+// Its real-time bit would be a coil of the machine, which then wrote a file at each of its starts.
+TEST_F(StartingRegistersTest, ANewSampleExportStartsWithoutARealTimeBit)
+{
+    UseModel("RH20", "RH700");
+    AddNetDevice();
+    const int placed = Insert("Sample Export", [](CUser& user) {
+        user.Tab("Export Control");
+        EXPECT_FALSE(user.IsChecked("Real time export"));
+        EXPECT_FALSE(user.IsEnabled("Real time export register"));
+    });
+    EXPECT_EQ(sampleexport::CSampleExport(Part(placed)).Trigger(), nullptr);
 }
 
 } // namespace

@@ -24,7 +24,11 @@ Part SampleExportTemplate()
     pulse.AttachContained(pulse.permit.link, PermitTemplate().Finish());
     rings.FollowPermit();
     sampler.Add(If(Rising(Read(Psb())), std::move(file)).Unpreviewed());
-    sampleexport::CSampleExport(*sampler).Follow();
+    // It has no real-time bit of its own, which would be a coil of the user's first device once placed: it writes
+    // its ring when that fills.
+    sampleexport::CSampleExport exporter(*sampler);
+    exporter.SetTrigger(nullptr);
+    exporter.Follow();
     return sampler;
 }
 

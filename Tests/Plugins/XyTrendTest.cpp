@@ -406,6 +406,27 @@ TEST_F(XyPickedCurveTest, APickedCurveDrawsItsNewestSamplesAndKeepsThemOverARest
         EXPECT_TRUE(Shows(0, point)) << "after a restart: " << point.x;
 }
 
+// Its samples of two words that stay the same all fall on one point, which a line through them would never draw.
+TEST_F(XyPickedCurveTest, AFoldCurveWhoseSamplesCoincideShowsThemAsADot)
+{
+    Insert(kTool, [](CUser& user) {
+        SetXyFrame(user);
+        user.Tab("Pick Curve").Click("Add").Open("Modify", [](CUser& curve) {
+            curve.Open("X Object", Register("PSW", 100)).Open("Y Object", Register("PSW", 101));
+            EXPECT_TRUE(curve.Ok());
+        });
+    });
+    auto& curve = dynamic_cast<CUnitXyCurve&>(*Curves(7).children.at(0));
+    ASSERT_EQ(curve.mode.value, XyCurveMode::Fold);
+    curve.color.value = kBlue;
+    RunOnPanel();
+    Set(100, {10, 5});
+    m_panel.Advance(45s);
+    m_panel.Step();
+    SaveScreenshot(m_panel.Picture(), "xy-trend-constant-curve");
+    EXPECT_TRUE(Shows(0, {10, 5}));
+}
+
 TEST_F(XyPickedCurveTest, TwoCurvesSampleIntoTwoRings)
 {
     Insert(kTool, [](CUser& user) {

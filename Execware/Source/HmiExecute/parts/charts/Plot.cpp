@@ -3,6 +3,8 @@
 #include "Platform/Figures.h"
 #include "Platform/Numeric.h"
 
+#include <algorithm>
+
 namespace kestrum {
 
 CPlotClip::CPlotClip(CCanvas& canvas, const Rect& area) : m_painter(canvas.Painter())
@@ -22,7 +24,12 @@ void DrawPlot(QPainter& painter, const QPolygon& points, const PlotLook& look)
     const QPen pen = LinePen(look.color);
     const QBrush brush = look.filled ? pen.brush() : QBrush();
     if (look.style == PlotStyle::Line) {
-        if (points.size() > 1)
+        // Points that all fall on one pixel make no line, and show as that pixel: the line to the next pixel, which
+        // leaves out its last.
+        const bool onePixel = std::ranges::all_of(points, [&](QPoint point) { return point == points.front(); });
+        if (onePixel && !points.isEmpty())
+            DrawDensePolyline(painter, {points.front(), points.front() + QPoint(1, 0)}, pen);
+        else if (points.size() > 1)
             DrawDensePolyline(painter, points, pen);
         return;
     }

@@ -1,12 +1,19 @@
 // The part of CHstyProject that writes the panel image.
 
 #include "Dll/PlavExLib/TArchive.h"
+#include "PlavEx/parts/SubUnits.h"
+#include "PlavEx/parts/actions/UnitActJump.h"
+#include "PlavEx/parts/actions/UnitActWindow.h"
+#include "PlavEx/parts/actions/panel/UnitActCall.h"
 #include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlavEx/transfer/DownContext.h"
 #include "PlavEx/transfer/XDataManager.h"
 
 #include <QtEndian>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +93,61 @@ ImagePages ChoosePages(const CHstyProject& project, CDownContext& context)
          {&project.GetUserWindows(), &project.GetSysWindows(), &project.GetAlarmWindows(), &project.GetPrintWindows()})
         list->CollectForDownload(pages.windows, context);
     return pages;
+}
+
+/// Notes each action of a page that leads to a screen or a window of a fixed number that the project lacks: on the
+/// panel it does nothing.
+void NoteMissingTargets(const CHstyProject& project, CDownContext& context)
+{
+    // Screen 0 is the one shown, and 65535 ends the runtime.
+    constexpr int kThisScreen = 0;
+    constexpr int kExit = 65535;
+    const auto has = [](std::initializer_list<const CPicList*> lists, int number) {
+        return std::ranges::any_of(lists, [number](const CPicList* list) { return list->FindByNumber(number); });
+    };
+    const auto hasScreen = [&](int number) {
+        return number == kThisScreen || number == kExit
+               || has({&project.GetUserScreens(), &project.GetSysScreens()}, number);
+    };
+    const auto hasWindow = [&](int number) {
+        return has({&project.GetUserWindows(), &project.GetSysWindows(), &project.GetAlarmWindows(),
+                    &project.GetPrintWindows()},
+                   number);
+    };
+    const auto note = [&](const CHstyPic& page, const CHstyUnit& node, const CUnit& unit) {
+        const auto* action = dynamic_cast<const CUnitAct*>(&unit);
+        if (!action || action->operand.IsRelated())
+            return;
+        const int number = action->operand.value;
+        const QString where = page.GetName() + ", " + node.GetAutoName();
+        if (dynamic_cast<const CUnitActJump*>(action) && !hasScreen(number)) {
+            context.notices << CHstyProject::tr(
+                                   "%1: the screen jump leads to screen %2, which the project doesn't have.")
+                                   .arg(where)
+                                   .arg(number);
+        } else if ((dynamic_cast<const CUnitActWindow*>(action) || dynamic_cast<const CUnitActCall*>(action))
+                   && !hasWindow(number)) {
+            context.notices << CHstyProject::tr("%1: the action names window %2, which the project doesn't have.")
+                                   .arg(where)
+                                   .arg(number);
+        }
+    };
+    for (const CPicList* list : {&project.GetUserScreens(), &project.GetUserWindows(), &project.GetPrintWindows(),
+                                 &project.GetAlarmWindows()}) {
+        for (const CHstyPic* page : list->GetPages()) {
+            for (const CHstyUnit* node : page->GetPartNodes()) {
+                const std::function<void(const CUnit&)> visit = [&](const CUnit& tree) {
+                    ForWholeTree(tree, [&](const CUnit& unit) {
+                        note(*page, *node, unit);
+                        for (const CUnit* attached : unit.GetAttachedParts())
+                            visit(*attached);
+                    });
+                };
+                if (const CUnit* part = node->GetPart())
+                    visit(*part);
+            }
+        }
+    }
 }
 
 /// Gathers the parts that run whatever the panel shows. They need a common screen, so a project without one is lent
@@ -194,6 +256,7 @@ bool CHstyProject::WriteDownload(CTArchive& ar, CDownContext& context)
     const auto options = ar.Reserve<uint32_t>();
 
     ImagePages pages = ChoosePages(*this, context);
+    NoteMissingTargets(*this, context);
     GatherCommonParts(*this, pages, context);
     if (context.pswUsed > qint64{m_settings.memory.pswVisible} + m_settings.memory.pswInvisible) {
         throw CArchiveException(CArchiveException::Cause::None,

@@ -205,6 +205,25 @@ TEST_F(Image, SystemPagesGoInOnlyWhenAnActionLeadsToThem)
     EXPECT_THAT(PageNumbers(Build(), kWindowHead), ElementsAre(3, 60006, 60007, 61001, 62001));
 }
 
+// On the panel such an action does nothing, and says so only in its log.
+TEST_F(Image, AnActionToAScreenOrWindowThatTheProjectLacksIsNamedAndTheCompileGoesOn)
+{
+    m_project.Window(3);
+    AddAction<CUnitActJump>(m_project.Screen(1), 99);
+    AddAction<CUnitActWindow>(m_project.Screen(1), 98);
+    for (const int present : {0, 1, 65535})
+        AddAction<CUnitActJump>(m_project.Screen(1), present);
+    AddAction<CUnitActWindow>(m_project.Screen(1), 3);
+    // A number from a register is known only on the panel.
+    auto& byRegister = AddAction<CUnitActJump>(m_project.Window(3), 97);
+    byRegister.AttachContained(byRegister.operand.link, m_project.Psw(300));
+    const CompiledProject compiled = CompileForRuntime(m_project, RunMode::Offline);
+    EXPECT_FALSE(compiled.runData.isEmpty());
+    ASSERT_EQ(compiled.notices.size(), 2) << qPrintable(compiled.notices.join('\n'));
+    EXPECT_TRUE(compiled.notices[0].contains("screen 99")) << qPrintable(compiled.notices[0]);
+    EXPECT_TRUE(compiled.notices[1].contains("window 98")) << qPrintable(compiled.notices[1]);
+}
+
 TEST_F(Image, TheCommonScreenRunsAttachedPartsBackgroundsAndHiddenScreens)
 {
     const auto jump = [this](int screen) {

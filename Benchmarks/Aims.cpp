@@ -72,6 +72,8 @@ constexpr FigureAim kAims[]{
     // The trends
     {"trends_10000_ms", kNoAim},
     {"trends_10000_vs_floor", AtMost(1.3)},
+    {"trends_65534_ms", kNoAim},
+    {"trends_65534_vs_floor", AtMost(1.3)},
     {"trends_1000_ms", kNoAim},
     {"trends_1000_vs_floor", AtMost(1.3)},
     {"trends_idle_cpu_percent", AtMost(5)},

@@ -165,10 +165,13 @@ private:
     int64_t m_next = 1;
 };
 
-/// The trends' floor. From the rings as they stand, a bare loop takes for each line and each pixel column of its plot
-/// the lowest and the highest pixel of the window's records there, and where the line enters and leaves the column,
-/// and fills those runs as the pass does, over the plots' backgrounds, grids, frames and ticks and the keys, which it
-/// blits as they are drawn on the screen with empty rings.
+/// The trends' floor: the least work for the pass's pixels when one record a ring came, the window at the head. It
+/// keeps the pixels of each record of the windows (16 bytes a record) and, for each line and each pixel column of its
+/// plot, the stretch that the line covers there, with the pairs of records that give its top and its bottom. A new
+/// record moves every column on by one pair: the pair that came is added, and a column is walked again only when the
+/// pair that left gave its top or its bottom. It fills those stretches as the pass does, over the plots' frames,
+/// backgrounds and grids, which it copies as they are drawn on the screen with empty rings, and copies each plot as
+/// the pass keeps it.
 class CTrendFloor
 {
 public:
@@ -179,112 +182,229 @@ public:
         empty.Step();
         m_backdrop = empty.Picture();
         for (int trend = 0; trend < kTrends; ++trend) {
-            const TrendShape& shape = m_shapes.emplace_back(Shape(trend, records));
-            m_still.push_back(shape.box.Inflated(1, 1));
+            Trend& kept = m_trends.emplace_back();
+            kept.shape = Shape(trend, records);
+            kept.plot = Plot(kept.shape);
+            const Rect& box = kept.shape.box;
+            kept.reach = {box.left, box.top, box.right + 1, box.bottom + 1};
             // The row of each value, ready-made.
-            const Rect plot = Plot(shape);
-            std::vector<int>& pixels = m_pixels.emplace_back(1 << 16);
-            for (int value = 0; value < std::ssize(pixels); ++value)
-                pixels[value] = PixelOf(value, {.high = 1000}, plot.bottom, plot.top);
-        }
-        for (const Rect& key : {kTouchKey, kJumpKey, kMarkBox})
-            m_still.push_back(key);
-        m_lines.resize(kLines);
-    }
-
-    void Draw(int64_t newest)
-    {
-        QPainter& painter = m_floor.Painter();
-        for (const Rect& still : m_still) {
-            const QRect area = still.ToQRect();
-            painter.drawImage(area.topLeft(), m_backdrop, area);
-            m_floor.Note(still);
-        }
-        for (size_t trend = 0; trend < m_shapes.size(); ++trend) {
-            const TrendShape& shape = m_shapes[trend];
-            const Rect plot = Plot(shape);
-            const std::vector<int>& pixels = m_pixels[trend];
-            const int slotCount = shape.capacity + 1;
-            m_ring.resize(size_t(slotCount) * kRecordWords);
-            m_psw.Read(shape.Slot(0), {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
-            for (std::vector<DenseColumn>& columns : m_lines)
-                columns.clear();
+            kept.rows.resize(1 << 16);
+            for (int value = 0; value < std::ssize(kept.rows); ++value)
+                kept.rows[value] =
+                    static_cast<int16_t>(PixelOf(value, {.high = 1000}, kept.plot.bottom, kept.plot.top));
+            kept.pixels.resize(size_t(kept.shape.capacity + 1) * kLines);
+            // The records that each pixel column holds follow from their places in the window, which stay.
             const int64_t intervals = m_records - 1;
             for (int64_t index = 0; index < m_records; ++index) {
-                const uint16_t* record = m_ring.data() + (newest - intervals + index) % slotCount * kRecordWords;
-                const int x = plot.left + static_cast<int>(static_cast<double>(plot.Width() * index) / intervals + 0.5);
-                for (int line = 0; line < kLines; ++line) {
-                    const int y = pixels[record[line]];
-                    std::vector<DenseColumn>& columns = m_lines[line];
-                    if (columns.empty() || columns.back().x != x) {
-                        columns.push_back({x, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), y, y});
-                        continue;
-                    }
-                    // The pixels of the line from the last record to this one, without its last pixel.
-                    DenseColumn& column = columns.back();
-                    if (y != column.last) {
-                        column.top = std::min(column.top, y > column.last ? column.last : y + 1);
-                        column.bottom = std::max(column.bottom, y > column.last ? y - 1 : column.last);
-                    }
-                    column.last = y;
-                }
+                const int x =
+                    kept.plot.left + static_cast<int>(static_cast<double>(kept.plot.Width() * index) / intervals + 0.5);
+                if (kept.columns.empty() || kept.columns.back().x != x)
+                    kept.columns.push_back({x, index, 0});
+                ++kept.columns.back().count;
             }
-            // As the pass does, the lines are drawn on a picture of the plot, here one on the floor's own pixels.
-            QImage& canvas = m_floor.Canvas();
-            QImage onPlot(canvas.bits() + plot.top * canvas.bytesPerLine() + plot.left * sizeof(QRgb), plot.Width(),
-                          plot.Height(), canvas.bytesPerLine(), canvas.format());
-            painter.save();
-            painter.translate(plot.left, plot.top);
-            painter.setClipRect(QRect(QPoint(), plot.Size()));
-            for (int line = 0; line < kLines; ++line) {
-                for (DenseColumn& column : m_lines[line]) {
-                    column.x -= plot.left;
-                    column.top -= plot.top;
-                    column.bottom -= plot.top;
-                    column.first -= plot.top;
-                    column.last -= plot.top;
-                }
-                DrawDenseColumns(onPlot, painter, m_lines[line], shape.lines[line].color);
-            }
-            painter.restore();
-            m_floor.Note(plot);
+            kept.stretches.resize(kept.columns.size() * kLines);
+            kept.dense.resize(kLines);
+            for (std::vector<DenseColumn>& line : kept.dense)
+                line.resize(kept.columns.size());
         }
+    }
+
+    /// The first look: reads each record of the windows once, works out every column, and draws the whole screen.
+    void Build(int64_t newest)
+    {
+        const QRect screen = m_backdrop.rect();
+        m_floor.Painter().drawImage(screen.topLeft(), m_backdrop);
+        m_floor.Note(Rect::FromQRect(screen));
+        for (Trend& trend : m_trends) {
+            const int slotCount = trend.shape.capacity + 1;
+            m_ring.resize(size_t(slotCount) * kRecordWords);
+            m_psw.Read(trend.shape.Slot(0),
+                       {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
+            for (int64_t number = newest - m_records + 1; number <= newest; ++number)
+                TakePixels(trend, number, m_ring.data() + number % slotCount * kRecordWords);
+            const int64_t first = newest - m_records + 1;
+            for (size_t column = 0; column < trend.columns.size(); ++column) {
+                for (int line = 0; line < kLines; ++line)
+                    Walk(trend, first, column, line);
+            }
+            DrawLines(trend, first);
+        }
+        m_newest = newest;
+        m_floor.Publish();
+    }
+
+    /// A pass after one record came into each ring; a build when that isn't what happened.
+    void Draw(int64_t newest)
+    {
+        if (newest != m_newest + 1) {
+            Build(newest);
+            return;
+        }
+        QPainter& painter = m_floor.Painter();
+        const int64_t first = newest - m_records + 1;
+        for (Trend& trend : m_trends) {
+            std::array<uint16_t, kLines> values{};
+            m_psw.Read(trend.shape.Slot(newest), {reinterpret_cast<uint8_t*>(values.data()), sizeof values});
+            TakePixels(trend, newest, values.data());
+            for (size_t column = 0; column < trend.columns.size(); ++column) {
+                const Column& at = trend.columns[column];
+                if (at.count < 2)
+                    continue;
+                const int64_t left = first - 1 + at.from;
+                const int64_t came = first + at.from + at.count - 2;
+                for (int line = 0; line < kLines; ++line) {
+                    Stretch& stretch = trend.stretches[column * kLines + line];
+                    if (stretch.topPair == left || stretch.bottomPair == left)
+                        Walk(trend, first, column, line);
+                    else
+                        Add(stretch, trend, came, line);
+                }
+            }
+            const QRect reach = trend.reach.ToQRect();
+            painter.drawImage(reach.topLeft(), m_backdrop, reach);
+            DrawLines(trend, first);
+        }
+        m_newest = newest;
         m_floor.Publish();
     }
 
     const QImage& Shown() const { return m_floor.Shown(); }
 
 private:
+    /// The records of a pixel column: `count` from the window's record `from` on.
+    struct Column
+    {
+        int x = 0;
+        int64_t from = 0;
+        int64_t count = 0;
+    };
+    /// What a line covers in a column, without the last pixel of its last pair, and the first record of the latest
+    /// pair that gives its top and of that which gives its bottom.
+    struct Stretch
+    {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        int64_t topPair = -1;
+        int64_t bottomPair = -1;
+    };
+    struct Trend
+    {
+        TrendShape shape;
+        Rect plot;
+        Rect reach;
+        std::vector<int16_t> rows;
+        std::vector<int16_t> pixels; ///< Of each slot's record, a line's beside the other.
+        std::vector<Column> columns;
+        std::vector<Stretch> stretches; ///< Of each column, one a line.
+        std::vector<std::vector<DenseColumn>> dense;
+        QImage plotCopy;
+    };
+
     static Rect Plot(const TrendShape& shape)
     {
         return {shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
+    }
+
+    void TakePixels(Trend& trend, int64_t number, const uint16_t* values) const
+    {
+        int16_t* pixels = PixelsAt(trend, number);
+        for (int line = 0; line < kLines; ++line)
+            pixels[line] = trend.rows[values[line]];
+    }
+
+    int16_t* PixelsAt(Trend& trend, int64_t number) const
+    {
+        return trend.pixels.data() + number % (trend.shape.capacity + 1) * kLines;
+    }
+
+    /// Adds the line from the record `pair` to the next.
+    void Add(Stretch& stretch, Trend& trend, int64_t pair, int line) const
+    {
+        const int from = PixelsAt(trend, pair)[line];
+        const int to = PixelsAt(trend, pair + 1)[line];
+        if (from == to)
+            return;
+        const int top = to > from ? from : to + 1;
+        const int bottom = to > from ? to - 1 : from;
+        if (top <= stretch.top) {
+            stretch.top = top;
+            stretch.topPair = pair;
+        }
+        if (bottom >= stretch.bottom) {
+            stretch.bottom = bottom;
+            stretch.bottomPair = pair;
+        }
+    }
+
+    void Walk(Trend& trend, int64_t first, size_t column, int line) const
+    {
+        const Column& at = trend.columns[column];
+        Stretch& stretch = trend.stretches[column * kLines + line];
+        stretch = {};
+        for (int64_t pair = first + at.from; pair < first + at.from + at.count - 1; ++pair)
+            Add(stretch, trend, pair, line);
+    }
+
+    /// As the pass does, on the plot's pixels of the floor's picture, which it then keeps a copy of.
+    void DrawLines(Trend& trend, int64_t first)
+    {
+        const Rect& plot = trend.plot;
+        for (size_t column = 0; column < trend.columns.size(); ++column) {
+            const Column& at = trend.columns[column];
+            const int16_t* firstPixels = PixelsAt(trend, first + at.from);
+            const int16_t* lastPixels = PixelsAt(trend, first + at.from + at.count - 1);
+            for (int line = 0; line < kLines; ++line) {
+                const Stretch& stretch = trend.stretches[column * kLines + line];
+                DenseColumn& dense = trend.dense[line][column];
+                dense.x = at.x - plot.left;
+                dense.top = stretch.top <= stretch.bottom ? stretch.top - plot.top : 0;
+                dense.bottom = stretch.top <= stretch.bottom ? stretch.bottom - plot.top : -1;
+                dense.first = firstPixels[line] - plot.top;
+                dense.last = lastPixels[line] - plot.top;
+            }
+        }
+        QImage& canvas = m_floor.Canvas();
+        QImage onPlot(canvas.bits() + plot.top * canvas.bytesPerLine() + plot.left * sizeof(QRgb), plot.Width(),
+                      plot.Height(), canvas.bytesPerLine(), canvas.format());
+        QPainter& painter = m_floor.Painter();
+        painter.save();
+        painter.translate(plot.left, plot.top);
+        painter.setClipRect(QRect(QPoint(), plot.Size()));
+        for (int line = 0; line < kLines; ++line)
+            DrawDenseColumns(onPlot, painter, trend.dense[line], trend.shape.lines[line].color);
+        painter.restore();
+        // The pass keeps a copy of the plot as it drew it.
+        if (trend.plotCopy.size() != plot.Size())
+            trend.plotCopy = QImage(plot.Size(), canvas.format());
+        const size_t rowBytes = size_t(plot.Width()) * sizeof(QRgb);
+        for (int y = 0; y < plot.Height(); ++y)
+            std::memcpy(trend.plotCopy.scanLine(y), onPlot.constScanLine(y), rowBytes);
+        m_floor.Note(trend.reach);
     }
 
     CRegister& m_psw;
     const int64_t m_records;
     CFloor m_floor;
     QImage m_backdrop;
-    std::vector<TrendShape> m_shapes;
-    std::vector<Rect> m_still;
-    std::vector<std::vector<int>> m_pixels;
+    std::vector<Trend> m_trends;
     std::vector<uint16_t> m_ring;
-    std::vector<std::vector<DenseColumn>> m_lines;
+    int64_t m_newest = -1;
 };
 
-/// A pass in which every ring has a new record, against the floor, in turn; the floor's picture must be the pass's.
-/// Both read megabytes at 10,000 records, the pass what it kept of the rings and the floor the rings, so they feel the
-/// memory traffic of the machine's other programs, which changes from one second to the next: the pairs of either
-/// size last a second.
+/// A pass in which every ring has a new record, against the floor, in turn; the floor's picture must be the pass's at
+/// every round. The pass's memory traffic grows with the rings, which makes it feel that of the machine's other
+/// programs, which changes from one second to the next: the pairs of each size last about a second.
 void TrendPass(benchmark::State& state)
 {
     constexpr int kWarmUpRounds = 5;
     constexpr int kRounds = 201;
-    for (const int records : {10000, 1000}) {
+    for (const int records : {65534, 10000, 1000}) {
         CRig rig;
         rig.Start(TrendsProject(records));
         CRings rings(rig.Psw(), records);
         rig.Step();
         CTrendFloor floor(rig.Psw(), records);
+        floor.Build(rings.Newest());
         // The first of either draws into memory that isn't in the caches yet.
         for (int round = 0; round < kWarmUpRounds; ++round) {
             rings.Add();

@@ -185,6 +185,28 @@ TEST_F(GridTest, ATouchOnTheLastRowOfTheTallestGridThatTakesInputWritesThatRow)
     EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 22 * 2 + 1), 0);
 }
 
+// Nor wider: a touch finds its column from where the grid starts, which a 16-bit panel can't place far left of the page.
+TEST_F(GridTest, AGridThatTakesInputWiderThanAPanelCanPlaceIsRefused)
+{
+    Insert(kTool, [](CUser& user) { user.Tab("Column").SetChecked("modifiable", true); });
+    const UnitPtr before = Part(0).Clone();
+    Inspect(0, [](CUser& user) {
+        user.Tab("Column");
+        for (int column = 0; column < 2; ++column) {
+            user.Choose("Columns", column).Open("Modify", [](CUser& dialog) {
+                EXPECT_TRUE(dialog.Type("Width", "1000").Ok());
+            });
+        }
+        while (user.Entries("Columns").size() < 32)
+            user.Choose("Columns", 0).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Type("Width", "1000").Ok()); });
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(),
+              QStringList("A grid that takes input is 28672 pixels wide at most on this panel; these columns take "
+                          "32000."));
+    EXPECT_TRUE(Part(0).IsEqualTo(*before));
+}
+
 // A column that the shown rows of the tallest grid have no room for is refused where it is added, with the limit.
 TEST_F(GridTest, TheColumnPageRefusesAColumnThatTheShownRowsCantHold)
 {

@@ -567,4 +567,54 @@ INSTANTIATE_TEST_SUITE_P(Parts, RingMembersTest,
                              return name.remove(' ').toStdString();
                          });
 
+/// A count typed on a sheet, the one past it that the sheet refuses, and what that says.
+struct KeptCount
+{
+    const char* tool;
+    const char* tab;
+    const char* field;
+    const char* typed;
+    const char* onePast;
+    const char* refusal;
+};
+
+void PrintTo(const KeptCount& count, std::ostream* out)
+{
+    *out << count.tool << " " << count.field << " " << count.typed;
+}
+
+class KeptCountsTest : public PluginTest, public testing::WithParamInterface<KeptCount>
+{};
+
+// What the sheet shows after a save and a reopening is what was typed, and an untouched OK takes it.
+TEST_P(KeptCountsTest, ACountStaysAsTypedThroughASaveAndAnUntouchedOk)
+{
+    const KeptCount& count = GetParam();
+    Insert(count.tool, [&](CUser& user) { user.Tab(count.tab).Type(count.field, count.typed); });
+    SaveAndReopen();
+    for (int time = 0; time < 2; ++time) {
+        Inspect(0, [&](CUser& user) {
+            EXPECT_EQ(user.Tab(count.tab).Text(count.field), count.typed);
+            EXPECT_TRUE(user.Ok());
+        });
+    }
+    EXPECT_EQ(m_messages.Take(), QStringList());
+    Inspect(0, [&](CUser& user) { EXPECT_FALSE(user.Tab(count.tab).Type(count.field, count.onePast).Ok()); });
+    EXPECT_EQ(m_messages.Take(), QStringList(count.refusal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, KeptCountsTest,
+    testing::Values(
+        // The project file keeps a line width in a byte.
+        KeptCount{"Instrument", "Set", "Pointer Thick", "255", "256", "Please enter an integer between 1 and 255."},
+        KeptCount{"Display Real Time Event", "Aspect", "Width", "1000", "65536",
+                  "Please enter an integer between 1 and 65535."},
+        KeptCount{"Display Real Time Event", "Aspect", "Width", "65535", "65536",
+                  "Please enter an integer between 1 and 65535."}),
+    [](const testing::TestParamInfo<KeptCount>& info) {
+        return QString("%1%2").arg(info.param.tool).arg(info.param.typed).remove(' ').toStdString();
+    });
+
+
 } // namespace

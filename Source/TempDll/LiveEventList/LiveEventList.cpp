@@ -101,8 +101,9 @@ class CPageFace : public CFormPage
 public:
     CPageFace(CLive& live, ColorRef& messageColor)
         : CFormPage(tr("Aspect")), m_live(live), m_name(live.Part().GetPanel()), m_messageColor(messageColor),
-          m_width(live.Part().width.value), m_rows(live.List().RowCount())
+          m_width(live.Line(kTopLine).width.value), m_rows(live.List().RowCount())
     {
+        // The part takes a pixel more than the width, for its right border: the width is that of its top line.
         const CUnitText& first = live.List().RowText(0);
         m_rowHeight = first.height.value;
         m_alignment = int(first.hAlign.value);

@@ -71,7 +71,8 @@ public:
         left.Group(tr("Direction")).Radios(m_direction, {tr("&Order"), tr("&Reverse")});
         left.Group(tr("Format")).FormatRadios(m_format, 2);
         CForm& counts = left.Group(tr("Marks"));
-        counts.Number(tr("&Pointer Thick"), m_thickness, 1, 65535);
+        // The project file keeps a line width in a byte.
+        counts.Number(tr("&Pointer Thick"), m_thickness, 1, UINT8_MAX);
         counts.Number(tr("&Main Scale"), m_mainTicks, 2, 65536);
         counts.Number(tr("&Slave Scale"), m_subTicks, 1, 65536);
         CForm& right = columns.Column();

@@ -1,11 +1,16 @@
 #include "EditorSupport/InUserMode.h"
 #include "PlavEx/display/boxes/UnitTable.h"
 #include "PlavEx/parts/EventHistory.h"
+#include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SaveObjects.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "PlavEx/project/EventCsv.h"
+#include "PlavEx/project/RunData.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
+
+#include "Dll/PlavExLib/ArchiveException.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -616,5 +621,88 @@ INSTANTIATE_TEST_SUITE_P(
         return QString("%1%2").arg(info.param.tool).arg(info.param.typed).remove(' ').toStdString();
     });
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A minute without a sanitizer.
+using DataLoggerTablesTest = PluginTest;
+
+// The panel counts a data base's tables in 16 bits, over every part that writes one: the data loggers' and a Write
+// database function's.
+TEST_F(DataLoggerTablesTest, OnePastTheMostTablesIsRefusedAndTheLastWritesItsOwnRows)
+{
+    ShowPcProject();
+    Insert("Alarm DataBase", [](CUser& user) {
+        user.Type("Server", "localhost").Type("DataBase", "Plant");
+        user.Choose("Tables", 0).Open("Modify", [](CUser& item) {
+            item.Choose("ObjType", "PSB").Type("Address", "900");
+            item.Tab("Data Logger Item").Type("Alarm Name", "T0");
+            AddField(item, "Level", "WORD", 2, 300);
+            EXPECT_TRUE(item.Ok());
+        });
+    });
+    Insert("Function Button", [](CUser& user) {
+        user.Choose("All", "Write database").Click("Add");
+        user.Open("Modify", [](CUser& sheet) {
+            sheet.Type("Server", "localhost").Type("DataBase", "Plant").Type("Table", "Flow book");
+            AddField(sheet, "Flow", "WORD", 2, 320);
+            EXPECT_TRUE(sheet.Ok());
+        });
+    });
+    // With the key's table, 65535.
+    const auto grow = [this](size_t tables) {
+        CUnit& logger = Part(0);
+        while (logger.children.size() < tables) {
+            UnitPtr table = logger.children.front()->Clone();
+            FindUnit<CUnitActDataBase>(table.get(), {1})->tableName = QString("T%1").arg(logger.children.size());
+            logger.children.push_back(std::move(table));
+        }
+    };
+    grow(65534);
+    FindUnit<CUnitActVar>(Part(0).children.back().get(), {-1, -1})->address.value = 901;
+
+    Inspect(0, [](CUser& user) {
+        user.Open("Add", [](CUser& item) {
+            item.Tab("Data Logger Item").Type("Alarm Name", "One more");
+            EXPECT_TRUE(item.Ok());
+        });
+        EXPECT_FALSE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(), QStringList("The panel takes 65535 tables of a data base at most; with these, the "
+                                             "project writes 65536 tables of \"Plant\" on localhost."));
+
+    RunOnPanel();
+    m_panel.Psw().SetWord(300, 41);
+    m_panel.Psb().SetBit(901, true);
+    m_panel.Advance(100ms);
+    EXPECT_EQ(ReadSqlite("T65533").count('\n'), 1);
+    EXPECT_TRUE(ReadSqlite("T0").contains("no such table")) << "no row in the first table";
+
+    // One more, in a copy of the key on a window: a page holds no more of the logger's.
+    UnitPtr key = Part(1).Clone();
+    const std::function<CUnitActDataBase*(CUnit&)> function = [&function](CUnit& part) -> CUnitActDataBase* {
+        if (auto* found = dynamic_cast<CUnitActDataBase*>(&part))
+            return found;
+        for (const UnitList* units : {&part.children, &part.contained}) {
+            for (const UnitPtr& unit : *units) {
+                if (CUnitActDataBase* found = function(*unit))
+                    return found;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(function(*key));
+    function(*key)->tableName = "Flow book 2";
+    AddWindow(2, {100, 75}, kWhite);
+    Project().GetUserWindows().GetPages().back()->AddNewUnit(std::move(key));
+    try {
+        BuildRunData(Project(), RunMode::Offline);
+        ADD_FAILURE() << "compiled";
+    } catch (const CArchiveException& refusal) {
+        EXPECT_EQ(refusal.GetErrorMessage(),
+                  "The project writes 65536 tables of the data base \"Plant\" on localhost, but the panel takes at "
+                  "most 65535.");
+    }
+}
+
+#endif
 
 } // namespace

@@ -35,6 +35,17 @@ uint32_t CXDataManager::AddField(const DataBaseLogin& login, const CXDataTable& 
 
 void CXDataManager::WriteDownload(CTArchive& ar) const
 {
+    // The image counts a data base's tables, and each handle names its table, in 16 bits.
+    for (const auto& [login, tables] : m_dataBases) {
+        if (tables.size() > UINT16_MAX) {
+            throw CArchiveException(CArchiveException::Cause::None,
+                                    tr("The project writes %1 tables of the data base \"%2\" on %3, but the panel "
+                                       "takes at most %4.")
+                                        .arg(tables.size())
+                                        .arg(login.dataBase, login.server)
+                                        .arg(UINT16_MAX));
+        }
+    }
     for (const auto& [login, tables] : m_dataBases) {
         ar << uint16_t(tables.size());
         for (const QString& text : {login.server, login.dataBase, login.user, login.password})

@@ -185,7 +185,8 @@ TEST_F(GridTest, ATouchOnTheLastRowOfTheTallestGridThatTakesInputWritesThatRow)
     EXPECT_EQ(m_panel.Psw().GetWord(kFirstRegister + 22 * 2 + 1), 0);
 }
 
-// Nor wider: a touch finds its column from where the grid starts, which a 16-bit panel can't place far left of the page.
+// Nor wider: a touch finds its column from where the grid starts, which a 16-bit panel can't place far left of the
+// page.
 TEST_F(GridTest, AGridThatTakesInputWiderThanAPanelCanPlaceIsRefused)
 {
     Insert(kTool, [](CUser& user) { user.Tab("Column").SetChecked("modifiable", true); });
@@ -198,7 +199,9 @@ TEST_F(GridTest, AGridThatTakesInputWiderThanAPanelCanPlaceIsRefused)
             });
         }
         while (user.Entries("Columns").size() < 32)
-            user.Choose("Columns", 0).Open("Add", [](CUser& column) { EXPECT_TRUE(column.Type("Width", "1000").Ok()); });
+            user.Choose("Columns", 0).Open("Add", [](CUser& column) {
+                EXPECT_TRUE(column.Type("Width", "1000").Ok());
+            });
         EXPECT_FALSE(user.Ok());
     });
     EXPECT_EQ(m_messages.Take(),

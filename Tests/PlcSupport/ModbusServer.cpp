@@ -96,7 +96,10 @@ void CModbusServer::Serve()
                 ++m_requestsByAddress[address];
                 if (m_log)
                     m_log->push_back({request[header], address, MODBUS_GET_INT16_FROM_INT8(request, header + 3)});
-                modbus_reply(context, request.data(), length, m_library->tables);
+                if (request[header] == refusedFunction)
+                    modbus_reply_exception(context, request.data(), MODBUS_EXCEPTION_SLAVE_OR_SERVER_FAILURE);
+                else
+                    modbus_reply(context, request.data(), length, m_library->tables);
             } else if (length < 0 && listener >= 0) {
                 close(file.fd);
                 std::erase_if(files, [&](const pollfd& other) { return other.fd == file.fd; });

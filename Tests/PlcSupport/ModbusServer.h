@@ -49,6 +49,9 @@ public:
     void StartLog();
     std::vector<Request> Log() const;
 
+    /// Requests of this function, such as 3 for reads of holding registers, get an exception while it isn't 0.
+    std::atomic<int> refusedFunction = 0;
+
     uint16_t Get(ModbusTable table, int address) const;
     std::vector<uint16_t> Get(ModbusTable table, int address, int count) const;
     void Set(ModbusTable table, int address, const std::vector<uint16_t>& values);

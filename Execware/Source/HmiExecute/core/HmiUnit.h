@@ -46,6 +46,10 @@ public:
     /// whose place follows a link.
     virtual std::optional<Rect> QuietRoom(CRunContext& /*run*/) { return {}; }
 
+    /// Whether the part's value is a run of bytes, such as a text, whether or not it has one yet: a register's type
+    /// tells it before the register has answered.
+    virtual bool GivesBytes() const { return false; }
+
     /// A part whose value is the same run of registers as long as they and its address are as they were.
     struct BlockRead
     {

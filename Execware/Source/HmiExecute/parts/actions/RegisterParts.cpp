@@ -94,6 +94,8 @@ protected:
 /// Reads PSB, PSW or PFW.
 class CReadInnerRegister final : public CInnerRegister
 {
+    bool GivesBytes() const override { return m_type == DataType::Block && m_area != Area::Psb; }
+
     std::optional<BlockRead> AsBlockRead(CRunContext& run) const override
     {
         if (m_type != DataType::Block || m_area == Area::Psb || m_area > Area::Pfw)
@@ -185,6 +187,7 @@ protected:
     }
 
     bool HasValueOnPc() const { return m_type >= DataType::Bit && m_type <= DataType::Block; }
+    bool GivesBytes() const override { return m_type == DataType::Block; }
 
     tagCOM_REQUEST Request(CRunContext& run, RequestKind kind) const
     {

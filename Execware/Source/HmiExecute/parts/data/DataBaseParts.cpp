@@ -1,5 +1,6 @@
 #include "HmiExecute/core/DataBases.h"
 #include "HmiExecute/parts/AllParts.h"
+#include "HmiExecute/parts/kit/DeviceReads.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 #include "Platform/CodePage.h"
 
@@ -52,9 +53,12 @@ class CDataLogger final : public CActUnit
         return Done(result);
     }
 
-    /// A register that holds a run of bytes, such as a text, gives its text; numbers take the field's type.
+    /// A register that holds a run of bytes, such as a text, gives its text; numbers take the field's type. A device's
+    /// register that hasn't answered since the start gives SQL's NULL, of the type that its value would have, so that
+    /// a table made with the row gets the column that its later values need.
     static QVariant ValueOf(CRunContext& run, const Field& field)
     {
+        const CDeviceReads reads;
         CHmiDigital linked;
         if (!field.link.GetValue(run, linked)) {
             switch (field.type) {
@@ -63,6 +67,8 @@ class CDataLogger final : public CActUnit
             default: return qint64{field.stored};
             }
         }
+        if (!reads.AllKnown())
+            return NullOf(field);
         if (linked.GetType() == CHmiDigital::Type::Buffer)
             return FromCodePage(UpToZero(linked.GetText()));
         switch (field.type) {
@@ -71,6 +77,21 @@ class CDataLogger final : public CActUnit
         case FieldType::Word: return int(linked.GetWord());
         case FieldType::DWord: return qint64{static_cast<uint32_t>(linked.GetLong())};
         case FieldType::Float: return linked.GetFloat();
+        }
+        return {};
+    }
+
+    static QVariant NullOf(const Field& field)
+    {
+        const LinkTarget* target = field.link.Target();
+        if (target && target->kind == LinkKind::Output && target->unit->GivesBytes())
+            return QVariant(QMetaType::fromType<QString>());
+        switch (field.type) {
+        case FieldType::Bit:
+        case FieldType::Byte:
+        case FieldType::Word: return QVariant(QMetaType::fromType<int>());
+        case FieldType::DWord: return QVariant(QMetaType::fromType<qint64>());
+        case FieldType::Float: return QVariant(QMetaType::fromType<float>());
         }
         return {};
     }

@@ -60,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(, FoundInputTest, testing::ValuesIn(FoundInputs()), [](
     return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
 });
 
+TEST(FuzzSeeds, OfTheDatagramAndPieceTargetsAreTakenWithoutFault)
+{
+    // Their seeds reach a row past the bound, read in pieces around it, and answers in datagrams of their own.
+    SetFuzzFaultHandler([](const QString& fault) { ADD_FAILURE() << fault.toStdString(); });
+    for (const char* name : {"csv-pieces", "datagram"}) {
+        SCOPED_TRACE(name);
+        const FuzzTarget* target = FindFuzzTarget(name);
+        ASSERT_TRUE(target);
+        const QByteArrayList seeds = target->seeds();
+        EXPECT_GE(seeds.size(), 4);
+        for (const QByteArray& seed : seeds)
+            target->feed(seed);
+    }
+}
+
 TEST(FoundInputs, AnArcWhoseEllipseNoNumberCanMeasureIsRefused)
 {
     // Its corners lie near the ends of the numbers: the width and the height wrapped round when it was drawn.

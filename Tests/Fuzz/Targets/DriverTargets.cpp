@@ -4,8 +4,16 @@
 
 #include "Drivers/ModbusSamples.h"
 #include "Drivers/ScriptedPort.h"
+#include "HmiExecute/comm/Net.h"
 #include "PlavEx/catalogue/DeviceCatalogue.h"
 #include "PlavEx/transfer/FramePlanner.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace fuzz {
 namespace {
@@ -97,6 +105,55 @@ QByteArrayList ReplySeeds(const QByteArray& rules)
     return seeds;
 }
 
+/// A Modbus server over UDP on the loopback interface for one request: it answers with the datagrams given, each
+/// taking the request's transaction number when it is asked to.
+class CDatagramPeer
+{
+public:
+    CDatagramPeer()
+    {
+        const sockaddr_in here{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof m_address;
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<const sockaddr*>(&here), sizeof here) != 0
+            || getsockname(m_socket, reinterpret_cast<sockaddr*>(&m_address), &size) != 0)
+            qFatal("Can't make a UDP socket for the datagrams");
+    }
+    ~CDatagramPeer()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        close(m_socket);
+    }
+    Q_DISABLE_COPY_MOVE(CDatagramPeer)
+
+    uint16_t Port() const { return ntohs(m_address.sin_port); }
+
+    void Answer(QByteArrayList datagrams, bool sameTransaction)
+    {
+        m_thread = std::thread([this, datagrams = std::move(datagrams), sameTransaction]() mutable {
+            pollfd request{m_socket, POLLIN, 0};
+            if (poll(&request, 1, 1000) != 1)
+                return;
+            std::array<char, 512> frame;
+            sockaddr_in sender{};
+            socklen_t size = sizeof sender;
+            const ssize_t length =
+                recvfrom(m_socket, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&sender), &size);
+            for (QByteArray& datagram : datagrams) {
+                if (sameTransaction && length >= 2 && datagram.size() >= 2)
+                    datagram.replace(0, 2, QByteArray(frame.data(), 2));
+                sendto(m_socket, datagram.constData(), size_t(datagram.size()), 0,
+                       reinterpret_cast<const sockaddr*>(&sender), size);
+            }
+        });
+    }
+
+private:
+    const int m_socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in m_address{};
+    std::thread m_thread;
+};
+
 } // namespace
 
 void FeedRules(const QByteArray& bytes)
@@ -184,6 +241,53 @@ QByteArrayList ModbusTcpReplySeeds()
             &port, &kModbusRequests[index], &written, &result, kestrum::Transport::Tcp, 0, 0);
         seeds.append(char(index) + reply);
     }
+    return seeds;
+}
+
+void FeedDatagrams(const QByteArray& bytes)
+{
+    // The first byte chooses the request and whether the answers take the request's transaction number, the second
+    // how many datagrams answer it (0 to 3). Each datagram but the last is a byte of its length and that many bytes;
+    // the last takes the rest.
+    if (bytes.size() < 2)
+        return;
+    const auto choice = uint8_t(bytes[0]);
+    const kestrum::tagCOM_REQUEST& request = kModbusRequests[(choice & 0x7F) % std::size(kModbusRequests)];
+    QByteArrayList datagrams;
+    QByteArrayView rest = QByteArrayView(bytes).sliced(2);
+    for (int count = uint8_t(bytes[1]) % 4; count > 0; --count) {
+        qsizetype length = rest.size();
+        if (count > 1 && !rest.isEmpty()) {
+            length = std::min<qsizetype>(uint8_t(rest[0]), rest.size() - 1);
+            rest = rest.sliced(1);
+        }
+        datagrams.append(rest.first(length).toByteArray());
+        rest = rest.sliced(length);
+    }
+    CDatagramPeer peer;
+    kestrum::CNet port({INADDR_LOOPBACK, peer.Port(), true, std::chrono::milliseconds(20)});
+    if (!port.Prepare())
+        return;
+    const qsizetype sent = datagrams.size();
+    peer.Answer(std::move(datagrams), (choice & 0x80) == 0);
+    static const kestrum::CHmiDigital written = BufferOf(Hex("01 02 03 04 05 06 07 08"));
+    kestrum::CHmiDigital result;
+    const kestrum::ComResult done = TheDrivers().network.Find<kestrum::NetCommDeviceFunction>("_CommDevice@28")(
+        &port, &request, &written, &result, kestrum::Transport::Udp, 0, 0);
+    // As the device takes an answer: of the attempt's one datagram, and the whole of it.
+    if (done != kestrum::ComResult::Done || !port.TookWholeAnswer())
+        return;
+    FuzzCheck(sent == 1, "An answer was taken from more than one datagram");
+    if (request.kind == CyclicRead)
+        FuzzCheck(BytesOf(result).size() == request.byteLength, "A read brought the wrong number of bytes");
+}
+
+QByteArrayList DatagramSeeds()
+{
+    // Each request's answer as one datagram.
+    QByteArrayList seeds;
+    for (const QByteArray& reply : ModbusTcpReplySeeds())
+        seeds.append(reply.first(1) + char(1) + reply.sliced(1));
     return seeds;
 }
 

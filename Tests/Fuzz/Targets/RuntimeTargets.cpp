@@ -235,6 +235,103 @@ QByteArrayList CsvImportSeeds()
     return seeds;
 }
 
+namespace {
+
+/// The sizes of the pieces in which a file may come to the reader: around the import's reads of 256 KB and the
+/// bound of a row.
+constexpr qsizetype kPieceSizes[] = {
+    1, 3, 4096, 256 * 1024 - 1, 256 * 1024, 256 * 1024 + 1, CsvTable::kLongestRow, CsvTable::kLongestRow + 1};
+/// The files that the pieces target makes reach past the bound of a row, and no further.
+constexpr qsizetype kLargestPiecesFile = 3 * CsvTable::kLongestRow;
+
+/// The file of the rest of a pieces input: runs of bytes, each a byte n and then, for n below 128, n bytes as they
+/// are; for n of 128 on, a byte L and L + 1 bytes that come (n - 127) * 4096 times.
+QByteArray PiecesFile(QByteArrayView rest)
+{
+    QByteArray file;
+    while (!rest.isEmpty() && file.size() < kLargestPiecesFile) {
+        const int control = uint8_t(rest[0]);
+        rest = rest.sliced(1);
+        if (control < 0x80) {
+            const qsizetype length = std::min<qsizetype>(control, rest.size());
+            file += rest.first(length);
+            rest = rest.sliced(length);
+            continue;
+        }
+        if (rest.isEmpty())
+            break;
+        const qsizetype length = std::min<qsizetype>(uint8_t(rest[0]) + 1, rest.size() - 1);
+        const QByteArrayView repeated = rest.sliced(1, length);
+        rest = rest.sliced(1 + length);
+        for (int times = (control - 127) * 4096; times > 0 && file.size() < kLargestPiecesFile; --times)
+            file += repeated;
+    }
+    file.truncate(std::min(file.size(), kLargestPiecesFile));
+    return file;
+}
+
+/// The pieces' encoding of a file, as literal runs.
+QByteArray AsPieces(QByteArrayView file)
+{
+    QByteArray encoded;
+    for (qsizetype at = 0; at < file.size(); at += 127) {
+        const qsizetype length = std::min<qsizetype>(127, file.size() - at);
+        encoded += char(length) + file.sliced(at, length).toByteArray();
+    }
+    return encoded;
+}
+
+bool operator==(const CsvTable::Records& left, const CsvTable::Records& right)
+{
+    return left.words == right.words && left.fault == right.fault && left.badRow == right.badRow;
+}
+
+} // namespace
+
+void FeedCsvPieces(const QByteArray& bytes)
+{
+    // After the table, two bytes choose the sizes of the pieces, which alternate; the rest makes the file.
+    const std::optional<FuzzedTable> fuzzed = ReadTable(bytes);
+    if (!fuzzed || fuzzed->rest.size() < 2)
+        return;
+    const CsvTable& table = fuzzed->table;
+    const qsizetype sizes[] = {kPieceSizes[uint8_t(fuzzed->rest[0]) % std::size(kPieceSizes)],
+                               kPieceSizes[uint8_t(fuzzed->rest[1]) % std::size(kPieceSizes)]};
+    const QByteArray file = PiecesFile(fuzzed->rest.sliced(2));
+    // Enough records to read to the end of any file that it makes, and few enough words to hold.
+    const size_t most = size_t(kLargestPiecesFile) / size_t(std::max(1, table.RecordWords())) + 1;
+    const CsvTable::Records whole = table.Read(file, fuzzed->firstRow, most);
+
+    kestrum::CsvReader reader(table, fuzzed->firstRow, most);
+    for (qsizetype at = 0, piece = 0; at < file.size(); ++piece) {
+        const qsizetype length = std::min(sizes[piece % 2], file.size() - at);
+        const bool wanted = reader.Feed(QByteArrayView(file).sliced(at, length));
+        at += length;
+        if (!wanted)
+            break;
+    }
+    const CsvTable::Records inPieces = reader.Finish();
+    FuzzCheck(inPieces == whole, "A file read in pieces gives other records than read whole");
+    // A first row without a line end up to the bound is longer than a row may be.
+    const QByteArrayView head = QByteArrayView(file).first(std::min(file.size(), CsvTable::kLongestRow + 1));
+    if (table.RecordWords() > 0 && head.size() > CsvTable::kLongestRow && !head.contains('\n') && !head.contains('\r'))
+        FuzzCheck(whole.fault == CsvTable::Records::Fault::RowTooLong && whole.badRow == 1,
+                  "A row longer than the bound is taken");
+}
+
+QByteArrayList CsvPiecesSeeds()
+{
+    QByteArrayList seeds;
+    for (const CsvTable& table : SeedTables()) {
+        const QByteArray file = ExportOf(table, SeedRecords(table));
+        // In pieces of 1 and 256 KB; and after a title row one byte past the bound, in pieces of the bound.
+        seeds.append(TableBytes(table, 0) + char(0) + char(4) + AsPieces(file));
+        seeds.append(TableBytes(table, 0) + char(6) + char(6) + char(0x80) + char(255) + QByteArray(256, 'T')
+                     + AsPieces("T\r\n" + file));
+    }
+    return seeds;
+}
+
 void FeedCsvRoundTrip(const QByteArray& bytes)
 {
     constexpr size_t kMostRecords = 64;
@@ -382,8 +479,12 @@ void FeedCsvTransfer(const QByteArray& bytes)
     rig.Start(TransferProject());
     const QString storage = rig.DataFolder() + "/Storage/0/";
     QDir().mkpath(storage);
+    // Lines that hold nothing, which are no rows, come first, so that the import's first read of 256 KB ends in the
+    // middle of the bytes.
+    constexpr qsizetype kFirstRead = 256 * 1024;
+    const QByteArray padded = QByteArray(std::max<qsizetype>(0, kFirstRead - bytes.size() / 2), '\n') + bytes;
     QFile file(storage + "in.csv");
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(padded) != padded.size())
         qFatal("Can't write the fuzzed file");
     file.close();
     const auto run = [&](int bit) {

@@ -55,6 +55,8 @@ void FeedRunData(const QByteArray& bytes);
 QByteArrayList RunDataSeeds();
 void FeedCsvImport(const QByteArray& bytes);
 QByteArrayList CsvImportSeeds();
+void FeedCsvPieces(const QByteArray& bytes);
+QByteArrayList CsvPiecesSeeds();
 void FeedCsvRoundTrip(const QByteArray& bytes);
 QByteArrayList CsvRoundTripSeeds();
 void FeedCsvTransfer(const QByteArray& bytes);
@@ -68,6 +70,8 @@ void FeedModbusRtuReply(const QByteArray& bytes);
 QByteArrayList ModbusRtuReplySeeds();
 void FeedModbusTcpReply(const QByteArray& bytes);
 QByteArrayList ModbusTcpReplySeeds();
+void FeedDatagrams(const QByteArray& bytes);
+QByteArrayList DatagramSeeds();
 
 void FeedIni(const QByteArray& bytes);
 QByteArrayList IniSeeds();

@@ -28,12 +28,14 @@ constexpr FuzzTarget kTargets[] = {
     {"event-csv", fuzz::FeedEventCsv, fuzz::EventCsvSeeds},
     {"run-data", fuzz::FeedRunData, fuzz::RunDataSeeds},
     {"csv-import", fuzz::FeedCsvImport, fuzz::CsvImportSeeds},
+    {"csv-pieces", fuzz::FeedCsvPieces, fuzz::CsvPiecesSeeds},
     {"csv-round-trip", fuzz::FeedCsvRoundTrip, fuzz::CsvRoundTripSeeds},
     {"csv-transfer", fuzz::FeedCsvTransfer, fuzz::CsvTransferSeeds},
     {"rules", fuzz::FeedRules, fuzz::RulesSeeds},
     {"rules-reply", fuzz::FeedRulesReply, fuzz::RulesReplySeeds},
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},
     {"modbus-tcp", fuzz::FeedModbusTcpReply, fuzz::ModbusTcpReplySeeds},
+    {"datagram", fuzz::FeedDatagrams, fuzz::DatagramSeeds},
     {"ini", fuzz::FeedIni, fuzz::IniSeeds},
 };
 

@@ -8,6 +8,7 @@
 #include "PlcSupport/PortsRig.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
+#include "RuntimeSupport/Rig.h"
 #include "System/Desktop.h"
 
 #include <QDir>
@@ -242,6 +243,44 @@ TEST_F(CsvImports, AStartIdPastTheLastRowLeavesTheLineAndTheRingAsTheyWere)
         EXPECT_EQ(both(), example.taken);
     }
     EXPECT_FALSE(m_program->LogText().contains("in.csv")) << m_program->LogText().toStdString();
+}
+
+TEST(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcAtItsFirstPress)
+{
+    // A key whose list imports a row of four words into PSW400, then writes them to the PLC's 4x50.
+    CModbusServer plc;
+    CTestProject project;
+    project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(plc.Port()));
+    auto import = project.Make<CUnitActIOImport>();
+    import->registerMode = RegisterMode::Line;
+    import->baseAddress.value = 400;
+    import->capacity = 4;
+    for (const char* title : {"A", "B", "C", "D"})
+        import->columns.push_back({title, ItemType::Word, OperandFormat::Dec, 5, 0});
+    import->withDateTime = false;
+    import->path.value = "key.csv";
+    auto transfer = project.PswBlock<CUnitActVarWrite>(0, 4);
+    transfer->SetRegister(OnThePlc(PlcBlock(kHoldingRegisters, 50, 4)));
+    transfer->AttachContained(transfer->data.link, project.PswBlock(400, 4));
+    project.Screen(1).AddNewUnit(
+        GreyKey(project, {0, 0, 99, 49}, Together(project, PartList(std::move(import), std::move(transfer)))));
+    // The installed program, with a data folder of its own, on a display.
+    const kestrum::CKestrumProcess folder(project.Compile(RunMode::Online));
+    const QString file = folder.DataFolder() + "/Storage/0/key.csv";
+    CDesktop desktop;
+    desktop.SetEnvironment("XDG_DATA_HOME", folder.DataFolder().chopped(QString("/velmo/Plavenor").size()));
+    desktop.Start(kestrum::CRig::RuntimeFolder() + "/Kestrum");
+    desktop.Await("Kestrum");
+    for (const std::vector<uint16_t>& values : {std::vector<uint16_t>{1, 2, 3, 4}, {5, 6, 7, 8}}) {
+        PutFile(
+            file,
+            QString("A,B,C,D\r\n%1,%2,%3,%4\r\n").arg(values[0]).arg(values[1]).arg(values[2]).arg(values[3]).toUtf8());
+        desktop.Click({20, 20});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return plc.Get(kHoldingRegisters, 50, 4) == values; }, kImportPatienceMs))
+            << "the PLC holds " << ::testing::PrintToString(plc.Get(kHoldingRegisters, 50, 4));
+        QTest::qWait(500);
+        EXPECT_EQ(plc.Get(kHoldingRegisters, 50, 4), values) << "and nothing else after it";
+    }
 }
 
 } // namespace

@@ -203,6 +203,22 @@ TEST_F(StartingRegistersTest, WhatASheetAddsAndTheRegistersOfItsUntickedOptionsS
     }
 }
 
+// A time trend with a line added and its pick control ticked: the round asks the device for the words and the bit.
+TEST_F(StartingRegistersTest, TheRuntimeAsksTheDeviceForTheBitOfATrendsOptionThatStartedUnticked)
+{
+    CModbusServer plc;
+    ShowPcProject();
+    Project().ApplyPortDeviceChange(kFirstNetLink, *LoopbackPort(plc.Port()));
+    Insert("Time Trend Control", [](CUser& user) {
+        user.Tab("Trend").Click("Add");
+        user.Tab("Common").SetChecked("Pick Ctrl", true);
+    });
+    using Round = std::map<CModbusServer::Request, int>;
+    constexpr int kReadCoils = 1;
+    constexpr int kReadHoldingRegisters = 3;
+    EXPECT_EQ(RequestsOfARoundInTheProgram(plc), (Round{{{kReadCoils, 0, 1}, 1}, {{kReadHoldingRegisters, 0, 1}, 1}}));
+}
+
 // Its real-time bit would be a coil of the machine, which then wrote a file at each of its starts.
 TEST_F(StartingRegistersTest, ANewSampleExportStartsWithoutARealTimeBit)
 {

@@ -94,11 +94,15 @@ void CModbusServer::Serve()
                 const int header = modbus_get_header_length(context);
                 const int address = MODBUS_GET_INT16_FROM_INT8(request, header + 1);
                 ++m_requestsByAddress[address];
+                const Request taken{request[header], address, MODBUS_GET_INT16_FROM_INT8(request, header + 3)};
                 if (m_log)
-                    m_log->push_back({request[header], address, MODBUS_GET_INT16_FROM_INT8(request, header + 3)});
-                if (request[header] == refusedFunction)
-                    modbus_reply_exception(context, request.data(), MODBUS_EXCEPTION_SLAVE_OR_SERVER_FAILURE);
-                else
+                    m_log->push_back(taken);
+                const Refusal refusal = taken.function == refusedFunction ? Refusal::Exception
+                                        : m_refusal                       ? m_refusal(taken)
+                                                                          : Refusal::None;
+                if (refusal == Refusal::Exception)
+                    modbus_reply_exception(context, request.data(), MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+                else if (refusal == Refusal::None)
                     modbus_reply(context, request.data(), length, m_library->tables);
             } else if (length < 0 && listener >= 0) {
                 close(file.fd);
@@ -114,6 +118,12 @@ void CModbusServer::ClearRequestCountsByAddress()
 {
     const std::scoped_lock lock(m_mutex);
     m_requestsByAddress.clear();
+}
+
+void CModbusServer::Refuse(std::function<Refusal(const Request&)> refusal)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_refusal = std::move(refusal);
 }
 
 void CModbusServer::StartLog()

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,12 +46,17 @@ public:
             *out << request.function << ':' << request.address << '+' << request.count;
         }
     };
-    /// The requests from now on are kept, in the order that they came.
-    void StartLog();
-    std::vector<Request> Log() const;
+    /// What the server does with a request, as a PLC that lacks registers or takes shorter reads would.
+    enum class Refusal { None, Exception, Silence };
+    /// Asked for each request from now on, before it is answered.
+    void Refuse(std::function<Refusal(const Request&)> refusal);
 
     /// Requests of this function, such as 3 for reads of holding registers, get an exception while it isn't 0.
     std::atomic<int> refusedFunction = 0;
+
+    /// The requests from now on are kept, in the order that they came.
+    void StartLog();
+    std::vector<Request> Log() const;
 
     uint16_t Get(ModbusTable table, int address) const;
     std::vector<uint16_t> Get(ModbusTable table, int address, int count) const;
@@ -67,6 +73,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<int, int> m_requestsByAddress;
     std::optional<std::vector<Request>> m_log;
+    std::function<Refusal(const Request&)> m_refusal;
     std::atomic<int> m_requests = 0;
     std::atomic<bool> m_running = false;
     std::thread m_thread;

@@ -171,7 +171,8 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
     std::vector<std::pair<Group, int>> groups;
     const auto close = [&](Group&& group, int bits) {
         if (!groups.empty() && IsSameArea(*groups.back().first.members.front(), *group.members.front())
-            && TakesIn(groups.back().first, group, bits, limits.mostElements(group.members.front()->objectType)))
+            && TakesIn(groups.back().first, group, bits,
+                       limits.mostElements(group.members.front()->station, group.members.front()->objectType)))
             return;
         groups.emplace_back(std::move(group), bits);
     };
@@ -179,7 +180,7 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
     int bits = 0;
     for (const Wanted& read : wanted) {
         const bool sameArea = group && IsSameArea(*group->members.front(), read);
-        if (sameArea && Joins(*group, read, bits, limits.mostElements(read.objectType))) {
+        if (sameArea && Joins(*group, read, bits, limits.mostElements(read.station, read.objectType))) {
             group->end = std::max(group->end, read.end);
             group->members.push_back(&read);
             continue;

@@ -1,0 +1,152 @@
+#include "Support/Test.h"
+
+#include "Platform/Profile.h"
+#include "Platform/SafeSave.h"
+#include "PlavEx/transfer/ComList.h"
+#include "PlcSupport/ModbusServer.h"
+#include "PlcSupport/PortsRig.h"
+#include "ProjectSupport/ScratchInstallation.h"
+#include "RuntimeSupport/Compiled.h"
+#include "RuntimeSupport/KestrumProcess.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThread>
+
+#include <numeric>
+
+namespace register_map {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using Refusal = CModbusServer::Refusal;
+
+enum class Line { Tcp, Rtu };
+
+constexpr int kFirstWatchWord = 300;
+constexpr int kFailureWord = 400;
+constexpr milliseconds kPatience{30'000};
+
+uint16_t ValueAt(int address)
+{
+    return uint16_t(0x4000 + address);
+}
+
+std::vector<int> Addresses(int first, int count)
+{
+    std::vector<int> addresses(size_t(count), 0);
+    std::iota(addresses.begin(), addresses.end(), first);
+    return addresses;
+}
+
+/// A PLC whose map or reads are smaller than the panel's screen asks for, over the network or a serial line, and the
+/// installed runtime on a screen that copies each watched holding register into PFW300 on, and PSB15 into PFW400.
+class RegisterMap : public testing::Test
+{
+protected:
+    /// With a catalogue that lets the editor plan reads of at most `mostElements`, 0 for the installed one.
+    void Start(Line line, std::function<Refusal(const CModbusServer::Request&)> refusal,
+               const std::vector<int>& watched, int mostElements = 0)
+    {
+        if (line == Line::Rtu)
+            m_plc.emplace(m_cable.emplace().PlcEnd());
+        else
+            m_plc.emplace();
+        m_plc->Refuse(std::move(refusal));
+        for (const int address : watched)
+            m_plc->Set(kHoldingRegisters, address, {ValueAt(address)});
+        m_watched = watched;
+        QByteArray runData;
+        {
+            std::optional<CScratchInstallation> scratch;
+            if (mostElements > 0) {
+                scratch.emplace();
+                const QString device = line == Line::Tcp ? "modbus_tcp" : "modbus_rtu";
+                ASSERT_TRUE(CProfile(scratch->Path("Device/" + device + "/" + device + ".ini"))
+                                .SetInt("Frames", "MaxElements", mostElements));
+            }
+            CTestProject project;
+            const int link = line == Line::Tcp ? kFirstNetLink : kPlcLink;
+            project.GetComList().SetPort(link, line == Line::Tcp ? *LoopbackPort(m_plc->Port()) : *RtuPort());
+            for (size_t index = 0; index < watched.size(); ++index) {
+                auto read = project.Make<CUnitActVarRead>();
+                RegisterAddress address = PlcWord(kHoldingRegisters, watched[index]);
+                address.linkIndex = link;
+                read->SetRegister(address);
+                KeepInPfw(project, kFirstWatchWord + int(index), std::move(read));
+            }
+            KeepInPfw(project, kFailureWord, project.Psb(15));
+            runData = project.Compile(RunMode::Online);
+        }
+        m_kestrum.MakePackage(runData);
+        if (m_cable) {
+            const QString ports = m_kestrum.PackageFolder() + "/SoftWare.ini";
+            QFile::remove(ports);
+            PutFile(ports, "[COM]\nCOM1=" + QFile::encodeName(m_cable->RuntimeFolder() + "/panel") + "\n");
+        }
+        m_kestrum.start();
+        ASSERT_TRUE(m_kestrum.waitForStarted());
+    }
+
+    uint16_t Pfw(int word) const { return kestrum::CKestrumProcess::PfwWord(m_kestrum.PackageFolder(), word); }
+    QString Log() const
+    {
+        return QString::fromUtf8(ReadWholeFile(m_kestrum.PackageFolder() + "/Operate.log").value_or(QByteArray()));
+    }
+    bool Shows(size_t index) const { return Pfw(kFirstWatchWord + int(index)) == ValueAt(m_watched[index]); }
+
+    /// Until every register but those lacking shows its value, and then for a while more: none may show another, those
+    /// lacking show nothing, and PSB15 must keep to `failing` once they show.
+    void Expect(bool failing, const std::set<int>& lacking = {})
+    {
+        const auto allShown = [&] {
+            for (size_t index = 0; index < m_watched.size(); ++index) {
+                if (!lacking.contains(m_watched[index]) && !Shows(index))
+                    return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(allShown, int(kPatience.count())));
+        m_plc->StartLog();
+        std::map<int, int> wrong;
+        int failureBitOff = 0;
+        int samples = 0;
+        for (const auto end = Clock::now() + milliseconds(4000); Clock::now() < end; QThread::msleep(20), ++samples) {
+            for (size_t index = 0; index < m_watched.size(); ++index) {
+                const bool lacks = lacking.contains(m_watched[index]);
+                if (lacks ? Pfw(kFirstWatchWord + int(index)) != 0 : !Shows(index))
+                    ++wrong[m_watched[index]];
+            }
+            failureBitOff += Pfw(kFailureWord) == 0;
+        }
+        for (const auto& [address, count] : wrong)
+            ADD_FAILURE() << "4x" << address << " was wrong in " << count << " of " << samples << " samples";
+        EXPECT_EQ(failureBitOff, failing ? 0 : samples) << "PSB15 was off in so many samples";
+    }
+
+    std::optional<CSerialCable> m_cable;
+    std::optional<CModbusServer> m_plc;
+    std::vector<int> m_watched;
+    kestrum::CKestrumProcess m_kestrum{QByteArray()};
+};
+
+/// A read of holding registers that touches any of these.
+auto Touching(int first, int end)
+{
+    return [first, end](const CModbusServer::Request& request) {
+        return request.function == 3 && request.address < end && request.address + request.count > first;
+    };
+}
+
+// The catalogue says that the PLC takes 32 registers a read, and it says nothing to a longer one. The page's reads
+// touch, so that the runtime could join them.
+TEST_F(RegisterMap, NoReadOverTheNetworkIsJoinedBeyondWhatTheCatalogueSaysThatThePlcTakes)
+{
+    Start(
+        Line::Tcp, [](const auto& request) { return request.count > 32 ? Refusal::Silence : Refusal::None; },
+        Addresses(0, 64), 32);
+    Expect(false);
+    EXPECT_EQ(Log(), "");
+}
+
+} // namespace register_map

@@ -97,9 +97,7 @@ void CModbusServer::Serve()
                 const Request taken{request[header], address, MODBUS_GET_INT16_FROM_INT8(request, header + 3)};
                 if (m_log)
                     m_log->push_back(taken);
-                const Refusal refusal = taken.function == refusedFunction ? Refusal::Exception
-                                        : m_refusal                       ? m_refusal(taken)
-                                                                          : Refusal::None;
+                const Refusal refusal = m_refusal ? m_refusal(taken) : Refusal::None;
                 if (refusal == Refusal::Exception)
                     modbus_reply_exception(context, request.data(), MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
                 else if (refusal == Refusal::None)

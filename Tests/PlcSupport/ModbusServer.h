@@ -51,9 +51,6 @@ public:
     /// Asked for each request from now on, before it is answered.
     void Refuse(std::function<Refusal(const Request&)> refusal);
 
-    /// Requests of this function, such as 3 for reads of holding registers, get an exception while it isn't 0.
-    std::atomic<int> refusedFunction = 0;
-
     /// The requests from now on are kept, in the order that they came.
     void StartLog();
     std::vector<Request> Log() const;

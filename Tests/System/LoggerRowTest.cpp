@@ -90,11 +90,13 @@ TEST_F(LoggerRow, AFieldWhoseRegisterHasNotAnsweredSinceTheStartIsNullAndItsColu
     m_plc.Set(kCoils, kTriggerCoil, {1});
     m_plc.Set(kHoldingRegisters, kLevel, {50, 50});
     m_plc.Set(kHoldingRegisters, kNote, {'a' << 8 | 'T', 'k' << 8 | 'n', 0, 0});
-    m_plc.refusedFunction = 3;
+    m_plc.Refuse([](const CModbusServer::Request& request) {
+        return request.function == 3 ? CModbusServer::Refusal::Exception : CModbusServer::Refusal::None;
+    });
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(AwaitRows(1)) << Log().toStdString();
     QTest::qWait(3000);
-    m_plc.refusedFunction = 0;
+    m_plc.Refuse(nullptr);
     QTest::qWait(1000);
     m_plc.Set(kCoils, kTriggerCoil, {0});
     QTest::qWait(1000);

@@ -66,7 +66,7 @@ TEST(MisbehavingServer, AnExceptionCostsNoTimeOut)
     CMisbehavingServer server;
     server.fault = Fault::Exception;
     CPortsRig rig(*server.PanelPort(60'000), {kPolled});
-    EXPECT_TRUE(Eventually([&] { return rig.FailureBit(); }));
+    EXPECT_TRUE(Eventually([&] { return rig.Read(kPolled), rig.FailureBit(); }));
 }
 
 TEST(MisbehavingServer, SilenceHoldsUpNeitherReadersNorTheEnd)

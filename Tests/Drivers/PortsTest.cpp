@@ -234,7 +234,7 @@ TEST(Ports, ARefusedFrameDoesNotStopTheOthers)
     server.Set(kHoldingRegisters, 1, {5});
     CPortsRig rig(*LoopbackPort(server.Port()), {PlcWord(kInputRegisters, 500), PlcWord(kHoldingRegisters, 1)});
     EXPECT_EQ(rig.ReadFresh(PlcWord(kHoldingRegisters, 1)), Hex("0500"));
-    EXPECT_EQ(rig.Read(PlcWord(kInputRegisters, 500)), QByteArray());
+    EXPECT_EQ(rig.ReadFresh(PlcWord(kInputRegisters, 500)), QByteArray());
     EXPECT_TRUE(rig.FailureBit());
 }
 

@@ -138,6 +138,49 @@ auto Touching(int first, int end)
     };
 }
 
+class RegisterMapOnEachLine : public RegisterMap, public testing::WithParamInterface<Line>
+{};
+
+TEST_P(RegisterMapOnEachLine, AHoleBetweenShownRegistersTakesNeitherWithIt)
+{
+    // The page reads 4x8 to 4x11 at once, and the PLC lacks 4x9 and 4x10.
+    const auto hole = Touching(9, 11);
+    Start(GetParam(), [hole](const auto& request) { return hole(request) ? Refusal::Exception : Refusal::None; },
+          {8, 11});
+    Expect(false);
+    EXPECT_EQ(Log(), "");
+    // The page's read is tried again now and then, and its registers are read on their own meanwhile.
+    const std::vector<CModbusServer::Request> log = m_plc->Log();
+    EXPECT_LE(std::ranges::count(log, CModbusServer::Request{3, 8, 4}), 1);
+    EXPECT_GT(std::ranges::count(log, CModbusServer::Request{3, 11, 1}), 10);
+}
+
+TEST_P(RegisterMapOnEachLine, APlcThatTakesFewerWordsAReadShowsEachOfThem)
+{
+    Start(
+        GetParam(), [](const auto& request) { return request.count > 32 ? Refusal::Exception : Refusal::None; },
+        Addresses(100, 60));
+    Expect(false);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_P(RegisterMapOnEachLine, RegistersThatThePlcLacksTakeNoOthersWithThem)
+{
+    const auto missing = Touching(151, 0x10000);
+    const std::vector<int> watched = Addresses(100, 60);
+    Start(
+        GetParam(), [missing](const auto& request) { return missing(request) ? Refusal::Exception : Refusal::None; },
+        watched);
+    Expect(true, {watched.begin() + 51, watched.end()});
+    EXPECT_EQ(Log().count('\n'), 1) << Log().toStdString();
+    EXPECT_TRUE(Log().contains("a wrong or cut answer, or a refusal")) << Log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, RegisterMapOnEachLine, testing::Values(Line::Tcp, Line::Rtu),
+                         [](const testing::TestParamInfo<Line>& line) {
+                             return line.param == Line::Tcp ? "Tcp" : "Rtu";
+                         });
+
 // The catalogue says that the PLC takes 32 registers a read, and it says nothing to a longer one. The page's reads
 // touch, so that the runtime could join them.
 TEST_F(RegisterMap, NoReadOverTheNetworkIsJoinedBeyondWhatTheCatalogueSaysThatThePlcTakes)

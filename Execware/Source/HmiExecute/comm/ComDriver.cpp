@@ -18,8 +18,9 @@ constexpr std::chrono::milliseconds kRoundInOutage{200};
 /// An item outlives the last question by two rounds, and by this long where rounds are faster than drawing passes.
 constexpr uint64_t kItemRounds = 2;
 constexpr std::chrono::milliseconds kItemLife{500};
-/// An answer to a joined read that was spoiled on each attempt looks like a refusal, so the reads that were set apart
-/// are joined again after a while; a station that does refuse them costs one refused request this often.
+/// An answer to a joined read that was spoiled on each attempt looks like a refusal, so the reads that were set apart,
+/// and the frames that were read as their parts' registers, are joined again after a while; a station that does refuse
+/// them costs one refused request this often.
 constexpr std::chrono::seconds kJoinAgainAfter{10};
 /// With more writes waiting than this, the parts write faster than the line carries.
 constexpr size_t kWriteBacklog = 32;
@@ -79,6 +80,7 @@ void CComDriver::ShowFrames(std::vector<CFrame*> frames)
     const Lock lock(m_mutex);
     m_frames = std::move(frames);
     m_apart.clear();
+    m_readByParts.clear();
     m_roundWanted = true;
     m_wakeWorker.notify_one();
 }
@@ -112,16 +114,41 @@ Reading CComDriver::ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value)
     return found == m_items.end() ? Reading::None : TakeValue(found->second, value);
 }
 
+CComDriver::CComItem& CComDriver::ItemOf(const tagCOM_REQUEST& request, bool queued)
+{
+    const auto [entry, isNew] = m_items.try_emplace(request);
+    if (isNew) {
+        entry->second.created = entry->second.lastAsked = Clock::now();
+        entry->second.lastAskedRound = m_round;
+        if (queued) {
+            m_firstReads.push_back(request);
+            m_wakeWorker.notify_one();
+        }
+    }
+    return entry->second;
+}
+
+RequestSet CComDriver::Apart() const
+{
+    RequestSet apart;
+    for (const auto& [request, since] : m_apart)
+        apart.insert(apart.end(), request);
+    return apart;
+}
+
+std::vector<CFrame*> CComDriver::FramesReadWhole() const
+{
+    std::vector<CFrame*> frames;
+    std::ranges::copy_if(m_frames, std::back_inserter(frames),
+                         [this](const CFrame* frame) { return !m_readByParts.contains(frame); });
+    return frames;
+}
+
 Reading CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
 {
     Lock lock(m_mutex);
-    const auto [entry, isNew] = m_items.try_emplace(request);
-    if (isNew) {
-        entry->second.created = Clock::now();
-        m_firstReads.push_back(request);
-        m_wakeWorker.notify_one();
-    }
-    if (const Reading reading = TakeValue(entry->second, value); reading != Reading::None)
+    CComItem& item = ItemOf(request);
+    if (const Reading reading = TakeValue(item, value); reading != Reading::None)
         return reading;
 
     // The item is looked up afresh, since the worker may drop it while this waits.
@@ -129,7 +156,7 @@ Reading CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
         const auto found = m_items.find(request);
         return found == m_items.end() ? nullptr : &found->second;
     };
-    const Clock::time_point deadline = entry->second.created + kFirstReadWait;
+    const Clock::time_point deadline = item.created + kFirstReadWait;
     if (!m_stalled && Clock::now() < deadline)
         m_stalled = !m_progress.wait_until(lock, deadline, [&] { return m_stopping || !find() || find()->tried; });
     return find() ? TakeValue(*find(), value) : Reading::None;
@@ -138,6 +165,12 @@ Reading CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
 Reading CComDriver::ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value)
 {
     const Lock lock(m_mutex);
+    m_frameParts[&frame].insert(request);
+    // Until the register's first answer, the part gets what the frame kept.
+    if (m_readByParts.contains(&frame)) {
+        if (const Reading reading = TakeValue(ItemOf(request), value); reading != Reading::None)
+            return reading;
+    }
     return m_device->SetReadResult(request, value, frame, offset);
 }
 
@@ -187,10 +220,11 @@ void CComDriver::RunRound(Lock& lock)
     std::erase_if(m_items, [this, now = Clock::now()](const auto& entry) {
         return m_round > entry.second.lastAskedRound + kItemRounds && now > entry.second.lastAsked + kItemLife;
     });
-    if (!m_apart.empty() && Clock::now() >= m_apartSince + kJoinAgainAfter)
-        m_apart.clear();
+    const auto isOver = [now = Clock::now()](const auto& entry) { return now >= entry.second + kJoinAgainAfter; };
+    std::erase_if(m_apart, isOver);
+    std::erase_if(m_readByParts, isOver);
     const uint64_t mark = m_mark;
-    const std::vector<CFrame*> frames = m_frames;
+    const std::vector<CFrame*> frames = FramesReadWhole();
     std::vector<tagCOM_REQUEST> items;
     for (const auto& [request, item] : m_items) {
         if (item.tried)
@@ -198,7 +232,7 @@ void CComDriver::RunRound(Lock& lock)
     }
 
     ServeUrgent(lock);
-    for (const PollRequest& poll : PlanPolls(frames, items, m_limits, m_apart)) {
+    for (const PollRequest& poll : PlanPolls(frames, items, m_limits, Apart())) {
         // A page that is no longer shown mustn't keep the new one waiting.
         const auto isShown = [this](const CFrame* frame) {
             return std::ranges::find(m_frames, frame) != m_frames.end();
@@ -233,13 +267,13 @@ void CComDriver::ServeUrgent(Lock& lock)
     // A register that a shown frame holds is answered from it; the others are read together where they can be.
     std::vector<tagCOM_REQUEST> unread;
     for (const tagCOM_REQUEST& request : std::exchange(m_firstReads, {})) {
-        if (const auto cover = FindCover(m_frames, request, m_limits))
+        if (const auto cover = FindCover(FramesReadWhole(), request, m_limits))
             TakeFromFrame(request, *cover->first, cover->second);
         else
             unread.push_back(request);
     }
     m_progress.notify_all();
-    for (const PollRequest& poll : PlanPolls({}, unread, m_limits, m_apart)) {
+    for (const PollRequest& poll : PlanPolls({}, unread, m_limits, Apart())) {
         RunPoll(lock, poll);
         SendWrites(lock);
     }
@@ -279,10 +313,25 @@ void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
         return;
     }
     // A station may refuse one register of those that were joined, which mustn't take the others down with it: they
-    // are then read as they were asked for, in this round and from now on.
+    // are then read as they were asked for, in this round and from now on. The same holds for the registers of a
+    // frame that the page planned, which is then read as the registers that its parts take from it.
     const bool joined = poll.own || !poll.riders.empty() || !poll.items.empty();
     CHmiDigital result;
-    const Outcome outcome = Poll(lock, poll.request, result, joined);
+    const Outcome outcome = Poll(lock, poll.request, result, true);
+    if (!joined && outcome == Outcome::Rejected && !m_stopping) {
+        m_readByParts[poll.carrier] = Clock::now();
+        poll.carrier->Store({});
+        // Parts that haven't taken from the frame yet ask for their registers when they do.
+        std::vector<tagCOM_REQUEST> parts;
+        if (const auto known = m_frameParts.find(poll.carrier); known != m_frameParts.end())
+            parts.assign(known->second.begin(), known->second.end());
+        for (const tagCOM_REQUEST& part : parts)
+            ItemOf(part, false);
+        for (const PollRequest& part : PlanPolls({}, parts, m_limits, Apart()))
+            RunPoll(lock, part);
+        m_progress.notify_all();
+        return;
+    }
     if (joined && outcome == Outcome::Rejected && !m_stopping) {
         std::vector<CFrame*> frames;
         if (!poll.own)
@@ -292,11 +341,12 @@ void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
             frames.push_back(frame);
         for (const auto& [request, offset] : poll.items)
             items.push_back(request);
+        const Clock::time_point now = Clock::now();
         for (const CFrame* frame : frames)
-            m_apart.insert(frame->Request());
-        m_apart.insert(items.begin(), items.end());
-        m_apartSince = Clock::now();
-        for (const PollRequest& apart : PlanPolls(frames, items, m_limits, m_apart))
+            m_apart[frame->Request()] = now;
+        for (const tagCOM_REQUEST& item : items)
+            m_apart[item] = now;
+        for (const PollRequest& apart : PlanPolls(frames, items, m_limits, Apart()))
             RunPoll(lock, apart);
         return;
     }

@@ -41,6 +41,8 @@ public:
 
     Reading ReadKnown(const tagCOM_REQUEST& request, CHmiDigital& value);
     Reading Read(const tagCOM_REQUEST& request, CHmiDigital& value);
+    /// A frame that its station refused is read as the registers that parts take from it, and this answers the part
+    /// from its register then.
     Reading ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value);
     void Write(const tagCOM_REQUEST& request, const CHmiDigital& value);
 
@@ -71,6 +73,11 @@ private:
     };
 
     Reading TakeValue(CComItem& item, CHmiDigital& value) const;
+    /// The item of a register, made (and queued for its first read) if there was none.
+    CComItem& ItemOf(const tagCOM_REQUEST& request, bool queued = true);
+    /// The reads that are read as they were asked for now, and the frames that are read as their parts' registers.
+    RequestSet Apart() const;
+    std::vector<CFrame*> FramesReadWhole() const;
 
     // The worker's side. Each of these holds the lock, except while the device is at work.
     void Work();
@@ -103,9 +110,13 @@ private:
     std::map<tagCOM_REQUEST, CComItem, ItemOrder> m_items;
     std::deque<tagCOM_REQUEST> m_firstReads;
     /// The frames and items of the shown pages that are read as they were asked for, since a station refused them
-    /// joined, and when it last did.
-    RequestSet m_apart;
-    Clock::time_point m_apartSince;
+    /// joined, each with when it last did.
+    std::map<tagCOM_REQUEST, Clock::time_point, RequestOrder> m_apart;
+    /// The frames that a station refused alone, each with when it last did: the registers that parts take from them
+    /// are read instead, as the items of those parts.
+    std::map<const CFrame*, Clock::time_point> m_readByParts;
+    /// The registers that parts have taken from each frame.
+    std::map<const CFrame*, RequestSet> m_frameParts;
     std::deque<QueuedWrite> m_writes;
     uint64_t m_round = 0;
     uint64_t m_mark = 0;

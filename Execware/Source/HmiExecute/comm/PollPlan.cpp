@@ -170,10 +170,13 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
 
     std::vector<std::pair<Group, int>> groups;
     const auto close = [&](Group&& group, int bits) {
-        if (!groups.empty() && IsSameArea(*groups.back().first.members.front(), *group.members.front())
-            && TakesIn(groups.back().first, group, bits,
-                       limits.mostElements(group.members.front()->station, group.members.front()->objectType)))
-            return;
+        // What a run joins may be such a run itself.
+        while (!groups.empty() && IsSameArea(*groups.back().first.members.front(), *group.members.front())
+               && TakesIn(groups.back().first, group, bits,
+                          limits.mostElements(group.members.front()->station, group.members.front()->objectType))) {
+            group = std::move(groups.back().first);
+            groups.pop_back();
+        }
         groups.emplace_back(std::move(group), bits);
     };
     std::optional<Group> group;

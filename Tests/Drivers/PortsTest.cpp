@@ -260,6 +260,48 @@ TEST(Ports, ARegisterThatIsRefusedWithItsNeighboursIsReadApartAndTheyStillAnswer
     EXPECT_TRUE(rig.FailureBit());
 }
 
+// Two joined reads that the station refuses 6 s apart: each is joined again 10 s after its own refusal.
+TEST(Ports, AReadThatWasSetApartIsJoinedAgainAfterItsOwnRefusal)
+{
+    CModbusServer server;
+    std::atomic<int> refused = -1;
+    server.Refuse([&](const CModbusServer::Request& request) {
+        return request.count == 4 && request.address == refused ? CModbusServer::Refusal::Exception
+                                                                : CModbusServer::Refusal::None;
+    });
+    // Each pair of registers touches, and is one read of four.
+    const std::vector reads{PlcWord(kHoldingRegisters, 0), PlcBlock(kHoldingRegisters, 1, 3),
+                            PlcWord(kHoldingRegisters, 10), PlcBlock(kHoldingRegisters, 11, 3)};
+    CPortsRig rig(*LoopbackPort(server.Port()));
+    for (const RegisterAddress& read : reads)
+        rig.ReadFresh(read);
+    using Clock = std::chrono::steady_clock;
+    const auto askUntil = [&](Clock::time_point end) {
+        while (Clock::now() < end) {
+            for (const RegisterAddress& read : reads)
+                rig.Read(read);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    const auto refuse = [&](int address) {
+        refused = address;
+        askUntil(Clock::now() + std::chrono::milliseconds(500));
+        refused = -1;
+    };
+    const Clock::time_point first = Clock::now();
+    refuse(0);
+    askUntil(first + std::chrono::seconds(6));
+    refuse(10);
+    askUntil(first + std::chrono::seconds(11));
+    server.StartLog();
+    askUntil(first + std::chrono::seconds(13));
+    const std::map<CModbusServer::Request, int> round = RequestsOfARound(server.Log());
+    EXPECT_TRUE(round.contains({3, 0, 4})) << "joined again";
+    EXPECT_FALSE(round.contains({3, 10, 4})) << "still apart";
+    EXPECT_TRUE(round.contains({3, 10, 1}));
+    EXPECT_FALSE(rig.FailureBit());
+}
+
 TEST(Ports, ARegisterThatNobodyAsksForIsNoLongerPolled)
 {
     CModbusServer server;

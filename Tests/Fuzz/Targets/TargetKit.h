@@ -73,6 +73,9 @@ QByteArrayList ModbusTcpReplySeeds();
 void FeedDatagrams(const QByteArray& bytes);
 QByteArrayList DatagramSeeds();
 
+void FeedPollPlan(const QByteArray& bytes);
+QByteArrayList PollPlanSeeds();
+
 void FeedIni(const QByteArray& bytes);
 QByteArrayList IniSeeds();
 

@@ -36,6 +36,7 @@ constexpr FuzzTarget kTargets[] = {
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},
     {"modbus-tcp", fuzz::FeedModbusTcpReply, fuzz::ModbusTcpReplySeeds},
     {"datagram", fuzz::FeedDatagrams, fuzz::DatagramSeeds},
+    {"poll-plan", fuzz::FeedPollPlan, fuzz::PollPlanSeeds},
     {"ini", fuzz::FeedIni, fuzz::IniSeeds},
 };
 

@@ -9,14 +9,25 @@ void CRegister::Allocate(size_t elements)
 {
     m_owned.assign((elements * m_elementBits + 7) / 8, 0);
     m_bytes = m_owned;
-    m_stamps.assign((m_bytes.size() + kStampedBytes - 1) / kStampedBytes, 0);
+    ResetStamps();
 }
 
 void CRegister::Attach(std::span<uint8_t> memory)
 {
     m_owned.clear();
     m_bytes = memory;
-    m_stamps.assign((m_bytes.size() + kStampedBytes - 1) / kStampedBytes, 0);
+    ResetStamps();
+}
+
+void CRegister::ResetStamps()
+{
+    m_stamps.clear();
+    auto entries = static_cast<int64_t>((m_bytes.size() + kStampedBytes - 1) / kStampedBytes);
+    m_stamps.emplace_back(static_cast<size_t>(entries), 0);
+    while (entries > kStampFanOut) {
+        entries = (entries + kStampFanOut - 1) / kStampFanOut;
+        m_stamps.emplace_back(static_cast<size_t>(entries), 0);
+    }
 }
 
 void CRegister::TrackChanges(size_t blockBytes)
@@ -61,8 +72,14 @@ void CRegister::NoteChange(const uint8_t* first, size_t length)
 void CRegister::Stamp(size_t offset, size_t length)
 {
     ++m_writes;
-    for (size_t stretch = offset / kStampedBytes; stretch <= (offset + length - 1) / kStampedBytes; ++stretch)
-        m_stamps[stretch] = m_writes;
+    auto from = static_cast<int64_t>(offset / kStampedBytes);
+    auto to = static_cast<int64_t>((offset + length - 1) / kStampedBytes);
+    for (std::vector<uint64_t>& level : m_stamps) {
+        for (int64_t entry = from; entry <= to; ++entry)
+            level[static_cast<size_t>(entry)] = m_writes;
+        from /= kStampFanOut;
+        to /= kStampFanOut;
+    }
 }
 
 std::pair<int64_t, int64_t> CRegister::Stretches(int64_t index, int64_t elements) const
@@ -74,14 +91,45 @@ std::pair<int64_t, int64_t> CRegister::Stretches(int64_t index, int64_t elements
     return {byteAt(index) / kStretch, (byteAt(index + std::max<int64_t>(elements, 0)) + kStretch - 1) / kStretch};
 }
 
+uint64_t CRegister::LastStamp(size_t level, int64_t from, int64_t to) const
+{
+    const std::vector<uint64_t>& stamps = m_stamps[level];
+    uint64_t stamp = 0;
+    // The whole entries of the level above stand for those between the first and the last of them.
+    if (level + 1 < m_stamps.size() && to - from > 2 * kStampFanOut) {
+        const int64_t above = (from + kStampFanOut - 1) / kStampFanOut;
+        const int64_t aboveEnd = to / kStampFanOut;
+        for (int64_t entry = from; entry < above * kStampFanOut; ++entry)
+            stamp = std::max(stamp, stamps[static_cast<size_t>(entry)]);
+        stamp = std::max(stamp, LastStamp(level + 1, above, aboveEnd));
+        from = aboveEnd * kStampFanOut;
+    }
+    for (int64_t entry = from; entry < to; ++entry)
+        stamp = std::max(stamp, stamps[static_cast<size_t>(entry)]);
+    return stamp;
+}
+
+void CRegister::StampedAfter(uint64_t stamp, int64_t from, int64_t to, std::vector<int64_t>& written) const
+{
+    const std::vector<uint64_t>& stretches = m_stamps[0];
+    for (int64_t stretch = from; stretch < to;) {
+        // A whole entry of the level above tells whether any of its stretches has been written since.
+        if (m_stamps.size() > 1 && stretch % kStampFanOut == 0 && stretch + kStampFanOut <= to
+            && m_stamps[1][static_cast<size_t>(stretch / kStampFanOut)] <= stamp) {
+            stretch += kStampFanOut;
+            continue;
+        }
+        if (stretches[static_cast<size_t>(stretch)] > stamp)
+            written.push_back(stretch);
+        ++stretch;
+    }
+}
+
 uint64_t CRegister::WriteStamp(int64_t index, int64_t elements) const
 {
     const std::lock_guard lock(m_mutex);
     const auto [from, to] = Stretches(index, elements);
-    uint64_t stamp = 0;
-    for (int64_t stretch = from; stretch < to; ++stretch)
-        stamp = std::max(stamp, m_stamps[stretch]);
-    return stamp;
+    return LastStamp(0, from, to);
 }
 
 uint64_t CRegister::WrittenSince(uint64_t stamp, int64_t index, int64_t elements,
@@ -92,11 +140,9 @@ uint64_t CRegister::WrittenSince(uint64_t stamp, int64_t index, int64_t elements
     {
         const std::lock_guard lock(m_mutex);
         const auto [from, to] = Stretches(index, elements);
-        for (int64_t stretch = from; stretch < to; ++stretch) {
-            now = std::max(now, m_stamps[stretch]);
-            if (m_stamps[stretch] > stamp)
-                written.push_back(stretch);
-        }
+        now = LastStamp(0, from, to);
+        if (now > stamp)
+            StampedAfter(stamp, from, to, written);
     }
     const int64_t elementsPerStretch = static_cast<int64_t>(kStampedBytes) * 8 / m_elementBits;
     for (const int64_t stretch : written)

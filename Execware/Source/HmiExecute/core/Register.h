@@ -64,10 +64,18 @@ public:
 private:
     /// The writes are stamped on stretches of this many bytes.
     static constexpr size_t kStampedBytes = 64;
+    /// Each level of stamps above the stretches' holds the last stamp of every this many of the level below, so that
+    /// the stamp of a long run, or what has been written in it, is found from a few of them.
+    static constexpr int64_t kStampFanOut = 64;
 
+    void ResetStamps();
     void Stamp(size_t offset, size_t length);
     /// The stretches of a run of elements.
     std::pair<int64_t, int64_t> Stretches(int64_t index, int64_t elements) const;
+    /// The last stamp of the entries from `from` to `to` of a level.
+    uint64_t LastStamp(size_t level, int64_t from, int64_t to) const;
+    /// Adds the stretches from `from` to `to` that have been stamped after `stamp` to `written`, in order.
+    void StampedAfter(uint64_t stamp, int64_t from, int64_t to, std::vector<int64_t>& written) const;
 
     uint8_t* Find(int64_t index, size_t length) const;
     void NoteChange(const uint8_t* first, size_t length);
@@ -78,7 +86,8 @@ private:
     size_t m_blockBytes = 0; ///< 0: changes aren't tracked.
     std::vector<bool> m_isChanged;
     std::vector<size_t> m_changedBlocks;
-    std::vector<uint64_t> m_stamps;
+    /// The stamps of the stretches, then of each level above them.
+    std::vector<std::vector<uint64_t>> m_stamps;
     uint64_t m_writes = 0;
     mutable std::mutex m_mutex;
 };

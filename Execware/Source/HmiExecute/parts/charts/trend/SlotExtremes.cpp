@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/charts/trend/SlotExtremes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <tuple>
 
@@ -46,6 +47,7 @@ void CSlotExtremes::Reset(int64_t places, int lines)
     m_lines = lines;
     m_missing = places;
     m_has.assign(static_cast<size_t>(places), 0);
+    m_missingBits.assign(static_cast<size_t>((places + 63) / 64), ~uint64_t{0});
     m_blocks.assign(static_cast<size_t>(m_blockCount * lines), {});
     m_blockStates.assign(static_cast<size_t>(m_blockCount), {});
     m_changed.clear();
@@ -56,6 +58,7 @@ void CSlotExtremes::Set(int64_t place)
     uint8_t& has = m_has[static_cast<size_t>(place)];
     m_missing -= has == 0;
     has = 1;
+    m_missingBits[static_cast<size_t>(place / 64)] &= ~(uint64_t{1} << place % 64);
     Changed(place);
 }
 
@@ -64,8 +67,25 @@ void CSlotExtremes::Unset(int64_t place)
     if (!Has(place))
         return;
     m_has[static_cast<size_t>(place)] = 0;
+    m_missingBits[static_cast<size_t>(place / 64)] |= uint64_t{1} << place % 64;
     ++m_missing;
     Changed(place);
+}
+
+std::optional<int64_t> CSlotExtremes::NextMissing(int64_t place) const
+{
+    if (m_missing == 0 || place >= m_slots)
+        return {};
+    auto word = static_cast<size_t>(place / 64);
+    // The bits past the last place are set too, and are taken for none.
+    uint64_t bits = m_missingBits[word] & ~uint64_t{0} << place % 64;
+    while (bits == 0) {
+        if (++word == m_missingBits.size())
+            return {};
+        bits = m_missingBits[word];
+    }
+    const auto found = static_cast<int64_t>(word * 64) + std::countr_zero(bits);
+    return found < m_slots ? std::optional(found) : std::nullopt;
 }
 
 void CSlotExtremes::Changed(int64_t place)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     bool Has(int64_t place) const { return m_has[static_cast<size_t>(place)] != 0; }
     /// How many places have no pixels.
     int64_t Missing() const { return m_missing; }
+    /// The first place from that one on, up to the end of the ring, that has no pixels; nothing when they all have.
+    std::optional<int64_t> NextMissing(int64_t place) const;
 
     /// Of the `count` records from that place on, which wrap round the ring, for each line one stretch, from the
     /// pixels of every place; false when a record of them has no pixels.
@@ -59,7 +62,8 @@ private:
     int m_lines = 0;
     int64_t m_missing = 0;
     std::vector<uint8_t> m_has;
-    std::span<const int> m_pixels; ///< Those handed to the look-up under way.
+    std::vector<uint64_t> m_missingBits; ///< One a place, set while it has no pixels.
+    std::span<const int> m_pixels;       ///< Those handed to the look-up under way.
     /// For each block, the stretches of its pairs, one a line.
     std::vector<Stretch> m_blocks;
     std::vector<BlockState> m_blockStates;

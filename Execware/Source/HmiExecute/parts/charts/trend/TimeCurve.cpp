@@ -209,6 +209,8 @@ QImage CTimeCurve::DrawChannels(const Rect& plot, const Rect& shown, std::span<c
         return {};
 
     KeepPixelsFor(plot);
+    // Pixels worked out here aren't followed into the columns' stretches.
+    m_stretches.reset();
     const size_t channels = m_channels.size();
     std::vector<int> unkept(channels);
 
@@ -250,6 +252,7 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     if (edges != m_pixels.edges) {
         m_pixels = {std::move(edges)};
         m_extremesOf.reset();
+        m_stretches.reset();
     }
     m_plans.clear();
     for (const Channel& channel : m_channels) {
@@ -343,8 +346,11 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     }
     const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
     PlannedPixels(m_plans, record, record.size(), 1, pixels);
-    if (sample.kept >= 0 && m_extremesOf == m_buffer.KeptGeneration())
-        m_extremes.Set(sample.kept);
+    if (sample.kept >= 0) {
+        m_repixeled.push_back(sample.kept);
+        if (m_extremesOf == m_buffer.KeptGeneration())
+            m_extremes.Set(sample.kept);
+    }
     return pixels;
 }
 
@@ -355,9 +361,12 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
     // From the first of them on, the records that aren't kept are read at once.
     bool isRead = false;
     for (int64_t index = 0, place = start; index < records && m_extremes.Missing() > 0;) {
+        // On to the next place without pixels, round the ring.
         if (m_extremes.Has(place)) {
-            ++index;
-            place = place + 1 == places ? 0 : place + 1;
+            const std::optional<int64_t> missing = m_extremes.NextMissing(place);
+            const int64_t next = missing.value_or(places);
+            index += next - place;
+            place = next == places ? 0 : next;
             continue;
         }
         if (!std::exchange(isRead, true))
@@ -379,6 +388,7 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
             for (int64_t kept = place; kept < place + count; ++kept) {
                 m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
                 m_extremes.Set(kept);
+                m_repixeled.push_back(kept);
             }
         }
         index += count;
@@ -410,7 +420,9 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         m_pixels.readings.resize(static_cast<size_t>(places));
         m_pixels.pixels.resize(static_cast<size_t>(places * channels));
     }
+    m_repixeled.clear();
     if (m_extremesOf != m_buffer.KeptGeneration()) {
+        m_stretches.reset();
         m_extremes.Reset(places, static_cast<int>(channels));
         for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
             const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
@@ -435,14 +447,15 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     std::vector<std::vector<DenseColumn>> lines(shownChannels.size());
     for (std::vector<DenseColumn>& line : lines)
         line.reserve(columns->size());
-    std::vector<CSlotExtremes::Stretch> stretches(static_cast<size_t>(channels));
-    for (const CTimeAxis::Column& column : *columns) {
-        if (!m_extremes.Over(m_pixels.pixels, column.place, column.count, stretches))
-            return {};
+    if (!ColumnStretches(*columns))
+        return {};
+    const std::vector<LineStretch>& stretches = m_stretches->lines;
+    for (size_t index = 0; index < columns->size(); ++index) {
+        const CTimeAxis::Column& column = (*columns)[index];
         const int64_t last = (column.place + column.count - 1) % places;
         for (size_t line = 0; line < shownChannels.size(); ++line) {
             const int channel = shownChannels[line];
-            const CSlotExtremes::Stretch& stretch = stretches[static_cast<size_t>(channel)];
+            const CSlotExtremes::Stretch& stretch = stretches[index * size_t(channels) + size_t(channel)];
             DenseColumn& dense = lines[line].emplace_back();
             dense.x = column.x - offset.x();
             if (stretch.top <= stretch.bottom) {
@@ -476,6 +489,105 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
         draw(painter);
     }
     return onto ? QImage() : image;
+}
+
+bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
+{
+    const int64_t places = m_buffer.KeptPlaces();
+    const auto channels = static_cast<int64_t>(m_channels.size());
+    const auto next = [&](int64_t place) { return place + 1 == places ? 0 : place + 1; };
+    Stretches& now = m_nextStretches;
+    now.columns.assign(columns.begin(), columns.end());
+    now.lines.assign(columns.size() * size_t(channels), {});
+    const std::optional<Stretches>& last = m_stretches;
+
+    // The same columns, each moved on round the ring by the same number of places, as when records came at the head
+    // of a window that follows it.
+    int64_t shift = -1;
+    if (last && last->columns.size() == columns.size() && !columns.empty()) {
+        shift = (columns.front().place - last->columns.front().place + places) % places;
+        for (size_t index = 0; index < columns.size() && shift >= 0; ++index) {
+            const CTimeAxis::Column& was = last->columns[index];
+            const CTimeAxis::Column& is = columns[index];
+            if (was.x != is.x || was.count != is.count || (was.place + shift) % places != is.place)
+                shift = -1;
+        }
+    }
+    // A column is worked out again from the slots' stretches when a place whose pixels changed ends or begins one of
+    // its pairs of the last pass.
+    m_afresh.assign(columns.size(), shift < 0);
+    if (shift >= 0) {
+        m_columnStarts.resize(columns.size());
+        int64_t records = 0;
+        for (size_t index = 0; index < columns.size(); ++index) {
+            m_columnStarts[index] = records;
+            records += columns[index].count;
+        }
+        const int64_t lastStart = last->columns.front().place;
+        const auto changes = [&](int64_t pair) {
+            const int64_t offset = (pair - lastStart + places) % places;
+            if (offset >= records)
+                return;
+            const auto after = std::ranges::upper_bound(m_columnStarts, offset);
+            const auto index = static_cast<size_t>(after - m_columnStarts.begin()) - 1;
+            if (offset < m_columnStarts[index] + columns[index].count - 1)
+                m_afresh[index] = 1;
+        };
+        for (const std::vector<int64_t>* changed : {&std::as_const(m_repixeled), &m_buffer.WrittenPlaces()}) {
+            for (const int64_t place : *changed) {
+                changes(place == 0 ? places - 1 : place - 1);
+                changes(place);
+            }
+        }
+    }
+    const auto givesAnEdge = [&](const LineStretch* lines, int64_t pair) {
+        const int* from = &m_pixels.pixels[static_cast<size_t>(pair * channels)];
+        const int* to = &m_pixels.pixels[static_cast<size_t>(next(pair) * channels)];
+        for (int64_t channel = 0; channel < channels; ++channel) {
+            const int a = from[channel];
+            const int b = to[channel];
+            if (a != b && (std::min(a, b + 1) <= lines[channel].top || std::max(a, b - 1) >= lines[channel].bottom))
+                return true;
+        }
+        return false;
+    };
+    const auto add = [&](LineStretch* lines, int64_t pair) {
+        const int* from = &m_pixels.pixels[static_cast<size_t>(pair * channels)];
+        const int* to = &m_pixels.pixels[static_cast<size_t>(next(pair) * channels)];
+        for (int64_t channel = 0; channel < channels; ++channel) {
+            const int a = from[channel];
+            const int b = to[channel];
+            if (a == b)
+                continue;
+            lines[channel].top = std::min(lines[channel].top, std::min(a, b + 1));
+            lines[channel].bottom = std::max(lines[channel].bottom, std::max(a, b - 1));
+        }
+    };
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const CTimeAxis::Column& column = columns[index];
+        LineStretch* lines = now.lines.data() + index * size_t(channels);
+        if (!m_afresh[index] && column.count >= 2 && shift < column.count - 1) {
+            std::copy_n(last->lines.data() + index * size_t(channels), channels, lines);
+            const int64_t was = last->columns[index].place;
+            bool isKept = true;
+            for (int64_t pair = was, left = 0; left < shift && isKept; ++left, pair = next(pair))
+                isKept = !givesAnEdge(lines, pair);
+            if (isKept) {
+                for (int64_t pair = (was + column.count - 1) % places, came = 0; came < shift;
+                     ++came, pair = next(pair))
+                    add(lines, pair);
+                continue;
+            }
+        }
+        if (!m_extremes.Over(m_pixels.pixels, column.place, column.count, std::span(lines, size_t(channels)))) {
+            m_stretches.reset();
+            return false;
+        }
+    }
+    if (!m_stretches)
+        m_stretches.emplace();
+    std::swap(*m_stretches, now);
+    return true;
 }
 
 } // namespace kestrum

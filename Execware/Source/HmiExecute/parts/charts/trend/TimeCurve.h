@@ -44,6 +44,11 @@ class CTimeCurve final : public CVisualUnit
     void KeepPixelsFor(const Rect& plot);
     /// The pixels of each channel for a sample; those of a record that isn't kept go to `unkept`.
     const int* PixelsOf(const TrendSample& sample, int* unkept);
+    /// Into m_stretches, for each column one a channel, what the lines cover in them; from the last pass's where the
+    /// columns have only moved on round the ring, adding the pairs of records that came, and working a column out
+    /// again only where a pair that left reached the top or bottom of a line. False when a record of them has no
+    /// pixels.
+    bool ColumnStretches(std::span<const CTimeAxis::Column> columns);
     /// The stamp of the records' registers, while they are all that the records are read from.
     std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
     /// The block read of the records, when its value is the registers at the read pointer, or always the same.
@@ -92,6 +97,19 @@ class CTimeCurve final : public CVisualUnit
     /// that they are of.
     CSlotExtremes m_extremes;
     std::optional<uint64_t> m_extremesOf;
+    using LineStretch = CSlotExtremes::Stretch;
+    /// The columns of the last pass drawn by columns, and the stretches of its lines in each.
+    struct Stretches
+    {
+        std::vector<CTimeAxis::Column> columns;
+        std::vector<LineStretch> lines;
+    };
+    std::optional<Stretches> m_stretches;
+    Stretches m_nextStretches; ///< The memory of the pass's, while it is worked out.
+    std::vector<uint8_t> m_afresh;
+    std::vector<int64_t> m_columnStarts;
+    /// The places whose pixels were worked out again in this pass.
+    std::vector<int64_t> m_repixeled;
     QImage m_drawnPlot;                  ///< All of the plot, with a grid.
     QImage m_framePlot;                  ///< The shown part of the plot before the channels, with a grid.
     std::pair<Rect, Rect> m_framePlotAt; ///< The plot and its shown part.

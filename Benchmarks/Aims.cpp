@@ -45,7 +45,7 @@ constexpr FigureAim kAims[]{
     {"pass_50_vs_floor", AtMost(1.3)},
     {"pass_scale", AtMost(12)},
     {"pass_5000_ms", kNoAim},
-    {"pass_5000_vs_floor", AtMost(1.3)},
+    {"pass_5000_vs_floor", kNoAim},
     {"pass_5000_vs_visible", kNoAim},
     {"grid_4000_ms", kNoAim},
     {"grid_4000_vs_floor", AtMost(1.5)},

@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <ctime>
+#include <map>
+#include <memory>
 
 namespace kestrum {
 namespace {
@@ -175,7 +177,7 @@ private:
 class CTrendFloor
 {
 public:
-    CTrendFloor(CRegister& psw, int records) : m_psw(psw), m_records(records), m_floor({800, 480}, kWhite)
+    explicit CTrendFloor(int records) : m_records(records), m_floor({800, 480}, kWhite)
     {
         CRig empty;
         empty.Start(TrendsProject(records));
@@ -210,7 +212,7 @@ public:
     }
 
     /// The first look: reads each record of the windows once, works out every column, and draws the whole screen.
-    void Build(int64_t newest)
+    void Build(const CRegister& psw, int64_t newest)
     {
         const QRect screen = m_backdrop.rect();
         m_floor.Painter().drawImage(screen.topLeft(), m_backdrop);
@@ -218,8 +220,8 @@ public:
         for (Trend& trend : m_trends) {
             const int slotCount = trend.shape.capacity + 1;
             m_ring.resize(size_t(slotCount) * kRecordWords);
-            m_psw.Read(trend.shape.Slot(0),
-                       {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
+            psw.Read(trend.shape.Slot(0),
+                     {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
             for (int64_t number = newest - m_records + 1; number <= newest; ++number)
                 TakePixels(trend, number, m_ring.data() + number % slotCount * kRecordWords);
             const int64_t first = newest - m_records + 1;
@@ -234,17 +236,17 @@ public:
     }
 
     /// A pass after one record came into each ring; a build when that isn't what happened.
-    void Draw(int64_t newest)
+    void Draw(const CRegister& psw, int64_t newest)
     {
         if (newest != m_newest + 1) {
-            Build(newest);
+            Build(psw, newest);
             return;
         }
         QPainter& painter = m_floor.Painter();
         const int64_t first = newest - m_records + 1;
         for (Trend& trend : m_trends) {
             std::array<uint16_t, kLines> values{};
-            m_psw.Read(trend.shape.Slot(newest), {reinterpret_cast<uint8_t*>(values.data()), sizeof values});
+            psw.Read(trend.shape.Slot(newest), {reinterpret_cast<uint8_t*>(values.data()), sizeof values});
             TakePixels(trend, newest, values.data());
             for (size_t column = 0; column < trend.columns.size(); ++column) {
                 const Column& at = trend.columns[column];
@@ -382,7 +384,6 @@ private:
         m_floor.Note(trend.reach);
     }
 
-    CRegister& m_psw;
     const int64_t m_records;
     CFloor m_floor;
     QImage m_backdrop;
@@ -398,36 +399,46 @@ void TrendPass(benchmark::State& state)
 {
     constexpr int kWarmUpRounds = 5;
     constexpr int kRounds = 201;
+    // Those of the largest and the smallest rings, for the quiet passes.
+    std::map<int, std::unique_ptr<CRig>> kept;
     for (const int records : {65534, 10000, 1000}) {
-        CRig rig;
+        auto owned = std::make_unique<CRig>();
+        CRig& rig = *owned;
         rig.Start(TrendsProject(records));
         CRings rings(rig.Psw(), records);
         rig.Step();
-        CTrendFloor floor(rig.Psw(), records);
-        floor.Build(rings.Newest());
+        CTrendFloor floor(records);
+        floor.Build(rig.Psw(), rings.Newest());
         // The first of either draws into memory that isn't in the caches yet.
         for (int round = 0; round < kWarmUpRounds; ++round) {
             rings.Add();
             rig.Step();
-            floor.Draw(rings.Newest());
+            floor.Draw(rig.Psw(), rings.Newest());
         }
         figures::CPairs pairs;
         for (int round = 0; round < kRounds; ++round) {
             rings.Add();
-            pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(rings.Newest()); });
+            pairs.Measure([&] { rig.Step(); }, [&] { floor.Draw(rig.Psw(), rings.Newest()); });
             CheckPixels(pairs, rig, floor.Shown());
         }
         const std::string name = "trends_" + std::to_string(records);
         figures::Report(state, name + "_vs_floor", pairs);
         state.counters[name + "_ms"] = pairs.WorkMs();
-        if (records != 10000)
+        if (records != 10000) {
+            kept[records] = std::move(owned);
             continue;
+        }
         // Then passes in which nothing came.
         std::vector<double> quiet;
         for (int round = 0; round < kRounds; ++round)
             quiet.push_back(Milliseconds([&] { rig.Step(); }));
         figures::ReportSamples(state, "trends_quiet_ms", quiet);
     }
+    // A pass in which nothing came costs the same whatever the size of the rings.
+    figures::CPairs quiet;
+    for (int round = 0; round < kRounds; ++round)
+        quiet.Measure([&] { kept[65534]->Step(); }, [&] { kept[1000]->Step(); });
+    figures::Report(state, "trends_quiet_65534_vs_1000", quiet);
     for (auto _ : state) {
     }
 }
@@ -557,13 +568,38 @@ bool StartWithRetained(CKestrumProcess& program, const QByteArray& retained, con
     return program.PfwWord(300) != 0;
 }
 
+/// The load of the installed program over a minute, started in a window on the trends, while a sampling part takes a
+/// record into every ring each second: the figure `name`, its spread that of the minute's tenths, and the machine's
+/// load as it began (`load`). False when the rings didn't go on from the records that it started with.
+bool ReportRecording(benchmark::State& state, CKestrumProcess& program, int records, const std::string& name,
+                     const std::string& load)
+{
+    static constexpr int kRecordingSeconds = 60;
+    const auto process = static_cast<pid_t>(program.processId());
+    state.counters[load] = QString(FileBytes("/proc/loadavg")).section(' ', 0, 0).toDouble();
+    const double before = ProcessorSeconds(process);
+    std::vector<double> tenths;
+    double waited = 0;
+    while (tenths.size() < 10) {
+        const double from = ProcessorSeconds(process);
+        const double seconds = Milliseconds([] { QThread::msleep(kRecordingSeconds * 100); }) / 1000;
+        tenths.push_back(100 * (ProcessorSeconds(process) - from) / seconds);
+        waited += seconds;
+    }
+    state.counters[name] = 100 * (ProcessorSeconds(process) - before) / waited;
+    state.counters[name + "_spread"] = figures::Spread(tenths);
+    // The ring went on from the records that it started with: its head moved, and its tail left the first slot.
+    const auto pointer = [&](int word) { return program.PfwWord(word) | uint32_t{program.PfwWord(word + 1)} << 16; };
+    const TrendShape first = Shape(0, records, true);
+    return pointer(first.first) != uint32_t(first.Slot(records)) && pointer(first.first + 2) != uint32_t(first.Slot(0));
+}
+
 /// The installed program on the trends at 10,000 records, every ring full from the retentive words that it starts
 /// with: its memory once it has drawn them. Then in a window, while a sampling part takes a record into every ring
 /// each second: its load over a minute.
 void TrendProgram(benchmark::State& state)
 {
     constexpr int kRecords = 10000;
-    static constexpr int kRecordingSeconds = 60;
     const figures::CTemporaryFilesInMemory inMemory;
     const QByteArray retained = FullRetentiveRings(kRecords);
     const QByteArray runData = TrendsProject(kRecords, {.retentive = true});
@@ -582,28 +618,28 @@ void TrendProgram(benchmark::State& state)
     if (!StartWithRetained(program, retained, display.name))
         return state.SkipWithError("Kestrum didn't run the project in a window");
     QThread::msleep(1000);
-    const auto process = static_cast<pid_t>(program.processId());
-    const double load = QString(FileBytes("/proc/loadavg")).section(' ', 0, 0).toDouble();
-    const double before = ProcessorSeconds(process);
-    // The load of each tenth of the minute gives the figure's spread.
-    std::vector<double> tenths;
-    double waited = 0;
-    while (tenths.size() < 10) {
-        const double from = ProcessorSeconds(process);
-        const double seconds = Milliseconds([] { QThread::msleep(kRecordingSeconds * 100); }) / 1000;
-        tenths.push_back(100 * (ProcessorSeconds(process) - from) / seconds);
-        waited += seconds;
-    }
-    state.counters["trends_recording_cpu_percent"] = 100 * (ProcessorSeconds(process) - before) / waited;
-    state.counters["trends_recording_cpu_percent_spread"] = figures::Spread(tenths);
-    state.counters["trends_recording_load"] = load;
-    // The ring went on from the records that it started with: its head moved, and its tail left the first slot.
-    const auto pointer = [&](int word) { return program.PfwWord(word) | uint32_t{program.PfwWord(word + 1)} << 16; };
-    const TrendShape first = Shape(0, kRecords, true);
-    if (pointer(first.first) == uint32_t(first.Slot(kRecords)) || pointer(first.first + 2) == uint32_t(first.Slot(0)))
+    if (!ReportRecording(state, program, kRecords, "trends_recording_cpu_percent", "trends_recording_load"))
         return state.SkipWithError("the rings didn't go on from their records");
 }
 BENCHMARK(TrendProgram)->Iterations(3);
+
+/// The same in a window at 65,534 records: its memory once it has drawn them, and its load over a minute of recording.
+void TrendProgramLargest(benchmark::State& state)
+{
+    constexpr int kRecords = 65534;
+    const figures::CTemporaryFilesInMemory inMemory;
+    const CVirtualDisplay display;
+    CKestrumProcess program(TrendsProject(kRecords, {.retentive = true, .sampled = true}));
+    if (!StartWithRetained(program, FullRetentiveRings(kRecords), display.name))
+        return state.SkipWithError("Kestrum didn't run the project in a window");
+    QThread::msleep(1000);
+    state.counters["runtime_rss_trends_65534_mb"] = ResidentMegabytes(static_cast<pid_t>(program.processId()));
+    if (!ReportRecording(state, program, kRecords, "trends_recording_cpu_percent_65534", "trends_recording_load_65534"))
+        return state.SkipWithError("the rings didn't go on from their records");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendProgramLargest)->Iterations(1);
 
 /// The first switch to the trends at 10,000 records, each ring full, and the one after a record came while away.
 void TrendsFirstSwitch(benchmark::State& state)
@@ -620,6 +656,41 @@ void TrendsFirstSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(TrendsFirstSwitch)->Iterations(1);
+
+/// The first switch to the trends at 65,534 records, each ring full, over the floor's first look, which reads each
+/// record of the windows once and draws the whole screen, right after it on the same registers (11 starts); the
+/// floor's picture must be the pass's.
+void TrendsFirstSwitchLargest(benchmark::State& state)
+{
+    constexpr int kRecords = 65534;
+    constexpr int kStarts = 11;
+    CTrendFloor floor(kRecords);
+    CRig rig;
+    PutFile(rig.DataFolder() + "/RunData.vom", TrendsProject(kRecords, {.behindKey = true}));
+    figures::CPairs pairs;
+    for (int start = 0; start < kStarts; ++start) {
+        rig.Load();
+        rig.Step();
+        const CRings rings(rig.Psw(), kRecords);
+        rig.Step();
+        const double work = Milliseconds([&] {
+            rig.Runtime().Press(kJumpKey.Center());
+            rig.Step();
+        });
+        if (rig.CurrentScreen() != 2)
+            return state.SkipWithError("the key didn't lead to the trends in the pass of its touch");
+        const double floorMs = Milliseconds([&] { floor.Build(rig.Psw(), rings.Newest()); });
+        pairs.Add(work, floorMs);
+        CheckPixels(pairs, rig, floor.Shown());
+        rig.Runtime().Release();
+        rig.Step();
+    }
+    figures::Report(state, "first_switch_trends_65534_vs_floor", pairs);
+    state.counters["first_switch_trends_65534_ms"] = pairs.WorkMs();
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(TrendsFirstSwitchLargest)->Iterations(1);
 
 } // namespace
 } // namespace kestrum

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -293,19 +294,52 @@ public:
 
     void Measure(int round)
     {
+        Change(round);
+        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
+        kestrum::CheckPixels(overFloor, m_rig, m_floor->Shown());
+    }
+
+    /// The same with new values, the pass and the floor each after writes that push the caches' contents out.
+    void MeasureCold(int round)
+    {
+        Change(round);
+        coldOverFloor.Time(
+            [&] {
+                PushOutCaches();
+                return figures::Milliseconds([&] { m_rig.Step(); });
+            },
+            [&] {
+                PushOutCaches();
+                return figures::Milliseconds([&] { m_floor->Draw(m_values); });
+            });
+        kestrum::CheckPixels(coldOverFloor, m_rig, m_floor->Shown());
+    }
+
+    figures::CPairs overFloor;
+    figures::CPairs coldOverFloor;
+
+private:
+    /// Every value of the grid, differently at each round.
+    void Change(int round)
+    {
         for (int cell = 0; cell < m_shape.Cells(); ++cell) {
             const auto word = uint16_t((round * 7919 + cell * 31) % 60000);
             m_rig.Psw().SetWord(GridShape::kFirstRegister + cell, word);
             // A column of words shows them signed.
             m_values[cell] = int16_t(word);
         }
-        overFloor.Measure([&] { m_rig.Step(); }, [&] { m_floor->Draw(m_values); });
-        kestrum::CheckPixels(overFloor, m_rig, m_floor->Shown());
     }
 
-    figures::CPairs overFloor;
+    /// Writes 64 MB, more than the caches hold, so that what follows finds none of its memory there.
+    static void PushOutCaches()
+    {
+        static std::vector<uint8_t> bytes(64 << 20);
+        static uint8_t value = 0;
+        std::memset(bytes.data(), ++value, bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
 
-private:
     const GridShape m_shape;
     std::vector<int> m_values;
     kestrum::CRig m_rig;
@@ -323,6 +357,15 @@ void Grid(benchmark::State& state)
             bench->Measure(round);
         ++round;
     }
+    // Cold, after the warm ones, which stay as they were measured.
+    for (int round = 0; round < int(state.iterations()); ++round) {
+        for (CGridBench* bench : {&small, &large, &extended, &largest})
+            bench->MeasureCold(100000 + round);
+    }
+    figures::Report(state, "grid_400_cold_vs_floor", small.coldOverFloor);
+    figures::Report(state, "grid_4000_cold_vs_floor", large.coldOverFloor);
+    figures::Report(state, "grid_ex_4000_cold_vs_floor", extended.coldOverFloor);
+    figures::Report(state, "grid_32752_cold_vs_floor", largest.coldOverFloor);
     state.counters["grid_4000_ms"] = large.overFloor.WorkMs();
     figures::Report(state, "grid_400_vs_floor", small.overFloor);
     figures::Report(state, "grid_4000_vs_floor", large.overFloor);

@@ -278,6 +278,12 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
         const double fraction = place - whole;
         return PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
     };
+    // Many records of 16-bit values take the pixel of each value once, from a table of those met so far; the table is
+    // cleared of them again for the next channel.
+    constexpr int64_t kTabled = 1024;
+    constexpr int kUnknown = std::numeric_limits<int>::min();
+    std::vector<int> table;
+    std::vector<uint16_t> met;
     // Channel by channel, so that each loop over the records reads its values in one way.
     for (size_t channel = 0; channel < channels; ++channel) {
         const PixelPlan& plan = plans[channel];
@@ -295,6 +301,28 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
             return reading.size == sizeof(uint16_t) ? low : low | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
         };
         const bool isWord = reading.size == sizeof(uint16_t);
+        const auto eachWord = [&](auto valueOf) {
+            if (count < kTabled) {
+                each([&](std::span<const uint8_t> record) { return valueOf(bits(record)); });
+                return;
+            }
+            if (table.empty())
+                table.assign(size_t{1} << 16, kUnknown);
+            int* pixel = pixels + channel;
+            for (int64_t index = 0; index < count; ++index, pixel += channels) {
+                const auto word =
+                    static_cast<uint16_t>(bits(records.subspan(size_t(index) * recordBytes, recordBytes)));
+                int& known = table[word];
+                if (known == kUnknown) {
+                    known = pixelOf(MapLinearly(valueOf(word), plan.range, plan.edges).value_or(0));
+                    met.push_back(word);
+                }
+                *pixel = known;
+            }
+            for (const uint16_t word : met)
+                table[word] = kUnknown;
+            met.clear();
+        };
         if (reading.offset + reading.size > recordBytes || (!isWord && reading.size != sizeof(uint32_t))) {
             each([&](std::span<const uint8_t> record) {
                 return NumberAt(record, reading.offset, reading.size, reading.format);
@@ -304,9 +332,7 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
         switch (reading.format) {
         case NumberFormat::Signed:
             if (isWord)
-                each([&](std::span<const uint8_t> record) {
-                    return static_cast<double>(static_cast<int16_t>(bits(record)));
-                });
+                eachWord([](uint32_t word) { return static_cast<double>(static_cast<int16_t>(word)); });
             else
                 each([&](std::span<const uint8_t> record) {
                     return static_cast<double>(static_cast<int32_t>(bits(record)));
@@ -319,7 +345,10 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
             break;
         case NumberFormat::Hex:
         case NumberFormat::Unsigned:
-            each([&](std::span<const uint8_t> record) { return static_cast<double>(bits(record)); });
+            if (isWord)
+                eachWord([](uint32_t word) { return static_cast<double>(word); });
+            else
+                each([&](std::span<const uint8_t> record) { return static_cast<double>(bits(record)); });
             break;
         default: each([](std::span<const uint8_t>) { return 0.0; }); break;
         }

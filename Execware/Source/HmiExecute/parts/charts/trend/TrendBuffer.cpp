@@ -49,7 +49,7 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
                       0,
                       std::vector<uint8_t>(static_cast<size_t>(count * words) * sizeof(uint16_t)),
                       std::vector<uint64_t>(static_cast<size_t>(count))};
-        m_kept->stamp = area->WrittenSince(0, span.first, extent, [](int64_t, int64_t) {});
+        m_kept->stamp = area->WriteStamp(span.first, extent);
         ++m_keptGeneration;
         return;
     }

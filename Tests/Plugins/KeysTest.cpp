@@ -1,5 +1,6 @@
 #include "PlavEx/project/HstyScreen.h"
 #include "PlavEx/project/HstyWindow.h"
+#include "PlavEx/project/RunData.h"
 #include "Plugins/PluginTest.h"
 #include "TempDll/Kit/SubPart.h"
 
@@ -168,6 +169,23 @@ TEST_F(KeysTest, AScreenJumpNeedsItsLevelToBeOpen)
     m_panel.Psb().SetBit(kFirstLevelBit, true);
     Tap(0);
     EXPECT_EQ(m_panel.CurrentScreen(), 7);
+}
+
+// Such a key does nothing on the panel; the compile says so, and goes on.
+TEST_F(KeysTest, AJumpOfAKeyOrAFunctionFieldToAScreenThatTheProjectLacksIsNamedAtTheCompile)
+{
+    AddPage(Project().GetUserScreens(), 7);
+    Insert("Screen Jump", [](CUser& user) { user.Type("Screen ID", "99").Tab("Button").Click("Password"); });
+    Insert("Screen Jump", [](CUser& user) { user.Type("Screen ID", "7").Tab("Button").Click("Password"); });
+    Insert("Function Field", [](CUser& user) {
+        user.Tab("Function");
+        AddFunction(user, "Screen jump", [](CUser& sheet) { sheet.Type("Screen number", "98"); });
+    });
+    const CompiledProject compiled = CompileForRuntime(Project(), RunMode::Offline);
+    EXPECT_FALSE(compiled.runData.isEmpty());
+    ASSERT_EQ(compiled.notices.size(), 2) << qPrintable(compiled.notices.join('\n'));
+    EXPECT_TRUE(compiled.notices[0].contains("screen 99")) << qPrintable(compiled.notices[0]);
+    EXPECT_TRUE(compiled.notices[1].contains("screen 98")) << qPrintable(compiled.notices[1]);
 }
 
 TEST_F(KeysTest, AUserInputKeyTypesItsCharacterIntoAnInput)

@@ -14,6 +14,8 @@
 #include <QtEndian>
 
 #include <functional>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -114,23 +116,23 @@ void NoteMissingTargets(const CHstyProject& project, CDownContext& context)
                     &project.GetPrintWindows()},
                    number);
     };
+    // A key may hold more than one jump to its screen, one for each way that it opens.
+    std::set<std::tuple<const CHstyUnit*, bool, int>> noted;
     const auto note = [&](const CHstyPic& page, const CHstyUnit& node, const CUnit& unit) {
-        const auto* action = dynamic_cast<const CUnitAct*>(&unit);
-        if (!action || action->operand.IsRelated())
+        const bool jump = dynamic_cast<const CUnitActJump*>(&unit) != nullptr;
+        const bool window = dynamic_cast<const CUnitActWindow*>(&unit) || dynamic_cast<const CUnitActCall*>(&unit);
+        const auto& action = static_cast<const CUnitAct&>(unit);
+        if ((!jump && !window) || action.operand.IsRelated())
             return;
-        const int number = action->operand.value;
+        const int number = action.operand.value;
+        if ((jump ? hasScreen(number) : hasWindow(number)) || !noted.emplace(&node, jump, number).second)
+            return;
         const QString where = page.GetName() + ", " + node.GetAutoName();
-        if (dynamic_cast<const CUnitActJump*>(action) && !hasScreen(number)) {
-            context.notices << CHstyProject::tr(
-                                   "%1: the screen jump leads to screen %2, which the project doesn't have.")
-                                   .arg(where)
-                                   .arg(number);
-        } else if ((dynamic_cast<const CUnitActWindow*>(action) || dynamic_cast<const CUnitActCall*>(action))
-                   && !hasWindow(number)) {
-            context.notices << CHstyProject::tr("%1: the action names window %2, which the project doesn't have.")
-                                   .arg(where)
-                                   .arg(number);
-        }
+        context.notices << (jump ? CHstyProject::tr("%1: the screen jump leads to screen %2, which the project doesn't "
+                                                    "have.")
+                                 : CHstyProject::tr("%1: the action names window %2, which the project doesn't have."))
+                               .arg(where)
+                               .arg(number);
     };
     for (const CPicList* list : {&project.GetUserScreens(), &project.GetUserWindows(), &project.GetPrintWindows(),
                                  &project.GetAlarmWindows()}) {

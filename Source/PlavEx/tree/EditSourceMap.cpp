@@ -38,6 +38,11 @@ bool CEditSourceMap::IsSameAs(const CHsty& other) const
     return map && GetSize() == map->GetSize() && m_rows == map->m_rows;
 }
 
+size_t CEditSourceMap::SameHash() const
+{
+    return qHashMulti(0, GetSize().width(), GetSize().height(), m_rows);
+}
+
 bool CEditSourceMap::Serialize(CTArchive& ar)
 {
     if (ar.IsLoading())

@@ -16,6 +16,7 @@ public:
     CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CEditSourceMap>(owner); }
     QString GetTypeName() const override { return QStringLiteral("EditSourceMap"); }
     bool IsSameAs(const CHsty& other) const override;
+    size_t SameHash() const override;
     bool Serialize(CTArchive& ar) override;
     void MarkReferencesUsed() override {}
 

@@ -42,6 +42,11 @@ bool CEditViewMap::IsSameAs(const CHsty& other) const
            && m_rotation == view->m_rotation;
 }
 
+size_t CEditViewMap::SameHash() const
+{
+    return qHashMulti(0, GetSize().width(), GetSize().height(), m_source.SameHash(), m_stretched, m_rotation);
+}
+
 bool CEditViewMap::Serialize(CTArchive& ar)
 {
     CHstyMap::Serialize(ar);

@@ -22,6 +22,7 @@ public:
     CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CEditViewMap>(owner); }
     QString GetTypeName() const override { return QStringLiteral("EditViewMap"); }
     bool IsSameAs(const CHsty& other) const override;
+    size_t SameHash() const override;
     bool Serialize(CTArchive& ar) override;
 
 protected:

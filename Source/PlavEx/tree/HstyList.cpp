@@ -83,6 +83,7 @@ int CHstyList::AddChild(CHstyPtr<> child)
 int CHstyList::InsertChildAt(int index, CHstyPtr<> child)
 {
     RecordState();
+    ++m_entriesVersion;
     Adopt(m_children.insert(m_children.begin() + index, std::move(child))->get());
     return index;
 }
@@ -90,6 +91,7 @@ int CHstyList::InsertChildAt(int index, CHstyPtr<> child)
 void CHstyList::SetChildAt(int index, CHstyPtr<> child)
 {
     RecordState();
+    ++m_entriesVersion;
     const CHstyPtr<> old = std::exchange(m_children[size_t(index)], child);
     Disown(old.get());
     Adopt(child.get());
@@ -97,8 +99,10 @@ void CHstyList::SetChildAt(int index, CHstyPtr<> child)
 
 void CHstyList::TrimEmptyEntries()
 {
-    while (!IsEmpty() && !m_children.back())
+    while (!IsEmpty() && !m_children.back()) {
         m_children.pop_back();
+        ++m_entriesVersion;
+    }
 }
 
 CHstyPtr<> CHstyList::RemoveChild(CHsty* child)
@@ -108,6 +112,7 @@ CHstyPtr<> CHstyList::RemoveChild(CHsty* child)
         return nullptr;
     RecordState();
     CHstyPtr<> removed(child);
+    ++m_entriesVersion;
     m_children.erase(m_children.begin() + index);
     Disown(child);
     return removed;
@@ -118,6 +123,7 @@ void CHstyList::RemoveAllChildren()
     if (IsEmpty())
         return;
     RecordState();
+    ++m_entriesVersion;
     for (const CHstyPtr<>& child : std::exchange(m_children, {}))
         Disown(child.get());
 }
@@ -129,6 +135,7 @@ bool CHstyList::MoveChild(CHsty* child, int index)
         return false;
     RecordState();
     CHstyPtr<> moved(child);
+    ++m_entriesVersion;
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, std::move(moved));
     NoteChange();
@@ -149,6 +156,7 @@ void CHstyList::CollectForDownload(CHstyRefList& list, CDownContext& /*context*/
 void CHstyList::Assign(const CHsty& source)
 {
     CHsty::Assign(source);
+    ++m_entriesVersion;
     const CHstyRefList old = std::exchange(m_children, CHstyRefList(static_cast<const CHstyList&>(source).m_children));
     for (const CHstyPtr<>& child : old) {
         if (child && child->GetParent() == this)
@@ -166,6 +174,7 @@ void CHstyList::OnStateChanged(const CHsty& previous, StateChange change)
 {
     if (change == StateChange::Commit)
         return;
+    ++m_entriesVersion;
     const CHstyRefList& before = static_cast<const CHstyList&>(previous).m_children;
     for (const CHstyPtr<>& child : EntriesMissingFrom(before, m_children))
         Disown(child.get());

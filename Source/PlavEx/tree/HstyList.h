@@ -75,6 +75,8 @@ protected:
     void TrimEmptyEntries();
     /// The entries as they stand, loaded or not.
     const CHstyRefList& Entries() const { return m_children; }
+    /// Moves on whenever an entry comes, goes, moves or is replaced.
+    uint64_t EntriesVersion() const { return m_entriesVersion; }
     /// The entries that go into the project file.
     virtual const CHstyRefList& GetChildArray() const { return m_children; }
     /// Whether children are referred to by index, so that one that can't be loaded must leave an empty entry.
@@ -87,4 +89,5 @@ private:
     void Disown(CHsty* child);
 
     CHstyRefList m_children;
+    uint64_t m_entriesVersion = 0;
 };

@@ -10,6 +10,11 @@ void CHstyRes::MarkReferencesUsed()
     Serialize(discarded);
 }
 
+size_t CHstyRes::SameHash() const
+{
+    return qHash(GetStoredForm());
+}
+
 bool CHstyRes::LoadFromCatalog(CCatalogLoader& loader, const CCatalogCell& cell)
 {
     SetCatalogCell(cell);

@@ -11,6 +11,9 @@ public:
 
     /// Marks the resources that this one refers to as used.
     virtual void MarkReferencesUsed();
+    /// Equal for two resources that are the same (IsSameAs), so that a list compares a new one only with those whose
+    /// hash it shares. Of the stored form, which the base compares.
+    virtual size_t SameHash() const;
 
     void RecordState() override {}
     bool LoadFromCatalog(CCatalogLoader& loader, const CCatalogCell& cell) override;

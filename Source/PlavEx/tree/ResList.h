@@ -3,6 +3,8 @@
 #include "PlavEx/tree/HstyList.h"
 #include "PlavEx/tree/HstyRes.h"
 
+#include <unordered_map>
+
 /// The resources of one type. Each is held once and keeps its index; only those that a reference marked are saved.
 class CResList : public CHstyList
 {
@@ -30,7 +32,19 @@ protected:
     bool KeepsIndexes() const override { return true; }
 
 private:
+    /// Brings the hashes up to the entries as they stand, which other changes than AddResource's may have moved.
+    void UpdateHashes();
+    /// After the one change that put the resource at the index.
+    void Hash(int index, const CHstyRes& resource);
+    void Unhash(size_t index);
+
     CHstyRefList m_used;
+    /// For each entry, the resource that it held and its hash when last seen; and the entries by those hashes.
+    std::vector<std::pair<const CHsty*, size_t>> m_hashed;
+    std::unordered_multimap<size_t, int> m_byHash;
+    int m_firstEmpty = kNoIndex;
+    /// The entries' version that the hashes are of; none yet.
+    uint64_t m_hashedVersion = UINT64_MAX;
 };
 
 /// A list of resources that are rendered for the panel. A change to it can't be undone, but marks it as changed.

@@ -2,6 +2,7 @@
 
 #include "PlavEx/tree/ResourceType.h"
 
+#include <functional>
 #include <memory>
 
 class CHstyRes;
@@ -38,6 +39,8 @@ public:
 
     /// Whether both name the same resource, or none.
     bool operator==(const CResRef& other) const { return m_count == other.m_count; }
+    /// Equal for equal references.
+    size_t SameHash() const { return std::hash<const void*>()(m_count.get()); }
 
 private:
     CHstyRoot* m_owner;

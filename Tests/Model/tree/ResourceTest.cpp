@@ -22,7 +22,69 @@ QString PatternOf(const QImage& picture)
     return rows.join('/');
 }
 
+/// A resource of one number, which counts how often it is compared.
+class CNumberRes : public CHstyRes
+{
+public:
+    CNumberRes(CHstyRoot* owner, int number, int& comparisons)
+        : CHstyRes(owner), m_number(number), m_comparisons(comparisons)
+    {}
+
+    CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CNumberRes>(owner, 0, m_comparisons); }
+    QString GetTypeName() const override { return QStringLiteral("Number"); }
+    bool Serialize(CTArchive& ar) override { return ar.Fields(m_number), true; }
+    bool IsSameAs(const CHsty& other) const override
+    {
+        ++m_comparisons;
+        const auto* number = dynamic_cast<const CNumberRes*>(&other);
+        return number && number->m_number == m_number;
+    }
+    size_t SameHash() const override { return qHash(m_number); }
+
+private:
+    int m_number;
+    int& m_comparisons;
+};
+
+class CNumberList : public CResList
+{
+public:
+    using CResList::CResList;
+
+    CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CNumberList>(owner); }
+    CHstyPtr<> CreateChild(CHstyRoot* owner) const override { return MakeNode<CNumberRes>(owner, 0, m_comparisons); }
+    QString GetTypeName() const override { return QStringLiteral("NumberList"); }
+
+    int Add(int number) { return AddResource(MakeNode<CNumberRes>(GetOwner(), number, m_comparisons)); }
+
+    mutable int m_comparisons = 0;
+};
+
 } // namespace
+
+// Tens of thousands of pictures: each new one is compared only with those of its hash, not with every one before it.
+TEST(Resources, ANewOneIsComparedOnlyWithThoseThatMayEqualIt)
+{
+    CSampleProject project;
+    const auto list = MakeNode<CNumberList>(&project);
+    for (int number = 0; number < 10000; ++number)
+        ASSERT_EQ(list->Add(number), number);
+    EXPECT_EQ(list->m_comparisons, 0);
+
+    EXPECT_EQ(list->Add(7000), 7000);
+    EXPECT_EQ(list->m_comparisons, 1);
+    // Released entries are filled again from the first, and what stands in them is found.
+    ASSERT_TRUE(list->ReleaseResourceAt(9999));
+    ASSERT_TRUE(list->ReleaseResourceAt(20));
+    ASSERT_TRUE(list->ReleaseResourceAt(10));
+    EXPECT_EQ(list->GetChildCount(), 9999);
+    EXPECT_EQ(list->Add(-1), 10);
+    EXPECT_EQ(list->Add(-2), 20);
+    EXPECT_EQ(list->Add(-3), 9999);
+    EXPECT_EQ(list->Add(-1), 10);
+    EXPECT_EQ(list->Add(20), 10000);
+    EXPECT_EQ(list->m_comparisons, 2);
+}
 
 TEST(Resources, AreHeldOnceKeepTheirIndexesAndGoWithTheirLastReference)
 {

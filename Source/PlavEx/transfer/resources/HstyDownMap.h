@@ -20,6 +20,7 @@ public:
     CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CHstyDownMap>(owner); }
     QString GetTypeName() const override { return QStringLiteral("DownMap"); }
     bool IsSameAs(const CHsty& other) const override;
+    size_t SameHash() const override { return m_picture.SameHash(); }
     bool Serialize(CTArchive& ar) override;
     bool WriteBody(CTArchive& ar, CDownContext& context) override;
 

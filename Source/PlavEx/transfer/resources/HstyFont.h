@@ -20,6 +20,8 @@ public:
     CHstyPtr<> CreateNew(CHstyRoot* owner) const override { return MakeNode<CHstyFont>(owner); }
     QString GetTypeName() const override { return QStringLiteral("DownFont"); }
     bool IsSameAs(const CHsty& other) const override;
+    /// Of the kind alone: a project holds a few fonts.
+    size_t SameHash() const override { return qHash(int(m_kind)); }
     bool Serialize(CTArchive& ar) override;
     void MarkReferencesUsed() override {}
     /// Both answer false, and write nothing, for a kind without characters.

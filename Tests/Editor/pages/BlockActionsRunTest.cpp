@@ -119,3 +119,43 @@ TEST_F(BlockActionsRun, AStructureWrittenIntoAQueueIsPickedBack)
     EXPECT_EQ(m_messages.Take(), QStringList());
     EXPECT_EQ((std::array<int, 2>{m_rig.Psw().GetWord(900), m_rig.Psw().GetWord(901)}), (std::array{0x4241, 0x0043}));
 }
+
+// The panel counts the words of a structure's packed record in a byte, and so does its sheet.
+TEST_F(BlockActionsRun, AStructureTakesTheMostWordsThatThePanelCountsAndNoMore)
+{
+    auto& structure = Add<CUnitActStruct>();
+    const auto members = [](std::initializer_list<std::tuple<ItemType, int, int>> runs) {
+        std::deque<STRUCT_DATA> made;
+        for (const auto& [type, value, count] : runs) {
+            for (int member = 0; member < count; ++member)
+                made.push_back({.type = type, .value = {value}});
+        }
+        return made;
+    };
+    const std::pair<std::deque<STRUCT_DATA>, int> tooLong[] = {
+        {members({{ItemType::DWord, 7, 255}}), 510},
+        {members({{ItemType::String, 255, 2}}), 257},
+        // 255 words, and its sheet's Add puts a Bool among them.
+        {members({{ItemType::DWord, 7, 127}, {ItemType::Word, 7, 1}}), 256},
+    };
+    for (const auto& [made, words] : tooLong) {
+        structure.members = made;
+        DriveDialog([&] { structure.ShowProperty(nullptr); },
+                    [&, words = words](CUser& user) {
+                        if (words == 256)
+                            user.Click("Add");
+                        EXPECT_FALSE(user.Ok());
+                        user.Cancel();
+                    });
+        EXPECT_EQ(
+            m_messages.Take(),
+            QStringList(QString("A structure packs its members into 255 words at most; these take %1.").arg(words)));
+    }
+
+    // Two lengths, then the strings' bytes: 255 words.
+    structure.members = members({{ItemType::String, 255, 1}, {ItemType::String, 250, 1}});
+    Edit(structure, [](CUser&) {});
+    ASSERT_EQ(structure.members.size(), 2U);
+    Start();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}

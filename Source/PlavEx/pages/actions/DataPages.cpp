@@ -72,6 +72,12 @@ CPageStruct::CPageStruct(CUnitActStruct& structure)
 
 bool CPageStruct::OnApply()
 {
+    const qint64 words = CUnitActStruct::RecordWords(m_members);
+    if (words > CUnitActStruct::kMostRecordWords) {
+        return RefuseAsError(*m_list, tr("A structure packs its members into %1 words at most; these take %2.")
+                                          .arg(CUnitActStruct::kMostRecordWords)
+                                          .arg(words));
+    }
     if (!m_structure.SetMembers(m_members))
         return false;
     m_structure.operand.value = m_index;

@@ -6,27 +6,39 @@
 
 namespace {
 
-/// Answers the bytes that the member takes in the packed structure.
-qint64 WriteStructMember(CRecordWriter& out, const STRUCT_DATA& member)
+void WriteStructMember(CRecordWriter& out, const STRUCT_DATA& member)
 {
     constexpr char kStringFiller = 0x65;
 
     out.U8(PanelItemType(member.type));
     switch (member.type) {
     case ItemType::Bool:
-    case ItemType::Byte: out.U8(member.value); return sizeof(uint8_t);
-    case ItemType::Word: out.U16(member.value); return sizeof(uint16_t);
-    case ItemType::DWord: out.I32(member.value); return sizeof(int32_t);
+    case ItemType::Byte: out.U8(member.value); return;
+    case ItemType::Word: out.U16(member.value); return;
+    case ItemType::DWord: out.I32(member.value); return;
     case ItemType::String:
         out.Count16(member.value.value);
         out.Raw().Write(QByteArray(member.value.value, kStringFiller));
         out.Link(member.value.link);
-        return sizeof(uint16_t) + member.value.value;
+        return;
     }
     out.Refuse(CUnitActStruct::tr("a member has no known type."));
 }
 
 } // namespace
+
+qint64 CUnitActStruct::MemberBytes(const STRUCT_DATA& member)
+{
+    switch (member.type) {
+    case ItemType::Bool:
+    case ItemType::Byte: return sizeof(uint8_t);
+    case ItemType::Word: return sizeof(uint16_t);
+    case ItemType::DWord: return sizeof(int32_t);
+    // Its length, then its bytes.
+    case ItemType::String: return sizeof(uint16_t) + member.value.value;
+    }
+    return 0;
+}
 
 bool CUnitActStruct::SetMembers(const std::vector<STRUCT_DATA>& newMembers)
 {
@@ -78,10 +90,9 @@ void CUnitActStruct::WriteDownload(CRecordWriter& out) const
     out.Begin(PanelCode::Struct);
     out.Count8(std::ssize(members));
     out.U8(operand);
-    qint64 bytes = 0;
     for (const STRUCT_DATA& member : members)
-        bytes += WriteStructMember(out, member);
-    out.Count8((bytes + 1) / 2);
+        WriteStructMember(out, member);
+    out.Count8(RecordWords(members));
     out.U8(structData);
 }
 

@@ -29,6 +29,19 @@ public:
 
     /// The highest constant of a member, and the longest string: a file keeps each in one byte.
     static constexpr int kHighestValue = UINT8_MAX;
+    /// The panel counts the words of the packed record in a byte.
+    static constexpr qint64 kMostRecordWords = UINT8_MAX;
+
+    /// The words that the members take in the packed record, as the panel counts them.
+    template <class Members>
+    static qint64 RecordWords(const Members& members)
+    {
+        qint64 bytes = 0;
+        for (const STRUCT_DATA& member : members)
+            bytes += MemberBytes(member);
+        return (bytes + 1) / 2;
+    }
+    static qint64 MemberBytes(const STRUCT_DATA& member);
 
     /// Takes an edited copy of the members, and deletes the variables that none of them holds any more. A member
     /// whose constant is outside 0 to kHighestValue is refused with a message, and the members stay as they were.

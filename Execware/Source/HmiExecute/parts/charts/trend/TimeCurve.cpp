@@ -569,13 +569,27 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
             }
         }
     }
-    const auto givesAnEdge = [&](const LineStretch* lines, int64_t pair) {
+    // Whether the pair that left reached an edge of a line that the pair that came, if one is given, doesn't reach.
+    const auto losesAnEdge = [&](const LineStretch* lines, int64_t pair, std::optional<int64_t> came) {
         const int* from = &m_pixels.pixels[static_cast<size_t>(pair * channels)];
         const int* to = &m_pixels.pixels[static_cast<size_t>(next(pair) * channels)];
+        const int* cameFrom = came ? &m_pixels.pixels[static_cast<size_t>(*came * channels)] : nullptr;
+        const int* cameTo = came ? &m_pixels.pixels[static_cast<size_t>(next(*came) * channels)] : nullptr;
         for (int64_t channel = 0; channel < channels; ++channel) {
             const int a = from[channel];
             const int b = to[channel];
-            if (a != b && (std::min(a, b + 1) <= lines[channel].top || std::max(a, b - 1) >= lines[channel].bottom))
+            if (a == b)
+                continue;
+            const LineStretch& line = lines[channel];
+            const bool reachesTop = std::min(a, b + 1) <= line.top;
+            const bool reachesBottom = std::max(a, b - 1) >= line.bottom;
+            if (!reachesTop && !reachesBottom)
+                continue;
+            if (!came || cameFrom[channel] == cameTo[channel])
+                return true;
+            const int c = cameFrom[channel];
+            const int d = cameTo[channel];
+            if ((reachesTop && std::min(c, d + 1) > line.top) || (reachesBottom && std::max(c, d - 1) < line.bottom))
                 return true;
         }
         return false;
@@ -598,12 +612,12 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
         if (!m_afresh[index] && column.count >= 2 && shift < column.count - 1) {
             std::copy_n(last->lines.data() + index * size_t(channels), channels, lines);
             const int64_t was = last->columns[index].place;
+            const int64_t cameFrom = (was + column.count - 1) % places;
             bool isKept = true;
             for (int64_t pair = was, left = 0; left < shift && isKept; ++left, pair = next(pair))
-                isKept = !givesAnEdge(lines, pair);
+                isKept = !losesAnEdge(lines, pair, shift == 1 ? std::optional(cameFrom) : std::nullopt);
             if (isKept) {
-                for (int64_t pair = (was + column.count - 1) % places, came = 0; came < shift;
-                     ++came, pair = next(pair))
+                for (int64_t pair = cameFrom, came = 0; came < shift; ++came, pair = next(pair))
                     add(lines, pair);
                 continue;
             }

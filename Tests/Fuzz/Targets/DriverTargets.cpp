@@ -268,16 +268,30 @@ void FeedDatagrams(const QByteArray& bytes)
     kestrum::CNet port({INADDR_LOOPBACK, peer.Port(), true, std::chrono::milliseconds(20)});
     if (!port.Prepare())
         return;
-    const qsizetype sent = datagrams.size();
-    peer.Answer(std::move(datagrams), (choice & 0x80) == 0);
+    const bool sameTransaction = (choice & 0x80) == 0;
+    const QByteArray first = datagrams.value(0);
+    peer.Answer(std::move(datagrams), sameTransaction);
     static const kestrum::CHmiDigital written = BufferOf(Hex("01 02 03 04 05 06 07 08"));
+    const auto ask = [&](kestrum::ICommuPort& through, kestrum::CHmiDigital& result) {
+        return TheDrivers().network.Find<kestrum::NetCommDeviceFunction>("_CommDevice@28")(
+            &through, &request, &written, &result, kestrum::Transport::Udp, 0, 0);
+    };
     kestrum::CHmiDigital result;
-    const kestrum::ComResult done = TheDrivers().network.Find<kestrum::NetCommDeviceFunction>("_CommDevice@28")(
-        &port, &request, &written, &result, kestrum::Transport::Udp, 0, 0);
-    // As the device takes an answer: of the attempt's one datagram, and the whole of it.
+    const kestrum::ComResult done = ask(port, result);
+    // As the device takes an answer: of the attempt's one datagram, and the whole of it. Later datagrams are strays,
+    // which the next request's start throws away; so the first alone must be the answer.
     if (done != kestrum::ComResult::Done || !port.TookWholeAnswer())
         return;
-    FuzzCheck(sent == 1, "An answer was taken from more than one datagram");
+    CScriptedPort alone;
+    alone.answer = [&](const QByteArray& frame) {
+        QByteArray reply = first;
+        if (sameTransaction && reply.size() >= 2 && frame.size() >= 2)
+            reply.replace(0, 2, frame.first(2));
+        return reply;
+    };
+    kestrum::CHmiDigital expected;
+    FuzzCheck(ask(alone, expected) == kestrum::ComResult::Done && BytesOf(expected) == BytesOf(result),
+              "An answer was taken that its first datagram doesn't give alone");
     if (request.kind == CyclicRead)
         FuzzCheck(BytesOf(result).size() == request.byteLength, "A read brought the wrong number of bytes");
 }

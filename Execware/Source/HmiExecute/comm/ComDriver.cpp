@@ -80,7 +80,6 @@ void CComDriver::ShowFrames(std::vector<CFrame*> frames)
     const Lock lock(m_mutex);
     m_frames = std::move(frames);
     m_apart.clear();
-    m_readByParts.clear();
     m_roundWanted = true;
     m_wakeWorker.notify_one();
 }
@@ -139,8 +138,10 @@ RequestSet CComDriver::Apart() const
 std::vector<CFrame*> CComDriver::FramesReadWhole() const
 {
     std::vector<CFrame*> frames;
-    std::ranges::copy_if(m_frames, std::back_inserter(frames),
-                         [this](const CFrame* frame) { return !m_readByParts.contains(frame); });
+    std::ranges::copy_if(m_frames, std::back_inserter(frames), [this, now = Clock::now()](const CFrame* frame) {
+        const auto found = m_readByParts.find(frame);
+        return found == m_readByParts.end() || now >= found->second + kJoinAgainAfter;
+    });
     return frames;
 }
 
@@ -222,7 +223,6 @@ void CComDriver::RunRound(Lock& lock)
     });
     const auto isOver = [now = Clock::now()](const auto& entry) { return now >= entry.second + kJoinAgainAfter; };
     std::erase_if(m_apart, isOver);
-    std::erase_if(m_readByParts, isOver);
     const uint64_t mark = m_mark;
     const std::vector<CFrame*> frames = FramesReadWhole();
     std::vector<tagCOM_REQUEST> items;
@@ -266,8 +266,11 @@ void CComDriver::ServeUrgent(Lock& lock)
         return;
     // A register that a shown frame holds is answered from it; the others are read together where they can be.
     std::vector<tagCOM_REQUEST> unread;
+    std::vector<CFrame*> answered;
+    std::ranges::copy_if(m_frames, std::back_inserter(answered),
+                         [this](const CFrame* frame) { return !m_readByParts.contains(frame); });
     for (const tagCOM_REQUEST& request : std::exchange(m_firstReads, {})) {
-        if (const auto cover = FindCover(FramesReadWhole(), request, m_limits))
+        if (const auto cover = FindCover(answered, request, m_limits))
             TakeFromFrame(request, *cover->first, cover->second);
         else
             unread.push_back(request);
@@ -350,12 +353,19 @@ void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
             RunPoll(lock, apart);
         return;
     }
+    // A frame that was read as its parts' registers holds what it had before; its parts take from it again once it
+    // has brought a whole answer.
     const std::span<const uint8_t> answer = outcome == Outcome::Done ? result.GetData() : std::span<const uint8_t>();
-    poll.carrier->Store(answer);
+    const auto store = [this](CFrame& frame, std::span<const uint8_t> bytes) {
+        frame.Store(bytes);
+        if (std::ssize(bytes) == frame.Request().byteLength)
+            m_readByParts.erase(&frame);
+    };
+    store(*poll.carrier, answer);
     for (const auto& [frame, offset] : poll.riders) {
         const auto length = static_cast<size_t>(frame->Request().byteLength);
         const bool fits = answer.size() >= static_cast<size_t>(offset) + length;
-        frame->Store(fits ? answer.subspan(static_cast<size_t>(offset), length) : std::span<const uint8_t>());
+        store(*frame, fits ? answer.subspan(static_cast<size_t>(offset), length) : std::span<const uint8_t>());
     }
     for (const auto& [request, offset] : poll.items)
         TakeFromFrame(request, *poll.carrier, offset);

@@ -113,7 +113,7 @@ private:
     /// joined, each with when it last did.
     std::map<tagCOM_REQUEST, Clock::time_point, RequestOrder> m_apart;
     /// The frames that a station refused alone, each with when it last did: the registers that parts take from them
-    /// are read instead, as the items of those parts.
+    /// are read instead, as the items of those parts, until a frame is read whole again after a while and answered.
     std::map<const CFrame*, Clock::time_point> m_readByParts;
     /// The registers that parts have taken from each frame.
     std::map<const CFrame*, RequestSet> m_frameParts;

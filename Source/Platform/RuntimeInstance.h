@@ -10,6 +10,8 @@
 inline constexpr char kRetainedRegistersFile[] = "PFW.dat";
 inline constexpr char kRetainedJournalFile[] = "PFW.jnl";
 inline constexpr char kRetainedChecksumFile[] = "PFW.sum";
+/// A copy of the last PFW.dat that a start refused, as it was before the start wrote the project's values over it.
+inline constexpr char kRefusedRegistersFile[] = "PFW.dat.refused";
 
 /// Marks this process as the one runtime of a data folder, for as long as the object lives. The mark goes with the
 /// process, however that ends.

@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 #include <iostream>
 
@@ -160,9 +161,9 @@ TEST_F(Retained, WhatIsOnTheDiskIsOfOnePassAndAtMostASecondOldWheneverTheRuntime
 
 constexpr int kPatience = 20000;
 
-/// Counts its starts in PFW300, and its passes too in PFW301 if asked; PFW500 and 501 start at 7. A number of
+/// Counts its starts in PFW300, and its passes too in the word given; PFW500 and 501 start at 7. A number of
 /// retentive words sizes the area otherwise than the model does.
-QByteArray Counting(bool passes, std::optional<int> pfwWords = std::nullopt)
+QByteArray Counting(std::optional<int> passes = std::nullopt, std::optional<int> pfwWords = std::nullopt)
 {
     CTestProject project;
     if (pfwWords) {
@@ -177,9 +178,9 @@ QByteArray Counting(bool passes, std::optional<int> pfwWords = std::nullopt)
     KeepInPfw(project, 300, std::move(starts));
     if (passes) {
         auto plusOne = project.Make<CUnitActOpteGeneral>();
-        plusOne->AttachContained(plusOne->operand.link, Pfw(project, 301));
+        plusOne->AttachContained(plusOne->operand.link, Pfw(project, *passes));
         plusOne->rightOperand.value = 1;
-        KeepInPfw(project, 301, std::move(plusOne));
+        KeepInPfw(project, *passes, std::move(plusOne));
     }
     CHstyPFW& pfw = project.GetPfw();
     EXPECT_TRUE(pfw.SetRangeValues(pfw.AddRange(500, 501).value(), {7, 7}));
@@ -207,7 +208,7 @@ void RunUntilStarts(kestrum::CKestrumProcess& program, uint16_t starts)
 
 TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThatACutTornIsMended)
 {
-    kestrum::CKestrumProcess program(Counting(false));
+    kestrum::CKestrumProcess program(Counting());
     const QString file = program.DataFolder() + '/' + kRetainedRegistersFile;
     const QString checksum = program.DataFolder() + '/' + kRetainedChecksumFile;
     const auto run = [&](uint16_t starts) { RunUntilStarts(program, starts); };
@@ -230,8 +231,8 @@ TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThat
     EXPECT_EQ(program.PfwWord(500), 7);
     const QStringList damagedLines = LogLines(program);
     ASSERT_EQ(damagedLines.size(), 1);
-    EXPECT_TRUE(damagedLines[0].endsWith(
-        "PFW.dat doesn't match its checksum and isn't used: every retentive register takes its start value"))
+    EXPECT_TRUE(damagedLines[0].endsWith("PFW.dat doesn't match its checksum and isn't used: every retentive register "
+                                         "takes its start value; PFW.dat as it was is kept in PFW.dat.refused"))
         << damagedLines[0].toStdString();
 
     std::mt19937 random(35);
@@ -254,18 +255,165 @@ TEST(RetainedFile, AStartOnADamagedFileSaysSoAndTakesStartValuesWhileACommitThat
     const QStringList emptied = LogLines(program);
     ASSERT_EQ(emptied.size(), 3);
     EXPECT_THAT(emptied[2].toStdString(), testing::HasSubstr("PFW.dat doesn't match its checksum and isn't used"));
-    EXPECT_THAT(emptied[2].toStdString(), testing::EndsWith("every retentive register takes its start value"));
+    EXPECT_THAT(emptied[2].toStdString(), testing::EndsWith("every retentive register takes its start value; PFW.dat "
+                                                            "as it was is kept in PFW.dat.refused"));
+}
+
+/// The files of a data folder's retentive registers, each with its bytes or not there.
+struct RetainedFolder
+{
+    std::optional<QByteArray> file;
+    std::optional<QByteArray> checksum;
+    std::optional<QByteArray> journal;
+};
+
+RetainedFolder TakeFolder(const QString& folder)
+{
+    const auto take = [&](const char* name) { return ReadWholeFile(folder + '/' + name); };
+    return {take(kRetainedRegistersFile), take(kRetainedChecksumFile), take(kRetainedJournalFile)};
+}
+
+void PutFolder(const QString& folder, const RetainedFolder& files)
+{
+    const std::pair<const char*, const std::optional<QByteArray>&> each[] = {{kRetainedRegistersFile, files.file},
+                                                                             {kRetainedChecksumFile, files.checksum},
+                                                                             {kRetainedJournalFile, files.journal}};
+    for (const auto& [name, bytes] : each) {
+        QFile::remove(folder + '/' + name);
+        if (bytes)
+            PutFile(folder + '/' + name, *bytes);
+    }
+}
+
+/// The folder after each of three starts of the program of Counting. Where it counts its passes, each start runs on
+/// for more than a second, so that its last commit is of the passes alone.
+std::vector<RetainedFolder> ThreeStarts(kestrum::CKestrumProcess& program, bool countsPasses)
+{
+    std::vector<RetainedFolder> folders;
+    for (uint16_t starts = 1; starts <= 3; ++starts) {
+        program.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, kPatience)) << starts;
+        if (countsPasses)
+            QTest::qWait(1500);
+        Exit(program);
+        folders.push_back(TakeFolder(program.DataFolder()));
+    }
+    return folders;
+}
+
+QByteArray Flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes[at] ^ 0x10);
+    return bytes;
+}
+
+TEST(RetainedFile, EachFolderStartsOnTheOneStateThatItsFilesVouchForAndSaysWhatItDidntUse)
+{
+    kestrum::CKestrumProcess startsOnly(Counting());
+    kestrum::CKestrumProcess passes(Counting(2000));
+    const std::vector<RetainedFolder> s = ThreeStarts(startsOnly, false);
+    const std::vector<RetainedFolder> p = ThreeStarts(passes, true);
+    ASSERT_FALSE(HasFailure());
+
+    // An older runtime, which keeps no checksum, counted a start more than this one's second left, and then two more:
+    // its journal has the block of PFW300 and no checksum, and PFW.sum is of this runtime's file.
+    RetainedFolder older = s[1];
+    constexpr qsizetype kBlock = 300 * 2 / 64 * 64;
+    (*older.file)[600] = 5;
+    QByteArray journal("PFWJ");
+    for (const uint32_t value : {uint32_t(older.file->size()), 1U, uint32_t(kBlock), 64U}) {
+        const uint32_t little = qToLittleEndian(value);
+        journal.append(reinterpret_cast<const char*>(&little), 4);
+    }
+    journal += older.file->mid(kBlock, 64);
+    const uint32_t crc = qToLittleEndian(kestrum::RetainedCrc(journal));
+    older.journal = journal + QByteArray(reinterpret_cast<const char*>(&crc), 4);
+
+    const QString otherMoment = "The journal PFW.jnl is of another moment than PFW.dat and isn't replayed: the "
+                                "retentive registers are those of PFW.dat";
+    const QString kept = "; PFW.dat as it was is kept in PFW.dat.refused";
+    const struct
+    {
+        const char* what;
+        kestrum::CKestrumProcess& program;
+        RetainedFolder folder;
+        uint16_t starts; ///< PFW300 once the start has counted itself.
+        QString logged;  ///< How the start's one line ends.
+    } rows[] = {
+        {"a journal of another moment beside its file and checksum",
+         passes,
+         {p[2].file, p[2].checksum, p[0].journal},
+         4,
+         otherMoment},
+        {"a backup of the file and its checksum put back beside the folder's later journal",
+         passes,
+         {p[0].file, p[0].checksum, p[2].journal},
+         2,
+         otherMoment},
+        {"a backup that the later journal's runs alone would roll forward",
+         startsOnly,
+         {s[0].file, s[0].checksum, s[2].journal},
+         2,
+         otherMoment},
+        {"the journal of the file's own next commit, the file not yet written",
+         startsOnly,
+         {s[1].file, s[1].checksum, s[2].journal},
+         4,
+         {}},
+        {"a folder that an older runtime ran in last", startsOnly, older, 6,
+         "The journal PFW.jnl is of an older runtime, which ran here last, so PFW.sum isn't used: the retentive "
+         "registers are those of PFW.dat"},
+        {"a file with a wrong bit",
+         startsOnly,
+         {Flipped(*s[1].file, 1200), s[1].checksum, QByteArray()},
+         1,
+         "PFW.dat doesn't match its checksum and isn't used: every retentive register takes its start value" + kept},
+        {"a damaged PFW.sum, whose copy replaces the last",
+         startsOnly,
+         {s[1].file, Flipped(*s[1].checksum, 9), QByteArray()},
+         1,
+         "The checksum file PFW.sum is damaged, so PFW.dat, which may itself be whole, isn't used: every retentive "
+         "register takes its start value"
+             + kept},
+        {"that copy put back as PFW.dat without PFW.sum and PFW.jnl", startsOnly, {s[1].file, {}, {}}, 3, {}},
+    };
+    for (const auto& [what, program, folder, starts, logged] : rows) {
+        SCOPED_TRACE(what);
+        const QString log = program.DataFolder() + "/Operate.log";
+        const QString copy = program.DataFolder() + '/' + kRefusedRegistersFile;
+        QFile::remove(log);
+        PutFolder(program.DataFolder(), folder);
+        program.start();
+        QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, 5000);
+        Exit(program);
+        const QStringList lines = LogLines(program);
+        std::cout << what << ": PFW300 " << program.PfwWord(300) << ", "
+                  << (lines.isEmpty() ? QString("no line") : lines.join(" / ")).toStdString() << '\n';
+        EXPECT_EQ(program.PfwWord(300), starts);
+        EXPECT_EQ(program.PfwWord(500), 7);
+        if (logged.isEmpty()) {
+            EXPECT_EQ(lines, QStringList());
+        } else {
+            EXPECT_EQ(lines.size(), 1);
+            EXPECT_THAT(lines.value(0).toStdString(), testing::EndsWith(logged.toStdString()));
+        }
+        if (logged.endsWith(kept)) {
+            EXPECT_EQ(ReadWholeFile(copy), folder.file) << "the refused file, byte for byte";
+            EXPECT_EQ(QFile::permissions(copy) & ~(QFile::ReadUser | QFile::WriteUser),
+                      QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
 }
 
 TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
 {
-    kestrum::CKestrumProcess program(Counting(false, 1000));
+    kestrum::CKestrumProcess program(Counting({}, 1000));
     const auto run = [&](uint16_t starts) { RunUntilStarts(program, starts); };
     run(1);
     ASSERT_EQ(FileBytes(program.DataFolder() + '/' + kRetainedRegistersFile).size(), 2000);
 
     // The project grows the area, and the start that lengthens the file is killed before its checksum is in place.
-    PutFile(program.DataFolder() + "/RunData.vom", Counting(false));
+    PutFile(program.DataFolder() + "/RunData.vom", Counting());
     const QString installed = program.program();
     const QString checksum = QFileInfo(program.DataFolder()).canonicalFilePath() + '/' + kRetainedChecksumFile;
     program.setArguments({"-f", "-qq", "-P", checksum, "-e", "trace=rename,renameat,renameat2,link,linkat", "-e",
@@ -284,7 +432,7 @@ TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
 
 TEST(RetainedFile, AStartOnAFullDiskAfterACutBeforeTheChecksumRunsAndKeepsTheWordsOnceThereIsRoom)
 {
-    kestrum::CKestrumProcess program(Counting(false));
+    kestrum::CKestrumProcess program(Counting());
     const QByteArray runData = FileBytes(program.DataFolder() + "/RunData.vom");
     CFullStorage storage(program.DataFolder());
     if (!storage.IsMounted())
@@ -353,7 +501,7 @@ void PrintTo(CommitStep step, std::ostream* out)
 
 TEST(RetainedFile, EachCommitHasItsJournalOnTheDiskBeforeTheFileIsWrittenAndTheFileBeforeItsChecksum)
 {
-    kestrum::CKestrumProcess program(Counting(true));
+    kestrum::CKestrumProcess program(Counting(301));
     const QTemporaryDir scratch;
     const QString trace = scratch.filePath("trace");
     program.setArguments({"-f", "-y", "-e", "trace=openat,pwrite64,fsync,fdatasync", "-o", trace, program.program()});

@@ -12,6 +12,7 @@
 #include "RuntimeSupport/Compiled.h"
 
 #include <QTest>
+#include <QtEndian>
 
 namespace kestrum {
 namespace {
@@ -117,6 +118,23 @@ TEST_F(RunTest, StartBitsLastOnePassAndRetentiveWordsOutliveTheRun)
     EXPECT_EQ(Pfw().GetWord(500), 8);
 }
 
+/// A journal of this runtime's head as a runtime of an earlier one wrote it: "PFWC" names the checksum of the file
+/// after its runs only, "PFWJ" none.
+QByteArray WithEarlierHead(const QByteArray& journal, const char* mark)
+{
+    constexpr qsizetype kHead = 20;
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(journal.constData() + at); };
+    qsizetype end = kHead;
+    for (uint32_t run = u32(8); run > 0; --run)
+        end += 8 + u32(end + 4);
+    QByteArray earlier = QByteArray(mark) + journal.mid(4, 8);
+    if (QByteArray(mark) == "PFWC")
+        earlier += journal.mid(16, 4);
+    earlier += journal.mid(kHead, end - kHead);
+    const uint32_t crc = qToLittleEndian(RetainedCrc(earlier));
+    return earlier + QByteArray(reinterpret_cast<const char*>(&crc), sizeof crc);
+}
+
 TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournalIsSaidAndNotUsed)
 {
     m_project.Screen(1);
@@ -126,6 +144,7 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
     const QString file = DataFolder() + "/PFW.dat";
     const QString journal = DataFolder() + "/PFW.jnl";
     const QString checksum = DataFolder() + "/PFW.sum";
+    const QString refusedCopy = DataFolder() + "/PFW.dat.refused";
     const QByteArray before = FileBytes(file);
     const QByteArray checksumBefore = FileBytes(checksum);
     // Two runs of blocks, far apart.
@@ -137,15 +156,34 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
     const QByteArray checksumAfter = FileBytes(checksum);
     ASSERT_EQ(after.mid(1000, 2), Hex("08 00"));
     ASSERT_NE(checksumAfter, checksumBefore);
+    // Journals of later moments: one whose runs cover every block in which the file differs from `before`, so that
+    // they would make a whole state of it, and one whose runs don't.
+    Load();
+    Pfw().SetWord(500, 10);
+    Pfw().SetWord(3000, 11);
+    Runtime().Stop();
+    const QByteArray coveringLater = FileBytes(journal);
+    Load();
+    Pfw().SetWord(500, 12);
+    Runtime().Stop();
+    const QByteArray later = FileBytes(journal);
 
     const auto flipped = [](QByteArray bytes, qsizetype at) {
         bytes[at] = char(bytes[at] ^ 1);
         return bytes;
     };
+    // A cut while the file was written: its first run is in it, the second not.
+    const QByteArray halfWritten = before.first(1024) + after.sliced(1024, 64) + before.sliced(1088);
     const QString torn = "The journal PFW.jnl is cut short or damaged and isn't replayed: the retentive registers are "
                          "those of PFW.dat";
+    const QString kept = "; PFW.dat as it was is kept in PFW.dat.refused";
     const QString refused = "PFW.dat doesn't match its checksum and isn't used: every retentive register takes its "
-                            "start value";
+                            "start value"
+                            + kept;
+    const QString otherMoment = "The journal PFW.jnl is of another moment than PFW.dat and isn't replayed: the "
+                                "retentive registers are those of PFW.dat";
+    const QString olderRanLast = "The journal PFW.jnl is of an older runtime, which ran here last, so PFW.sum isn't "
+                                 "used: the retentive registers are those of PFW.dat";
     const struct
     {
         const char* what;
@@ -158,6 +196,7 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
     } cases[] = {
         // The order of a commit: the journal, the file, its checksum.
         {"a cut after the journal", before, checksumBefore, written, 8, 9, {}},
+        {"a cut while the file was written", halfWritten, checksumBefore, written, 8, 9, {}},
         {"a cut after the file", after, checksumBefore, written, 8, 9, {}},
         {"a commit that was done", after, checksumAfter, written, 8, 9, {}},
         {"a journal cut short", before, checksumBefore, written.chopped(1), 7, 0, torn},
@@ -165,24 +204,63 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
         {"a journal of a file that was deleted", std::nullopt, std::nullopt, written, 7, 0,
          "The journal PFW.jnl is of a file that isn't there and isn't replayed: every retentive register takes its "
          "start value"},
+        // A backup of the file and its checksum put back beside the folder's later journal.
+        {"a journal of a later moment", before, checksumBefore, later, 7, 0, otherMoment},
+        {"a journal of a later moment whose runs would make a whole state", before, checksumBefore, coveringLater, 7, 0,
+         otherMoment},
+        {"a journal of a later moment without the file's checksum", before, std::nullopt, later, 7, 0, otherMoment},
+        {"a cut after a journal of the last runtime",
+         before,
+         checksumBefore,
+         WithEarlierHead(written, "PFWC"),
+         8,
+         9,
+         {}},
+        {"a journal of the last runtime of a later moment", before, checksumBefore, WithEarlierHead(later, "PFWC"), 7,
+         0, otherMoment},
+        // An older runtime keeps no checksum: what its commits do to the file leaves PFW.sum behind.
+        {"an older runtime's commit after this runtime's", after, checksumBefore, WithEarlierHead(written, "PFWJ"), 8,
+         9, olderRanLast},
+        {"an older runtime's cut after its journal", before, checksumBefore, WithEarlierHead(written, "PFWJ"), 8, 9,
+         olderRanLast},
+        {"an older runtime's journal cut short", after, checksumBefore, WithEarlierHead(written, "PFWJ").chopped(1), 8,
+         9,
+         "The journal PFW.jnl is of an older runtime, which ran here last, so PFW.sum isn't used, and the journal is "
+         "cut short or damaged and isn't replayed: the retentive registers are those of PFW.dat"},
+        {"an older runtime's journal without a checksum",
+         before,
+         std::nullopt,
+         WithEarlierHead(written, "PFWJ"),
+         8,
+         9,
+         {}},
         {"a file with a wrong byte", flipped(before, 6000), checksumBefore, {}, 7, 0, refused},
         {"a file with a wrong byte that the journal doesn't mend", flipped(before, 4000), checksumBefore, written, 7, 0,
          refused},
-        {"a wrong byte in the checksum", after, flipped(checksumAfter, 9), {}, 7, 0, refused},
+        {"a wrong byte in the checksum",
+         after,
+         flipped(checksumAfter, 9),
+         {},
+         7,
+         0,
+         "The checksum file PFW.sum is damaged, so PFW.dat, which may itself be whole, isn't used: every retentive "
+         "register takes its start value"
+             + kept},
         {"a file emptied", QByteArray(), checksumAfter, {}, 7, 0, refused},
         {"a file longer than the area, whose journal then names another size", before + QByteArray(2, 0),
          checksumBefore, written, 7, 0,
          QString("PFW.dat is longer than the %1 bytes of the retentive registers and isn't used, and its journal "
                  "PFW.jnl is of a file of %1 bytes, not of %2 and isn't replayed: every retentive register takes its "
                  "start value")
-             .arg(before.size())
-             .arg(before.size() + 2)},
+                 .arg(before.size())
+                 .arg(before.size() + 2)
+             + kept},
         {"a folder from before the checksum", after, std::nullopt, {}, 8, 9, {}},
     };
     for (const auto& [what, fileBytes, checksumBytes, journalBytes, word500, word3000, logged] : cases) {
         SCOPED_TRACE(what);
         Runtime().Stop();
-        for (const QString& path : {file, checksum, DataFolder() + "/Operate.log"})
+        for (const QString& path : {file, checksum, refusedCopy, DataFolder() + "/Operate.log"})
             QFile::remove(path);
         if (fileBytes)
             PutFile(file, *fileBytes);
@@ -192,9 +270,11 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
         Load();
         EXPECT_EQ(Pfw().GetWord(500), word500);
         EXPECT_EQ(Pfw().GetWord(3000), word3000);
-        EXPECT_EQ(Runtime().Envir().Retentive().IsFresh(), !fileBytes || logged.endsWith("start value"));
+        EXPECT_EQ(Runtime().Envir().Retentive().IsFresh(), !fileBytes || logged.contains("start value"));
         EXPECT_EQ(FileBytes(file).size(), before.size()) << "the file is of its size";
-        EXPECT_EQ(FileBytes(file).mid(1000, 2), Hex(word500 == 8 ? "08 00" : "07 00")) << "the file is mended";
+        const uint16_t little = qToLittleEndian(word500);
+        EXPECT_EQ(FileBytes(file).mid(1000, 2), QByteArray(reinterpret_cast<const char*>(&little), 2))
+            << "the file is what the start took";
         EXPECT_FALSE(!journalBytes.isEmpty() && QFile::exists(journal) && FileBytes(journal) == journalBytes)
             << "it is replayed once";
         const QStringList lines = LogText().split('\n', Qt::SkipEmptyParts);
@@ -203,6 +283,13 @@ TEST_F(RunTest, AJournalThatAPowerCutLeftWholeIsReplayedAndADamagedFileOrJournal
         } else {
             ASSERT_EQ(lines.size(), 1);
             EXPECT_THAT(lines[0].toStdString(), testing::EndsWith(logged.toStdString()));
+        }
+        // The refused file, as it was before the start wrote over it, and only for its owner: it holds passwords.
+        EXPECT_EQ(QFile::exists(refusedCopy), logged.endsWith(kept));
+        if (logged.endsWith(kept)) {
+            EXPECT_EQ(FileBytes(refusedCopy), *fileBytes);
+            EXPECT_EQ(QFile::permissions(refusedCopy) & ~(QFile::ReadUser | QFile::WriteUser),
+                      QFile::ReadOwner | QFile::WriteOwner);
         }
         // What the start used is what the next one finds, unharmed.
         Runtime().Stop();

@@ -25,9 +25,12 @@ namespace {
 constexpr size_t kBlockBytes = 64;
 /// With the time of a pass and of the write, what is on the disk is at most a second old.
 constexpr Milliseconds kKeepPeriod{900};
-/// A journal that also names the checksum of the file after its runs; one of the older mark names none.
-constexpr char kJournalMark[] = "PFWC";
+/// The journal's head names the checksums of the file that its runs are written over and of the file that they make.
+/// Those of earlier runtimes name only the second (PFWC), or neither (PFWJ, of a runtime that kept no PFW.sum).
+constexpr char kJournalMark[] = "PFWB";
+constexpr char kAfterJournalMark[] = "PFWC";
 constexpr char kOlderJournalMark[] = "PFWJ";
+constexpr qsizetype kJournalHeadBytes = 20;
 constexpr char kChecksumMark[] = "PFWS";
 constexpr qsizetype kChecksumBytes = 16;
 
@@ -64,11 +67,6 @@ uint32_t CrcRegister(uint32_t crc, std::span<const uint8_t> bytes)
     for (const uint8_t byte : bytes)
         crc = table[(crc ^ byte) & 0xFF] ^ crc >> 8;
     return crc;
-}
-
-uint32_t Crc32(QByteArrayView bytes)
-{
-    return ~CrcRegister(0xFFFFFFFFU, {reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())});
 }
 
 /// What some zero bytes more do to a CRC register: the register's bits times the matrix of 32 columns.
@@ -157,7 +155,7 @@ QByteArray ChecksumRecord(RetainedChecksum checksum)
     QByteArray record(kChecksumMark, 4);
     AppendU32(record, checksum.size);
     AppendU32(record, checksum.crc);
-    AppendU32(record, Crc32(record));
+    AppendU32(record, RetainedCrc(record));
     return record;
 }
 
@@ -166,15 +164,22 @@ std::optional<RetainedChecksum> ReadChecksum(const QByteArray& record)
 {
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(record.constData() + at); };
     if (record.size() != kChecksumBytes || !record.startsWith(kChecksumMark)
-        || u32(12) != Crc32(QByteArrayView(record).first(12)))
+        || u32(12) != RetainedCrc(QByteArrayView(record).first(12)))
         return std::nullopt;
     return RetainedChecksum{u32(4), u32(8)};
+}
+
+RetainedChecksum ChecksumOf(QByteArrayView bytes)
+{
+    return {uint32_t(bytes.size()), RetainedCrc(bytes)};
 }
 
 struct RetainedJournal
 {
     std::vector<std::pair<uint32_t, QByteArrayView>> runs;
-    /// Of the file once the runs are in it; none in a journal of the older kind.
+    /// Of the file that the runs were written over; none in a journal of an earlier head.
+    std::optional<RetainedChecksum> before;
+    /// Of the file once the runs are in it; none in a journal of an older runtime.
     std::optional<RetainedChecksum> after;
 };
 
@@ -182,9 +187,10 @@ struct RetainedJournal
 std::variant<RetainedJournal, QString> ReadJournal(const QByteArray& journal, qint64 fileSize)
 {
     const bool older = journal.startsWith(kOlderJournalMark);
-    const qsizetype head = older ? 12 : 16;
+    const bool afterOnly = journal.startsWith(kAfterJournalMark);
+    const qsizetype head = older ? 12 : afterOnly ? 16 : kJournalHeadBytes;
     const QString torn = QCoreApplication::translate("Kestrum", "is cut short or damaged");
-    if (journal.size() < head + 4 || !(older || journal.startsWith(kJournalMark)))
+    if (journal.size() < head + 4 || !(older || afterOnly || journal.startsWith(kJournalMark)))
         return torn;
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(journal.constData() + at); };
     RetainedJournal whole;
@@ -200,7 +206,7 @@ std::variant<RetainedJournal, QString> ReadJournal(const QByteArray& journal, qi
         whole.runs.emplace_back(offset, QByteArrayView(journal).sliced(at, length));
         at += length;
     }
-    if (journal.size() - at < 4 || u32(at) != Crc32(QByteArrayView(journal).first(at)))
+    if (journal.size() - at < 4 || u32(at) != RetainedCrc(QByteArrayView(journal).first(at)))
         return torn;
     if (u32(4) != fileSize) {
         return QCoreApplication::translate("Kestrum", "is of a file of %1 bytes, not of %2").arg(u32(4)).arg(fileSize);
@@ -209,12 +215,37 @@ std::variant<RetainedJournal, QString> ReadJournal(const QByteArray& journal, qi
         if (offset > fileSize || bytes.size() > fileSize - offset)
             return torn;
     }
-    if (!older)
+    if (afterOnly)
         whole.after = RetainedChecksum{u32(4), u32(12)};
+    if (!older && !afterOnly) {
+        whole.before = RetainedChecksum{u32(4), u32(12)};
+        whole.after = RetainedChecksum{u32(4), u32(16)};
+    }
     return whole;
 }
 
+/// Replaces the file with the bytes, and lets only its owner read it, from the first moment.
+bool SaveForOwner(const QString& path, QByteArrayView bytes, QString* error)
+{
+    // A file that is there keeps its permissions through the save; a new one would have the umask's for a while.
+    const int made = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0)
+        close(made);
+    if (!SafeSave(path, bytes, error)) {
+        if (made >= 0)
+            (void)RemoveIfThere(path);
+        return false;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
 } // namespace
+
+uint32_t RetainedCrc(QByteArrayView bytes)
+{
+    return ~CrcRegister(0xFFFFFFFFU, {reinterpret_cast<const uint8_t*>(bytes.data()), size_t(bytes.size())});
+}
 
 CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
                                const std::vector<CRunData::PfwRange>& startValues, COperateLog& log)
@@ -225,84 +256,170 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
         throw CLoadError(
             QCoreApplication::translate("Kestrum", "The retentive registers can't be kept in %1: %2").arg(m_path, why));
     };
+    const QString file = kRetainedRegistersFile;
+    const QString journalName = kRetainedJournalFile;
+    const QString checksumName = kRetainedChecksumFile;
 
-    // A journal that was written whole may not have reached the file. Without the file, it is of another run.
     QString error;
-    QString journalFault;
-    std::optional<RetainedChecksum> expected;
     const bool hasFile = QFile::exists(m_path);
+    const std::optional<QByteArray> found = hasFile ? ReadWholeFile(m_path, &error) : QByteArray();
+    if (!found)
+        fail(error);
     const QByteArray journal = ReadWholeFile(m_journalPath).value_or(QByteArray());
+    std::optional<QByteArray> checksum = ReadWholeFile(m_checksumPath);
+    // Only a runtime that kept no checksum writes such a journal: it ran here last, and changed the file without
+    // PFW.sum. The file is then taken as in a folder without one.
+    const bool olderRanLast = checksum && journal.startsWith(kOlderJournalMark);
+    const bool hasChecksum = checksum && !olderRanLast;
+    const std::optional<RetainedChecksum> expected = hasChecksum ? ReadChecksum(*checksum) : std::nullopt;
+    const auto fitsChecksum = [&](QByteArrayView bytes) { return expected && *expected == ChecksumOf(bytes); };
+
+    // What the start takes: the file, or the file with its journal's runs, worked out here and written only once
+    // they are known to fit it.
+    QByteArray content = *found;
+    std::vector<std::pair<uint32_t, QByteArrayView>> replay;
+    // The journal vouches for the content: it is the file that its commit makes.
+    bool vouched = false;
+    QString journalFault;
+    const QString otherMoment = QCoreApplication::translate("Kestrum", "is of another moment than %1").arg(file);
     if (!hasFile && !journal.isEmpty()) {
         journalFault = QCoreApplication::translate("Kestrum", "is of a file that isn't there");
     } else if (!journal.isEmpty()) {
-        const auto read = ReadJournal(journal, QFileInfo(m_path).size());
+        const auto read = ReadJournal(journal, content.size());
         if (const auto* whole = std::get_if<RetainedJournal>(&read)) {
-            const int file = open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
-            bool replayed = file >= 0;
-            for (const auto& [offset, bytes] : whole->runs)
-                replayed = replayed && WriteAt(file, bytes, offset);
-            replayed = replayed && fdatasync(file) == 0;
-            if (file >= 0)
-                close(file);
-            if (!replayed)
-                fail(ErrorText());
-            expected = whole->after;
+            const RetainedChecksum now = ChecksumOf(content);
+            if (whole->after && now == *whole->after) {
+                // The commit reached the file; only its checksum may not have.
+                vouched = true;
+            } else if (whole->before && now != *whole->before && fitsChecksum(content)) {
+                // A file that its own checksum vouches for, and that the commit wasn't written over, such as a backup
+                // put back beside a later journal: the runs would make a state that was never on the disk.
+                journalFault = otherMoment;
+            } else {
+                // The file that the commit was written over, or one that a cut left with part of the runs in it.
+                QByteArray replayed = content;
+                for (const auto& [offset, bytes] : whole->runs)
+                    memcpy(replayed.data() + offset, bytes.data(), size_t(bytes.size()));
+                if (!whole->after || ChecksumOf(replayed) == *whole->after) {
+                    content = std::move(replayed);
+                    replay = whole->runs;
+                    vouched = whole->after.has_value();
+                } else {
+                    journalFault = otherMoment;
+                }
+            }
         } else {
             journalFault = std::get<QString>(read);
         }
     }
 
     const auto size = static_cast<qint64>(words * sizeof(uint16_t));
-    const qint64 present = hasFile ? QFileInfo(m_path).size() : 0;
+    // Why the file isn't used, in a few words that say so.
     QString fileFault;
-    // A folder of a runtime that kept no checksum yet has no PFW.sum: its file is taken as it is.
-    std::optional<QByteArray> checksum = ReadWholeFile(m_checksumPath);
-    if (present > size) {
-        fileFault =
-            QCoreApplication::translate("Kestrum", "is longer than the %1 bytes of the retentive registers").arg(size);
-    } else if (hasFile && (expected || checksum)) {
+    if (content.size() > size) {
+        fileFault = QCoreApplication::translate(
+                        "Kestrum", "%1 is longer than the %2 bytes of the retentive registers and isn't used")
+                        .arg(file)
+                        .arg(size);
+    } else if (hasFile && hasChecksum && !vouched) {
         // An empty file too: one that was emptied fails the checksum of what it held.
-        if (!expected)
-            expected = ReadChecksum(*checksum);
-        const std::optional<QByteArray> retained = ReadWholeFile(m_path, &error);
-        if (!retained)
-            fail(error);
-        if (!expected || *expected != RetainedChecksum{uint32_t(present), Crc32(*retained)})
-            fileFault = QCoreApplication::translate("Kestrum", "doesn't match its checksum");
-    }
-
-    m_isFresh = present == 0 || !fileFault.isEmpty();
-    if (!fileFault.isEmpty() || !journalFault.isEmpty()) {
-        const QString file = kRetainedRegistersFile;
-        const QString journalName = kRetainedJournalFile;
-        const QString used =
-            m_isFresh ? QCoreApplication::translate("Kestrum", "every retentive register takes its start value")
-                      : QCoreApplication::translate("Kestrum", "the retentive registers are those of %1").arg(file);
-        if (fileFault.isEmpty()) {
-            m_log.Write(QCoreApplication::translate("Kestrum", "The journal %1 %2 and isn't replayed: %3")
-                            .arg(journalName, journalFault, used));
-        } else if (journalFault.isEmpty()) {
-            m_log.Write(QCoreApplication::translate("Kestrum", "%1 %2 and isn't used: %3").arg(file, fileFault, used));
-        } else {
-            m_log.Write(QCoreApplication::translate(
-                            "Kestrum", "%1 %2 and isn't used, and its journal %3 %4 and isn't replayed: %5")
-                            .arg(file, fileFault, journalName, journalFault, used));
+        if (!expected) {
+            fileFault = QCoreApplication::translate(
+                            "Kestrum", "The checksum file %1 is damaged, so %2, which may itself be whole, isn't used")
+                            .arg(checksumName, file);
+        } else if (!fitsChecksum(content)) {
+            fileFault =
+                QCoreApplication::translate("Kestrum", "%1 doesn't match its checksum and isn't used").arg(file);
         }
     }
-    if (m_isFresh || present < size) {
+
+    m_isFresh = content.isEmpty() || !fileFault.isEmpty();
+    const bool refused = hasFile && !fileFault.isEmpty();
+    // Of a damaged file, the journal can't tell whether it is of another moment: it only doesn't mend the file.
+    if (refused && journalFault == otherMoment)
+        journalFault.clear();
+    if (olderRanLast || !fileFault.isEmpty() || !journalFault.isEmpty()) {
+        QStringList said;
+        if (olderRanLast) {
+            said << QCoreApplication::translate(
+                        "Kestrum", "The journal %1 is of an older runtime, which ran here last, so %2 isn't used")
+                        .arg(journalName, checksumName);
+        }
+        if (!fileFault.isEmpty())
+            said << fileFault;
+        if (!journalFault.isEmpty()) {
+            const QString subject = olderRanLast ? QCoreApplication::translate("Kestrum", "the journal")
+                                    : said.isEmpty()
+                                        ? QCoreApplication::translate("Kestrum", "The journal %1").arg(journalName)
+                                        : QCoreApplication::translate("Kestrum", "its journal %1").arg(journalName);
+            said << QCoreApplication::translate("Kestrum", "%1 %2 and isn't replayed").arg(subject, journalFault);
+        }
+        QString line = said.join(QCoreApplication::translate("Kestrum", ", and "));
+        line +=
+            ": "
+            + (m_isFresh ? QCoreApplication::translate("Kestrum", "every retentive register takes its start value")
+                         : QCoreApplication::translate("Kestrum", "the retentive registers are those of %1").arg(file));
+        if (refused) {
+            line += QCoreApplication::translate("Kestrum", "; %1 as it was is kept in %2")
+                        .arg(file, QString(kRefusedRegistersFile));
+        }
+        m_log.Write(line);
+    }
+
+    // Where the checksum stands, it is written over in place, as each commit writes it, so that a full disk doesn't
+    // stop a start that brings it up to date.
+    const auto putChecksum = [&](QByteArrayView bytes) {
+        const QByteArray record = ChecksumRecord(ChecksumOf(bytes));
+        if (checksum && checksum->size() == kChecksumBytes) {
+            m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
+            if (m_checksum < 0
+                || (checksum != record && (!WriteAt(m_checksum, record, 0) || fdatasync(m_checksum) != 0)))
+                fail(ErrorText());
+        } else {
+            if (!SafeSave(m_checksumPath, record, &error))
+                fail(error);
+            m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
+            if (m_checksum < 0)
+                fail(ErrorText());
+        }
+        checksum = record;
+    };
+
+    if (m_isFresh) {
+        if (refused && !SaveForOwner(dataFolder + '/' + kRefusedRegistersFile, *found, &error))
+            fail(error);
+        // The journal has no part in the start values, and their checksum goes first: a kill before the file is
+        // written leaves the refused file beside a checksum that refuses it again.
+        if (!RemoveIfThere(m_journalPath))
+            fail(ErrorText());
+        content = StartContent(size_t(size), startValues);
+        putChecksum(content);
         // The file is written whole before it is used: a kill now mustn't leave half of the start values behind.
-        const auto retained = m_isFresh ? QByteArray() : ReadWholeFile(m_path, &error);
-        // A file that is kept and lengthened has been checked, and its journal is in it: neither its checksum nor the
-        // journal may outlive it, or a kill before the new checksum would have the longer file refused.
-        if (!m_isFresh) {
+        if (!SaveForOwner(m_path, content, &error))
+            fail(error);
+    } else {
+        if (!replay.empty()) {
+            const int replayed = open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
+            bool written = replayed >= 0;
+            for (const auto& [offset, bytes] : replay)
+                written = written && WriteAt(replayed, bytes, offset);
+            written = written && fdatasync(replayed) == 0;
+            if (replayed >= 0)
+                close(replayed);
+            if (!written)
+                fail(ErrorText());
+        }
+        if (content.size() < size) {
+            // A file that is kept and lengthened has been checked, and its journal is in it: neither its checksum nor
+            // the journal may outlive it, or a kill before the new checksum would have the longer file refused.
             if (!RemoveIfThere(m_checksumPath) || !RemoveIfThere(m_journalPath))
                 fail(ErrorText());
             checksum.reset();
+            content += StartContent(size_t(size), startValues).mid(content.size());
+            if (!SaveForOwner(m_path, content, &error))
+                fail(error);
         }
-        if (!retained || !SafeSave(m_path, *retained + StartContent(size, startValues).mid(retained->size()), &error))
-            fail(error);
-        // It holds the operators' passwords.
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        putChecksum(content);
     }
 
     m_file = open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
@@ -310,22 +427,9 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     if (m_file < 0 || pread(m_file, m_memory.data(), m_memory.size(), 0) != size)
         fail(ErrorText());
     m_written = m_memory;
-    m_writtenCrc = Crc32({reinterpret_cast<const char*>(m_written.data()), size});
+    m_writtenCrc = RetainedCrc({reinterpret_cast<const char*>(m_written.data()), size});
+    m_committedCrc = m_writtenCrc;
     // The checksum is of the file as it now is before the journal that may have made it so goes.
-    const QByteArray record = ChecksumRecord({uint32_t(size), m_writtenCrc});
-    if (checksum && checksum->size() == kChecksumBytes) {
-        // Where it stands, as each commit writes it, so that a full disk doesn't stop a start that brings it up to
-        // date.
-        m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
-        if (m_checksum < 0 || (checksum != record && (!WriteAt(m_checksum, record, 0) || fdatasync(m_checksum) != 0)))
-            fail(ErrorText());
-    } else {
-        if (!SafeSave(m_checksumPath, record, &error))
-            fail(error);
-        m_checksum = open(QFile::encodeName(m_checksumPath).constData(), O_RDWR | O_CLOEXEC);
-        if (m_checksum < 0)
-            fail(ErrorText());
-    }
     if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
         fail(QCoreApplication::translate("Kestrum", "its journal can't be removed"));
     m_journal = open(QFile::encodeName(m_journalPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -430,10 +534,13 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
     // The journal is whole on the disk before the file is touched, so that a cut while the file is written is mended
     // at the next start; one cut while the journal is written leaves the file as the last one made it, and the
     // checksum of that in PFW.sum. The journal names the checksum of the file that it makes, for a cut before PFW.sum
-    // has it too.
+    // has it too, and of the file that it is written over, so that a start replays it onto that file only. After a
+    // commit that failed, that is the file as the last one that was done left it, with some of the runs that this
+    // journal holds again.
     QByteArray journal(kJournalMark, 4);
     AppendU32(journal, static_cast<uint32_t>(m_memory.size()));
     AppendU32(journal, 0);
+    AppendU32(journal, m_committedCrc);
     AppendU32(journal, 0);
     uint32_t runs = 0;
     for (const CRegister::Changes& changes : batch) {
@@ -446,8 +553,8 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
         }
     }
     qToLittleEndian(runs, journal.data() + 8);
-    qToLittleEndian(m_writtenCrc, journal.data() + 12);
-    AppendU32(journal, Crc32(journal));
+    qToLittleEndian(m_writtenCrc, journal.data() + 16);
+    AppendU32(journal, RetainedCrc(journal));
 
     bool written = WriteAt(m_journal, journal, 0) && fdatasync(m_journal) == 0;
     for (const CRegister::Changes& changes : batch) {
@@ -461,7 +568,9 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
     written = written && fdatasync(m_file) == 0
               && WriteAt(m_checksum, ChecksumRecord({uint32_t(m_written.size()), m_writtenCrc}), 0)
               && fdatasync(m_checksum) == 0;
-    if (!written)
+    if (written)
+        m_committedCrc = m_writtenCrc;
+    else
         error = ErrorText();
     return written;
 }

@@ -13,6 +13,9 @@ namespace kestrum {
 
 class COperateLog;
 
+/// The CRC-32 of zip files, which PFW.sum and PFW.jnl hold of PFW.dat and of themselves.
+uint32_t RetainedCrc(QByteArrayView bytes);
+
 /// PFW.dat, the retentive words. The area lives in memory; once a second, between two passes, what changed goes to the
 /// disk through the journal PFW.jnl, so that a power cut leaves the words as they were at one moment of the last
 /// second or two, never halfway through a part's work. PFW.sum holds the checksum of the whole file, which each change
@@ -20,9 +23,10 @@ class COperateLog;
 class CRetentiveFile
 {
 public:
-    /// Replays a journal that a power cut left whole. What the file lacks, which is everything when there is none,
-    /// takes the start values, and so does every word of a file that is longer than the area or fails its checksum.
-    /// A journal that isn't replayed and a file that isn't used are said in the log. Throws CLoadError.
+    /// Replays a journal that a power cut left whole onto the file that its commit was written over. What the file
+    /// lacks, which is everything when there is none, takes the start values, and so does every word of a file that is
+    /// longer than the area or fails its checksum; such a file is kept beside as it was. A journal that isn't
+    /// replayed and a file that isn't used are said in the log. Throws CLoadError.
     CRetentiveFile(const QString& dataFolder, size_t words, const std::vector<CRunData::PfwRange>& startValues,
                    COperateLog& log);
     ~CRetentiveFile();
@@ -61,6 +65,8 @@ private:
     /// What the file holds once the writer's last commit is done, and its CRC-32; the writer's own.
     std::vector<uint8_t> m_written;
     uint32_t m_writtenCrc = 0;
+    /// The CRC-32 of the file as the last commit that was done left it: what the next one is written over.
+    uint32_t m_committedCrc = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

@@ -224,6 +224,52 @@ std::variant<RetainedJournal, QString> ReadJournal(const QByteArray& journal, qi
     return whole;
 }
 
+/// What a start takes of its file and the journal beside it.
+struct Replay
+{
+    /// The file, with the journal's runs where they are taken.
+    QByteArray content;
+    /// Those runs, still to be written into the file.
+    std::vector<std::pair<uint32_t, QByteArrayView>> runs;
+    /// The journal names the checksum of the content: it is the file that the journal's commit makes.
+    bool vouched = false;
+    /// Why the journal isn't replayed.
+    QString fault;
+};
+
+/// Takes the runs of a whole journal, worked out in memory, where the file is the one that its commit was written
+/// over, or one that a cut left with part of the runs in it; `expected` is what PFW.sum says of the file.
+Replay WorkOutReplay(const QByteArray& file, const QByteArray& journal, std::optional<RetainedChecksum> expected,
+                     const QString& otherMoment)
+{
+    Replay taken{file};
+    const auto read = ReadJournal(journal, file.size());
+    const auto* whole = std::get_if<RetainedJournal>(&read);
+    if (!whole) {
+        taken.fault = std::get<QString>(read);
+        return taken;
+    }
+    const RetainedChecksum now = ChecksumOf(file);
+    if (whole->after && now == *whole->after) {
+        // The commit reached the file; only its checksum may not have.
+        taken.vouched = true;
+    } else if (whole->before && now != *whole->before && expected == now) {
+        // A file that its own checksum vouches for, and that the commit wasn't written over, such as a backup put
+        // back beside a later journal: the runs would make a state that was never on the disk.
+        taken.fault = otherMoment;
+    } else {
+        QByteArray replayed = file;
+        for (const auto& [offset, bytes] : whole->runs)
+            memcpy(replayed.data() + offset, bytes.data(), size_t(bytes.size()));
+        if (!whole->after || ChecksumOf(replayed) == *whole->after) {
+            taken = {std::move(replayed), whole->runs, whole->after.has_value(), {}};
+        } else {
+            taken.fault = otherMoment;
+        }
+    }
+    return taken;
+}
+
 /// Replaces the file with the bytes, and lets only its owner read it, from the first moment.
 bool SaveForOwner(const QString& path, QByteArrayView bytes, QString* error)
 {
@@ -272,46 +318,17 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     const bool olderRanLast = checksum && journal.startsWith(kOlderJournalMark);
     const bool hasChecksum = checksum && !olderRanLast;
     const std::optional<RetainedChecksum> expected = hasChecksum ? ReadChecksum(*checksum) : std::nullopt;
-    const auto fitsChecksum = [&](QByteArrayView bytes) { return expected && *expected == ChecksumOf(bytes); };
 
-    // What the start takes: the file, or the file with its journal's runs, worked out here and written only once
-    // they are known to fit it.
-    QByteArray content = *found;
-    std::vector<std::pair<uint32_t, QByteArrayView>> replay;
-    // The journal vouches for the content: it is the file that its commit makes.
-    bool vouched = false;
-    QString journalFault;
+    // A journal that was written whole may not have reached the file; it is written into the file only once it is
+    // known to fit. Without the file, it is of another run.
     const QString otherMoment = QCoreApplication::translate("Kestrum", "is of another moment than %1").arg(file);
-    if (!hasFile && !journal.isEmpty()) {
-        journalFault = QCoreApplication::translate("Kestrum", "is of a file that isn't there");
-    } else if (!journal.isEmpty()) {
-        const auto read = ReadJournal(journal, content.size());
-        if (const auto* whole = std::get_if<RetainedJournal>(&read)) {
-            const RetainedChecksum now = ChecksumOf(content);
-            if (whole->after && now == *whole->after) {
-                // The commit reached the file; only its checksum may not have.
-                vouched = true;
-            } else if (whole->before && now != *whole->before && fitsChecksum(content)) {
-                // A file that its own checksum vouches for, and that the commit wasn't written over, such as a backup
-                // put back beside a later journal: the runs would make a state that was never on the disk.
-                journalFault = otherMoment;
-            } else {
-                // The file that the commit was written over, or one that a cut left with part of the runs in it.
-                QByteArray replayed = content;
-                for (const auto& [offset, bytes] : whole->runs)
-                    memcpy(replayed.data() + offset, bytes.data(), size_t(bytes.size()));
-                if (!whole->after || ChecksumOf(replayed) == *whole->after) {
-                    content = std::move(replayed);
-                    replay = whole->runs;
-                    vouched = whole->after.has_value();
-                } else {
-                    journalFault = otherMoment;
-                }
-            }
-        } else {
-            journalFault = std::get<QString>(read);
-        }
-    }
+    Replay taken{*found};
+    if (!hasFile && !journal.isEmpty())
+        taken.fault = QCoreApplication::translate("Kestrum", "is of a file that isn't there");
+    else if (!journal.isEmpty())
+        taken = WorkOutReplay(*found, journal, expected, otherMoment);
+    QString journalFault = taken.fault;
+    QByteArray& content = taken.content;
 
     const auto size = static_cast<qint64>(words * sizeof(uint16_t));
     // Why the file isn't used, in a few words that say so.
@@ -321,13 +338,13 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
                         "Kestrum", "%1 is longer than the %2 bytes of the retentive registers and isn't used")
                         .arg(file)
                         .arg(size);
-    } else if (hasFile && hasChecksum && !vouched) {
+    } else if (hasFile && hasChecksum && !taken.vouched) {
         // An empty file too: one that was emptied fails the checksum of what it held.
         if (!expected) {
             fileFault = QCoreApplication::translate(
                             "Kestrum", "The checksum file %1 is damaged, so %2, which may itself be whole, isn't used")
                             .arg(checksumName, file);
-        } else if (!fitsChecksum(content)) {
+        } else if (*expected != ChecksumOf(content)) {
             fileFault =
                 QCoreApplication::translate("Kestrum", "%1 doesn't match its checksum and isn't used").arg(file);
         }
@@ -398,10 +415,10 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
         if (!SaveForOwner(m_path, content, &error))
             fail(error);
     } else {
-        if (!replay.empty()) {
+        if (!taken.runs.empty()) {
             const int replayed = open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CLOEXEC);
             bool written = replayed >= 0;
-            for (const auto& [offset, bytes] : replay)
+            for (const auto& [offset, bytes] : taken.runs)
                 written = written && WriteAt(replayed, bytes, offset);
             written = written && fdatasync(replayed) == 0;
             if (replayed >= 0)

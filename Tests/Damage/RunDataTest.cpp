@@ -5,6 +5,7 @@
 #include "Damage/Samples.h"
 #include "Damage/Trials.h"
 #include "Dll/PlavExLib/ArchiveException.h"
+#include "Fuzz/Targets/TargetKit.h"
 #include "HmiExecute/core/ByteReader.h"
 #include "Platform/Folders.h"
 #include "PlavEx/catalogue/DeviceCatalogue.h"
@@ -93,6 +94,31 @@ TEST(DamagedStart, RunData)
     });
     RunTrials(80,
               [&](CMutator& mutator) { return RunBriefly(DamageRunData(samples.Draw(mutator), mutator), mutator); });
+}
+
+TEST(DamagedStart, RetainedRegisters)
+{
+    // The folders that commits, cuts, backups and runtimes of other journal heads leave, and then their files mixed
+    // and damaged: each start takes one whole state that a checksum vouches for, or the start values with its line.
+    SetFuzzFaultHandler([](const QString& fault) { ADD_FAILURE() << fault.toStdString(); });
+    const FuzzTarget* target = FindFuzzTarget("retained-file");
+    ASSERT_TRUE(target);
+    std::vector<fuzz::RetainedFolder> folders;
+    for (const QByteArray& seed : target->seeds()) {
+        target->feed(seed);
+        folders.push_back(fuzz::ReadRetainedFolder(seed));
+    }
+    ASSERT_FALSE(testing::Test::HasFailure());
+    RunTrials(120, [&](CMutator& mutator) {
+        fuzz::RetainedFolder folder{mutator.OneOf(folders).file, mutator.OneOf(folders).checksum,
+                                    mutator.OneOf(folders).journal};
+        for (std::optional<QByteArray>* file : {&folder.file, &folder.checksum, &folder.journal}) {
+            if (*file && mutator.OneIn(4))
+                **file = mutator.Damage(**file);
+        }
+        target->feed(fuzz::RetainedFolderInput(folder));
+        return true;
+    });
 }
 
 TEST(DamagedStart, Catalogue)

@@ -61,6 +61,18 @@ void FeedCsvRoundTrip(const QByteArray& bytes);
 QByteArrayList CsvRoundTripSeeds();
 void FeedCsvTransfer(const QByteArray& bytes);
 QByteArrayList CsvTransferSeeds();
+void FeedRetainedFile(const QByteArray& bytes);
+QByteArrayList RetainedFileSeeds();
+/// The files of a data folder's retentive registers, each with its bytes or not there, and the input of
+/// FeedRetainedFile that holds them.
+struct RetainedFolder
+{
+    std::optional<QByteArray> file;
+    std::optional<QByteArray> checksum;
+    std::optional<QByteArray> journal;
+};
+RetainedFolder ReadRetainedFolder(QByteArrayView input);
+QByteArray RetainedFolderInput(const RetainedFolder& folder);
 
 void FeedRules(const QByteArray& bytes);
 QByteArrayList RulesSeeds();

@@ -31,6 +31,7 @@ constexpr FuzzTarget kTargets[] = {
     {"csv-pieces", fuzz::FeedCsvPieces, fuzz::CsvPiecesSeeds},
     {"csv-round-trip", fuzz::FeedCsvRoundTrip, fuzz::CsvRoundTripSeeds},
     {"csv-transfer", fuzz::FeedCsvTransfer, fuzz::CsvTransferSeeds},
+    {"retained-file", fuzz::FeedRetainedFile, fuzz::RetainedFileSeeds},
     {"rules", fuzz::FeedRules, fuzz::RulesSeeds},
     {"rules-reply", fuzz::FeedRulesReply, fuzz::RulesReplySeeds},
     {"modbus-rtu", fuzz::FeedModbusRtuReply, fuzz::ModbusRtuReplySeeds},

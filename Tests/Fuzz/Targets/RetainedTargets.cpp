@@ -10,6 +10,7 @@
 #include "Platform/SafeSave.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 

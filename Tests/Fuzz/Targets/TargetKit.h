@@ -8,6 +8,8 @@
 
 #include <QByteArrayList>
 
+#include <optional>
+
 namespace fuzz {
 
 /// The messages that the readers show. A question is answered yes when answers are given, else declined.

@@ -163,35 +163,62 @@ TEST_F(RuleDriver, AnAnswerCountsOnlyWhenEveryBlockAgrees)
     EXPECT_EQ(BytesOf(result), Hex("a5"));
 }
 
-TEST_F(RuleDriver, ARefusalIsReadToItsOwnChecksumWithoutWaitingForTheAnswersLength)
+TEST_F(RuleDriver, ARefusalIsReadToItsOwnEndWithoutWaitingForTheAnswersLength)
 {
     // Station, function 3, the value, and the sum of the three: a refusal is station, function 83, a code and its sum.
+    // The same in hexadecimal characters, and in those between a colon and the end of a line.
     constexpr char kSummed[] = "04 0400 050003 0a00010001 0b00 010101 0103 01 0000";
     constexpr char kUnsummed[] = "03 0400 050003 0a00010001";
+    constexpr char kLines[] = "07 013a 0400 050003 0a00010001 0b00 010101 0204 01 0000 010d 010a";
     const struct
     {
         const char* rule;
-        const char* line;
+        bool characters;
+        QByteArray line;
         ComResult result;
-        const char* left; ///< What the port is left to throw away.
+        QByteArray left; ///< What the port is left to throw away.
     } cases[] = {
-        {kSummed, "01 03 1234 4a", ComResult::Done, ""},
-        {kSummed, "01 83 02 86 01 03", ComResult::Failed, "01 03"},
+        {kSummed, false, Hex("01 03 1234 4a"), ComResult::Done, ""},
+        {kSummed, false, Hex("01 83 02 86 01 03"), ComResult::Failed, Hex("01 03")},
         // Not a refusal that ends where its sum agrees, but as long as an answer.
-        {kSummed, "01 83 02 c1 01 03", ComResult::Failed, "03"},
-        {kSummed, "02 03 1234 4b 01", ComResult::Failed, "01"},
-        {kSummed, "01 83 02", ComResult::TimedOut, ""},
-        {kSummed, "01", ComResult::TimedOut, "01"},
-        {kSummed, "01 03 12", ComResult::TimedOut, "12"},
+        {kSummed, false, Hex("01 83 02 c1 01 03"), ComResult::Failed, Hex("03")},
+        {kSummed, false, Hex("01 83 02"), ComResult::TimedOut, ""},
+        {kSummed, false, Hex("01"), ComResult::TimedOut, Hex("01")},
+        {kSummed, false, Hex("01 03 12"), ComResult::TimedOut, Hex("12")},
+        // Another station's answer, or refusal, is passed over for the request's own answer; so is one of another
+        // function that is as long as the answer.
+        {kSummed, false, Hex("02 03 1234 4b 01 03 1234 4a"), ComResult::Done, ""},
+        {kSummed, false, Hex("02 83 02 87 01 03 1234 4a"), ComResult::Done, ""},
+        {kSummed, false, Hex("01 04 1234 4b 01 03 1234 4a"), ComResult::Done, ""},
+        {kSummed, false, Hex("02 03 1234 4b 01"), ComResult::TimedOut, Hex("01")},
         // Without a checksum at its end, nothing tells where a refusal ends.
-        {kUnsummed, "01 83 02 86", ComResult::Failed, "02 86"},
+        {kUnsummed, false, Hex("01 83 02 86"), ComResult::Failed, Hex("02 86")},
+        {kSummed, true, "010312344A", ComResult::Done, ""},
+        {kSummed, true,
+         "01830286"
+         "0103",
+         ComResult::Failed, "0103"},
+        {kSummed, true,
+         "018302C1"
+         "0103",
+         ComResult::Failed, "03"},
+        {kSummed, true,
+         "020312344B"
+         "010312344A",
+         ComResult::Done, ""},
+        {kLines, true, ":010312344A\r\n", ComResult::Done, ""},
+        {kLines, true, ":01830286\r\n:01", ComResult::Failed, ":01"},
+        {kLines, true, ":020312344B\r\n:010312344A\r\n", ComResult::Done, ""},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.line);
-        ASSERT_TRUE(Load(OneRule(Hex("01 01 07") + Hex(row.rule))));
-        port.unread = Hex(row.line);
+        SCOPED_TRACE(row.line.toHex(' ').toStdString());
+        ASSERT_TRUE(Load(OneRule(Hex("01 01 07") + Hex(row.rule), 16, row.characters)));
+        port.unread = row.line;
         EXPECT_EQ(Run({ReadOnce, 1, 0, Word}), row.result);
-        EXPECT_EQ(port.unread, Hex(row.left));
+        EXPECT_EQ(port.unread, row.left);
+        if (row.result == ComResult::Done) {
+            EXPECT_EQ(result.GetUnsigned(), 0x1234u);
+        }
     }
 }
 

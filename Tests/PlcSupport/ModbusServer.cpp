@@ -4,16 +4,14 @@
 #include "Support/Test.h"
 
 #include <QDir>
-#include <QTest>
 
 #include <modbus.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 struct CModbusServer::Library
@@ -199,19 +197,76 @@ void MakeRuntimeFolder(const QString& folder, const QString& portFile)
 
 CSerialCable::CSerialCable()
 {
-    const QString panelEnd = m_folder.filePath("panel");
-    // Not with QProcess: after its way of forking, ThreadSanitizer no longer sees the locks that this thread takes.
-    QByteArray program = "socat";
-    QByteArray first = "pty,raw,echo=0,link=" + QFile::encodeName(panelEnd);
-    QByteArray second = "pty,raw,echo=0,link=" + QFile::encodeName(PlcEnd());
-    const std::array<char*, 4> arguments{program.data(), first.data(), second.data(), nullptr};
-    EXPECT_EQ(posix_spawnp(&m_socat, program.data(), nullptr, nullptr, arguments.data(), environ), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(panelEnd) && QFile::exists(PlcEnd()); }, 10'000));
-    MakeRuntimeFolder(m_folder.path(), panelEnd);
+    const std::array<QString, 2> names{m_folder.filePath("panel"), PlcEnd()};
+    for (size_t index = 0; index < m_ends.size(); ++index) {
+        End& end = m_ends[index];
+        end.near = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_TRUE(end.near >= 0 && grantpt(end.near) == 0 && unlockpt(end.near) == 0);
+        // Held open, so that the line stays up while a program opens and closes it, and raw from the start.
+        end.far = open(ptsname(end.near), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios raw{};
+        tcgetattr(end.far, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(end.far, TCSANOW, &raw);
+        EXPECT_TRUE(QFile::link(QString::fromLocal8Bit(ptsname(end.near)), names[index]));
+    }
+    m_thread = std::jthread([this](const std::stop_token& stop) { Carry(stop); });
+    MakeRuntimeFolder(m_folder.path(), names[0]);
 }
 
 CSerialCable::~CSerialCable()
 {
-    if (m_socat > 0 && kill(m_socat, SIGKILL) == 0)
-        waitpid(m_socat, nullptr, 0);
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        m_thread.join();
+    }
+    for (const End& end : m_ends) {
+        close(end.far);
+        close(end.near);
+    }
+}
+
+void CSerialCable::Carry(const std::stop_token& stop)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBaudRate = 19200;
+    struct Way
+    {
+        std::multimap<Clock::time_point, std::vector<uint8_t>> onTheLine;
+        Clock::time_point freeAt;
+    };
+    std::array<Way, 2> ways;
+    while (!stop.stop_requested()) {
+        std::array<pollfd, 2> files{pollfd{m_ends[0].near, POLLIN, 0}, pollfd{m_ends[1].near, POLLIN, 0}};
+        Clock::time_point next = Clock::now() + std::chrono::milliseconds(10);
+        for (const Way& way : ways) {
+            if (!way.onTheLine.empty())
+                next = std::min(next, way.onTheLine.begin()->first);
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+        poll(files.data(), files.size(), int(std::max<int64_t>(wait.count(), 0)));
+        for (size_t from = 0; from < files.size(); ++from) {
+            if ((files[from].revents & POLLIN) == 0)
+                continue;
+            std::vector<uint8_t> bytes(256);
+            const ssize_t count = read(files[from].fd, bytes.data(), bytes.size());
+            if (count <= 0)
+                continue;
+            bytes.resize(size_t(count));
+            // Each character of 11 bits arrives after it has been on the line.
+            Way& way = ways[from];
+            way.freeAt = std::max(way.freeAt, Clock::now())
+                         + std::chrono::microseconds(int64_t(count) * 11 * 1'000'000 / kBaudRate);
+            way.onTheLine.emplace(way.freeAt, std::move(bytes));
+        }
+        for (size_t from = 0; from < ways.size(); ++from) {
+            auto& onTheLine = ways[from].onTheLine;
+            while (!onTheLine.empty() && onTheLine.begin()->first <= Clock::now()) {
+                const std::vector<uint8_t>& bytes = onTheLine.begin()->second;
+                if (write(m_ends[1 - from].near, bytes.data(), bytes.size()) != std::ssize(bytes))
+                    ADD_FAILURE() << "the cable lost bytes";
+                onTheLine.erase(onTheLine.begin());
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -85,7 +86,8 @@ std::map<CModbusServer::Request, int> RequestsOfARound(const std::vector<CModbus
 /// SoftWare.ini of its own.
 void MakeRuntimeFolder(const QString& folder, const QString& portFile);
 
-/// A null-modem cable between two pseudo terminals, and a runtime folder whose PLC port is one end of it.
+/// A null-modem cable between two pseudo terminals, and a runtime folder whose PLC port is one end of it. It carries
+/// each byte in the time that the line takes for it at 19,200 baud, as a real line would.
 class CSerialCable
 {
 public:
@@ -96,6 +98,16 @@ public:
     QString RuntimeFolder() const { return m_folder.path(); }
 
 private:
+    /// One end: the near side of a pseudo terminal, its far side held open and raw.
+    struct End
+    {
+        int near = -1;
+        int far = -1;
+    };
+
+    void Carry(const std::stop_token& stop);
+
     QTemporaryDir m_folder;
-    pid_t m_socat = 0;
+    std::array<End, 2> m_ends;
+    std::jthread m_thread;
 };

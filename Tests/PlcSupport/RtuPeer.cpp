@@ -149,14 +149,33 @@ void CRtuPeer::Take(const Request& request, int number)
         }
     }
     AppendCrc(answer);
+    std::vector<uint8_t> neighbours = answer;
     Answer sent{std::move(answer)};
     if (m_options.alter)
         m_options.alter(number, request, sent);
     if (m_options.noise)
         std::ranges::transform(sent.bytes, sent.bytes.begin(), m_options.noise);
-    const auto delay = m_options.delay ? m_options.delay(number, request) : std::chrono::milliseconds(0);
+    const auto delay = m_options.delay ? m_options.delay(number, request) : std::chrono::microseconds(0);
+    if (m_options.neighbour == 0) {
+        Schedule(std::move(sent), request.heard + delay);
+        return;
+    }
+    neighbours[0] = static_cast<uint8_t>(m_options.neighbour);
+    neighbours.resize(neighbours.size() - 2);
+    AppendCrc(neighbours);
+    const Clock::time_point neighbourStart = request.heard + m_options.neighbourDelay;
+    if (neighbourStart <= request.heard + delay) {
+        Schedule({std::move(neighbours)}, neighbourStart);
+        Schedule(std::move(sent), request.heard + delay);
+    } else {
+        Schedule(std::move(sent), request.heard + delay);
+        Schedule({std::move(neighbours)}, neighbourStart);
+    }
+}
+
+void CRtuPeer::Schedule(Answer sent, Clock::time_point start)
+{
     // An answer that would begin while another is on its way waits until that one is over.
-    Clock::time_point start = request.heard + delay;
     if (start >= m_lastAnswerFrom && start < m_lineFreeAt)
         start = m_lineFreeAt;
     m_lastAnswerFrom = start;

@@ -43,7 +43,7 @@ public:
     {
         std::set<int> stations{1};
         /// How long after it has heard the request each answer comes, by the request's number from 0 on.
-        std::function<std::chrono::milliseconds(int number, const Request&)> delay;
+        std::function<std::chrono::microseconds(int number, const Request&)> delay;
         std::set<int> lacking;
         /// The line takes its time for each character of 11 bits at this rate; 0 for none.
         int pacedBaudRate = 0;
@@ -51,6 +51,10 @@ public:
         std::function<void(int number, const Request&, Answer&)> alter;
         /// Each byte that the line carries, either way, as it arrives.
         std::function<uint8_t(uint8_t)> noise;
+        /// A station that isn't asked, but answers each request to one of the others as if it were its own, this long
+        /// after it has heard it: a whole frame of the same shape, with its own station number. 0 for none.
+        int neighbour = 0;
+        std::chrono::microseconds neighbourDelay{};
     };
 
     explicit CRtuPeer(Options options);
@@ -66,6 +70,8 @@ public:
 private:
     void Serve();
     void Take(const Request& request, int number);
+    /// Puts an answer on the line once it is free.
+    void Schedule(Answer sent, Clock::time_point start);
     std::chrono::microseconds LineTime(size_t characters) const;
 
     const Options m_options;

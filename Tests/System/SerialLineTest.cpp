@@ -36,14 +36,17 @@ protected:
     {
         options.stations.erase(1);
         options.stations.insert(kStation);
-        m_peer.emplace(std::move(options));
         CTestProject project;
         const CHstyPtr<CComInfo> port = RtuPort();
         SerialPara settings = port->GetSerialPara();
         settings.parity = parity;
         if (options.pacedBaudRate > 0)
             settings.baudRate = options.pacedBaudRate;
+        // No answer can come before its request could have left the line.
+        if (options.pacedBaudRate == 0)
+            options.pacedBaudRate = int(settings.baudRate);
         port->SetSerialPara(settings);
+        m_peer.emplace(std::move(options));
         project.GetComList().SetPort(kPlcLink, *port);
         for (size_t index = 0; index < watched.size(); ++index) {
             auto read = project.Make<CUnitActVarRead>();
@@ -312,7 +315,30 @@ TEST_F(SerialLine, TheEndOfARunSaysNoReturnOfAStationThatStillRefuses)
 class SerialLineAtRate : public SerialLine, public testing::WithParamInterface<int>
 {
 protected:
+    using microseconds = std::chrono::microseconds;
+
     static milliseconds Turnaround(int, const CRtuPeer::Request&) { return milliseconds(3); }
+
+    microseconds LineTime(int characters) const { return microseconds(int64_t(characters) * 11'000'000 / GetParam()); }
+    /// What the panel waits between frames: four characters, and no less than 2 ms.
+    microseconds Silence() const { return std::max<microseconds>(milliseconds(2), LineTime(4) + milliseconds(1)); }
+
+    /// Station 3, which the panel doesn't ask, answers each request to station 2 as its own, 1 ms after it, and
+    /// station 2 so much later than that. The registers ask for the same, so that an answer to one could pass for
+    /// another's.
+    void ExpectOnlyOwnAnswersBesideANeighbour(microseconds behind)
+    {
+        const milliseconds neighbourDelay{1};
+        const std::vector watched{0, 100, 200};
+        Start({.delay = [=](int, const CRtuPeer::Request&) { return neighbourDelay + behind; },
+               .pacedBaudRate = GetParam(),
+               .neighbour = 3,
+               .neighbourDelay = neighbourDelay},
+              watched);
+        ExpectOnlyTheirOwnValues(watched, milliseconds(6000));
+        EXPECT_EQ(Pfw(kLineFailureWord), 0);
+        EXPECT_FALSE(Log().contains("a wrong or cut answer")) << Log().toStdString();
+    }
 };
 
 TEST_P(SerialLineAtRate, AnExceptionThatPausesInsideIsTakenWholeAndNotForAnotherAnswer)
@@ -357,6 +383,20 @@ TEST_P(SerialLineAtRate, PausesAndSpoiledBytesInsideAnswersAtRandomGiveNoWrongVa
                }},
           watched);
     ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});
+}
+
+TEST_P(SerialLineAtRate, AFrameOfAnotherStationBeforeAnAnswerThatComesAfterTheSilenceIsPassedOver)
+{
+    // After the silence that follows the neighbour's frame, and before the neighbour's frame that a second attempt
+    // would bring: a panel that asked again after the silence would take this answer for that attempt, and that
+    // attempt's for the request after it.
+    ExpectOnlyOwnAnswersBesideANeighbour(Silence() + (LineTime(7) + LineTime(8)) / 2 + microseconds(500));
+}
+
+TEST_P(SerialLineAtRate, AFrameOfAnotherStationRightBeforeTheAnswerIsPassedOver)
+{
+    // A panel that waited for the silence after the neighbour's frame would throw this answer away.
+    ExpectOnlyOwnAnswersBesideANeighbour(microseconds(600));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SerialLineAtRate, testing::Values(9600, 19200, 115200),

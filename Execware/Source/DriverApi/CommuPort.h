@@ -21,6 +21,9 @@ public:
     virtual bool Send(std::span<const uint8_t> bytes) = 0;
     /// Fills the whole buffer.
     virtual ComResult Receive(std::span<uint8_t> bytes) = 0;
+    /// Fills the buffer as Receive does, after a whole frame that wasn't the request's answer: it waits for the answer
+    /// no longer than the request's own time-out, counted from when the request went out.
+    virtual ComResult ReceiveAgain(std::span<uint8_t> bytes) { return Receive(bytes); }
     /// The runtime opens the port again for the next request.
     virtual void Close() = 0;
 

@@ -74,6 +74,7 @@ class CBlockDestStation final : public CBlockByte
 {
     using CBlockByte::CBlockByte;
     bool ChecksAlone() const override { return true; }
+    bool NamesStation() const override { return true; }
     int Number(const Job& job, const FrameBytes&) const override { return job.request.station; }
 };
 
@@ -187,6 +188,7 @@ public:
 
     size_t ComputeLength(const Job&) const override { return m_form.size; }
     bool CoversOthers() const override { return true; }
+    bool IsChecksum() const override { return true; }
 
     std::optional<Bytes> Compose(const Job& job, const FrameBytes& frame) const override
     {

@@ -79,6 +79,9 @@ public:
     virtual bool ChecksAlone() const { return false; }
     /// Whether it is made of the other blocks' bytes, and so has to be composed after them.
     virtual bool CoversOthers() const { return false; }
+    /// Whether it names the station that a frame is for, or from.
+    virtual bool NamesStation() const { return false; }
+    virtual bool IsChecksum() const { return false; }
 
     /// A checksum's bytes for a shorter frame that ends in it, such as a refusal in place of an answer: of the raw
     /// bytes before it from where the first block that it covers starts. Nothing for other blocks, or when the

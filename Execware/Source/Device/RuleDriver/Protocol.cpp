@@ -54,6 +54,16 @@ bool TakeDecoded(std::span<const uint8_t>& line, Bytes& raw, size_t encoding)
     return true;
 }
 
+/// The bytes that characters of one encoding stand for.
+std::optional<Bytes> Decoded(std::span<const uint8_t> line, size_t encoding)
+{
+    const size_t characters = std::max<size_t>(encoding, 1);
+    Bytes raw(line.size() / characters);
+    if (line.size() % characters != 0 || !TakeDecoded(line, raw, encoding))
+        return std::nullopt;
+    return raw;
+}
+
 } // namespace
 
 CComFrame::CComFrame(LoadContext& context) : m_isAnswer(context.blob.U8() == kReceiveFrame)
@@ -105,15 +115,21 @@ std::optional<Bytes> CComFrame::Compose(const Job& job, FrameBytes& frame) const
 }
 
 bool CComFrame::Accepts(std::span<const uint8_t> line, const Job& job, FrameBytes& frame, size_t blocks,
-                        CHmiDigital& value) const
+                        CHmiDigital& value, size_t* refusedBy) const
 {
-    bool accepted = true;
-    for (size_t index = 0; accepted && index < blocks; ++index)
-        accepted = TakeDecoded(line, frame.blocks[index], m_blocks[index]->GetEncoding());
+    size_t refused = blocks;
+    for (size_t index = 0; refused == blocks && index < blocks; ++index) {
+        if (!TakeDecoded(line, frame.blocks[index], m_blocks[index]->GetEncoding()))
+            refused = index;
+    }
     // The data stand before the checksum, and mustn't get out unless that agrees.
-    for (size_t index = 0; accepted && index < blocks; ++index)
-        accepted = m_blocks[index]->Verify(job, frame, frame.blocks[index], value);
-    return accepted;
+    for (size_t index = 0; refused == blocks && index < blocks; ++index) {
+        if (!m_blocks[index]->Verify(job, frame, frame.blocks[index], value))
+            refused = index;
+    }
+    if (refusedBy)
+        *refusedBy = refused;
+    return refused == blocks;
 }
 
 ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame, CHmiDigital& result) const
@@ -131,12 +147,21 @@ ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame
     Bytes line(total);
     const std::span<uint8_t> whole = line;
     // A refusal, such as an exception, is shorter than the answer, and its first bytes tell it: the answer's full
-    // length would never come.
+    // length would never come. A whole frame of another station, or one as long as the answer that its first bytes
+    // refuse, is no answer at all: the request's own may still come after it.
     if (head > 0 && head < total) {
-        if (const ComResult received = port.Receive(whole.first(head)); received != ComResult::Done)
-            return received;
-        if (CHmiDigital unused; !Accepts(whole.first(head), job, frame, headBlocks, unused))
-            return TakeRefusal(port, job, frame, whole, head);
+        for (bool again = false;; again = true) {
+            const std::span<uint8_t> first = whole.first(head);
+            if (const ComResult received = again ? port.ReceiveAgain(first) : port.Receive(first);
+                received != ComResult::Done)
+                return received;
+            size_t refusedBy = 0;
+            if (CHmiDigital unused; Accepts(first, job, frame, headBlocks, unused, &refusedBy))
+                break;
+            const Refusal refusal = TakeRefusal(port, job, frame, whole, headBlocks, head);
+            if (refusal.length == 0 || (refusal.length < total && !m_blocks[refusedBy]->NamesStation()))
+                return refusal.result;
+        }
         if (const ComResult received = port.Receive(whole.subspan(head)); received != ComResult::Done)
             return received;
     } else if (const ComResult received = port.Receive(whole); received != ComResult::Done) {
@@ -154,27 +179,67 @@ ComResult CComFrame::Receive(ICommuPort& port, const Job& job, FrameBytes& frame
     return ComResult::Failed;
 }
 
-ComResult CComFrame::TakeRefusal(ICommuPort& port, const Job& job, const FrameBytes& frame, std::span<uint8_t> line,
-                                 size_t heard) const
+CComFrame::Refusal CComFrame::TakeRefusal(ICommuPort& port, const Job& job, const FrameBytes& frame,
+                                          std::span<uint8_t> line, size_t headBlocks, size_t head) const
 {
-    // Where the answer ends in a checksum of raw bytes, so does a refusal, which may stop for a while on its way: it is
-    // read up to where its checksum agrees, and no further than the answer would go, so that none of it is taken for
-    // the next answer. What the port then still hears it throws away before the next attempt.
-    const bool raw = std::ranges::all_of(m_blocks, [](const auto& block) { return block->GetEncoding() == 0; });
-    const CBlock& last = *m_blocks.back();
-    const size_t checksum = frame.blocks.back().size();
-    if (!raw || !last.ChecksumOf(job, frame, line.first(heard)))
-        return ComResult::Failed;
-    for (const size_t head = heard; heard < line.size();) {
-        if (const ComResult received = port.Receive(line.subspan(heard++, 1)); received != ComResult::Done)
-            return received;
-        if (heard < head + checksum)
-            continue;
-        const std::optional<Bytes> sum = last.ChecksumOf(job, frame, line.first(heard - checksum));
-        if (sum && std::ranges::equal(*sum, line.subspan(heard - checksum, checksum)))
-            break;
+    // A refusal ends as the answer does, in the characters that end every frame, or in a checksum, and may stop for a
+    // while on its way: it is read up to its own end, and no further than the answer would go, so that none of it is
+    // taken for the next answer. What the port then still hears it throws away before the next attempt.
+    size_t ending = m_blocks.size();
+    while (ending > headBlocks && m_blocks[ending - 1]->ChecksAlone())
+        --ending;
+    Bytes endCharacters;
+    for (size_t index = ending; index < m_blocks.size(); ++index) {
+        const std::optional<Bytes> bytes = m_blocks[index]->Compose(job, frame);
+        if (!bytes || bytes->empty() || !AppendEncoded(endCharacters, *bytes, m_blocks[index]->GetEncoding()))
+            return {};
     }
-    return ComResult::Failed;
+    const CBlock* checksum =
+        ending > headBlocks && m_blocks[ending - 1]->IsChecksum() ? m_blocks[ending - 1].get() : nullptr;
+    if (!checksum && endCharacters.empty())
+        return {};
+
+    // What comes after the first blocks is read as the checksum's characters are, which the blocks between them
+    // must share.
+    const size_t encoding = checksum ? checksum->GetEncoding() : 0;
+    const size_t checksumLength = checksum ? frame.blocks[ending - 1].size() * std::max<size_t>(encoding, 1) : 0;
+    Bytes headBytes;
+    for (size_t index = 0, from = 0; checksum && index < headBlocks; ++index) {
+        const size_t length = frame.blocks[index].size() * std::max<size_t>(m_blocks[index]->GetEncoding(), 1);
+        const std::optional<Bytes> bytes = Decoded(line.subspan(from, length), m_blocks[index]->GetEncoding());
+        if (!bytes)
+            return {};
+        std::ranges::copy(*bytes, std::back_inserter(headBytes));
+        from += length;
+    }
+    for (size_t index = headBlocks; checksum && index < ending; ++index) {
+        if (m_blocks[index]->GetEncoding() != encoding)
+            return {};
+    }
+    if (checksum && !checksum->ChecksumOf(job, frame, headBytes))
+        return {};
+
+    const auto ends = [&](std::span<const uint8_t> heard) {
+        if (heard.size() < head + endCharacters.size() + checksumLength
+            || !std::ranges::equal(heard.last(endCharacters.size()), endCharacters))
+            return false;
+        if (!checksum)
+            return true;
+        const std::span<const uint8_t> summed = heard.first(heard.size() - endCharacters.size() - checksumLength);
+        std::optional<Bytes> covered = Decoded(summed.subspan(head), encoding);
+        if (!covered)
+            return false;
+        covered->insert(covered->begin(), headBytes.begin(), headBytes.end());
+        const std::optional<Bytes> sum = checksum->ChecksumOf(job, frame, *covered);
+        return sum && Decoded(heard.subspan(summed.size(), checksumLength), encoding) == sum;
+    };
+    for (size_t heard = head; heard < line.size();) {
+        if (const ComResult received = port.Receive(line.subspan(heard++, 1)); received != ComResult::Done)
+            return {received};
+        if (ends(line.first(heard)))
+            return {ComResult::Failed, heard};
+    }
+    return {};
 }
 
 CProtocol::CProtocol(CBlob& blob, bool usesCharacters)

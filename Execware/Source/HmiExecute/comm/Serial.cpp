@@ -145,6 +145,11 @@ bool CSerial::Prepare()
         return false;
     if (!IsOpen())
         m_refused = Open();
+    return WaitForSilence();
+}
+
+bool CSerial::WaitForSilence()
+{
     const QDeadlineTimer deadline(kSerialTimeout);
     while (IsOpen() && !deadline.hasExpired()) {
         Discard();
@@ -157,6 +162,12 @@ bool CSerial::Prepare()
 bool CSerial::Send(std::span<const uint8_t> bytes)
 {
     SetUnanswered(true);
+    // What has come since the silence belongs to no request that is yet to go out, and the stations haven't seen the
+    // end of it: the silence is waited again.
+    while (IsOpen() && (m_port->bytesAvailable() > 0 || WaitForData(std::chrono::milliseconds(0)))) {
+        if (!WaitForSilence())
+            return false;
+    }
     if (!IsOpen())
         return false;
     m_lastSent = bytes.size();
@@ -171,8 +182,25 @@ bool CSerial::Send(std::span<const uint8_t> bytes)
 
 ComResult CSerial::Receive(std::span<uint8_t> bytes)
 {
-    const QDeadlineTimer deadline(kSerialTimeout + LineTime(m_lastSent + bytes.size()));
-    while (IsOpen()) {
+    return Receive(bytes, Clock::now() + kSerialTimeout + LineTime(m_lastSent + bytes.size()));
+}
+
+ComResult CSerial::ReceiveAgain(std::span<uint8_t> bytes)
+{
+    // Frames that keep coming for others mustn't keep the attempt from its end.
+    const Clock::time_point deadline = m_lastSentAt + kSerialTimeout + LineTime(m_lastSent + bytes.size());
+    return Clock::now() < deadline ? Receive(bytes, deadline) : TimedOut();
+}
+
+ComResult CSerial::Receive(std::span<uint8_t> bytes, Clock::time_point deadline)
+{
+    // Nothing that comes before the request can have left the line is an answer to it.
+    const Clock::time_point requestSent = m_lastSentAt + ExactLineTime(m_lastSent);
+    for (bool expired = Clock::now() >= deadline; IsOpen(); expired = Clock::now() >= deadline) {
+        if (m_port->bytesAvailable() > 0 && Clock::now() < requestSent) {
+            Discard();
+            continue;
+        }
         if (m_port->bytesAvailable() > 0)
             SetUnanswered(false);
         if (m_port->bytesAvailable() >= std::ssize(bytes)) {
@@ -180,14 +208,19 @@ ComResult CSerial::Receive(std::span<uint8_t> bytes)
             m_lastHeard = Clock::now();
             return ComResult::Done;
         }
-        if (IsCancelled() || deadline.hasExpired()) {
-            m_lateAnswerPossible = true;
-            m_lastHeard = Clock::now();
-            return ComResult::TimedOut;
-        }
-        WaitForData(kWaitSlice);
+        if (IsCancelled() || expired)
+            return TimedOut();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        WaitForData(std::clamp(left, std::chrono::milliseconds(1), kWaitSlice));
     }
     return ComResult::Failed;
+}
+
+ComResult CSerial::TimedOut()
+{
+    m_lateAnswerPossible = true;
+    m_lastHeard = Clock::now();
+    return ComResult::TimedOut;
 }
 
 void CSerial::Close()
@@ -210,6 +243,13 @@ void CSerial::Discard()
 {
     if (!m_port->readAll().isEmpty())
         m_lastHeard = Clock::now();
+}
+
+std::chrono::microseconds CSerial::ExactLineTime(size_t characters) const
+{
+    constexpr int64_t kBitsPerCharacter = 11;
+    const int64_t baudRate = std::max(m_settings.baudRate, 1);
+    return std::chrono::microseconds(static_cast<int64_t>(characters) * kBitsPerCharacter * 1'000'000 / baudRate);
 }
 
 std::chrono::milliseconds CSerial::LineTime(size_t characters) const

@@ -31,18 +31,24 @@ public:
     bool IsOpen() const override { return m_port != nullptr; }
     bool Send(std::span<const uint8_t> bytes) override;
     ComResult Receive(std::span<uint8_t> bytes) override;
+    ComResult ReceiveAgain(std::span<uint8_t> bytes) override;
     void Close() override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    /// Until the line has been quiet as long as stations take for the end of a frame; false when it never was.
+    bool WaitForSilence();
+    ComResult Receive(std::span<uint8_t> bytes, Clock::time_point deadline);
+    ComResult TimedOut();
     /// What the line refuses, as RefusedSettings; a port that refuses is closed again.
     QString Open();
     /// Closes a port that reports an error, as one that was unplugged does.
     bool WaitForData(std::chrono::milliseconds duration);
     /// Throws away what has come, and notes when it came.
     void Discard();
-    /// How long so many characters are on the line.
+    /// How long so many characters are on the line, and at least that, in whole milliseconds.
+    std::chrono::microseconds ExactLineTime(size_t characters) const;
     std::chrono::milliseconds LineTime(size_t characters) const;
 
     const QString m_deviceFile;

@@ -56,6 +56,7 @@ void CMisbehavingServer::GoAway()
     for (const pollfd& file : m_files)
         close(file.fd);
     m_files.clear();
+    m_later.clear();
 }
 
 void CMisbehavingServer::ComeBack()
@@ -91,6 +92,11 @@ void CMisbehavingServer::Serve(const std::stop_token& stop)
 {
     while (!stop.stop_requested()) {
         poll(m_files.data(), m_files.size(), 10);
+        const auto due =
+            std::ranges::stable_partition(m_later, [](const auto& later) { return std::get<0>(later) > Clock::now(); });
+        for (const auto& [when, file, bytes] : due)
+            send(file, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
+        m_later.erase(due.begin(), due.end());
         for (const pollfd& file : std::vector(m_files)) {
             if (file.revents && m_isTcp && file.fd == m_files[0].fd) {
                 m_files.push_back({accept4(file.fd, nullptr, nullptr, SOCK_CLOEXEC), POLLIN});
@@ -98,6 +104,7 @@ void CMisbehavingServer::Serve(const std::stop_token& stop)
                 setsockopt(m_files.back().fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             } else if (file.revents && !Answer(file.fd)) {
                 close(file.fd);
+                std::erase_if(m_later, [&](const auto& repeated) { return std::get<1>(repeated) == file.fd; });
                 std::erase_if(m_files, [&](const pollfd& other) { return other.fd == file.fd; });
             }
         }
@@ -159,6 +166,10 @@ bool CMisbehavingServer::Answer(int file)
         break;
     }
     case Fault::Silent: break;
+    case Fault::Twice:
+        m_later.emplace_back(Clock::now() + std::chrono::milliseconds(10), file, good);
+        m_later.emplace_back(Clock::now() + std::chrono::milliseconds(260), file, good);
+        break;
     case Fault::Trailing: put(head + ReadAnswer(5, unit, 3, wrong) + Hex("0000")); break;
     case Fault::InTwo: {
         const QByteArray answer = head + ReadAnswer(5, unit, 3, wrong);

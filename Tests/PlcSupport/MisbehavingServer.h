@@ -28,6 +28,7 @@ enum class Fault {
     Reset,  ///< The connection is reset instead of an answer.
     Flood,  ///< A stream of answers to other requests, and never the one asked for.
     Silent,
+    Twice, ///< Each answer 10 ms after its request, and once more 250 ms later, over TCP.
     // Faults only over UDP, whose answers are each one datagram.
     Trailing, ///< Two bytes after the answer.
     InTwo,    ///< The answer in two pieces, 2 ms apart.
@@ -69,6 +70,8 @@ private:
     const bool m_isTcp;
     uint16_t m_port = 0;
     std::vector<pollfd> m_files;
+    /// The answers that go out later, when and where.
+    std::vector<std::tuple<Clock::time_point, int, QByteArray>> m_later;
     mutable std::mutex m_mutex;
     std::vector<Clock::time_point> m_arrivals;
     std::jthread m_thread;

@@ -190,4 +190,21 @@ TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResume
     }
 }
 
+TEST_F(Outage, AnAnswerThatComesTwiceIsPassedOverTheSecondTime)
+{
+    // Now and then the copy of an earlier answer comes in the middle of a later request, before its own answer.
+    m_plc.value = 1000;
+    ASSERT_TRUE(AwaitValue(1000, milliseconds(20'000)));
+    const double usualRate = RequestsPerSecond(Clock::now());
+    m_plc.fault = Fault::Twice;
+    const Clock::time_point from = Clock::now();
+    for (const auto end = from + milliseconds(5000); Clock::now() < end; QThread::msleep(5)) {
+        ASSERT_EQ(Pfw(kValueWord), 1000);
+        ASSERT_EQ(Pfw(kFailureWord), 0);
+    }
+    // Each answer comes 10 ms later than before, in a round of 20 ms.
+    EXPECT_GT(m_plc.RequestsBetween(from + milliseconds(1000), from + milliseconds(5000)) / 4.0, 0.5 * usualRate);
+    EXPECT_EQ(ReadWholeFile(DataFolder() + "/Operate.log").value_or("").toStdString(), "");
+}
+
 } // namespace

@@ -143,6 +143,7 @@ private:
     }
 
     /// True when the answer is this request's, from its unit, and no exception; it is taken off the line whole anyway.
+    /// A whole frame of another transaction, such as an answer that came twice, is passed over for the request's own.
     bool Transact(const Bytes& pdu, Bytes& answer)
     {
         Bytes frame;
@@ -151,22 +152,29 @@ private:
         AppendWord(frame, static_cast<uint32_t>(1 + pdu.size()));
         frame.append(static_cast<uint8_t>(m_request.station));
         frame.append(pdu.data(), pdu.size());
+        if (!m_port.IsOpen() || !m_port.Send(SpanOf(frame)))
+            return false;
 
         std::array<uint8_t, kHeaderSize> header{};
-        if (!m_port.IsOpen() || !m_port.Send(SpanOf(frame)) || m_port.Receive(header) != ComResult::Done)
-            return false;
-        const size_t length = qFromBigEndian<uint16_t>(&header[4]);
-        if (length < 2 || length > 1 + kLongestPdu) {
-            // There is no telling where the next answer would start.
-            m_port.Close();
-            return false;
+        for (bool again = false;; again = true) {
+            if ((again ? m_port.ReceiveAgain(header) : m_port.Receive(header)) != ComResult::Done)
+                return false;
+            const size_t length = qFromBigEndian<uint16_t>(&header[4]);
+            if (length < 2 || length > 1 + kLongestPdu) {
+                // There is no telling where the next answer would start.
+                m_port.Close();
+                return false;
+            }
+            answer.resize(static_cast<qsizetype>(length - 1));
+            if (m_port.Receive({answer.data(), length - 1}) != ComResult::Done)
+                return false;
+            if (!std::equal(header.begin(), header.begin() + 2, frame.begin()))
+                continue;
+            // An answer of another unit, as a gateway may pass on, holds another station's values.
+            constexpr size_t kUnit = kHeaderSize - 1;
+            return std::equal(header.begin() + 2, header.begin() + 4, frame.begin() + 2)
+                   && header[kUnit] == frame[kUnit] && answer[0] == pdu[0];
         }
-        answer.resize(static_cast<qsizetype>(length - 1));
-        // An answer of another unit, as a gateway may pass on, holds another station's values.
-        constexpr size_t kUnit = kHeaderSize - 1;
-        return m_port.Receive({answer.data(), length - 1}) == ComResult::Done
-               && std::equal(header.begin(), header.begin() + 4, frame.begin()) && header[kUnit] == frame[kUnit]
-               && answer[0] == pdu[0];
     }
 
     ICommuPort& m_port;

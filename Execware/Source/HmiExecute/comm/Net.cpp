@@ -73,6 +73,7 @@ bool CNet::Send(std::span<const uint8_t> bytes)
     m_torn = m_torn || !m_unread.empty();
     m_datagrams = 0;
     const QDeadlineTimer deadline(m_settings.timeout);
+    m_answerDue = deadline;
     while (IsOpen() && !bytes.empty()) {
         const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent >= 0)
@@ -85,7 +86,20 @@ bool CNet::Send(std::span<const uint8_t> bytes)
 
 ComResult CNet::Receive(std::span<uint8_t> bytes)
 {
-    const QDeadlineTimer deadline(m_settings.timeout);
+    return Receive(bytes, QDeadlineTimer(m_settings.timeout));
+}
+
+ComResult CNet::ReceiveAgain(std::span<uint8_t> bytes)
+{
+    // Frames that keep coming for other requests mustn't keep the attempt from its end.
+    if (!m_answerDue.hasExpired())
+        return Receive(bytes, m_answerDue);
+    Close();
+    return ComResult::TimedOut;
+}
+
+ComResult CNet::Receive(std::span<uint8_t> bytes, QDeadlineTimer deadline)
+{
     while (IsOpen() && !bytes.empty()) {
         if (!m_unread.empty()) {
             const size_t size = std::min(bytes.size(), m_unread.size());

@@ -22,6 +22,7 @@ public:
     bool Send(std::span<const uint8_t> bytes) override;
     /// Closes the connection when it fails, so that a late answer can't be taken for the next one.
     ComResult Receive(std::span<uint8_t> bytes) override;
+    ComResult ReceiveAgain(std::span<uint8_t> bytes) override;
     /// Over UDP each answer of an attempt is one datagram, and all of it.
     bool TookWholeAnswer() const override { return !m_settings.udp || (!m_torn && m_unread.empty()); }
     void Close() override;
@@ -32,6 +33,7 @@ private:
     bool Connect();
     bool WaitFor(short event, QDeadlineTimer deadline) const;
     Arrival Fetch();
+    ComResult Receive(std::span<uint8_t> bytes, QDeadlineTimer deadline);
 
     const NetSettings m_settings;
     int m_socket = -1;
@@ -42,6 +44,8 @@ private:
     int m_datagrams = 0;
     /// Whether an answer of this attempt came in more than one datagram, or left some of its own.
     bool m_torn = false;
+    /// When the request's answer is due at the latest.
+    QDeadlineTimer m_answerDue;
 };
 
 } // namespace kestrum

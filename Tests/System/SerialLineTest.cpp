@@ -64,6 +64,8 @@ protected:
         QFile::remove(ports);
         PutFile(ports,
                 "[COM]\nCOM1=" + QFile::encodeName(m_portFile.isEmpty() ? m_peer->PortFile() : m_portFile) + "\n");
+        if (m_beforeStart)
+            m_beforeStart();
         m_kestrum.start();
         ASSERT_TRUE(m_kestrum.waitForStarted());
     }
@@ -102,6 +104,7 @@ protected:
     std::optional<CRtuPeer> m_peer;
     /// Where the runtime looks for its end of the line, if not where the peer has it.
     QString m_portFile;
+    std::function<void()> m_beforeStart;
     kestrum::CKestrumProcess m_kestrum{QByteArray()};
 };
 
@@ -174,6 +177,17 @@ TEST_F(SerialLine, APortThatRefusesTheProjectsSettingsIsNotUsed)
     const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << Log().toStdString();
     EXPECT_TRUE(lines[0].contains("19200 8E1 (it takes 19200 8N1)")) << lines[0].toStdString();
+}
+
+TEST_F(SerialLine, ALogThatWouldGrowPastItsBoundIsBegunAnew)
+{
+    // 1 MiB less 10 bytes of lines from earlier runs.
+    const QByteArray earlier = QByteArray(1024 * 1024 - 10 - 1, 'x') + '\n';
+    m_beforeStart = [&] { PutFile(m_kestrum.PackageFolder() + "/Operate.log", earlier); };
+    Start({}, {0}, Parity::Even);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log().contains("can't be used"); }, int(kLinePatience.count())));
+    EXPECT_EQ(Log().count('\n'), 1) << Log().left(200).toStdString();
+    EXPECT_EQ(ReadWholeFile(m_kestrum.PackageFolder() + "/Operate.log.1"), earlier);
 }
 
 TEST_F(SerialLine, APortThatCantBeOpenedAtTheStartAndLaterRefusesTheProjectsSettingsIsNotUsed)

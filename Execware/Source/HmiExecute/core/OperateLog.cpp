@@ -2,10 +2,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kestrum {
 
-COperateLog::COperateLog(const QString& dataFolder) : m_path(dataFolder + "/Operate.log") {}
+COperateLog::COperateLog(const QString& dataFolder) : m_path(dataFolder + "/Operate.log"), m_oldPath(m_path + ".1") {}
 
 void COperateLog::Write(const QString& line)
 {
@@ -25,9 +26,15 @@ void COperateLog::WriteOnce(const QString& line)
 void COperateLog::Append(const QString& line)
 {
     const QString dated = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss ") + line.simplified();
+    const QByteArray bytes = dated.toUtf8() + '\n';
+    // A station that keeps failing and coming back mustn't fill the disk.
+    if (QFileInfo(m_path).size() + bytes.size() > kLongestLog) {
+        QFile::remove(m_oldPath);
+        QFile::rename(m_path, m_oldPath);
+    }
     QFile file(m_path);
     if (file.open(QIODevice::Append))
-        file.write(dated.toUtf8() + '\n');
+        file.write(bytes);
     else
         qWarning("%s", qUtf8Printable(dated));
 }

@@ -7,7 +7,10 @@
 #include <numeric>
 #include <random>
 
+#include <fcntl.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -101,9 +104,10 @@ TEST_P(AgainstLibmodbus, NeighboursTakeOneRequestARoundAndEachGivesItsOwnValue)
     for (const auto& row : cases)
         rig.ReadFresh(row.first);
 
-    // Asking keeps them all in the rounds.
-    server->StartLog();
-    for (int round = 0; round < 3; ++round) {
+    // Asking keeps them all in the rounds, once the first reads, which a line may still carry, are over.
+    for (int round = 0; round < 5; ++round) {
+        if (round == 2)
+            server->StartLog();
         const uint64_t mark = rig.Ports().MarkPoll();
         ASSERT_TRUE(Eventually([&] {
             for (const auto& row : cases)
@@ -359,6 +363,47 @@ TEST(Ports, ALineIsUsedOnlyWhenItReadsBackAsThePortIsSet)
     };
     for (const auto& row : cases)
         EXPECT_EQ(kestrum::RefusedSettings(row.wanted, row.taken), row.refused);
+}
+
+TEST(Ports, ASerialRequestGoesOutAfterASilenceAndTakesNothingThatCameBeforeItWasOut)
+{
+    // At 1,200 baud the silence between frames is 37 ms, and the request's 8 characters take 73 ms.
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    const int line = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_TRUE(line >= 0 && grantpt(line) == 0 && unlockpt(line) == 0);
+    const int held = open(ptsname(line), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios raw{};
+    tcgetattr(held, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(held, TCSANOW, &raw);
+    std::thread station;
+    {
+        kestrum::CSerial port(QString::fromLocal8Bit(ptsname(line)), {.baudRate = 1200, .dataBits = 8});
+        ASSERT_TRUE(port.Prepare());
+        ASSERT_EQ(write(line, "ab", 2), 2);
+        const Clock::time_point heard = Clock::now();
+        const QByteArray request = Hex("0103 0000 0001 840a");
+        ASSERT_TRUE(port.Send({reinterpret_cast<const uint8_t*>(request.data()), size_t(request.size())}));
+        EXPECT_GE(Clock::now() - heard, milliseconds(30)) << "the request went out right after what came";
+        QByteArray sent(16, 0);
+        sent.resize(read(line, sent.data(), size_t(sent.size())));
+        EXPECT_EQ(sent, request);
+
+        // Something comes at once, and the answer after the request has left the line.
+        ASSERT_EQ(write(line, "early!!", 7), 7);
+        station = std::thread([&] {
+            std::this_thread::sleep_for(milliseconds(150));
+            EXPECT_EQ(write(line, "answer!", 7), 7);
+        });
+        std::array<uint8_t, 7> answer{};
+        EXPECT_EQ(port.Receive(answer), kestrum::ComResult::Done);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(answer.data()), 7), "answer!");
+        station.join();
+        port.Close();
+    }
+    close(held);
+    close(line);
 }
 
 TEST(Ports, AnOfflineDeviceHoldsWhatWasWritten)

@@ -254,9 +254,8 @@ std::chrono::microseconds CSerial::ExactLineTime(size_t characters) const
 
 std::chrono::milliseconds CSerial::LineTime(size_t characters) const
 {
-    constexpr int64_t kBitsPerCharacter = 11;
-    const int64_t baudRate = std::max(m_settings.baudRate, 1);
-    return std::chrono::milliseconds(static_cast<int64_t>(characters) * kBitsPerCharacter * 1000 / baudRate + 1);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(ExactLineTime(characters))
+           + std::chrono::milliseconds(1);
 }
 
 } // namespace kestrum

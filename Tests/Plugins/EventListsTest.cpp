@@ -653,6 +653,119 @@ TEST_F(EventListsTest, AnExportAppendsTheWholeHistoryAndOneThatClearsKeepsTheRec
     }
 }
 
+// An export that clears takes each closed record once, even one that lies after an older record still open, and an
+// open record once open and once more closed; the list keeps the open records.
+TEST_F(EventListsTest, AnExportThatClearsWritesEachClosedRecordOnceAndAnOpenOneOnceOpenAndOnceClosed)
+{
+    ShowPcProject();
+    Insert("Display Histroy Event", [](CUser& user) {
+        ThreeEvents(user);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+    });
+    const int key = Insert("Function Button", [](CUser& user) {
+        AddFunction(user, "Event export", [](CUser& sheet) {
+            ThreeEvents(sheet);
+            sheet.Tab("Aspect").SetChecked("Export Clear", true);
+            sheet.Tab("Dest File").Type("Path/File", "events.csv");
+            sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+        });
+    });
+    Part(key).MoveTo({600, 20});
+    RunOnPanel();
+    const QString file = m_panel.DataFolder() + "/Storage/0/events.csv";
+    const auto set = [&](std::initializer_list<int> on) {
+        m_panel.Advance(1s);
+        SetEvents(on);
+        m_panel.Step();
+    };
+    // The rows that an export adds, without their numbers and registers: the times and the message.
+    QStringList before;
+    const auto exported = [&] {
+        Tap(key);
+        m_panel.Advance(200ms);
+        QStringList rows = ReadWithPython(file).trimmed().split('\n');
+        QStringList added;
+        for (const QString& row : rows.mid(std::max<qsizetype>(1, before.size())))
+            added << row.section('|', 1, 3);
+        before = rows;
+        return added;
+    };
+
+    // Pumps stopped stays on while the tank fills and empties, in the ring after it.
+    set({0});
+    set({0, 1});
+    set({0});
+    const QStringList atFirst = HistoryRows(m_panel);
+    ASSERT_EQ(atFirst.size(), 2);
+    EXPECT_EQ(exported(), atFirst);
+    EXPECT_EQ(HistoryRows(m_panel), atFirst) << "the list keeps the open record and what came after it";
+    EXPECT_EQ(exported(), QStringList()) << "nothing new";
+    set({0, 2});
+    const QStringList valve = HistoryRows(m_panel).mid(2);
+    ASSERT_EQ(valve.size(), 1);
+    EXPECT_EQ(exported(), valve);
+
+    // Once it goes off, its record goes again with its second time, and nothing else does.
+    set({});
+    const QStringList closed = HistoryRows(m_panel);
+    ASSERT_EQ(closed.size(), 3);
+    EXPECT_EQ(exported(), (QStringList{closed[0], closed[2]}));
+    EXPECT_EQ(HistoryRows(m_panel), QStringList()) << "no record is open";
+    EXPECT_EQ(exported(), QStringList());
+    EXPECT_EQ(before.size(), 1 + 5) << before.join('\n').toStdString();
+}
+
+// Two exports of one history that one press starts take their turns: the second that clears writes what the first
+// left, and without Export Clear each writes the whole ring after the one before, each block under its own titles.
+TEST_F(EventListsTest, TwoExportsOfOneHistoryAtOnePassWriteInTheirOrderAndClearOnce)
+{
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
+        ShowPcProject();
+        Insert("Display Histroy Event", [](CUser& user) {
+            ThreeEvents(user);
+            user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+        });
+        // The first shows the year and the second doesn't, so that their blocks can be told apart.
+        const int key = Insert("Function Button", [clears](CUser& user) {
+            for (const bool year : {true, false})
+                AddFunction(user, "Event export", [clears, year](CUser& sheet) {
+                    ThreeEvents(sheet);
+                    sheet.Tab("Aspect").SetChecked("Export Clear", clears).SetChecked("Show Year", year);
+                    sheet.Tab("Dest File").Type("Path/File", "events.csv").SetChecked("Repeating the title", true);
+                    sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "2000");
+                });
+        });
+        Part(key).MoveTo({600, 20});
+        RunOnPanel();
+        const QString file = m_panel.DataFolder() + "/Storage/0/events.csv";
+        QFile::remove(file);
+        m_panel.Pfw().SetDWord(2000, 2004);
+        m_panel.Pfw().SetDWord(2002, 2004);
+        for (const auto& on : {std::initializer_list<int>{0}, {}, {1}}) {
+            m_panel.Advance(1s);
+            SetEvents(on);
+            m_panel.Step();
+        }
+        const QStringList ring = HistoryRows(m_panel);
+        ASSERT_EQ(ring.size(), 2);
+        Tap(key);
+        m_panel.Advance(200ms);
+
+        const QString titles = "NO||||Alarm Object|Trigger condition";
+        QStringList expected{titles};
+        for (int row = 0; row < ring.size(); ++row)
+            expected << QString("%1|%2|PSB%3|Up Edge").arg(row + 1).arg(ring[row]).arg(300 + row);
+        // The second export's titles come again, and with Export Clear nothing after them.
+        expected << titles;
+        for (int row = 0; !clears && row < ring.size(); ++row)
+            expected
+                << QString("%1|%2|PSB%3|Up Edge").arg(row + 1).arg(QString(ring[row]).remove("2024-")).arg(300 + row);
+        EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
+        EXPECT_EQ(HistoryRows(m_panel), clears ? ring.mid(1) : ring);
+    }
+}
+
 TEST_F(EventListsTest, AnExportThatClearsKeepsTheHistoryWhenItsFileCantBeWritten)
 {
     Insert("Display Histroy Event", [](CUser& user) {

@@ -52,8 +52,10 @@ int HistorySlot(int slot)
 }
 
 /// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
-/// PFW2000, and an export of it at each rise of coil 10, which clears the history with `exportClears`.
-QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = false)
+/// PFW2000, and an export of it at each rise of coil 10, which clears the history with `exportClears`. With
+/// `exportAtStart`, the export runs instead in the first pass, before the history, of the ring at that register.
+QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = false,
+                          std::optional<int> exportAtStart = std::nullopt)
 {
     CTestProject project;
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(port));
@@ -106,14 +108,19 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = fal
     exporter->clearAfterExport = exportClears;
     for (int event = 0; event < kHistoryEvents; ++event)
         exporter->AddMessage(*bits[event], QString("Event %1").arg(event + 1), false);
-    auto rise = project.Make<CUnitActEdge>();
-    auto exportCoil = project.Make<CUnitActVarRead>();
-    RegisterAddress coil = PlcBit(kCoils, kExportCoil);
-    coil.linkIndex = kFirstNetLink;
-    exportCoil->SetRegister(coil);
-    rise->AttachContained(rise->operand.link, std::move(exportCoil));
     auto gate = project.Make<CUnitAlterIf>();
-    gate->AttachContained(gate->current.link, std::move(rise));
+    if (exportAtStart) {
+        exporter->registerAddress = uint32_t(*exportAtStart);
+        gate->AttachContained(gate->current.link, project.Psb(31));
+    } else {
+        auto rise = project.Make<CUnitActEdge>();
+        auto exportCoil = project.Make<CUnitActVarRead>();
+        RegisterAddress coil = PlcBit(kCoils, kExportCoil);
+        coil.linkIndex = kFirstNetLink;
+        exportCoil->SetRegister(coil);
+        rise->AttachContained(rise->operand.link, std::move(exportCoil));
+        gate->AttachContained(gate->current.link, std::move(rise));
+    }
     gate->AddChild(std::move(exporter));
     project.Screen(1).AddNewUnit(std::move(gate));
 
@@ -567,6 +574,31 @@ TEST(EventHistoryOnTheRig, AStartClosesOnlyTheRecordsOfEventsOffWhereverInThePas
         EXPECT_EQ(records(), (std::vector<std::pair<int, bool>>{{1, false}, {0, true}}));
         if (silentReads + 1 >= readsInAPass)
             break;
+    }
+}
+
+// An export in the first pass after a start may run before the history's recorder has set up its ring: it writes
+// what the ring then holds. A register that holds no ring still says so.
+TEST(EventHistoryOnTheRig, AnExportInTheFirstPassWritesTheRingThatTheRecorderSetsUpThen)
+{
+    for (const int at : {kHistoryBase, kHistoryBase + 1000}) {
+        SCOPED_TRACE("an export of PFW" + std::to_string(at));
+        LateCoils coils;
+        kestrum::CRig panel;
+        panel.makePorts = [&coils](const kestrum::CommunicationSetup&) {
+            return std::make_unique<CLateCoilsPorts>(coils);
+        };
+        panel.Start(HistoryOfCoils(0, false, false, at));
+        panel.Step();
+        panel.Step();
+        const QString file = panel.DataFolder() + "/Storage/0/events.csv";
+        if (at == kHistoryBase) {
+            EXPECT_EQ(ReadCsvWithPython(file), "NO|Came|Event|Went|Alarm Object|Trigger condition\n");
+            EXPECT_FALSE(panel.LogText().contains("finds no history")) << panel.LogText().toStdString();
+        } else {
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_EQ(panel.LogText().count("finds no history at PFW3000"), 1) << panel.LogText().toStdString();
+        }
     }
 }
 

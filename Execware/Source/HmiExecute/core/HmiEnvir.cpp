@@ -1,5 +1,6 @@
 #include "HmiExecute/core/HmiEnvir.h"
 
+#include "HmiExecute/core/BlockExports.h"
 #include "HmiExecute/core/ByteReader.h"
 #include "HmiExecute/core/DataBases.h"
 #include "HmiExecute/core/HmiPic.h"
@@ -49,7 +50,8 @@ bool IsShowable(int screen)
 CHmiEnvir::CHmiEnvir(const Folders& folders, const CUnitFactory& factory, const CommunicationFactory& makePorts,
                      COperateLog& log, std::function<void(const QString&)> showError)
     : m_folders(folders), m_log(log), m_data(std::make_unique<CRunData>(folders.data, folders.runtime)),
-      m_panel(CPanelFormat::Find(folders.runtime + "/Panel", m_data->ModelCode()))
+      m_panel(CPanelFormat::Find(folders.runtime + "/Panel", m_data->ModelCode())),
+      m_exports(std::make_unique<CBlockExports>())
 {
     if (!m_panel) {
         throw CLoadError(QCoreApplication::translate("Kestrum", "The project is for an unknown panel model (code %1).")

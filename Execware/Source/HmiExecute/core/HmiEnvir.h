@@ -9,6 +9,7 @@
 
 namespace kestrum {
 
+class CBlockExports;
 class CDataBases;
 class CHmiPic;
 class CRetentiveFile;
@@ -42,6 +43,7 @@ public:
     CRetentiveFile& Retentive() const { return *m_retentive; }
     ICommunication& Ports() const { return *m_ports; }
     CDataBases& DataBases() const { return *m_dataBases; }
+    CBlockExports& Exports() const { return *m_exports; }
     COperateLog& Log() const { return m_log; }
 
     /// Null for an index that names none.
@@ -80,6 +82,7 @@ private:
     Registers m_registers;
     std::unique_ptr<ICommunication> m_ports;
     std::unique_ptr<CDataBases> m_dataBases;
+    std::unique_ptr<CBlockExports> m_exports;
     std::vector<CHmiFont> m_fonts;
     std::vector<Picture> m_pictures;
     Pages m_screens;

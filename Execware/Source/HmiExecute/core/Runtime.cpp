@@ -1,5 +1,6 @@
 #include "HmiExecute/core/Runtime.h"
 
+#include "HmiExecute/core/BlockExports.h"
 #include "HmiExecute/core/DataBases.h"
 #include "HmiExecute/core/HmiTouch.h"
 #include "HmiExecute/core/OperateLog.h"
@@ -165,6 +166,7 @@ bool CRuntime::Stop(bool leaveServers)
         // A thread that is still at a server has given the turn up.
         const std::lock_guard turn(m_turn);
         m_envir.DataBases().End(m_envir.Log());
+        m_envir.Exports().End(m_envir.Log());
     }
     m_envir.Retentive().Flush();
     return ended;

@@ -1,3 +1,5 @@
+#include "HmiExecute/core/BlockExports.h"
+#include "HmiExecute/core/SystemRegisters.h"
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/parts/kit/PartKit.h"
 #include "HmiExecute/parts/kit/SlotRing.h"
@@ -6,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <array>
 #include <deque>
 #include <optional>
 
@@ -16,6 +19,7 @@ namespace {
 /// The words of a record of an event history, as its recorder writes them: the event's number, whether its opposite
 /// edge came, and the times of both edges, year to second in BCD.
 enum HistoryWord { kEventWord = 0, kClearedWord = 1, kStartStamp = 2, kEndStamp = 8, kRecordWords = 14 };
+constexpr int kStampWords = 6;
 
 constexpr int kPfwArea = 2;
 
@@ -36,8 +40,10 @@ QByteArray FormatStamp(std::span<const uint16_t> clock, bool withYear)
     return text + two(clock[1]) + '-' + two(clock[2]) + ' ' + two(clock[3]) + ':' + two(clock[4]) + ':' + two(clock[5]);
 }
 
-/// Writes the ring of an event history into a CSV file of the storage, the oldest event first. The records are copied
-/// with the turn when the part runs; the file is written on a thread of the part's own.
+/// Writes the ring of an event history into a CSV file of the storage, the oldest event first. The file is written on
+/// a thread of the part's own. The exports of one history take their turns in the order in which they were asked for,
+/// whichever part asked; one that doesn't clear copies the records when the part runs, and one that clears copies them
+/// at its turn, so that it writes what the one before left.
 class CEventExport final : public CActUnit
 {
     Q_DECLARE_TR_FUNCTIONS(Kestrum)
@@ -55,7 +61,13 @@ class CEventExport final : public CActUnit
     {
         QString file;
         bool numbered = false; ///< The file takes the first free number as it is made.
-        std::vector<uint16_t> records;
+        CBlockExports::Ticket ticket = 0;
+        bool copied = false;
+        std::vector<uint16_t> records; ///< Those that go into the file.
+        /// Of an export that clears: every record that it copied, as it stood, and the slot where it stood. Those
+        /// that still stand so when the file is written are marked as written.
+        std::vector<uint16_t> seen;
+        std::vector<int32_t> seenSlots;
         int32_t clearsTo = 0; ///< Where the tail goes when the export clears: before the oldest record still open.
         int32_t tail = 0;     ///< The tail when the records were copied.
     };
@@ -103,38 +115,78 @@ class CEventExport final : public CActUnit
             return Done(result);
         }
         Export work{file.path, m_naming == Naming::Increasing};
-        if (!CopyRecords(run, work)) {
-            const QString failure =
-                tr("An event export finds no history at %1%2: its head and tail are no slots of its ring.")
-                    .arg(m_area == kPfwArea ? "PFW" : "PSW")
-                    .arg(m_base);
-            if (m_failures.IsNew(failure))
-                run.Log().Write(failure);
+        // In the first pass the history's recorder may not have set up its ring yet: the copy then waits for it.
+        if (!m_clears && !CopyRecords(run, work) && !IsFirstPass(run)) {
+            SayNoHistory(run);
             return Done(result);
         }
         Queue(run, std::move(work));
         return Done(result);
     }
 
-    /// False when there is no ring at the register.
+    static std::span<uint8_t> WordBytes(std::array<uint16_t, kRecordWords>& words)
+    {
+        return {reinterpret_cast<uint8_t*>(words.data()), sizeof words};
+    }
+
+    static bool IsFirstPass(CRunContext& run) { return run.Regs().psb.GetBit(psb::kFirstPass); }
+
+    CRegister& Area(CRunContext& run) const { return m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw; }
+
+    void SayNoHistory(CRunContext& run)
+    {
+        const QString failure =
+            tr("An event export finds no history at %1%2: its head and tail are no slots of its ring.")
+                .arg(m_area == kPfwArea ? "PFW" : "PSW")
+                .arg(m_base);
+        if (m_failures.IsNew(failure))
+            run.Log().Write(failure);
+    }
+
+    /// The records of a closed record that an export which clears has written have this bit in their word that says
+    /// so; those of an open record have the words of its first time inverted where the second time goes.
+    static constexpr uint16_t kWrittenBit = 2;
+
+    static bool IsWrittenOpen(std::span<const uint16_t> words)
+    {
+        for (int word = 0; word < kStampWords; ++word) {
+            if (words[kEndStamp + word] != uint16_t(~words[kStartStamp + word]))
+                return false;
+        }
+        return true;
+    }
+
+    static bool IsWritten(std::span<const uint16_t> words)
+    {
+        return words[kClearedWord] != 0 ? (words[kClearedWord] & kWrittenBit) != 0 : IsWrittenOpen(words);
+    }
+
+    /// False when there is no ring at the register. An export that clears takes only what no export that cleared
+    /// has written yet: a closed record once, and an open one once open.
     bool CopyRecords(CRunContext& run, Export& work) const
     {
-        const CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
+        const CRegister& area = Area(run);
         const SlotRing ring{m_base, m_capacity + 1, kRecordWords};
         const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
         const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
             return false;
+        work.copied = true;
         // An event that is still on gets its second time in a later export.
         std::optional<int64_t> beforeOpen;
+        std::array<uint16_t, kRecordWords> words{};
         for (int64_t slot = tail; slot != head;) {
             const int64_t before = std::exchange(slot, ring.StepForward(slot));
-            const size_t at = work.records.size();
-            work.records.resize(at + kRecordWords);
-            area.Read(slot,
-                      std::span(reinterpret_cast<uint8_t*>(work.records.data() + at), kRecordWords * sizeof(uint16_t)));
-            if (!beforeOpen && work.records[at + kClearedWord] == 0)
+            area.Read(slot, WordBytes(words));
+            if (!beforeOpen && words[kClearedWord] == 0)
                 beforeOpen = before;
+            if (m_clears) {
+                work.seen.insert(work.seen.end(), words.begin(), words.end());
+                work.seenSlots.push_back(static_cast<int32_t>(slot));
+                if (IsWritten(words))
+                    continue;
+            }
+            work.records.insert(work.records.end(), words.begin(), words.end());
         }
         work.clearsTo = static_cast<int32_t>(beforeOpen.value_or(head));
         work.tail = static_cast<int32_t>(tail);
@@ -148,6 +200,7 @@ class CEventExport final : public CActUnit
             run.Log().WriteOnce(tr("An event export was dropped: %1 are waiting.").arg(kMostWaiting));
             return;
         }
+        work.ticket = run.Envir().Exports().Take(Area(run), m_base);
         m_waiting.push_back(std::move(work));
         if (!std::exchange(m_hasWorker, true))
             run.Spawn([this, &run] { WorkerProc(run); });
@@ -155,10 +208,19 @@ class CEventExport final : public CActUnit
 
     void WorkerProc(CRunContext& run)
     {
+        CBlockExports& exports = run.Envir().Exports();
+        const CRegister& area = Area(run);
         while (run.Wait([this] { return !m_waiting.empty(); })) {
-            const Export work = std::move(m_waiting.front());
+            const CBlockExports::Ticket ticket = m_waiting.front().ticket;
+            if (!run.Wait([&] { return exports.IsTurnOf(area, m_base, ticket) && !IsFirstPass(run); }))
+                return;
+            Export work = std::move(m_waiting.front());
             m_waiting.pop_front();
-            Write(run, work);
+            if (work.copied || CopyRecords(run, work))
+                Write(run, work);
+            else
+                SayNoHistory(run);
+            exports.Done(area, m_base, ticket);
             if (run.IsStopping())
                 return;
         }
@@ -182,9 +244,10 @@ class CEventExport final : public CActUnit
             const size_t number = words[kEventWord];
             const Event event = number < m_events.size() ? m_events[number] : Event();
             field(QByteArray::number(qulonglong(record + 1)));
-            field(FormatStamp(words.subspan(kStartStamp, 6), m_withYear));
+            field(FormatStamp(words.subspan(kStartStamp, kStampWords), m_withYear));
             field(event.message);
-            field(words[kClearedWord] != 0 ? FormatStamp(words.subspan(kEndStamp, 6), m_withYear) : QByteArray());
+            field(words[kClearedWord] != 0 ? FormatStamp(words.subspan(kEndStamp, kStampWords), m_withYear)
+                                           : QByteArray());
             field(event.object);
             field(event.trigger, true);
         }
@@ -199,20 +262,32 @@ class CEventExport final : public CActUnit
         return row;
     }
 
-    /// With the turn, which it gives up for the file.
+    /// With the turn, which it gives up for the file: a file that never opens, such as a share that stalls, may
+    /// hold it to the end, which then says so.
     void Write(CRunContext& run, const Export& work)
     {
         CStorageFileWriter file;
         const QByteArray rows = Rows(work);
-        const bool written = run.Outside([&] {
+        const size_t count = work.records.size() / kRecordWords;
+        CBlockExports& exports = run.Envir().Exports();
+        exports.Hold(this, m_clears ? tr("The event export to \"%1\" was still waiting for its file at the end: its %2 "
+                                         "records weren't written, and stay in the history.")
+                                          .arg(work.file)
+                                          .arg(count)
+                                    : tr("The event export to \"%1\" was still waiting for its file at the end: its %2 "
+                                         "records weren't written.")
+                                          .arg(work.file)
+                                          .arg(count));
+        const bool written = run.OutsideAtServer([&] {
             // The number of a new file is taken as it is made, here rather than on the pass.
             if (!file.Open(work.file, work.numbered))
                 return false;
-            if (!(file.IsNew() || m_repeatsTitle) || file.Write(Titles()))
-                file.Write(rows);
+            // The titles and the rows are one write, so that no other writer's rows come between them.
+            file.Write(file.IsNew() || m_repeatsTitle ? Titles() + rows : rows);
             // What the export clears from the ring is on the disk first.
             return file.Finish(m_clears);
         });
+        exports.Release(this);
         if (!written) {
             const QString failure =
                 tr("The event file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure());
@@ -221,17 +296,37 @@ class CEventExport final : public CActUnit
             return;
         }
         m_failures.Succeeded();
-        // The events that came since the records were copied stay, and so do those from the oldest that was open.
-        if (m_clears && !work.records.empty()) {
-            CRegister& area = m_area == kPfwArea ? run.Regs().pfw : run.Regs().psw;
-            // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the
-            // oldest open record: the tail never goes back over them.
-            const int64_t span = int64_t{m_capacity + 1} * kRecordWords;
-            const auto sinceCopied = [&](int64_t slot) { return ((slot - work.tail) % span + span) % span; };
-            const int64_t now = static_cast<int32_t>(area.GetDWord(m_base + 2));
-            if (sinceCopied(now) <= sinceCopied(work.clearsTo))
-                area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
+        if (m_clears && !work.seenSlots.empty())
+            Clear(run, work);
+    }
+
+    /// Marks what the file now holds, and lets go of what no later export needs: the events that came since the
+    /// records were copied stay, and so do those from the oldest that was open.
+    void Clear(CRunContext& run, const Export& work) const
+    {
+        CRegister& area = Area(run);
+        // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the oldest
+        // open record: the tail never goes back over them, and the slots that they took are theirs.
+        const int64_t span = int64_t{m_capacity + 1} * kRecordWords;
+        const auto sinceCopied = [&](int64_t slot) { return ((slot - work.tail) % span + span) % span; };
+        const int64_t now = static_cast<int32_t>(area.GetDWord(m_base + 2));
+        std::array<uint16_t, kRecordWords> words{};
+        for (size_t record = 0; record < work.seenSlots.size(); ++record) {
+            const int32_t slot = work.seenSlots[record];
+            const auto seen = std::span(work.seen).subspan(record * kRecordWords, kRecordWords);
+            area.Read(slot, WordBytes(words));
+            // A record that closed meanwhile was written open, and goes again closed.
+            if (sinceCopied(slot) <= sinceCopied(now) || !std::ranges::equal(words, seen) || IsWritten(seen))
+                continue;
+            if (seen[kClearedWord] != 0) {
+                area.SetWord(slot + kClearedWord, seen[kClearedWord] | kWrittenBit);
+                continue;
+            }
+            for (int word = 0; word < kStampWords; ++word)
+                area.SetWord(slot + kEndStamp + word, uint16_t(~seen[kStartStamp + word]));
         }
+        if (sinceCopied(now) <= sinceCopied(work.clearsTo))
+            area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
     }
 
     Naming m_naming = Naming::Fixed;

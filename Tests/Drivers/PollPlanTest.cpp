@@ -75,7 +75,7 @@ TEST_P(PollPlan, JoinsWhatTheDeviceAllowsAndNothingElse)
     std::vector<CFrame*> shown;
     for (const tagCOM_REQUEST& frame : row.frames)
         shown.push_back(frames.emplace_back(std::make_unique<CFrame>(frame)).get());
-    const kestrum::AreaLimits limits{BitsOf, [&](int, int) { return row.mostElements; }};
+    const kestrum::AreaLimits limits{BitsOf, [&](int) { return row.mostElements; }};
     const kestrum::RequestSet apart(row.apart.begin(), row.apart.end());
     const auto frameName = [&](const CFrame* frame) {
         return QString("f%1").arg(std::ranges::find(shown, frame) - shown.begin());

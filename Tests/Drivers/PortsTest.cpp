@@ -1,6 +1,8 @@
 #include "Support/Test.h"
 
+#include "HmiExecute/comm/ComSpecInfo.h"
 #include "HmiExecute/comm/Serial.h"
+#include "HmiExecute/core/ByteReader.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 
@@ -304,6 +306,37 @@ TEST(Ports, AReadThatWasSetApartIsJoinedAgainAfterItsOwnRefusal)
     EXPECT_FALSE(round.contains({3, 10, 4})) << "still apart";
     EXPECT_TRUE(round.contains({3, 10, 1}));
     EXPECT_FALSE(rig.FailureBit());
+}
+
+// The catalogue's most registers of a read stand where a serial device's rules do; an image without them runs as the
+// driver says.
+TEST(Ports, ANetworkPortTakesTheLengthOfAReadThatItsCatalogueGivesFromTheImage)
+{
+    for (const bool says : {true, false}) {
+        QByteArray image;
+        const auto add = [&](uint32_t value, int bytes) {
+            for (int index = 0; index < bytes; ++index)
+                image.append(char(value >> 8 * index));
+        };
+        add(1, 1); // A network port,
+        add(5, 4); // and its record.
+        add(3, 2);
+        image.append("TCP");
+        add(1, 2);
+        add(3, 1);
+        add(16, 1);
+        for (int setting = 0; setting < 10; ++setting)
+            add(setting == 4 ? 1000 : 0, 4);
+        add(says ? image.size() + 4 : 0, 4);
+        if (says) {
+            add(2, 4);
+            add(32, 2);
+        }
+        kestrum::CByteReader table(image);
+        const kestrum::CComSpecInfo port = kestrum::CComSpecInfo::Load(table);
+        EXPECT_EQ(port.mostElements, says ? std::optional(32) : std::nullopt);
+        EXPECT_TRUE(port.rules.empty());
+    }
 }
 
 TEST(Ports, ARegisterThatNobodyAsksForIsNoLongerPolled)

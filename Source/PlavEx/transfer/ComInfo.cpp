@@ -1,6 +1,7 @@
 #include "PlavEx/transfer/ComInfo.h"
 
 #include "Dll/PlavExLib/TArchive.h"
+#include "Platform/Profile.h"
 #include "PlavEx/catalogue/DeviceCatalogue.h"
 #include "PlavEx/transfer/DeviceList.h"
 #include "PlavEx/transfer/DownContext.h"
@@ -126,6 +127,14 @@ bool CComInfo::WriteDownload(CTArchive& ar, CDownContext& context)
     if (const QByteArray rules = planner ? planner->DownRules() : QByteArray(); !rules.isEmpty()) {
         ar.Patch(rulesOffset, context.OffsetOfEnd(ar));
         ar.Write(rules);
+    } else if (planner && m_kind == LinkKind::Network) {
+        // A network driver knows only what the protocol allows, so the runtime gets what the PLC takes, as the frames
+        // were planned: the catalogue's most elements of one read, 123 where it doesn't say, and at least 8.
+        constexpr int kUsualMostElements = 123;
+        constexpr int kFewestMostElements = 8;
+        const int most = CProfile(device->GetIniPath()).Int("Frames", "MaxElements", kUsualMostElements);
+        ar.Patch(rulesOffset, context.OffsetOfEnd(ar));
+        ar << uint32_t(sizeof(uint16_t)) << uint16_t(std::clamp(most, kFewestMostElements, int(UINT16_MAX)));
     }
     return true;
 }

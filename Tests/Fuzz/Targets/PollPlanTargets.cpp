@@ -91,7 +91,7 @@ void FeedPollPlan(const QByteArray& bytes)
     std::vector<CFrame*> frames;
     for (const auto& frame : reads.frames)
         frames.push_back(frame.get());
-    const kestrum::AreaLimits limits{PlanBitsOf, [&](int, int) { return reads.mostElements; }};
+    const kestrum::AreaLimits limits{PlanBitsOf, [&](int) { return reads.mostElements; }};
     const std::vector<kestrum::PollRequest> polls = kestrum::PlanPolls(frames, reads.items, limits, reads.apart);
 
     std::map<const CFrame*, int> framesServed;

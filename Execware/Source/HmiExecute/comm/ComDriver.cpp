@@ -37,15 +37,9 @@ bool CComDriver::ItemOrder::operator()(const tagCOM_REQUEST& a, const tagCOM_REQ
     return key(a) < key(b);
 }
 
-CComDriver::CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged,
-                       ReadBounds bounds)
-    : m_device(std::move(device)),
-      m_bounds(std::move(bounds)), m_limits{[this](int objectType) { return m_device->ElementBits(objectType); },
-                                            [this](int station, int objectType) {
-                                                const int most = m_device->MostElements(objectType);
-                                                const auto bound = m_bounds.find({station, objectType});
-                                                return bound == m_bounds.end() ? most : std::min(most, bound->second);
-                                            }},
+CComDriver::CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged)
+    : m_device(std::move(device)), m_limits{[this](int objectType) { return m_device->ElementBits(objectType); },
+                                            [this](int objectType) { return m_device->MostElements(objectType); }},
       m_log(log), m_failureChanged(std::move(failureChanged)), m_worker(QThread::create(&CComDriver::Work, this))
 {
     m_worker->start();

@@ -20,12 +20,8 @@ class COperateLog;
 class CComDriver
 {
 public:
-    /// The most elements of one read of a station's area, by station and object type, beyond what the device says.
-    using ReadBounds = std::map<std::pair<int, int>, int>;
-
     /// `failureChanged` runs on the worker whenever the port starts or stops failing.
-    CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged,
-               ReadBounds bounds = {});
+    CComDriver(std::unique_ptr<CDeviceBase> device, COperateLog& log, std::function<void(bool)> failureChanged);
     ~CComDriver();
 
     CDeviceBase& Device() { return *m_device; }
@@ -98,7 +94,6 @@ private:
     void SetFailing(bool failing);
 
     const std::unique_ptr<CDeviceBase> m_device;
-    const ReadBounds m_bounds;
     const AreaLimits m_limits;
     COperateLog& m_log;
     const std::function<void(bool)> m_failureChanged;

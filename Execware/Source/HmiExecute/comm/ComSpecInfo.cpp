@@ -81,8 +81,12 @@ CComSpecInfo CComSpecInfo::Load(CByteReader& table)
     }
     if (const uint32_t offset = record.U32(); offset != 0) {
         record.Seek(offset);
-        const std::span<const uint8_t> rules = record.Bytes(record.U32());
-        port.rules.assign(rules.begin(), rules.end());
+        const std::span<const uint8_t> blob = record.Bytes(record.U32());
+        // A network device has no rules; its catalogue's most elements of one read stand there instead.
+        if (port.kind != LinkKind::Network)
+            port.rules.assign(blob.begin(), blob.end());
+        else if (blob.size() >= sizeof(uint16_t))
+            port.mostElements = blob[0] | blob[1] << 8;
     }
     return port;
 }

@@ -51,6 +51,9 @@ struct CComSpecInfo
     /// The first of the four PSW words that show how the link fares.
     std::optional<int> statusAddress;
     std::vector<uint8_t> rules;
+    /// The most elements of one read that a network device's catalogue gives, which its driver doesn't know; none in
+    /// an image that doesn't say.
+    std::optional<int> mostElements;
 };
 
 } // namespace kestrum

@@ -178,7 +178,14 @@ int CDeviceBase::ElementBits(int objectType) const
 int CDeviceBase::MostElements(int objectType) const
 {
     const tagCOM_REQUEST request{.kind = RequestKind::CyclicRead, .objectType = objectType};
-    return m_mostElements ? std::max(m_mostElements(&request, m_rules), 0) : 0;
+    const int most = m_mostElements ? std::max(m_mostElements(&request, m_rules), 0) : 0;
+    if (!m_settings.mostElements || most == 0)
+        return most;
+    // As the editor plans the frames: reads of bits in whole bytes.
+    constexpr int kBitsPerByte = 8;
+    const int catalogued = ElementBits(objectType) == 1 ? *m_settings.mostElements / kBitsPerByte * kBitsPerByte
+                                                        : *m_settings.mostElements;
+    return std::min(most, catalogued);
 }
 
 Reading CDeviceBase::SetReadResult(const tagCOM_REQUEST& request, CHmiDigital& value, const CFrame& frame,

@@ -172,8 +172,7 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
     const auto close = [&](Group&& group, int bits) {
         // What a run joins may be such a run itself.
         while (!groups.empty() && IsSameArea(*groups.back().first.members.front(), *group.members.front())
-               && TakesIn(groups.back().first, group, bits,
-                          limits.mostElements(group.members.front()->station, group.members.front()->objectType))) {
+               && TakesIn(groups.back().first, group, bits, limits.mostElements(group.members.front()->objectType))) {
             group = std::move(groups.back().first);
             groups.pop_back();
         }
@@ -183,7 +182,7 @@ std::vector<PollRequest> PlanPolls(std::span<CFrame* const> frames, std::span<co
     int bits = 0;
     for (const Wanted& read : wanted) {
         const bool sameArea = group && IsSameArea(*group->members.front(), read);
-        if (sameArea && Joins(*group, read, bits, limits.mostElements(read.station, read.objectType))) {
+        if (sameArea && Joins(*group, read, bits, limits.mostElements(read.objectType))) {
             group->end = std::max(group->end, read.end);
             group->members.push_back(&read);
             continue;

@@ -10,12 +10,12 @@
 
 namespace kestrum {
 
-/// What a port knows of its device's areas: the bits of an element, and the most elements of one read of a station's
-/// area (0 when reads mustn't be joined into longer ones). Both 0 for an area that it doesn't know.
+/// What a port knows of its device's areas: the bits of an element, and the most elements of one read (0 when reads
+/// mustn't be joined into longer ones). Both 0 for an area that it doesn't know.
 struct AreaLimits
 {
     std::function<int(int objectType)> elementBits;
-    std::function<int(int station, int objectType)> mostElements;
+    std::function<int(int objectType)> mostElements;
 };
 
 /// Requests in any order that tells them all apart.

@@ -173,22 +173,8 @@ private:
             m_setup.showError(fault);
             return;
         }
-        // A network driver takes any read that the protocol allows, and not what the device's catalogue says that the
-        // PLC takes; the editor planned the frames within that, so the runtime joins no read longer than they are.
-        CComDriver::ReadBounds bounds;
-        if (settings.kind == LinkKind::Network) {
-            const int index = static_cast<int>(&port - m_ports.data());
-            for (size_t page = 0; page < m_pages.size(); ++page) {
-                const std::deque<CFrame>* frames = FramesOf(FrameListId(page), index);
-                for (const CFrame& frame : frames ? *frames : std::deque<CFrame>()) {
-                    const tagCOM_REQUEST& request = frame.Request();
-                    int& most = bounds[{request.station, request.objectType}];
-                    most = std::max(most, request.count);
-                }
-            }
-        }
-        port.driver = std::make_unique<CComDriver>(
-            std::move(device), m_setup.log, [this](bool fails) { CountFailure(fails); }, std::move(bounds));
+        port.driver =
+            std::make_unique<CComDriver>(std::move(device), m_setup.log, [this](bool fails) { CountFailure(fails); });
     }
 
     /// The failure bit stays set while any port fails.

@@ -227,6 +227,31 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(user.Type("Slave Scale", "65515").Ok());
                     },
                     {"A scale can have at most 65517 marks."}},
+        // Each of its fan frames is a group of six parts on the panel, beside the animation's own two: 65534. A picture
+        // from the library is one more, and a second one too many.
+        LargestPart{"RotateAnimationOfTheMostFrames",
+                    "Rotate Animal",
+                    {},
+                    true,
+                    {},
+                    [](CUser& user) {
+                        const auto addPicture = [&user] {
+                            user.Tab("Animation clip").Open("Add", [](CUser& library) {
+                                library.Choose("Materials", 0).Click("Open");
+                            });
+                        };
+                        addPicture();
+                        addPicture();
+                        EXPECT_FALSE(user.Ok());
+                        user.Click("Delete");
+                        EXPECT_EQ(user.Entries("").size(), 10923);
+                        EXPECT_TRUE(user.Ok());
+                    },
+                    {"A rotate animation goes to the panel as 65535 parts at most; these 10924 frames take 65536."},
+                    [](CUnit& part) {
+                        while (part.children.size() < 10922)
+                            part.children.push_back(part.children.front()->Clone());
+                    }},
         // Its sheet takes 32767, but then refuses more than 127.
         LargestPart{"ContinueColumnMapOfTheMostValues", "Continue Column Map",
                     [](CUser& user) {

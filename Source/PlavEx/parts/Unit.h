@@ -225,6 +225,9 @@ public:
     static void Ungroup(UnitPtr part, UnitList& parts);
     /// Turns the figures of a library part into pictures; false if no such part was found.
     bool NormalizeKindStructure();
+    /// Every step above on a copy of a part, whose figures are turned into pictures when `optimize` says so: the parts
+    /// that stand for it on the panel, each written with the units below it, but for the resources that they show.
+    static UnitList Reduce(UnitPtr copy, bool onScreen, bool optimize);
     /// A picture part that shows a group; null for any other part.
     virtual UnitPtr RenderToPicture() const { return nullptr; }
 

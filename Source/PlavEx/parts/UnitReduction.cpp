@@ -154,6 +154,32 @@ void CUnit::Ungroup(UnitPtr part, UnitList& parts)
     unit.OnUngroup(std::move(part), parts);
 }
 
+UnitList CUnit::Reduce(UnitPtr copy, bool onScreen, bool optimize)
+{
+    copy->ApplyStaticConfig(onScreen);
+    copy->FlattenPublishedLinks();
+    UnitSet neverShown;
+    copy->CollectAll(neverShown);
+    copy->DropLinksInto(neverShown);
+    UnitSet used;
+    copy->CollectContained(used);
+    copy->PruneContained(used);
+
+    UnitList subParts;
+    if (copy->published.empty())
+        Ungroup(std::move(copy), subParts);
+    else if (UnitPtr whole = Regroup(std::move(copy)))
+        subParts.push_back(std::move(whole));
+
+    for (const UnitPtr& subPart : subParts) {
+        subPart->ClearAllPublished(true);
+        subPart->MarkMovingPlaces();
+        if (optimize)
+            subPart->NormalizeKindStructure();
+    }
+    return subParts;
+}
+
 bool CUnit::NormalizeKindStructure()
 {
     switch (m_kind) {

@@ -55,30 +55,9 @@ int CHstyUnit::PrepareSubParts(bool onScreen, bool incremental)
 
 UnitList CHstyUnit::ReducePart(bool onScreen) const
 {
-    UnitPtr copy = m_part->CloneSharingAttached();
-    copy->ApplyStaticConfig(onScreen);
-    copy->FlattenPublishedLinks();
-    UnitSet neverShown;
-    copy->CollectAll(neverShown);
-    copy->DropLinksInto(neverShown);
-    UnitSet used;
-    copy->CollectContained(used);
-    copy->PruneContained(used);
-
-    UnitList subParts;
-    if (copy->published.empty())
-        CUnit::Ungroup(std::move(copy), subParts);
-    else if (UnitPtr whole = CUnit::Regroup(std::move(copy)))
-        subParts.push_back(std::move(whole));
-
-    const bool optimize = ProjectOf(*this).GetOptimize();
-    for (const UnitPtr& subPart : subParts) {
-        subPart->ClearAllPublished(true);
-        subPart->MarkMovingPlaces();
-        if (optimize)
-            subPart->NormalizeKindStructure();
+    UnitList subParts = CUnit::Reduce(m_part->CloneSharingAttached(), onScreen, ProjectOf(*this).GetOptimize());
+    for (const UnitPtr& subPart : subParts)
         subPart->RegisterResources();
-    }
     return subParts;
 }
 

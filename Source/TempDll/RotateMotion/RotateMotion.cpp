@@ -5,7 +5,9 @@
 #include "Dll/StateGallery/StateFigure.h"
 #include "Forms/controls/TableField.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/values/UnitActAnimal.h"
+#include "PlavEx/project/HstyProject.h"
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/PreviewFit.h"
 
@@ -44,6 +46,18 @@ public:
     }
 
 protected:
+    bool OnValidate() override
+    {
+        const int units = UnitsOnPanel();
+        if (units > kNoUnitNumber) {
+            return Refuse(tr("A rotate animation goes to the panel as %1 parts at most; these %2 frames take %3.")
+                              .arg(kNoUnitNumber)
+                              .arg(m_frames.size())
+                              .arg(units));
+        }
+        return true;
+    }
+
     bool OnApply() override
     {
         // The copies stand where the part stood when they were made; the position page may have moved it since.
@@ -64,6 +78,21 @@ protected:
     }
 
 private:
+    /// As the download counts them: the part with these frames reduced as it is for the panel, each frame the parts
+    /// that stand for it there.
+    int UnitsOnPanel() const
+    {
+        UnitPtr copy = m_part.Clone();
+        copy->children.clear();
+        for (const UnitPtr& frame : m_frames)
+            copy->AddChild(frame->Clone());
+        const auto* project = dynamic_cast<const CHstyProject*>(&m_part.GetOwner());
+        int units = 0;
+        for (const UnitPtr& subPart : CUnit::Reduce(std::move(copy), true, project && project->GetOptimize()))
+            units = std::max(units, subPart->CountUnits());
+        return units;
+    }
+
     std::vector<QStringList> Lines() const
     {
         std::vector<QStringList> lines;

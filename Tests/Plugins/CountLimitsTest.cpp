@@ -538,6 +538,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](kestrum::CRig& panel) { panel.Psb().SetBit(300, true); }}),
     [](const testing::TestParamInfo<LargestRing>& info) { return info.param.name; });
 
+using PlacedRingsTest = PluginTest;
+
+// A new trend leaves its ring to the editor, which places it in the hidden PSW registers, behind those of the other
+// trends of the project: its sheet refuses a ring that they can't hold, while the user can still choose.
+TEST_F(PlacedRingsTest, RingsThatTheHiddenRegistersCantHoldAreRefusedOnTheSheet)
+{
+    Insert("Time Trend Control");
+    Inspect(0, [](CUser& user) {
+        EXPECT_FALSE(user.Tab("Common").Type("Storage Size", "65534").Ok());
+        EXPECT_TRUE(user.Type("Storage Size", "35000").Ok());
+    });
+    Insert("Histroy Data Map");
+    Inspect(1, [](CUser& user) {
+        EXPECT_FALSE(user.Tab("Display").Type("Total Data", "1000").Ok());
+        EXPECT_TRUE(user.Tab("Display").Type("Page Data", "10").Type("Total Data", "10").Ok());
+    });
+    EXPECT_EQ(m_messages.Take(),
+              QStringList({"The trends need 458749 hidden PSW registers, but the project has 245760.",
+                           "The trends need 252022 hidden PSW registers, but the project has 245760."}));
+    RunOnPanel();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}
+
 /// A part whose sheet takes the members of its ring's record on a page before the one where the ring starts.
 struct RingMembers
 {

@@ -33,7 +33,21 @@ bool CObjPageCommon::ValidateItems()
                                           || (item->ValidateAddresses() && item->ValidateStation()
                                               && item->ValidateCount());
                                })
-           && (!m_ringWords || RingFits(m_ringWords()) || GetItem(0).m_firstEdit->Refuse(RingRunsPastItsArea()));
+           && [this] {
+                  const std::optional<QString> problem = m_ringWords ? RingProblem(m_ringWords()) : std::nullopt;
+                  return !problem || GetItem(0).m_firstEdit->Refuse(*problem);
+              }();
+}
+
+std::optional<QString> CObjPageCommon::RingProblem(int64_t words) const
+{
+    return RingFits(words) ? std::nullopt : std::optional(RingRunsPastItsArea());
+}
+
+const CDeviceObject* CObjPageCommon::StartObject() const
+{
+    const CObjItem& item = GetItem(0);
+    return IsCreated() ? item.Draft().Object() : item.m_variables.front()->GetObjectDef();
 }
 
 bool CObjPageCommon::RingFits(int64_t words) const

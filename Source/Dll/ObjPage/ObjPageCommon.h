@@ -3,6 +3,8 @@
 #include "Dll/ObjPage/ObjItem.h"
 #include "Forms/FormPage.h"
 
+#include <optional>
+
 /// The "Object" page, on which registers are chosen. It writes into its items' variables when it applies, and only
 /// if every item is valid: `sheet.Add<CObjPageCommon>().AddItem(variable).AddStation().AddDataType()`.
 class CObjPageCommon : public CFormPage
@@ -23,6 +25,8 @@ public:
     /// it while the page was never shown.
     virtual bool RingFits(int64_t words) const;
     static QString RingRunsPastItsArea();
+    /// Why a ring of so many words can't be kept where the page puts it; nothing when it can.
+    virtual std::optional<QString> RingProblem(int64_t words) const;
 
 protected:
     /// Declares the items' controls; a derived page adds its own after calling this.
@@ -30,6 +34,10 @@ protected:
     bool OnApply() override;
     /// The checks before anything is written; a derived page may add its own.
     virtual bool ValidateItems();
+    /// The words of the ring that KeepRingInArea gave, if any.
+    std::optional<int64_t> RingWords() const { return m_ringWords ? std::optional(m_ringWords()) : std::nullopt; }
+    /// The area of the first item's start, as the page shows it or as its variable has it.
+    const CDeviceObject* StartObject() const;
 
 private:
     std::vector<std::unique_ptr<CObjItem>> m_items;

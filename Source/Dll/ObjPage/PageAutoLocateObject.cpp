@@ -39,11 +39,22 @@ bool CPageAutoLocateObject::RingFits(int64_t words) const
     return (IsCreated() ? m_checked : m_autoLocate) || CObjPageCommon::RingFits(words);
 }
 
+std::optional<QString> CPageAutoLocateObject::RingProblem(int64_t words) const
+{
+    if (!(IsCreated() ? m_checked : m_autoLocate))
+        return CObjPageCommon::RingProblem(words);
+    const CDeviceObject* object = StartObject();
+    return m_placedCheck && object ? m_placedCheck(object->GetIDSymbol(), words) : std::nullopt;
+}
+
 bool CPageAutoLocateObject::ValidateItems()
 {
     CObjItem& item = GetItem(0);
-    if (m_checked)
-        return item.ValidateStation() && item.ValidateCount();
+    if (m_checked) {
+        const std::optional<int64_t> words = RingWords();
+        const std::optional<QString> problem = words ? RingProblem(*words) : std::nullopt;
+        return item.ValidateStation() && item.ValidateCount() && (!problem || Refuse(*problem));
+    }
     return CObjPageCommon::ValidateItems()
            && (item.Draft().first.Value() >= kFirstUserRegister
                || RefuseStart(tr("The Start Index must more than 256!")));

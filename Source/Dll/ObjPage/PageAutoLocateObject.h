@@ -17,6 +17,11 @@ public:
     void AddSupportAutoLocateReg(const QString& symbol) { m_symbols << symbol; }
     /// Any ring fits where the editor places it.
     bool RingFits(int64_t words) const override;
+    /// Where the editor places it, the rings of the whole project must fit: `check` answers why a ring of so many
+    /// words in the area of this symbol, with those of the other parts, doesn't.
+    using PlacedRingCheck = std::function<std::optional<QString>(const QString& symbol, int64_t words)>;
+    void CheckPlacedRing(PlacedRingCheck check) { m_placedCheck = std::move(check); }
+    std::optional<QString> RingProblem(int64_t words) const override;
 
 protected:
     /// Whether it is offered for the register that is chosen now.
@@ -35,4 +40,5 @@ private:
     bool m_supported = true;
     bool m_autoLocate = false;
     bool m_checked = false;
+    PlacedRingCheck m_placedCheck;
 };

@@ -128,12 +128,21 @@ private:
 class CSaveAreaPlanner
 {
 public:
-    explicit CSaveAreaPlanner(CDownContext& context) : m_context(context) {}
+    explicit CSaveAreaPlanner(CDownContext& context)
+        : m_context(&context), m_pswUsed(context.pswUsed), m_pfwUsed(context.pfwUsed)
+    {}
+    /// Counts the registers that it would hand out from these, and moves nothing; `besides` and the units below it are
+    /// left out.
+    CSaveAreaPlanner(int& pswUsed, int& pfwUsed, const CUnit* besides)
+        : m_pswUsed(pswUsed), m_pfwUsed(pfwUsed), m_besides(besides)
+    {}
 
     bool HasMoved() const { return m_moved; }
 
     void Visit(CUnit& part)
     {
+        if (&part == m_besides)
+            return;
         if (CUnit* pick = part.GetFirstAttachedPart())
             PlaceAreasOf(part, *pick);
         ForContainedThenChildren(part, [this](CUnit& unit) { Visit(unit); });
@@ -213,7 +222,7 @@ private:
         Place(list, recorder, kObjectPfw, queue, false, true);
         const int64_t to = CSaveArea(*queue, kObjectPfw).Base();
         if (to != from)
-            m_context.movedHistories.push_back({kObjectPfw, from, to});
+            m_context->movedHistories.push_back({kObjectPfw, from, to});
     }
 
     /// With `viewReadsEverywhere`, every contained variable of the view that points into the ring moves with it.
@@ -223,9 +232,9 @@ private:
     {
         if (!queue || (objectType != kObjectPsw && objectType != kObjectPfw))
             return;
-        int& firstFree = objectType == kObjectPsw ? m_context.pswUsed : m_context.pfwUsed;
+        int& firstFree = objectType == kObjectPsw ? m_pswUsed : m_pfwUsed;
         const CSaveArea area(*queue, objectType);
-        if (area.Base() != firstFree) {
+        if (m_context && area.Base() != firstFree) {
             area.Move(view, firstFree, viewReadsEverywhere);
             area.Move(pick, firstFree, false, pickPointersEverywhere);
             m_moved = true;
@@ -233,7 +242,10 @@ private:
         firstFree = int(std::min<int64_t>(firstFree + area.Size(), INT32_MAX));
     }
 
-    CDownContext& m_context;
+    CDownContext* m_context = nullptr;
+    int& m_pswUsed;
+    int& m_pfwUsed;
+    const CUnit* m_besides = nullptr;
     bool m_moved = false;
 };
 
@@ -495,4 +507,13 @@ bool SetSaveObjects(CUnit& part, CDownContext& context)
     CSaveAreaPlanner planner(context);
     planner.Visit(part);
     return planner.HasMoved();
+}
+
+int64_t PlacedRingWords(const CUnit& part, uint8_t area, const CUnit* besides)
+{
+    int pswUsed = 0;
+    int pfwUsed = 0;
+    // It only reads the part.
+    CSaveAreaPlanner(pswUsed, pfwUsed, besides).Visit(const_cast<CUnit&>(part));
+    return area == kObjectPsw ? pswUsed : pfwUsed;
 }

@@ -13,6 +13,9 @@ enum class PartKind : uint16_t;
 /// those that leave its place to the editor, this hands out the next free registers of the context, in `part` and all
 /// units below it. Answers whether anything moved.
 bool SetSaveObjects(CUnit& part, CDownContext& context);
+/// The words that SetSaveObjects hands out in the area (kObjectPsw or kObjectPfw) to the rings of `part`, the units
+/// below it and their attached parts; `besides`, when it is among them, and the units below it left out.
+int64_t PlacedRingWords(const CUnit& part, uint8_t area, const CUnit* besides = nullptr);
 
 /// A ring of records that a part keeps where its sheet put it, in PSW or PFW: its first word and the word after its
 /// last, and what moves it, with every part that reads or writes it, to another first word in its area.

@@ -354,8 +354,9 @@ protected:
             return m_trend.Refuse(*this, tr("A history trend draws %1 sources at most.").arg(kMostSources));
         if (const std::optional<QString> problem = RecordProblem(m_trend.RecordWords()))
             return m_trend.Refuse(*this, *problem);
-        if (m_place && !m_place->RingFits(ring::RingWords(m_trend.total, m_trend.RecordWords())))
-            return m_trend.Refuse(*this, CObjPageCommon::RingRunsPastItsArea());
+        if (const std::optional<QString> problem =
+                m_place ? m_place->RingProblem(ring::RingWords(m_trend.total, m_trend.RecordWords())) : std::nullopt)
+            return m_trend.Refuse(*this, *problem);
         return m_trend.Prepare(*this);
     }
 
@@ -434,8 +435,9 @@ protected:
         if (m_trend.total < m_trend.page)
             return m_trend.Refuse(*this,
                                   tr("The data of each screen should be less than or equal to the data capacity!"));
-        if (m_place && !m_place->RingFits(ring::RingWords(m_trend.total, m_trend.RecordWords())))
-            return m_trend.Refuse(*this, CObjPageCommon::RingRunsPastItsArea());
+        if (const std::optional<QString> problem =
+                m_place ? m_place->RingProblem(ring::RingWords(m_trend.total, m_trend.RecordWords())) : std::nullopt)
+            return m_trend.Refuse(*this, *problem);
         return true;
     }
 
@@ -466,6 +468,7 @@ public:
         AddSupportAutoLocateReg("PSW");
         AddSupportAutoLocateReg("PFW");
         SetAutoLocate(trend.autoLocate);
+        CheckPlacedRing(HiddenPswHolds(trend.part));
         KeepRingInArea([&trend] { return ring::RingWords(trend.total, trend.RecordWords()); });
     }
 

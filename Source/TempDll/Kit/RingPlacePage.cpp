@@ -4,11 +4,16 @@
 #include "Forms/Refusal.h"
 #include "PlavEx/catalogue/DeviceObject.h"
 #include "PlavEx/parts/SampleRing.h"
+#include "PlavEx/parts/SaveObjects.h"
 #include "PlavEx/parts/UnitActVar.h"
+#include "PlavEx/project/HstyPic.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/HstyUnit.h"
 
 bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t words)
 {
-    return place.RingFits(words) || RefuseAsError(page, CObjPageCommon::RingRunsPastItsArea());
+    const std::optional<QString> problem = place.RingProblem(words);
+    return !problem || RefuseAsError(page, *problem);
 }
 
 std::optional<QString> RecordProblem(int words)
@@ -24,6 +29,30 @@ bool KeepsRecordInAByte(const CField& page, int words)
 {
     const std::optional<QString> problem = RecordProblem(words);
     return !problem || RefuseAsError(page, *problem);
+}
+
+CPageAutoLocateObject::PlacedRingCheck HiddenPswHolds(const CUnit& part)
+{
+    return [&part](const QString& symbol, int64_t words) -> std::optional<QString> {
+        const auto* project = dynamic_cast<const CHstyProject*>(&part.GetOwner());
+        if (!project || symbol.compare("PSW", Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        int64_t needed = words;
+        for (const CPicList* list : project->GetPicLists()) {
+            for (const CHstyPic* page : list->GetPages()) {
+                for (const CHstyUnit* node : page->GetPartNodes()) {
+                    if (const CUnit* other = node->GetPart())
+                        needed += PlacedRingWords(*other, kObjectPsw, &part);
+                }
+            }
+        }
+        const int64_t hidden = project->GetMemorySizes().pswInvisible;
+        if (needed <= hidden)
+            return std::nullopt;
+        return CRingPlacePage::tr("The trends need %1 hidden PSW registers, but the project has %2.")
+            .arg(needed)
+            .arg(hidden);
+    };
 }
 
 int64_t RingWordsOf(const ring::CSampler& ring)

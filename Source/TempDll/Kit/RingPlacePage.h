@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dll/ObjPage/ObjPageCommon.h"
+#include "Dll/ObjPage/PageAutoLocateObject.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +20,10 @@ bool KeepsRingInArea(const CField& page, const CObjPageCommon& place, int64_t wo
 std::optional<QString> RecordProblem(int words);
 /// Whether a record of so many words fits; if not, `page` shows why, and this answers false.
 bool KeepsRecordInAByte(const CField& page, int words);
+
+/// For the place page of `part`: with the rings that the editor places in the project's other parts, the hidden PSW
+/// registers must hold one of so many words that it places in PSW, as the download hands them out.
+CPageAutoLocateObject::PlacedRingCheck HiddenPswHolds(const CUnit& part);
 
 /// The words of a sampling part's ring as it stands.
 int64_t RingWordsOf(const ring::CSampler& ring);

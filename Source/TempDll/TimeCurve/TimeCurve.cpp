@@ -677,6 +677,7 @@ public:
         AddSupportAutoLocateReg("PSW");
         AddSupportAutoLocateReg("PFW");
         SetAutoLocate(trend.part.saveMode != 0);
+        CheckPlacedRing(HiddenPswHolds(trend.part));
         KeepRingInArea(
             [&chart = trend.chart] { return ring::RingWords(chart.storageSize, timetrend::RecordWords(chart)); });
     }

@@ -339,6 +339,27 @@ TEST(Ports, ANetworkPortTakesTheLengthOfAReadThatItsCatalogueGivesFromTheImage)
     }
 }
 
+// A part that takes its register from a refused frame only now and then, as a data logger does at its trigger, gets its
+// value as soon as the PLC answers again.
+TEST(Ports, ARegisterOfARefusedFrameThatIsTakenNowAndThenIsReadInEveryRound)
+{
+    CModbusServer server;
+    server.Set(kHoldingRegisters, 0, {7});
+    std::atomic<bool> refusing = true;
+    server.Refuse([&](const CModbusServer::Request&) {
+        return refusing ? CModbusServer::Refusal::Exception : CModbusServer::Refusal::None;
+    });
+    const RegisterAddress level = PlcWord(kHoldingRegisters, 0);
+    CPortsRig rig(*LoopbackPort(server.Port()), {level, PlcWord(kHoldingRegisters, 3)});
+    rig.WaitForPoll();
+    EXPECT_EQ(rig.Read(level), QByteArray());
+    rig.WaitForPoll();
+    refusing = false;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(rig.Read(level), Hex("0700"));
+    EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
+}
+
 TEST(Ports, ARegisterThatNobodyAsksForIsNoLongerPolled)
 {
     CModbusServer server;

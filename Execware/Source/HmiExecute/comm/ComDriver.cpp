@@ -209,6 +209,18 @@ void CComDriver::RunRound(Lock& lock)
 {
     ++m_round;
     m_roundWanted = m_roundFailed = m_roundSucceeded = false;
+    // The registers of a frame that is read as its parts' are read in every round, as the frame would be, for parts
+    // that take from it now and then too.
+    for (const CFrame* frame : m_frames) {
+        const auto parts = m_frameParts.find(frame);
+        if (!m_readByParts.contains(frame) || parts == m_frameParts.end())
+            continue;
+        for (const tagCOM_REQUEST& part : parts->second) {
+            CComItem& item = ItemOf(part);
+            item.lastAsked = Clock::now();
+            item.lastAskedRound = m_round;
+        }
+    }
     m_silentStations.clear();
     m_failedInRound.clear();
     m_answeredInRound.clear();
@@ -316,12 +328,13 @@ void CComDriver::RunPoll(Lock& lock, const PollRequest& poll)
     CHmiDigital result;
     const Outcome outcome = Poll(lock, poll.request, result, true);
     if (!joined && outcome == Outcome::Rejected && !m_stopping) {
-        m_readByParts[poll.carrier] = Clock::now();
         poll.carrier->Store({});
-        // Parts that haven't taken from the frame yet ask for their registers when they do.
+        // A frame that no part has taken from yet is read whole again in the next round.
         std::vector<tagCOM_REQUEST> parts;
         if (const auto known = m_frameParts.find(poll.carrier); known != m_frameParts.end())
             parts.assign(known->second.begin(), known->second.end());
+        if (!parts.empty())
+            m_readByParts[poll.carrier] = Clock::now();
         for (const tagCOM_REQUEST& part : parts)
             ItemOf(part, false);
         for (const PollRequest& part : PlanPolls({}, parts, m_limits, Apart()))

@@ -44,13 +44,14 @@ bool SyncFolder(const QString& folder)
     return synced;
 }
 
-bool SafeSave(const QString& path, QByteArrayView bytes, QString* error)
+bool SafeSave(const QString& path, QByteArrayView bytes, QString* error,
+              std::optional<QFileDevice::Permissions> permissions)
 {
     // commit() alone may answer true after a failed write, so each step is checked by itself.
     QSaveFile file(path);
     errno = 0;
-    if (file.open(QIODevice::WriteOnly) && WriteAll(file, bytes) && file.flush() && ::fsync(file.handle()) == 0
-        && file.commit()) {
+    if (file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(*permissions)) && WriteAll(file, bytes)
+        && file.flush() && ::fsync(file.handle()) == 0 && file.commit()) {
         // A rename survives a power cut only once its folder is on the disk.
         (void)SyncFolder(QFileInfo(path).canonicalPath());
         return true;

@@ -405,6 +405,124 @@ TEST(RetainedFile, EachFolderStartsOnTheOneStateThatItsFilesVouchForAndSaysWhatI
     }
 }
 
+/// The calls that may change what the data folder holds of the retentive registers, but for the writes into a file
+/// that is saved whole, which is seen only once it is renamed into place.
+constexpr char kChangingCalls[] = "trace=openat,unlink,unlinkat,rename,renameat,renameat2,link,linkat,pwrite64,fsync,"
+                                  "fdatasync,chmod,fchmod,fchmodat";
+
+/// The calls of a start's own thread on the retentive registers' files, each as its name and its number among that
+/// thread's calls of that name, in their order: those before another thread commits the first pass.
+std::vector<std::pair<QString, int>> StartCalls(const QString& trace, const QString& folder)
+{
+    static const QRegularExpression call(R"(^(\d+)\s+(\w+)\((.*))");
+    std::vector<std::pair<QString, int>> calls;
+    std::map<QString, int> counts;
+    QString start;
+    for (const QString& line : QString::fromUtf8(ReadWholeFile(trace).value_or(QByteArray())).split('\n')) {
+        const QRegularExpressionMatch match = call.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (start.isEmpty())
+            start = match.captured(1);
+        const bool ours = match.captured(3).contains(folder + "/PFW") || match.captured(3).contains(folder + '>')
+                          || match.captured(3).contains(folder + "\", O_RDWR|O_CLOEXEC|O_TMPFILE");
+        if (match.captured(1) != start) {
+            if (ours)
+                break;
+            continue;
+        }
+        const QString name = match.captured(2);
+        const int nth = ++counts[name];
+        // An opening that only reads changes nothing: a kill before it is one before the call after it.
+        if (ours && !(name == "openat" && match.captured(3).contains("O_RDONLY")))
+            calls.emplace_back(name, nth);
+    }
+    return calls;
+}
+
+TEST(RetainedFile, AKillAtAnyStepOfAStartLeavesAFolderThatTheNextStartTakesWhole)
+{
+    kestrum::CKestrumProcess program(Counting());
+    const std::vector<RetainedFolder> s = ThreeStarts(program, false);
+    ASSERT_FALSE(HasFailure());
+    const QString installed = program.program();
+    const QString folder = QFileInfo(program.DataFolder()).canonicalFilePath();
+    const QString copy = folder + '/' + kRefusedRegistersFile;
+    const QString journal = folder + '/' + kRetainedJournalFile;
+    const QByteArray earlierCopy = Flipped(*s[0].file, 900);
+
+    const struct
+    {
+        const char* what;
+        RetainedFolder folder;
+        uint16_t starts;                   ///< PFW300 once the start has counted itself.
+        std::optional<QByteArray> refused; ///< What the start keeps aside, where it refuses the file.
+    } rows[] = {
+        {"the journal of the file's own next commit, the file not yet written",
+         {s[1].file, s[1].checksum, s[2].journal},
+         4,
+         {}},
+        {"a backup of the file and its checksum beside a later journal",
+         {s[0].file, s[0].checksum, s[2].journal},
+         2,
+         {}},
+        {"a file with a wrong bit", {Flipped(*s[1].file, 1200), s[1].checksum, {}}, 1, Flipped(*s[1].file, 1200)},
+        {"a damaged PFW.sum", {s[1].file, Flipped(*s[1].checksum, 9), {}}, 1, s[1].file},
+        {"no file, beside a checksum and a journal", {{}, s[1].checksum, s[2].journal}, 1, {}},
+    };
+    const QTemporaryDir scratch;
+    const QString trace = scratch.filePath("trace");
+    const auto underStrace = [&](const QStringList& options) {
+        program.setProgram("strace");
+        program.setArguments(QStringList{"-f", "-y", "-o", trace} + options + QStringList{installed});
+    };
+    for (const auto& [what, files, starts, refused] : rows) {
+        SCOPED_TRACE(what);
+        PutFolder(folder, files);
+        PutFile(copy, earlierCopy);
+        underStrace({"-e", kChangingCalls});
+        RunUntilStarts(program, starts);
+        const std::vector<std::pair<QString, int>> calls = StartCalls(trace, folder);
+        EXPECT_GE(calls.size(), 5U);
+        std::cout << what << ": a kill at each of " << calls.size() << " steps\n";
+        for (const auto& [call, nth] : calls) {
+            SCOPED_TRACE(QString("killed on its way into %1 number %2").arg(call).arg(nth).toStdString());
+            PutFolder(folder, files);
+            PutFile(copy, earlierCopy);
+            QFile::remove(folder + "/Operate.log");
+            underStrace({"-e", "trace=" + call, "-e", QString("inject=%1:signal=SIGKILL:when=%2").arg(call).arg(nth)});
+            program.start();
+            ASSERT_TRUE(program.waitForFinished(kPatience));
+            const QStringList traced = QString::fromUtf8(FileBytes(trace)).split('\n', Qt::SkipEmptyParts);
+            ASSERT_GE(traced.size(), 2);
+            EXPECT_THAT(traced[traced.size() - 2].toStdString(), testing::HasSubstr(folder.toStdString()))
+                << "the kill came on the way into a call on the folder";
+
+            // The next start counts itself once it is up, on whatever the killed one kept of its own count.
+            program.setProgram(installed);
+            program.setArguments({});
+            const QDateTime launched = QDateTime::currentDateTime();
+            program.start();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QFileInfo made(journal);
+                    return IsRuntimeRunning(folder) && made.size() > 0 && made.lastModified() >= launched;
+                },
+                kPatience));
+            Exit(program);
+            EXPECT_THAT(program.PfwWord(300), testing::AnyOf(starts, starts + 1));
+            EXPECT_EQ(program.PfwWord(500), 7);
+            EXPECT_TRUE(ReadWholeFile(copy) == (refused ? refused : earlierCopy)) << "the copy of a refused file";
+            if (refused) {
+                EXPECT_EQ(QFile::permissions(copy) & ~(QFile::ReadUser | QFile::WriteUser),
+                          QFile::ReadOwner | QFile::WriteOwner);
+            } else {
+                EXPECT_THAT(program.LogText().toStdString(), testing::Not(testing::HasSubstr("isn't used")));
+            }
+        }
+    }
+}
+
 TEST(RetainedFile, AKillWhileAStartLengthensTheFileForALargerAreaKeepsItsWords)
 {
     kestrum::CKestrumProcess program(Counting({}, 1000));

@@ -270,20 +270,11 @@ Replay WorkOutReplay(const QByteArray& file, const QByteArray& journal, std::opt
     return taken;
 }
 
-/// Replaces the file with the bytes, and lets only its owner read it, from the first moment.
+/// Replaces the file with the bytes, and lets only its owner read it, from the first moment. Nothing stands under its
+/// name before the bytes do: a kill meanwhile mustn't leave an empty file that the next start would refuse.
 bool SaveForOwner(const QString& path, QByteArrayView bytes, QString* error)
 {
-    // A file that is there keeps its permissions through the save; a new one would have the umask's for a while.
-    const int made = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made >= 0)
-        close(made);
-    if (!SafeSave(path, bytes, error)) {
-        if (made >= 0)
-            (void)RemoveIfThere(path);
-        return false;
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    return SafeSave(path, bytes, error, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace

@@ -444,6 +444,9 @@ TEST(RetainedFile, AKillAtAnyStepOfAStartLeavesAFolderThatTheNextStartTakesWhole
 {
     kestrum::CKestrumProcess program(Counting());
     const std::vector<RetainedFolder> s = ThreeStarts(program, false);
+    // Of a project with a smaller area, whose file the start lengthens.
+    kestrum::CKestrumProcess smaller(Counting({}, 1000));
+    const std::vector<RetainedFolder> l = ThreeStarts(smaller, false);
     ASSERT_FALSE(HasFailure());
     const QString installed = program.program();
     const QString folder = QFileInfo(program.DataFolder()).canonicalFilePath();
@@ -469,6 +472,14 @@ TEST(RetainedFile, AKillAtAnyStepOfAStartLeavesAFolderThatTheNextStartTakesWhole
         {"a file with a wrong bit", {Flipped(*s[1].file, 1200), s[1].checksum, {}}, 1, Flipped(*s[1].file, 1200)},
         {"a damaged PFW.sum", {s[1].file, Flipped(*s[1].checksum, 9), {}}, 1, s[1].file},
         {"no file, beside a checksum and a journal", {{}, s[1].checksum, s[2].journal}, 1, {}},
+        {"the journal of a shorter file's own next commit, which the start replays and lengthens",
+         {l[1].file, l[1].checksum, l[2].journal},
+         4,
+         {}},
+        {"a backup of a shorter file beside a later journal, which the start lengthens",
+         {l[0].file, l[0].checksum, l[2].journal},
+         2,
+         {}},
     };
     const QTemporaryDir scratch;
     const QString trace = scratch.filePath("trace");

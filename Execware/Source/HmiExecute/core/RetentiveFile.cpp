@@ -419,8 +419,13 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
         }
         if (content.size() < size) {
             // A file that is kept and lengthened has been checked, and its journal is in it: neither its checksum nor
-            // the journal may outlive it, or a kill before the new checksum would have the longer file refused.
-            if (!RemoveIfThere(m_checksumPath) || !RemoveIfThere(m_journalPath))
+            // the journal may outlive it, or a kill before the new checksum would have the longer file refused. The
+            // one that vouches for the file goes last, so that a kill between the two leaves the file used as it is:
+            // a journal that wasn't taken mustn't stand beside it alone.
+            const bool journalVouches = olderRanLast || taken.vouched || !taken.runs.empty();
+            const QString& first = journalVouches ? m_checksumPath : m_journalPath;
+            const QString& last = journalVouches ? m_journalPath : m_checksumPath;
+            if (!RemoveIfThere(first) || !RemoveIfThere(last))
                 fail(ErrorText());
             checksum.reset();
             content += StartContent(size_t(size), startValues).mid(content.size());

@@ -252,6 +252,28 @@ INSTANTIATE_TEST_SUITE_P(
                         while (part.children.size() < 10922)
                             part.children.push_back(part.children.front()->Clone());
                     }},
+        // The project file keeps a line width in a byte.
+        LargestPart{"InstrumentOfTheThickestPointer",
+                    "Instrument",
+                    [](CUser& user) { user.Type("Address", "300").Tab("Set").Type("Pointer Thick", "255"); },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_EQ(user.Tab("Set").Text("Pointer Thick"), "255");
+                        EXPECT_FALSE(user.Type("Pointer Thick", "256").Ok());
+                        EXPECT_TRUE(user.Type("Pointer Thick", "255").Ok());
+                    },
+                    {"Please enter an integer between 1 and 255."}},
+        // Wider than a 16-bit panel places: it draws what lies on the page, and its sheet takes its width again.
+        LargestPart{"RealTimeEventsOfTheWidestList",
+                    "Display Real Time Event",
+                    [](CUser& user) { user.Tab("Aspect").Type("Width", "65535"); },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_EQ(user.Tab("Aspect").Text("Width"), "65535");
+                        EXPECT_TRUE(user.Ok());
+                    }},
         // Its sheet takes 32767, but then refuses more than 127.
         LargestPart{"ContinueColumnMapOfTheMostValues", "Continue Column Map",
                     [](CUser& user) {

@@ -5,6 +5,7 @@
 #include "FormSupport/User.h"
 #include "PlavEx/display/containers/UnitGroup.h"
 #include "PlavEx/pages/PartSheets.h"
+#include "PlavEx/parts/actions/UnitActLight.h"
 #include "PlavEx/parts/actions/UnitActOpteGeneral.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
@@ -157,5 +158,17 @@ TEST_F(BlockActionsRun, AStructureTakesTheMostWordsThatThePanelCountsAndNoMore)
     Edit(structure, [](CUser&) {});
     ASSERT_EQ(structure.members.size(), 2U);
     Start();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}
+
+// As many LEDs as the panel counts, taken by their page and run.
+TEST_F(BlockActionsRun, AnLedActionOfTheMostLedsCompilesAndRuns)
+{
+    auto& leds = Add<CUnitActLight>();
+    leds.leds.assign(255, 7);
+    Edit(leds, [](CUser&) {});
+    EXPECT_EQ(leds.leds.size(), 255U);
+    Start();
+    m_rig.Step();
     EXPECT_EQ(m_messages.Take(), QStringList());
 }

@@ -3,7 +3,10 @@
 #include "PlavEx/parts/EventHistory.h"
 #include "PlavEx/parts/FindUnit.h"
 #include "PlavEx/parts/SaveObjects.h"
+#include "PlavEx/parts/actions/UnitActData.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
+#include "PlavEx/parts/actions/data/UnitActQueue.h"
+#include "PlavEx/parts/actions/data/UnitSimArray.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "PlavEx/project/EventCsv.h"
 #include "PlavEx/project/RunData.h"
@@ -273,6 +276,75 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CUser& user) {
                         EXPECT_EQ(user.Tab("Aspect").Text("Width"), "65535");
                         EXPECT_TRUE(user.Ok());
+                    }},
+        // A curve of the most points that the panel counts, and one point more in its dialog.
+        LargestPart{"XyTrendOfTheLongestFixedCurve",
+                    "XY Curve",
+                    [](CUser& user) {
+                        user.Tab("Set Curve").Click("Add").Open("Coordinates", [](CUser& points) {
+                            EXPECT_TRUE(points.Click("Add").Ok());
+                        });
+                    },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        user.Tab("Set Curve").Open("Coordinates", [](CUser& points) {
+                            EXPECT_FALSE(points.Click("Add").Ok());
+                            points.Cancel();
+                        });
+                        EXPECT_TRUE(user.Ok());
+                    },
+                    {"A curve has 65535 points at most; this one has 65536."},
+                    [](CUnit& part) {
+                        CUnit& curve = *SubPart(part, {6}).children.at(0);
+                        for (const int axis : {1, 2})
+                            SubPart<CUnitSimArray>(curve, {-axis, -1}).Resize(65535, PROPERTYTYPE::Int);
+                        SubPart<CUnitActQueueSearch>(curve, {-3}).operand.value = 65536;
+                        SubPart<CUnitActDataValue>(curve, {-3, -1}).operand.value = 65535;
+                    }},
+        // Seven units a fixed curve, and 28 the trend's own: 9358 curves of a point.
+        LargestPart{"XyTrendOfTheMostFixedCurves",
+                    "XY Curve",
+                    [](CUser& user) {
+                        user.Tab("Set Curve").Click("Add").Open("Coordinates", [](CUser& points) {
+                            EXPECT_TRUE(points.Click("Add").Ok());
+                        });
+                    },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_FALSE(user.Tab("Set Curve").Click("Add").Ok());
+                        user.Click("Del");
+                        EXPECT_TRUE(user.Ok());
+                    },
+                    {"An XY trend goes to the panel as 65535 parts at most; with these curves it takes 65541."},
+                    [](CUnit& part) {
+                        CUnit& curves = SubPart(part, {6});
+                        while (curves.children.size() < 9358)
+                            curves.children.push_back(curves.children.front()->Clone());
+                    }},
+        // Nine units a picked curve in the trend, each with its sampling part beside it: 7278.
+        LargestPart{"XyTrendOfTheMostPickedCurves",
+                    "XY Curve",
+                    [](CUser& user) { user.Tab("Pick Curve").Click("Add"); },
+                    true,
+                    {},
+                    [](CUser& user) {
+                        EXPECT_FALSE(user.Tab("Pick Curve").Click("Add").Ok());
+                        user.Click("Del");
+                        EXPECT_TRUE(user.Ok());
+                    },
+                    {"An XY trend goes to the panel as 65535 parts at most; with these curves it takes 65539."},
+                    [](CUnit& part) {
+                        CUnit& curves = SubPart(part, {7});
+                        CUnit& samplers = *part.GetFirstAttachedPart();
+                        while (curves.children.size() < 7278) {
+                            const int number = int(curves.children.size()) + 1;
+                            curves.children.push_back(curves.children.front()->Clone());
+                            curves.children.back()->saveMode = number;
+                            samplers.children.push_back(samplers.children.front()->Clone());
+                            samplers.children.back()->saveMode = number;
+                        }
                     }},
         // Its sheet takes 32767, but then refuses more than 127.
         LargestPart{"ContinueColumnMapOfTheMostValues", "Continue Column Map",

@@ -75,6 +75,10 @@ public:
 protected:
     bool OnOK() override
     {
+        // The panel counts them in 16 bits.
+        if (m_points.size() > UINT16_MAX)
+            return RefuseAsError(
+                *m_list, tr("A curve has %1 points at most; this one has %2.").arg(UINT16_MAX).arg(m_points.size()));
         m_result = m_points;
         return true;
     }
@@ -122,9 +126,16 @@ class CPageSetTrend : public CFormPage
     Q_DECLARE_TR_FUNCTIONS(xycurve::CPageSetTrend)
 
 public:
-    CPageSetTrend(const XyTrendShape& shape, const TrendFormats& formats)
+    CPageSetTrend(const XyTrendShape& shape, TrendFormats& formats)
         : CFormPage(tr("Set Curve")), m_shape(shape), m_formats(formats)
     {
+        formats.fixedCurveUnits = [this]() -> int64_t {
+            if (m_curves == m_read)
+                return m_shape.fixedCurves.CountUnits() - 1;
+            if (!m_curveUnits)
+                m_curveUnits = CurveTemplateUnits(m_shape.trend, "XyCurve_SetTrend").value_or(0);
+            return int64_t(m_curves.size()) * *m_curveUnits;
+        };
         for (const UnitPtr& child : shape.fixedCurves.children) {
             auto& curve = Expect<CUnitXyCurve>(child.get());
             FixedCurve read{
@@ -183,6 +194,8 @@ protected:
     {
         if (m_curves == m_read)
             return true;
+        if (const std::optional<QString> problem = TooManyUnits(m_shape, m_formats))
+            return RefuseAsError(*m_list, *problem);
         // Every curve is made before the trend changes, so that a missing template leaves it as it was.
         const QString path = m_shape.trend.GetPanel().GetXyCurveTemplate("XyCurve_SetTrend");
         UnitList made;
@@ -234,11 +247,12 @@ private:
     std::vector<FixedCurve> m_read;
     CListEditor<FixedCurve>* m_list = nullptr;
     int m_next = 0;
+    mutable std::optional<int64_t> m_curveUnits;
 };
 
 } // namespace
 
-CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats)
+CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats)
 {
     return sheet.Add<CPageSetTrend>(shape, formats);
 }

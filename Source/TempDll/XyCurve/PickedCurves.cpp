@@ -199,8 +199,16 @@ class CPagePickTrend : public CFormPage
     Q_DECLARE_TR_FUNCTIONS(xycurve::CPagePickTrend)
 
 public:
-    CPagePickTrend(const XyTrendShape& shape) : CFormPage(tr("Pick Curve")), m_shape(shape)
+    CPagePickTrend(const XyTrendShape& shape, TrendFormats& formats)
+        : CFormPage(tr("Pick Curve")), m_shape(shape), m_formats(formats)
     {
+        formats.pickedCurveUnits = [this]() -> int64_t {
+            if (m_curves == m_read)
+                return m_shape.pickedCurves.CountUnits() - 1;
+            if (!m_curveUnits)
+                m_curveUnits = CurveTemplateUnits(m_shape.trend, "XyCurve_PickTrend").value_or(0);
+            return int64_t(m_curves.size()) * *m_curveUnits;
+        };
         CUnit* samplers = shape.trend.GetFirstAttachedPart();
         for (const UnitPtr& child : shape.pickedCurves.children)
             m_curves.push_back(Read(Expect<CUnitXyCurve>(child.get()), samplers));
@@ -212,8 +220,8 @@ public:
             return QStringList{curve.name, curve.x->GetText(), curve.y->GetText()};
         };
         const CPanel& panel = shape.trend.GetPanel();
-        Add<CListEditor<PickedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("X"), tr("Y")}, describe)
-            .AddButton(tr("&Add"), [this] { return NewCurve(); })
+        m_list = &Add<CListEditor<PickedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("X"), tr("Y")}, describe);
+        m_list->AddButton(tr("&Add"), [this] { return NewCurve(); })
             .DeleteButton(tr("&Del"))
             .MoveButtons(tr("&Up"), tr("Do&wn"))
             .EditButton(tr("&Modify"),
@@ -226,6 +234,8 @@ protected:
     {
         if (m_curves == m_read)
             return true;
+        if (const std::optional<QString> problem = TooManyUnits(m_shape, m_formats))
+            return RefuseAsError(*m_list, *problem);
         const CPanel& panel = m_shape.trend.GetPanel();
         const QString curvePath = panel.GetXyCurveTemplate("XyCurve_PickTrend");
         const QString samplerPath = panel.GetXyCurveTemplate("XyCurve_SampleKeep");
@@ -433,16 +443,19 @@ private:
     }
 
     const XyTrendShape& m_shape;
+    const TrendFormats& m_formats;
     std::vector<PickedCurve> m_curves;
     std::vector<PickedCurve> m_read;
+    CListEditor<PickedCurve>* m_list = nullptr;
     int m_next = 0;
+    mutable std::optional<int64_t> m_curveUnits;
 };
 
 } // namespace
 
-CFormPage& AddPickedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats&)
+CFormPage& AddPickedCurvesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats)
 {
-    return sheet.Add<CPagePickTrend>(shape);
+    return sheet.Add<CPagePickTrend>(shape, formats);
 }
 
 } // namespace xycurve

@@ -2,8 +2,12 @@
 
 #include "Dll/PlacePageStd/PlacePageStdCommon.h"
 #include "Dll/Sheetry/Property.h"
+#include "PlavEx/catalogue/Panel.h"
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/PartStorage.h"
+#include "PlavEx/parts/UnitNumbers.h"
 #include "PlavEx/parts/actions/values/UnitActConvert.h"
+#include "PlavEx/project/HstyProject.h"
 #include "TempDll/Kit/Plugin.h"
 
 namespace xycurve {
@@ -51,6 +55,34 @@ void SetDistance(CUnit& curve, int path, const CUnitActBenchmark::Axis& axis, in
 void PlaceCurve(CUnit& curve, const Rect& plot)
 {
     curve.SetStoredRect(Rect::FromSize(plot.left, plot.top, plot.Width() - 1, plot.Height() - 1));
+}
+
+std::optional<QString> TooManyUnits(const XyTrendShape& shape, const TrendFormats& formats)
+{
+    const auto units = [](const CUnit& group, const std::function<int64_t()>& pending) {
+        return pending ? pending() : group.CountUnits() - 1;
+    };
+    // The rest as the download writes it: its reduction leaves out what the panel never shows.
+    UnitPtr rest = shape.trend.Clone();
+    for (const int group : {6, 7})
+        SubPart(*rest, {group}).children.clear();
+    const auto* project = dynamic_cast<const CHstyProject*>(&shape.trend.GetOwner());
+    int64_t total = 0;
+    for (const UnitPtr& subPart : CUnit::Reduce(std::move(rest), true, project && project->GetOptimize()))
+        total = std::max<int64_t>(total, subPart->CountUnits());
+    total += units(shape.fixedCurves, formats.fixedCurveUnits) + units(shape.pickedCurves, formats.pickedCurveUnits);
+    if (total <= kNoUnitNumber)
+        return std::nullopt;
+    return QCoreApplication::translate("xycurve", "An XY trend goes to the panel as %1 parts at most; with these "
+                                                  "curves it takes %2.")
+        .arg(kNoUnitNumber)
+        .arg(total);
+}
+
+std::optional<int64_t> CurveTemplateUnits(const CUnit& trend, const char* key)
+{
+    const UnitPtr curve = LoadUnitTemplate(trend.GetPanel().GetXyCurveTemplate(key), trend.GetOwner());
+    return curve ? std::optional<int64_t>(curve->CountUnits()) : std::nullopt;
 }
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <optional>
+
 class CFormPage;
 class CProperty;
 
@@ -47,15 +50,25 @@ struct TrendFormats
 {
     AxisFormat x;
     AxisFormat y;
+    /// The units that the fixed and the picked curves will take in the trend as the curve pages have them now; until
+    /// a page tells, those that the trend holds.
+    std::function<int64_t()> fixedCurveUnits;
+    std::function<int64_t()> pickedCurveUnits;
 };
+
+/// The panel numbers the units of the trend in 16 bits: why the trend, with its curves as the pages have them now,
+/// can't go to the panel; nothing when it can.
+std::optional<QString> TooManyUnits(const XyTrendShape& shape, const TrendFormats& formats);
+/// The units of a curve made from the template of this key, or none when it can't be read.
+std::optional<int64_t> CurveTemplateUnits(const CUnit& trend, const char* key);
 
 /// The frame, the axes, the ticks and the labels.
 CFormPage& AddCoordinatesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats);
 /// The curves through points that the user gives.
-CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats);
+CFormPage& AddFixedCurvesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats);
 
 /// The curves of samples of two registers.
-CFormPage& AddPickedCurvesPage(CProperty& sheet, const XyTrendShape& shape, const TrendFormats& formats);
+CFormPage& AddPickedCurvesPage(CProperty& sheet, const XyTrendShape& shape, TrendFormats& formats);
 
 /// The path of a curve's sub-part that maps a value of one axis onto the distance in pixels.
 void SetDistance(CUnit& curve, int path, const CUnitActBenchmark::Axis& axis, int pixels, OperandFormat type);

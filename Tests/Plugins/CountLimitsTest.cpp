@@ -16,6 +16,7 @@
 #include "Dll/PlavExLib/ArchiveException.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -762,6 +763,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeptCount>& info) {
         return QString("%1%2").arg(info.param.tool).arg(info.param.typed).remove(' ').toStdString();
     });
+
+using ListAddsTest = PluginTest;
+
+// A row added to a long list costs about what one added to a short list does: selecting it doesn't measure every row
+// again.
+TEST_F(ListAddsTest, AnAddToALongListCostsAboutWhatOneToAShortListDoes)
+{
+    Insert("XY Curve");
+    Inspect(0, [](CUser& user) {
+        user.Tab("Pick Curve");
+        const auto timeOf = [&user](int adds) {
+            QElapsedTimer timer;
+            timer.start();
+            for (int add = 0; add < adds; ++add)
+                user.Click("Add");
+            return timer.nsecsElapsed();
+        };
+        const qint64 first = timeOf(100);
+        timeOf(1000);
+        const qint64 last = timeOf(100);
+        EXPECT_LT(last, 8 * first) << "the first 100 adds took " << first / 1000000 << " ms, the last "
+                                   << last / 1000000 << " ms";
+        user.Cancel();
+    });
+}
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // A minute without a sanitizer.

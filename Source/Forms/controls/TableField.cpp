@@ -233,8 +233,13 @@ void CTableField::Load(bool)
     if (std::vector<QStringList> rows = m_rows(); rows != m_shown)
         ShowRows(std::move(rows));
     QTreeWidgetItem* current = m_table->topLevelItem(Current());
-    if (current != m_table->selectedItems().value(0))
+    if (current != m_table->selectedItems().value(0)) {
+        // A selection asks where the columns lie, which, while they fit their contents, measures every row again.
+        QHeaderView& header = *m_table->header();
+        header.setSectionResizeMode(QHeaderView::Fixed);
         m_table->setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
 }
 
 void CTableField::ShowRows(std::vector<QStringList> rows)

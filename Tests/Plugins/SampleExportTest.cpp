@@ -14,8 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -644,6 +648,52 @@ TEST_F(SampleExportTest, AnExportThatResetsItsRingHasItsFileOnTheDiskFirst)
     program.kill();
     program.waitForFinished();
     EXPECT_TRUE(kestrum::SyncedBefore(kestrum::TracedFileWrites(trace), QFileInfo(written).canonicalFilePath()));
+}
+
+// An export that resets its ring, and whose file opens only seconds later, queues behind itself: in the installed
+// runtime each export writes what the one before left, so that the files, read with Python's csv, hold no record
+// twice. Each record has its time, to the second, and the ring takes one a second.
+TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFileOpensLate)
+{
+    ShowPcProject();
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "20").Type("Period", "1");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        // An export at every second.
+        user.Tab("Export Control").Open("Real time export register", Register("PSB", 4));
+        user.SetChecked("After export finish reset register data", true);
+    });
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    const QString file = program.DataFolder() + "/Storage/0/Sample.csv";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    program.start();
+    QThread::msleep(4000);
+    // The exports that waited write one after the other, and then one a second.
+    const QByteArray read = kestrum::ReadPipeUntil(
+        file, [](const QByteArray& read) { return read.count("Date,Time") >= 10; }, 20s);
+    program.kill();
+    program.waitForFinished();
+    const QString all = program.DataFolder() + "/all.csv";
+    PutFile(all, read);
+    // A block of each export, after its titles; two records of one second go into one block.
+    std::vector<QSet<QString>> blocks;
+    int records = 0;
+    for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
+        if (row == "Date|Time|1") {
+            blocks.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(blocks.empty());
+        for (size_t before = 0; before + 1 < blocks.size(); ++before)
+            EXPECT_FALSE(blocks[before].contains(row)) << row.toStdString() << " again\n" << read.toStdString();
+        blocks.back().insert(row);
+        ++records;
+    }
+    EXPECT_GE(records, 9) << read.toStdString();
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 #include "Support/Test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace kestrum {
 
@@ -20,7 +26,7 @@ CKestrumProcess::CKestrumProcess(const QByteArray& runData) : m_dataHome(m_folde
     SetUp();
 }
 
-CKestrumProcess::CKestrumProcess(const CKestrumProcess* first) : m_dataHome(first->m_dataHome)
+CKestrumProcess::CKestrumProcess(const CKestrumProcess* first) : m_dataHome(first->m_dataHome), m_ownsFolder(false)
 {
     SetUp();
 }
@@ -29,6 +35,38 @@ CKestrumProcess::~CKestrumProcess()
 {
     kill();
     waitForFinished();
+    if (m_ownsFolder)
+        ExpectNoneLeft();
+}
+
+void CKestrumProcess::kill()
+{
+    if (m_traced && state() != NotRunning) {
+        // The program is strace's child; strace ends with it, once it has written what it noted.
+        const QString pid = QString::number(processId());
+        const QByteArray children = ReadWholeFile("/proc/" + pid + "/task/" + pid + "/children").value_or(QByteArray());
+        for (const QByteArray& child : children.split(' '))
+            if (const int number = child.toInt(); number > 0)
+                ::kill(pid_t(number), SIGKILL);
+        if (waitForFinished(10'000))
+            return;
+    }
+    QProcess::kill();
+}
+
+void CKestrumProcess::ExpectNoneLeft() const
+{
+    const QByteArray home = "XDG_DATA_HOME=" + QFile::encodeName(m_dataHome);
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const int number = entry.toInt();
+        if (number <= 0 || QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() != "Kestrum")
+            continue;
+        const QByteArray environment = ReadWholeFile("/proc/" + entry + "/environ").value_or(QByteArray());
+        if (!environment.split('\0').contains(home))
+            continue;
+        ADD_FAILURE() << "A Kestrum of the data folder " << m_dataHome.toStdString() << " was left running.";
+        ::kill(pid_t(number), SIGKILL);
+    }
 }
 
 void CKestrumProcess::SetUp()
@@ -72,6 +110,28 @@ void CKestrumProcess::TraceFileWrites(const QString& trace)
 {
     setArguments({"-f", "-y", "-e", "trace=write,pwrite64,fsync,fdatasync", "-o", trace, program()});
     setProgram("strace");
+    m_traced = true;
+}
+
+QByteArray ReadPipeUntil(const QString& fifo, const std::function<bool(const QByteArray&)>& enough,
+                         std::chrono::milliseconds patience)
+{
+    QByteArray read;
+    const int pipe = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (pipe < 0)
+        return read;
+    QElapsedTimer time;
+    time.start();
+    while (!enough(read) && std::chrono::milliseconds(time.elapsed()) < patience) {
+        char bytes[4096];
+        const ssize_t length = ::read(pipe, bytes, sizeof bytes);
+        if (length > 0)
+            read.append(bytes, length);
+        else
+            QThread::msleep(20);
+    }
+    ::close(pipe);
+    return read;
 }
 
 std::vector<TracedCall> TracedFileWrites(const QString& trace)

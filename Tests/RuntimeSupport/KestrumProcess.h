@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace kestrum {
@@ -33,12 +35,24 @@ public:
     /// From now on the program runs under strace, which notes into `trace` its writes and syncs of files.
     void TraceFileWrites(const QString& trace);
 
+    /// Ends the program at once; under strace, the program and then strace, with all that it noted.
+    void kill();
+
 private:
     void SetUp();
+    /// A program of the data folder that is still running fails the test, and is ended.
+    void ExpectNoneLeft() const;
 
     QTemporaryDir m_folder;
     QString m_dataHome;
+    bool m_ownsFolder = true;
+    bool m_traced = false;
 };
+
+/// What writers put into the named pipe `fifo` from now on, read until `enough` says so or the time is over. The pipe
+/// is held open all the while, so that a writer never finds it without its reader.
+QByteArray ReadPipeUntil(const QString& fifo, const std::function<bool(const QByteArray&)>& enough,
+                         std::chrono::milliseconds patience);
 
 /// A write or sync of a file that a trace noted: the call, and the file's path.
 struct TracedCall

@@ -16,6 +16,7 @@
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "ProjectSupport/TestProject.h"
+#include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "RuntimeSupport/Rig.h"
 #include "Support/PythonCsv.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -51,11 +53,18 @@ int HistorySlot(int slot)
     return kHistoryBase + ring::kRecordsOffset + slot * history::kRecordWords;
 }
 
+/// How the history of HistoryOfCoils is exported.
+struct HistoryExports
+{
+    bool clears = false;
+    int parts = 1; ///< All of one trigger and file, one after the other in the pass; several repeat their titles.
+    std::optional<int> atStart =
+        std::nullopt; ///< The register that they export, in the first pass, before the history.
+};
+
 /// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
-/// PFW2000, and an export of it at each rise of coil 10, which clears the history with `exportClears`. With
-/// `exportAtStart`, the export runs instead in the first pass, before the history, of the ring at that register.
-QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = false,
-                          std::optional<int> exportAtStart = std::nullopt)
+/// PFW2000, and an export of it into Storage/0/events.csv at each rise of coil 10, or as `exports` says.
+QByteArray HistoryOfCoils(uint16_t port, bool panelBits, const HistoryExports& exports = {})
 {
     CTestProject project;
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(port));
@@ -98,19 +107,8 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = fal
         }
         watched.push_back({bits.back().get(), false});
     }
-    // On the rise of coil 10, an export of the history into Storage/0/events.csv.
-    auto exporter = project.Make<CUnitHstyEventDump>();
-    exporter->registerKind = kObjectPfw;
-    exporter->registerAddress = kHistoryBase;
-    exporter->eventCount = kHistoryRecords;
-    exporter->filePath = "events.csv";
-    exporter->columnTitles = {"Came", "Event", "Went"};
-    exporter->clearAfterExport = exportClears;
-    for (int event = 0; event < kHistoryEvents; ++event)
-        exporter->AddMessage(*bits[event], QString("Event %1").arg(event + 1), false);
     auto gate = project.Make<CUnitAlterIf>();
-    if (exportAtStart) {
-        exporter->registerAddress = uint32_t(*exportAtStart);
+    if (exports.atStart) {
         gate->AttachContained(gate->current.link, project.Psb(31));
     } else {
         auto rise = project.Make<CUnitActEdge>();
@@ -121,7 +119,22 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, bool exportClears = fal
         rise->AttachContained(rise->operand.link, std::move(exportCoil));
         gate->AttachContained(gate->current.link, std::move(rise));
     }
-    gate->AddChild(std::move(exporter));
+    std::vector<UnitPtr> exporters;
+    for (int part = 0; part < exports.parts; ++part) {
+        auto exporter = project.Make<CUnitHstyEventDump>();
+        exporter->registerKind = kObjectPfw;
+        exporter->registerAddress = uint32_t(exports.atStart.value_or(kHistoryBase));
+        exporter->eventCount = kHistoryRecords;
+        exporter->filePath = "events.csv";
+        exporter->columnTitles = {"Came", "Event", "Went"};
+        exporter->clearAfterExport = exports.clears;
+        // So that each export's block can be told from the others.
+        exporter->repeatTitle = exports.parts > 1;
+        for (int event = 0; event < kHistoryEvents; ++event)
+            exporter->AddMessage(*bits[event], QString("Event %1").arg(event + 1), false);
+        exporters.push_back(std::move(exporter));
+    }
+    gate->AddChild(Together(project, std::move(exporters)));
     project.Screen(1).AddNewUnit(std::move(gate));
 
     history::SettleRing(*list, *recorder);
@@ -336,7 +349,7 @@ TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOl
         SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
         SetCoils({});
         m_plc.Set(kCoils, kExportCoil, {0});
-        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, clears));
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = clears}));
         Start(runtime);
         const QString folder = runtime.DataFolder();
         const QString file = folder + "/Storage/0/events.csv";
@@ -412,7 +425,7 @@ TEST_F(EventHistory, AnExportThatClearsHasItsFileOnTheDiskBeforeTheClearedRing)
 {
     SetCoils({});
     m_plc.Set(kCoils, kExportCoil, {0});
-    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, true));
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
     const QTemporaryDir scratch;
     const QString trace = scratch.filePath("trace");
     runtime.TraceFileWrites(trace);
@@ -438,7 +451,7 @@ TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKep
 {
     SetCoils({});
     m_plc.Set(kCoils, kExportCoil, {0});
-    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, true));
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
     Start(runtime);
     const QString folder = runtime.DataFolder();
     // What the runtime then reads.
@@ -478,6 +491,106 @@ TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKep
     EXPECT_FALSE(runtime.LogText().contains("can't be written")) << runtime.LogText().toStdString();
     ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
     runtime.waitForFinished();
+}
+
+// Two exports of one history run at each rise of coil 10, and their file, a pipe, opens only seconds later, so that
+// each queues behind itself too. With Export Clear, the files read with Python's csv hold every record once closed
+// and the one open at the first exports once more open; without it, each export the whole ring as it was when it
+// ran, in their order. Each block comes after its own titles.
+TEST_F(EventHistory, ExportsOfOneHistoryThatOverlapWriteEachRecordOnceOrEachTheWholeRingInTheirOrder)
+{
+    for (const bool clears : {true, false}) {
+        SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = clears, .parts = 2}));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        const QString file = folder + "/Storage/0/events.csv";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        // The export of the start's first pass may have written the titles.
+        QFile::remove(file);
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const auto set = [&](const std::vector<int>& on, size_t records) {
+            SetCoils(on);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const auto now = RecordsOnDisk(folder);
+                    return now.size() == records
+                           && std::ranges::count(now, false, &std::pair<int, bool>::second) == std::ssize(on);
+                },
+                kHistoryPatienceMs))
+                << testing::PrintToString(RecordsOnDisk(folder));
+        };
+        const auto exportNow = [&] {
+            m_plc.Set(kCoils, kExportCoil, {1});
+            QThread::msleep(300);
+            m_plc.Set(kCoils, kExportCoil, {0});
+            QThread::msleep(300);
+        };
+
+        // Event 1 stays on while event 2 comes and goes; the exports wait for their file.
+        set({0}, 1);
+        set({0, 1}, 2);
+        set({0}, 2);
+        std::vector<std::vector<std::pair<int, bool>>> rings{RecordsOnDisk(folder)};
+        exportNow();
+        QThread::msleep(1500);
+        set({0, 2}, 3);
+        set({0}, 3);
+        rings.push_back(RecordsOnDisk(folder));
+        exportNow();
+        QThread::msleep(1500);
+        // The four exports write one after the other.
+        const QByteArray read = kestrum::ReadPipeUntil(
+            file, [](const QByteArray& read) { return read.count("NO,") >= 4; }, milliseconds(kHistoryPatienceMs));
+        ASSERT_EQ(read.count("NO,"), 4) << read.toStdString();
+        ASSERT_TRUE(QFile::remove(file));
+        // Event 1 goes off, and an export writes a file of its own.
+        set({}, 3);
+        exportNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, kHistoryPatienceMs));
+        QThread::msleep(500);
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        runtime.waitForFinished();
+        PutFile(folder + "/all.csv", read + ReadWholeFile(file).value_or(QByteArray()));
+
+        // Each block numbers its rows from 1 after its titles.
+        const QStringList rows = ReadCsvWithPython(folder + "/all.csv").trimmed().split('\n');
+        const QString titles = "NO|Came|Event|Went|Alarm Object|Trigger condition";
+        std::vector<QStringList> blocks;
+        for (const QString& row : rows) {
+            if (row == titles) {
+                blocks.emplace_back();
+                continue;
+            }
+            ASSERT_FALSE(blocks.empty()) << rows.join('\n').toStdString();
+            EXPECT_EQ(row.section('|', 0, 0), QString::number(blocks.back().size() + 1)) << row.toStdString();
+            blocks.back() << row.section('|', 1, 3);
+        }
+        ASSERT_EQ(blocks.size(), 6u) << rows.join('\n').toStdString();
+        if (clears) {
+            // Each record once closed, the one open at the first exports once more before, open.
+            QStringList closed;
+            QStringList open;
+            for (const QStringList& block : blocks)
+                for (const QString& row : block)
+                    (row.section('|', 2).isEmpty() ? open : closed) << row;
+            EXPECT_EQ(closed.size(), 3) << rows.join('\n').toStdString();
+            EXPECT_EQ(QSet<QString>(closed.begin(), closed.end()).size(), closed.size());
+            ASSERT_EQ(open.size(), 1) << rows.join('\n').toStdString();
+            EXPECT_EQ(open[0].section('|', 1, 1), "Event 1");
+            EXPECT_EQ(std::ranges::count_if(closed, [&](const QString& row) { return row.startsWith(open[0]); }), 1);
+        } else {
+            // The ring as it was at each rise, for both exports; the last export's, of the whole history.
+            const std::vector<size_t> sizes{rings[0].size(), rings[0].size(), rings[1].size(), rings[1].size(), 3, 3};
+            for (size_t block = 0; block < blocks.size(); ++block)
+                EXPECT_EQ(size_t(blocks[block].size()), sizes[block]) << rows.join('\n').toStdString();
+            EXPECT_EQ(blocks[0], blocks[1]);
+            EXPECT_EQ(blocks[2], blocks[3]);
+            EXPECT_EQ(blocks[4], blocks[5]);
+        }
+    }
 }
 
 /// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more
@@ -588,7 +701,7 @@ TEST(EventHistoryOnTheRig, AnExportInTheFirstPassWritesTheRingThatTheRecorderSet
         panel.makePorts = [&coils](const kestrum::CommunicationSetup&) {
             return std::make_unique<CLateCoilsPorts>(coils);
         };
-        panel.Start(HistoryOfCoils(0, false, false, at));
+        panel.Start(HistoryOfCoils(0, false, {.atStart = at}));
         panel.Step();
         panel.Step();
         const QString file = panel.DataFolder() + "/Storage/0/events.csv";

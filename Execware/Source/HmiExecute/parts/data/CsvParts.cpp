@@ -1,3 +1,4 @@
+#include "HmiExecute/core/BlockExports.h"
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/parts/data/CsvTable.h"
 #include "HmiExecute/parts/kit/PartKit.h"
@@ -41,6 +42,7 @@ struct Transfer
     QString file;
     std::vector<uint16_t> records; ///< An export's, one after the other.
     int32_t ringHead = 0;          ///< Where a ring's newest record was, for the reset.
+    bool copied = false;           ///< An export that resets copies the block at its turn.
     int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
 };
 
@@ -259,12 +261,14 @@ class CCsvExport final : public CCsvTransfer
         Transfer transfer{FindFile(run, addition)};
         if (transfer.file.isEmpty())
             return Done(result);
-        CopyRecords(run, transfer);
+        if (!m_resets)
+            CopyRecords(run, transfer);
         return Queue(run, std::move(transfer)) && Done(result);
     }
 
     void CopyRecords(CRunContext& run, Transfer& transfer) const
     {
+        transfer.copied = true;
         const int recordWords = m_table.RecordWords();
         const CRegister& area = Block(run);
         const auto copy = [&](int64_t address, int64_t records) {
@@ -292,7 +296,26 @@ class CCsvExport final : public CCsvTransfer
         }
     }
 
-    bool Run(CRunContext& run, const Transfer& transfer) override
+    /// An export that resets lets go of what it wrote, so the exports that reset one block, of this part or another,
+    /// take their turns: each copies the block once the one before it has reset it, and writes what that one left.
+    bool Run(CRunContext& run, const Transfer& asked) override
+    {
+        if (asked.copied)
+            return Write(run, asked);
+        CBlockExports& exports = run.Envir().Exports();
+        const CRegister& area = Block(run);
+        const int64_t base = Base(run);
+        const CBlockExports::Ticket ticket = exports.Take(area, base);
+        if (!run.Wait([&] { return exports.IsTurnOf(area, base, ticket); }))
+            return false;
+        Transfer transfer = asked;
+        CopyRecords(run, transfer);
+        const bool written = Write(run, transfer);
+        exports.Done(area, base, ticket);
+        return written;
+    }
+
+    bool Write(CRunContext& run, const Transfer& transfer)
     {
         constexpr size_t kRowsAtOnce = 1024;
         const size_t recordWords = m_table.RecordWords();
@@ -300,20 +323,20 @@ class CCsvExport final : public CCsvTransfer
         CStorageFileWriter file;
         bool written = run.Outside([&] {
             // The number of a new file is taken as it is made, here rather than on the pass.
-            if (!file.Open(transfer.file, m_naming == Naming::Automatic))
-                return false;
-            return !(file.IsNew() || m_repeatsTitles) || file.Write(m_table.TitleRow(m_dateTitle, m_timeTitle));
+            return file.Open(transfer.file, m_naming == Naming::Automatic);
         });
+        // The titles go in one write with the first rows, so that no other writer's rows come between them.
+        bool titled = !(file.IsNew() || m_repeatsTitles);
         QByteArray rows;
-        for (size_t first = 0; written && first < records; first += kRowsAtOnce) {
+        for (size_t first = 0; written && (first < records || !titled); first += kRowsAtOnce) {
             const size_t last = std::min(records, first + kRowsAtOnce);
             written = run.Outside([&] {
-                rows.truncate(0);
+                rows = std::exchange(titled, true) ? QByteArray() : m_table.TitleRow(m_dateTitle, m_timeTitle);
                 for (size_t record = first; record < last; ++record)
                     m_table.AppendRow(rows, std::span(transfer.records).subspan(record * recordWords, recordWords));
                 return file.Write(rows);
             });
-            if (written)
+            if (written && records > 0)
                 SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
         }
         // What the reset takes out of the registers is on the disk first.

@@ -593,6 +593,41 @@ TEST_F(EventHistory, ExportsOfOneHistoryThatOverlapWriteEachRecordOnceOrEachTheW
     }
 }
 
+// The end doesn't wait for an export whose file never opens, such as a share that stalls: the runtime ends as it
+// should, and the log names the file and the records that the export didn't write, which the history keeps.
+TEST_F(EventHistory, AnEndWhileAnExportWaitsForItsFileSaysWhatItDidNotWrite)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    const QString file = folder + "/Storage/0/events.csv";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    SetCoils({0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
+    SetCoils({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QThread::msleep(1000);
+
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    ASSERT_TRUE(runtime.waitForFinished(kHistoryPatienceMs));
+    EXPECT_EQ(runtime.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(runtime.exitCode(), 0) << runtime.LogText().toStdString();
+    const QString log = runtime.LogText();
+    EXPECT_FALSE(log.contains("still running")) << log.toStdString();
+    EXPECT_EQ(
+        log.count("The event export to \"" + QFileInfo(file).absoluteFilePath()
+                  + "\" was still waiting for its file at the end: its 1 records weren't written, and stay in the "
+                    "history."),
+        1)
+        << log.toStdString();
+    EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
 /// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more
 /// reads of them as the test says, so that the answer may come between two reads of one pass, as it does from a PLC.
 struct LateCoils

@@ -2,6 +2,7 @@
 
 #include "HmiExecute/core/OperateLog.h"
 #include "Platform/SafeSave.h"
+#include "Support/FullStorage.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,6 +41,29 @@ TEST(OperateLog, PastItsBoundALogIsBegunAnewWithOneOldFileKept)
     EXPECT_LE(QFileInfo(path).size(), COperateLog::kLongestLog);
     EXPECT_TRUE(lines(old).first().endsWith(QByteArray::number(firstNew))) << lines(old).first().toStdString();
     EXPECT_TRUE(lines(path).first().endsWith(QByteArray::number(written - 1)));
+}
+
+TEST(OperateLog, ALineThatFindsNoRoomLeavesNoPieceOfItselfBeforeTheNext)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("Operate.log");
+    COperateLog log(folder.path());
+    log.Write("first");
+    const QByteArray first = ReadWholeFile(path).value_or("");
+    ASSERT_FALSE(first.isEmpty());
+
+    {
+        // Room for a part of the next line only.
+        CFullStorage storage(folder.path(), true);
+        storage.Fill(first.size() + 10);
+        log.Write(QString(80, 'x'));
+        EXPECT_EQ(ReadWholeFile(path), first);
+    }
+    log.Write("third");
+    QByteArrayList lines = ReadWholeFile(path).value_or("").split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[1].endsWith(" third")) << lines[1].toStdString();
 }
 
 } // namespace

@@ -33,10 +33,14 @@ void COperateLog::Append(const QString& line)
         QFile::rename(m_path, m_oldPath);
     }
     QFile file(m_path);
-    if (file.open(QIODevice::Append))
-        file.write(bytes);
-    else
-        qWarning("%s", qUtf8Printable(dated));
+    if (file.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        const qint64 before = file.size();
+        if (file.write(bytes) == bytes.size())
+            return;
+        // A piece of a line, where the disk is full, would run into the next one.
+        file.resize(before);
+    }
+    qWarning("%s", qUtf8Printable(dated));
 }
 
 } // namespace kestrum

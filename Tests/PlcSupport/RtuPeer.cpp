@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <span>
 
 namespace {
@@ -33,6 +34,44 @@ void AppendCrc(std::vector<uint8_t>& frame)
     const uint16_t crc = Crc(frame);
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));
+}
+
+uint8_t Lrc(std::span<const uint8_t> bytes)
+{
+    uint8_t sum = 0;
+    for (const uint8_t byte : bytes)
+        sum = static_cast<uint8_t>(sum + byte);
+    return static_cast<uint8_t>(0 - sum);
+}
+
+/// The bytes that hexadecimal characters stand for; nothing for another character.
+std::optional<std::vector<uint8_t>> FromHex(std::span<const uint8_t> characters)
+{
+    const auto digit = [](uint8_t character) {
+        return character >= '0' && character <= '9'   ? character - '0'
+               : character >= 'A' && character <= 'F' ? character - 'A' + 10
+                                                      : -1;
+    };
+    std::vector<uint8_t> bytes;
+    for (size_t index = 0; index + 1 < characters.size(); index += 2) {
+        const int high = digit(characters[index]);
+        const int low = digit(characters[index + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> ToHex(std::span<const uint8_t> bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::vector<uint8_t> characters;
+    for (const uint8_t byte : bytes) {
+        characters.push_back(static_cast<uint8_t>(kDigits[byte >> 4]));
+        characters.push_back(static_cast<uint8_t>(kDigits[byte & 0xF]));
+    }
+    return characters;
 }
 
 } // namespace
@@ -112,15 +151,23 @@ void CRtuPeer::Serve()
         if (m_options.noise)
             std::transform(bytes.begin(), bytes.begin() + count, bytes.begin(), m_options.noise);
         heard.insert(heard.end(), bytes.begin(), bytes.begin() + count);
-        while (heard.size() >= kReadLength) {
-            const std::vector<uint8_t> frame(heard.begin(), heard.begin() + kReadLength);
-            if (Crc(frame) != 0) {
+        // Station, function, address and count, and the check.
+        const size_t length = m_options.hexCharacters ? 2 * (kReadLength - 1) : kReadLength;
+        while (heard.size() >= length) {
+            std::vector<uint8_t> frame(heard.begin(), heard.begin() + std::ptrdiff_t(length));
+            if (m_options.hexCharacters) {
+                const std::optional<std::vector<uint8_t>> bytes = FromHex(frame);
+                frame = bytes && Lrc(*bytes) == 0 ? *bytes : std::vector<uint8_t>();
+            } else if (Crc(frame) != 0) {
+                frame.clear();
+            }
+            if (frame.empty()) {
                 heard.pop_front();
                 continue;
             }
-            heard.erase(heard.begin(), heard.begin() + kReadLength);
+            heard.erase(heard.begin(), heard.begin() + std::ptrdiff_t(length));
             const Request request{frame[0], frame[1], frame[2] << 8 | frame[3], frame[4] << 8 | frame[5],
-                                  Clock::now() + LineTime(kReadLength)};
+                                  Clock::now() + LineTime(length)};
             lock.lock();
             m_requests.push_back(request);
             Take(request, static_cast<int>(m_requests.size()) - 1);
@@ -148,9 +195,18 @@ void CRtuPeer::Take(const Request& request, int number)
             answer.push_back(static_cast<uint8_t>(ValueAt(address) & 0xFF));
         }
     }
-    AppendCrc(answer);
     std::vector<uint8_t> neighbours = answer;
-    Answer sent{std::move(answer)};
+    neighbours[0] = static_cast<uint8_t>(m_options.neighbour);
+    const auto onLine = [this](std::vector<uint8_t> frame) {
+        if (!m_options.hexCharacters) {
+            AppendCrc(frame);
+            return frame;
+        }
+        frame.push_back(Lrc(frame));
+        return ToHex(frame);
+    };
+    neighbours = onLine(std::move(neighbours));
+    Answer sent{onLine(std::move(answer))};
     if (m_options.alter)
         m_options.alter(number, request, sent);
     if (m_options.noise)
@@ -160,9 +216,6 @@ void CRtuPeer::Take(const Request& request, int number)
         Schedule(std::move(sent), request.heard + delay);
         return;
     }
-    neighbours[0] = static_cast<uint8_t>(m_options.neighbour);
-    neighbours.resize(neighbours.size() - 2);
-    AppendCrc(neighbours);
     const Clock::time_point neighbourStart = request.heard + m_options.neighbourDelay;
     if (neighbourStart <= request.heard + delay) {
         Schedule({std::move(neighbours)}, neighbourStart);

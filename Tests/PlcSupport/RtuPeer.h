@@ -36,6 +36,7 @@ public:
         size_t pausedAt = 0;
         std::chrono::microseconds pause{};
 
+        /// Of a binary frame.
         bool IsException() const { return bytes.size() > 1 && (bytes[1] & 0x80) != 0; }
     };
 
@@ -55,6 +56,9 @@ public:
         /// after it has heard it: a whole frame of the same shape, with its own station number. 0 for none.
         int neighbour = 0;
         std::chrono::microseconds neighbourDelay{};
+        /// Frames go as two hexadecimal characters a byte and end in an LRC, the byte that makes their sum zero, in
+        /// place of the CRC; what `alter` and `noise` see and what the line's pace counts are the characters.
+        bool hexCharacters = false;
     };
 
     explicit CRtuPeer(Options options);

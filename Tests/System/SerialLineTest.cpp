@@ -4,6 +4,7 @@
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
 #include "PlcSupport/RtuPeer.h"
+#include "ProjectSupport/ScratchInstallation.h"
 #include "RuntimeSupport/Compiled.h"
 #include "RuntimeSupport/KestrumProcess.h"
 
@@ -36,6 +37,11 @@ protected:
     {
         options.stations.erase(1);
         options.stations.insert(kStation);
+        std::optional<CScratchInstallation> scratch;
+        if (m_rules) {
+            scratch.emplace();
+            m_rules(scratch->Path("Device/modbus_rtu/modbus_rtu.ini"));
+        }
         CTestProject project;
         const CHstyPtr<CComInfo> port = RtuPort();
         SerialPara settings = port->GetSerialPara();
@@ -59,7 +65,9 @@ protected:
         if (addParts)
             addParts(project);
 
-        m_kestrum.MakePackage(project.Compile(RunMode::Online));
+        auto image = project.Compile(RunMode::Online);
+        scratch.reset();
+        m_kestrum.MakePackage(std::move(image));
         const QString ports = m_kestrum.PackageFolder() + "/SoftWare.ini";
         QFile::remove(ports);
         PutFile(ports,
@@ -105,6 +113,8 @@ protected:
     /// Where the runtime looks for its end of the line, if not where the peer has it.
     QString m_portFile;
     std::function<void()> m_beforeStart;
+    /// Changes the rules of the device, which the project is compiled with, in a copy of the installation.
+    std::function<void(const QString& file)> m_rules;
     kestrum::CKestrumProcess m_kestrum{QByteArray()};
 };
 
@@ -371,6 +381,38 @@ TEST_P(SerialLineAtRate, AnExceptionThatPausesInsideIsTakenWholeAndNotForAnother
                    answer.pausedAt = size_t(1 + turn % 4);
                    answer.pause = milliseconds(2 + 2 * (turn / 4));
                }},
+          watched);
+    ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});
+    EXPECT_EQ(Log().count("a wrong or cut answer, or a refusal"), 1) << Log().toStdString();
+}
+
+TEST_P(SerialLineAtRate, AnExceptionInHexadecimalCharactersThatPausesInsideIsTakenWhole)
+{
+    // A user's rules for the same protocol in characters: two a byte, each frame ending in an LRC, so that nothing but
+    // its check marks where a refusal ends. Each exception, eight characters, stops after one of its characters 5 to 8,
+    // which come after the four that tell it from an answer, each place in turn, for so long that the next request has
+    // left the line 0.5, 1.5 or 2.5 ms before the rest comes, and before that request's answer.
+    m_rules = [](const QString& file) {
+        QByteArray text = ReadWholeFile(file).value_or(QByteArray());
+        ASSERT_TRUE(text.contains("check routine=CrcModbus size=2 bytes=low"));
+        text.replace("check routine=CrcModbus size=2 bytes=low", "check routine=LRC size=1");
+        ASSERT_TRUE(QFile::remove(file));
+        PutFile(file, text + "\n[Rules]\nIsUseASC=1\n");
+    };
+    const microseconds afterTheNextRequest = Silence() + LineTime(14);
+    const std::vector watched{0, 500, 1000};
+    Start({.delay = Turnaround,
+           .lacking = {500},
+           .pacedBaudRate = GetParam(),
+           .alter =
+               [=](int number, const CRtuPeer::Request&, CRtuPeer::Answer& answer) {
+                   if (answer.bytes.size() != 8)
+                       return;
+                   const int turn = number % 12;
+                   answer.pausedAt = size_t(4 + turn % 4);
+                   answer.pause = afterTheNextRequest + microseconds(500 + 1000 * (turn / 4));
+               },
+           .hexCharacters = true},
           watched);
     ExpectOnlyTheirOwnValues(watched, milliseconds(8000), {500});
     EXPECT_EQ(Log().count("a wrong or cut answer, or a refusal"), 1) << Log().toStdString();

@@ -191,6 +191,9 @@ TEST_F(RuleDriver, ARefusalIsReadToItsOwnEndWithoutWaitingForTheAnswersLength)
         {kSummed, false, Hex("02 83 02 87 01 03 1234 4a"), ComResult::Done, ""},
         {kSummed, false, Hex("01 04 1234 4b 01 03 1234 4a"), ComResult::Done, ""},
         {kSummed, false, Hex("02 03 1234 4b 01"), ComResult::TimedOut, Hex("01")},
+        {kSummed, false, Hex("02 03 1234 4b 01 83 02 86 01 03"), ComResult::Failed, Hex("01 03")},
+        // One whose checksum fails is no frame: the attempt fails, and what follows is thrown away.
+        {kSummed, false, Hex("02 03 1234 4c 01 03 1234 4a"), ComResult::Failed, Hex("01 03 1234 4a")},
         // Without a checksum at its end, nothing tells where a refusal ends.
         {kUnsummed, false, Hex("01 83 02 86"), ComResult::Failed, Hex("02 86")},
         {kSummed, true, "010312344A", ComResult::Done, ""},

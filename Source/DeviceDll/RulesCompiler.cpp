@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace planning {
 namespace {
 
@@ -109,7 +111,20 @@ private:
         }
         Byte(m_file.Int(section, "BitLength"));
         Byte(m_file.Int(section, "ToObjectType", index));
-        LittleEndian(uint16_t(m_file.Int(section, "MaxElements", 1)));
+        LittleEndian(uint16_t(MostElements(section)));
+    }
+
+    /// The most elements of one request of the area: the runtime joins its reads up to it, and cuts blocks by it. It
+    /// is no more than the catalogue says that the device takes, as the frames are planned.
+    int MostElements(const QString& section) const
+    {
+        const int most = m_file.Int(section, "MaxElements", 1);
+        if (!m_file.Has("Frames", "MaxElements"))
+            return most;
+        constexpr int kBitsPerByte = 8;
+        const int catalogued = std::max(m_file.Int("Frames", "MaxElements"), kBitsPerByte);
+        return std::min(most,
+                        m_file.Int(section, "BitLength") == 1 ? catalogued / kBitsPerByte * kBitsPerByte : catalogued);
     }
 
     void Frame(const QString& line)

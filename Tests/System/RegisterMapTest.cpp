@@ -176,20 +176,20 @@ TEST_P(RegisterMapOnEachLine, RegistersThatThePlcLacksTakeNoOthersWithThem)
     EXPECT_TRUE(Log().contains("a wrong or cut answer, or a refusal")) << Log().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(, RegisterMapOnEachLine, testing::Values(Line::Tcp, Line::Rtu),
-                         [](const testing::TestParamInfo<Line>& line) {
-                             return line.param == Line::Tcp ? "Tcp" : "Rtu";
-                         });
-
 // The catalogue says that the PLC takes 32 registers a read, and it says nothing to a longer one. The page's reads
-// touch, so that the runtime could join them.
-TEST_F(RegisterMap, NoReadOverTheNetworkIsJoinedBeyondWhatTheCatalogueSaysThatThePlcTakes)
+// touch, so that the runtime could join them; a serial device's rules would take 120.
+TEST_P(RegisterMapOnEachLine, NoReadIsJoinedBeyondWhatTheCatalogueSaysThatThePlcTakes)
 {
     Start(
-        Line::Tcp, [](const auto& request) { return request.count > 32 ? Refusal::Silence : Refusal::None; },
+        GetParam(), [](const auto& request) { return request.count > 32 ? Refusal::Silence : Refusal::None; },
         Addresses(0, 64), 32);
     Expect(false);
     EXPECT_EQ(Log(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(, RegisterMapOnEachLine, testing::Values(Line::Tcp, Line::Rtu),
+                         [](const testing::TestParamInfo<Line>& line) {
+                             return line.param == Line::Tcp ? "Tcp" : "Rtu";
+                         });
 
 } // namespace register_map

@@ -121,8 +121,10 @@ void NoteMissingTargets(const CHstyProject& project, CDownContext& context)
     const auto note = [&](const CHstyPic& page, const CHstyUnit& node, const CUnit& unit) {
         const bool jump = dynamic_cast<const CUnitActJump*>(&unit) != nullptr;
         const bool window = dynamic_cast<const CUnitActWindow*>(&unit) || dynamic_cast<const CUnitActCall*>(&unit);
+        if (!jump && !window)
+            return;
         const auto& action = static_cast<const CUnitAct&>(unit);
-        if ((!jump && !window) || action.operand.IsRelated())
+        if (action.operand.IsRelated())
             return;
         const int number = action.operand.value;
         if ((jump ? hasScreen(number) : hasWindow(number)) || !noted.emplace(&node, jump, number).second)

@@ -282,8 +282,9 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
     // cleared of them again for the next channel.
     constexpr int64_t kTabled = 1024;
     constexpr int kUnknown = std::numeric_limits<int>::min();
-    std::vector<int> table;
-    std::vector<uint16_t> met;
+    // It is left as it was found, for the next records that the drawing thread works out.
+    thread_local std::vector<int> table;
+    thread_local std::vector<uint16_t> met;
     // Channel by channel, so that each loop over the records reads its values in one way.
     for (size_t channel = 0; channel < channels; ++channel) {
         const PixelPlan& plan = plans[channel];
@@ -402,8 +403,10 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
             m_buffer.KeepPlaces(place, records - index);
         // The run of them that are kept, up to the end of the ring, whose records lie one after the other.
         int64_t count = 0;
-        while (index + count < records && place + count < places && !m_extremes.Has(place + count)
-               && m_buffer.KeptReading(place + count))
+        // A few pages of registers at a time, so that their bytes needn't be held at once.
+        constexpr int64_t kRecordsAtOnce = 8192;
+        while (index + count < records && place + count < places && count < kRecordsAtOnce
+               && !m_extremes.Has(place + count) && m_buffer.KeptReading(place + count))
             ++count;
         if (count == 0) {
             const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);

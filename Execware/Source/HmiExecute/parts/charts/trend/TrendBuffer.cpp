@@ -15,15 +15,11 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
     if (m_kept && address >= m_kept->span.first && address <= m_kept->span.last
         && (address - m_kept->span.first) % m_kept->span.step == 0) {
         m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
-        if (m_kept->readings[m_lastKept] == 0) {
-            // The reader's value is the registers at the pointer, so they are read as the reader would.
-            const std::span<uint8_t> record = KeptBytes(m_lastKept);
-            std::ranges::fill(record, 0);
-            m_kept->area->Read(address, record);
-            m_kept->readings[m_lastKept] = ++m_readings;
-        }
-        m_lastReading = m_kept->readings[m_lastKept];
+        // The reader's value is the registers at the pointer, so they are read as the reader would.
         m_keptRead.SetBuffer(KeptRecord(m_lastKept));
+        if (m_kept->readings[m_lastKept] == 0)
+            m_kept->readings[m_lastKept] = ++m_readings;
+        m_lastReading = m_kept->readings[m_lastKept];
         return m_keptRead;
     }
     m_unkept.Clear();
@@ -43,12 +39,7 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
     const int64_t count = (span.last - span.first) / span.step + 1;
     const int64_t extent = span.last - span.first + words;
     if (!m_kept || m_kept->area != area || m_kept->span != span || m_kept->words != words) {
-        m_kept = Kept{area,
-                      span,
-                      words,
-                      0,
-                      std::vector<uint8_t>(static_cast<size_t>(count * words) * sizeof(uint16_t)),
-                      std::vector<uint64_t>(static_cast<size_t>(count))};
+        m_kept = Kept{area, span, words, 0, std::vector<uint64_t>(static_cast<size_t>(count))};
         m_kept->stamp = area->WriteStamp(span.first, extent);
         ++m_keptGeneration;
         return;
@@ -69,35 +60,27 @@ void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
     if (!m_kept)
         return;
     const int64_t places = KeptPlaces();
-    const size_t recordBytes = RecordBytes();
-    // Records whose registers follow each other are read straight into place, each stretch of them that isn't kept
-    // at once; where they don't, or the registers of a stretch can't be read at once, each is read alone, as the
-    // reader would.
-    const bool areAdjacent = m_kept->span.step == m_kept->words;
     count = std::min(count, places);
-    for (int64_t place = from; count > 0;) {
-        int64_t run = 0;
-        while (run < count && place + run < places && m_kept->readings[place + run] == 0)
-            ++run;
-        if (run == 0) {
-            --count;
-            place = place + 1 == places ? 0 : place + 1;
-            continue;
-        }
-        const std::span<uint8_t> records =
-            std::span(m_kept->records).subspan(size_t(place) * recordBytes, size_t(run) * recordBytes);
-        if (!areAdjacent || !m_kept->area->Read(AddressOf(place), records)) {
-            for (int64_t alone = place; alone < place + run; ++alone) {
-                const std::span<uint8_t> record = KeptBytes(alone);
-                std::ranges::fill(record, 0);
-                m_kept->area->Read(AddressOf(alone), record);
-            }
-        }
-        for (int64_t read = place; read < place + run; ++read)
-            m_kept->readings[read] = ++m_readings;
-        count -= run;
-        place = (place + run) % places;
+    for (int64_t place = from; count > 0; --count) {
+        if (m_kept->readings[place] == 0)
+            m_kept->readings[place] = ++m_readings;
+        place = place + 1 == places ? 0 : place + 1;
     }
+}
+
+std::span<const uint8_t> TrendBuffer::KeptRecord(int64_t place, int64_t count)
+{
+    const size_t recordBytes = RecordBytes();
+    m_keptBytes.resize(static_cast<size_t>(count) * recordBytes);
+    // Records whose registers follow each other are read at once; where they don't, or the registers of all of them
+    // can't be read at once, each is read alone, as the reader would.
+    if (count == 1 || m_kept->span.step != m_kept->words || !m_kept->area->Read(AddressOf(place), m_keptBytes)) {
+        std::ranges::fill(m_keptBytes, 0);
+        for (int64_t index = 0; index < count; ++index)
+            m_kept->area->Read(AddressOf(place + index),
+                               std::span(m_keptBytes).subspan(static_cast<size_t>(index) * recordBytes, recordBytes));
+    }
+    return m_keptBytes;
 }
 
 std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t place)

@@ -63,8 +63,9 @@ struct TrendBuffer
         m_passRecords.push_back(m_unkept);
         return {.x = x, .unkept = std::ssize(m_passRecords) - 1};
     }
-    /// The bytes of the record of a sample of this pass.
-    std::span<const uint8_t> RecordOf(const TrendSample& sample) const
+    /// The bytes of the record of a sample of this pass; those of a kept record are read from its registers again.
+    /// Good until the next call.
+    std::span<const uint8_t> RecordOf(const TrendSample& sample)
     {
         return sample.kept >= 0     ? KeptRecord(sample.kept)
                : sample.unkept >= 0 ? m_passRecords[sample.unkept].GetData()
@@ -88,12 +89,9 @@ struct TrendBuffer
     void KeepPlaces(int64_t from, int64_t count);
     /// A sample of the kept record in that place, read when it isn't kept; nothing when the record can't be had.
     std::optional<TrendSample> KeptSample(CRunContext& run, int64_t place);
-    /// The bytes of the records kept in `count` places from that one on, one after the other.
-    std::span<const uint8_t> KeptRecord(int64_t place, int64_t count = 1) const
-    {
-        return std::span<const uint8_t>(m_kept->records)
-            .subspan(static_cast<size_t>(place) * RecordBytes(), static_cast<size_t>(count) * RecordBytes());
-    }
+    /// The bytes of the records kept in `count` places from that one on, one after the other, read from their
+    /// registers as the reader would. Good until the next call.
+    std::span<const uint8_t> KeptRecord(int64_t place, int64_t count = 1);
     /// Of a kept record.
     size_t RecordBytes() const { return static_cast<size_t>(m_kept->words) * sizeof(uint16_t); }
     /// The reading of the kept record in that place; nothing when it isn't kept.
@@ -108,19 +106,16 @@ private:
         RecordSpan span;
         int words = 0;
         uint64_t stamp = 0;
-        std::vector<uint8_t> records;   ///< The words of each place's record, one after the other.
-        std::vector<uint64_t> readings; ///< 0 for a place whose record isn't kept.
+        /// 0 for a place whose record isn't kept. A kept record's words aren't copied: while its reading holds,
+        /// its registers hold what they held when it was read.
+        std::vector<uint64_t> readings;
     };
-    std::span<uint8_t> KeptBytes(int64_t place)
-    {
-        const auto bytes = static_cast<size_t>(m_kept->words) * sizeof(uint16_t);
-        return std::span<uint8_t>(m_kept->records).subspan(static_cast<size_t>(place) * bytes, bytes);
-    }
     std::optional<Kept> m_kept;
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
     CHmiDigital m_unkept;
-    CHmiDigital m_keptRead; ///< What Read gives of a kept record.
+    CHmiDigital m_keptRead;           ///< What Read gives of a kept record.
+    std::vector<uint8_t> m_keptBytes; ///< What KeptRecord gives.
     std::vector<CHmiDigital> m_passRecords;
     uint64_t m_readings = 0;
     int64_t m_lastKept = -1;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 
 namespace kestrum {
 
@@ -12,6 +13,8 @@ namespace {
 /// The pixels of four lines at once.
 using StretchLanes = int __attribute__((vector_size(16)));
 constexpr int kStretchLanes = 4;
+/// The same held in 16 bits.
+using NarrowLanes = int16_t __attribute__((vector_size(8)));
 
 int StretchLow(int a, int b)
 {
@@ -126,6 +129,16 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
         if (!Has(After(to)))
             return false;
     }
+    if (m_narrowPixels.empty())
+        AddPairsOf(m_pixels.data(), lines, from, to);
+    else
+        AddPairsOf(m_narrowPixels.data(), lines, from, to);
+    return true;
+}
+
+template <class Pixel>
+void CSlotExtremes::AddPairsOf(const Pixel* pixels, std::span<Stretch> lines, int64_t from, int64_t to) const
+{
     // Four lines at a time, then line by line, each stretch in hand; the pair that ends at the first place comes last.
     const int64_t straight = After(to) == 0 ? to - 1 : to;
     const auto each = [&]<class T>(int line, T top, T bottom, auto load) {
@@ -134,7 +147,7 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
             top = StretchLow(top, StretchPick(a == b, top, StretchLow(a, b + 1)));
             bottom = StretchHigh(bottom, StretchPick(a == b, bottom, StretchHigh(a, b - 1)));
         };
-        const int* pixel = m_pixels.data() + from * m_lines + line;
+        const Pixel* pixel = pixels + from * m_lines + line;
         T a = load(pixel);
         for (int64_t pair = from; pair <= straight; ++pair) {
             pixel += m_lines;
@@ -143,7 +156,7 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
             a = b;
         }
         if (straight < to)
-            add(a, load(m_pixels.data() + line));
+            add(a, load(pixels + line));
         return std::pair(top, bottom);
     };
     int line = 0;
@@ -154,20 +167,25 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
             top[lane] = lines[line + lane].top;
             bottom[lane] = lines[line + lane].bottom;
         }
-        std::tie(top, bottom) = each(line, top, bottom, [](const int* pixel) {
-            StretchLanes lanes;
-            std::memcpy(&lanes, pixel, sizeof lanes);
-            return lanes;
+        std::tie(top, bottom) = each(line, top, bottom, [](const Pixel* pixel) {
+            if constexpr (std::is_same_v<Pixel, int>) {
+                StretchLanes lanes;
+                std::memcpy(&lanes, pixel, sizeof lanes);
+                return lanes;
+            } else {
+                NarrowLanes lanes;
+                std::memcpy(&lanes, pixel, sizeof lanes);
+                return __builtin_convertvector(lanes, StretchLanes);
+            }
         });
         for (int lane = 0; lane < kStretchLanes; ++lane)
             lines[line + lane] = {top[lane], bottom[lane]};
     }
     for (; line < m_lines; ++line) {
         const auto [top, bottom] =
-            each(line, lines[line].top, lines[line].bottom, [](const int* pixel) { return *pixel; });
+            each(line, lines[line].top, lines[line].bottom, [](const Pixel* pixel) { return int{*pixel}; });
         lines[line] = {top, bottom};
     }
-    return true;
 }
 
 bool CSlotExtremes::Within(std::span<Stretch> lines, int64_t from, int64_t to) const
@@ -194,6 +212,19 @@ bool CSlotExtremes::Within(std::span<Stretch> lines, int64_t from, int64_t to) c
 bool CSlotExtremes::Over(std::span<const int> pixels, int64_t place, int64_t count, std::span<Stretch> lines)
 {
     m_pixels = pixels;
+    m_narrowPixels = {};
+    return OverHanded(place, count, lines);
+}
+
+bool CSlotExtremes::Over(std::span<const int16_t> pixels, int64_t place, int64_t count, std::span<Stretch> lines)
+{
+    m_pixels = {};
+    m_narrowPixels = pixels;
+    return OverHanded(place, count, lines);
+}
+
+bool CSlotExtremes::OverHanded(int64_t place, int64_t count, std::span<Stretch> lines)
+{
     if (!m_changed.empty())
         Refresh();
     std::ranges::fill(lines, Stretch{});

@@ -40,6 +40,8 @@ public:
     /// Of the `count` records from that place on, which wrap round the ring, for each line one stretch, from the
     /// pixels of every place; false when a record of them has no pixels.
     bool Over(std::span<const int> pixels, int64_t place, int64_t count, std::span<Stretch> lines);
+    /// The same from pixels held in 16 bits.
+    bool Over(std::span<const int16_t> pixels, int64_t place, int64_t count, std::span<Stretch> lines);
 
 private:
     static constexpr int64_t kBlock = 8;
@@ -53,6 +55,9 @@ private:
     void Refresh();
     /// Adds the pairs from `from` to `to`, which lie in one block, to the stretches; false when one isn't known.
     bool AddPairs(std::span<Stretch> lines, int64_t from, int64_t to) const;
+    template <class Pixel>
+    void AddPairsOf(const Pixel* pixels, std::span<Stretch> lines, int64_t from, int64_t to) const;
+    bool OverHanded(int64_t place, int64_t count, std::span<Stretch> lines);
     bool Within(std::span<Stretch> lines, int64_t from, int64_t to) const;
     void Changed(int64_t place);
     int64_t After(int64_t place) const { return place + 1 == m_slots ? 0 : place + 1; }
@@ -63,7 +68,9 @@ private:
     int64_t m_missing = 0;
     std::vector<uint8_t> m_has;
     std::vector<uint64_t> m_missingBits; ///< One a place, set while it has no pixels.
-    std::span<const int> m_pixels;       ///< Those handed to the look-up under way.
+    /// Those handed to the look-up under way, in either width.
+    std::span<const int> m_pixels;
+    std::span<const int16_t> m_narrowPixels;
     /// For each block, the stretches of its pairs, one a line.
     std::vector<Stretch> m_blocks;
     std::vector<BlockState> m_blockStates;

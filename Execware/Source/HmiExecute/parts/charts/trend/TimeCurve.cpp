@@ -249,7 +249,8 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     std::vector<double> edges{static_cast<double>(plot.top), static_cast<double>(plot.bottom)};
     for (const CTrendScale& scale : m_scales)
         edges.insert(edges.end(), {scale.Range().high, scale.Range().low});
-    if (edges != m_pixels.edges) {
+    const bool isForgotten = edges != m_pixels.edges;
+    if (isForgotten) {
         m_pixels = {std::move(edges)};
         m_extremesOf.reset();
         m_stretches.reset();
@@ -261,6 +262,24 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
                            scale.Range(),
                            {.high = static_cast<double>(plot.top), .low = static_cast<double>(plot.bottom)}});
     }
+    if (!isForgotten)
+        return;
+    // A 16-bit value's pixel lies between those of the lowest and the highest value of its kind, with some room for
+    // the rounding of the places between.
+    constexpr int kNarrowest = std::numeric_limits<int16_t>::min() + 16;
+    constexpr int kWidest = std::numeric_limits<int16_t>::max() - 16;
+    m_pixels.isNarrow = std::ranges::all_of(m_plans, [](const PixelPlan& plan) {
+        const CTrendScale::Reading& reading = plan.reading;
+        if (reading.size != sizeof(uint16_t) || reading.format == NumberFormat::Float)
+            return false;
+        const bool isSigned = reading.format == NumberFormat::Signed;
+        const double lowest = isSigned ? std::numeric_limits<int16_t>::min() : 0;
+        const double highest = isSigned ? std::numeric_limits<int16_t>::max() : std::numeric_limits<uint16_t>::max();
+        return std::ranges::all_of(std::array{lowest, highest, 0.0}, [&](double value) {
+            const int pixel = PlotPixel(std::round(MapLinearly(value, plan.range, plan.edges).value_or(0)));
+            return pixel >= kNarrowest && pixel <= kWidest;
+        });
+    });
 }
 
 void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
@@ -356,20 +375,41 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
     }
 }
 
+void CTimeCurve::KeptPixels::Put(size_t index, const int* pixels, size_t count)
+{
+    if (isNarrow)
+        std::transform(pixels, pixels + count, narrow.begin() + std::ptrdiff_t(index),
+                       [](int pixel) { return static_cast<int16_t>(pixel); });
+    else
+        std::copy_n(pixels, count, wide.begin() + std::ptrdiff_t(index));
+}
+
+void CTimeCurve::KeptPixels::Get(size_t index, int* pixels, size_t count) const
+{
+    if (isNarrow)
+        std::copy_n(narrow.begin() + std::ptrdiff_t(index), count, pixels);
+    else
+        std::copy_n(wide.begin() + std::ptrdiff_t(index), count, pixels);
+}
+
 const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
 {
     const size_t channels = m_channels.size();
     int* pixels = unkept;
+    if (!pixels) {
+        m_pixelsAtHand.resize(channels);
+        pixels = m_pixelsAtHand.data();
+    }
     if (sample.kept >= 0) {
         const auto kept = static_cast<size_t>(sample.kept);
         if (kept >= m_pixels.readings.size()) {
             m_pixels.readings.resize(kept + 1);
-            m_pixels.pixels.resize((kept + 1) * channels);
+            m_pixels.Resize((kept + 1) * channels);
         }
-        pixels = &m_pixels.pixels[kept * channels];
         if (m_pixels.readings[kept] == sample.reading) {
             if (m_extremesOf == m_buffer.KeptGeneration() && !m_extremes.Has(sample.kept))
                 m_extremes.Set(sample.kept);
+            m_pixels.Get(kept * channels, pixels, channels);
             return pixels;
         }
         m_pixels.readings[kept] = sample.reading;
@@ -377,6 +417,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
     PlannedPixels(m_plans, record, record.size(), 1, pixels);
     if (sample.kept >= 0) {
+        m_pixels.Put(static_cast<size_t>(sample.kept) * channels, pixels, channels);
         m_repixeled.push_back(sample.kept);
         if (m_extremesOf == m_buffer.KeptGeneration())
             m_extremes.Set(sample.kept);
@@ -415,8 +456,10 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
             PixelsOf(*sample, nullptr);
             count = 1;
         } else {
-            int* pixels = &m_pixels.pixels[static_cast<size_t>(place * channels)];
-            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count, pixels);
+            m_pixelsAtHand.resize(static_cast<size_t>(count * channels));
+            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count,
+                          m_pixelsAtHand.data());
+            m_pixels.Put(static_cast<size_t>(place * channels), m_pixelsAtHand.data(), m_pixelsAtHand.size());
             for (int64_t kept = place; kept < place + count; ++kept) {
                 m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
                 m_extremes.Set(kept);
@@ -450,7 +493,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     const auto channels = static_cast<int64_t>(m_channels.size());
     if (std::ssize(m_pixels.readings) < places) {
         m_pixels.readings.resize(static_cast<size_t>(places));
-        m_pixels.pixels.resize(static_cast<size_t>(places * channels));
+        m_pixels.Resize(static_cast<size_t>(places * channels));
     }
     m_repixeled.clear();
     if (m_extremesOf != m_buffer.KeptGeneration()) {
@@ -494,8 +537,8 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
                 dense.top = stretch.top - offset.y();
                 dense.bottom = stretch.bottom - offset.y();
             }
-            dense.first = m_pixels.pixels[static_cast<size_t>(column.place * channels + channel)] - offset.y();
-            dense.last = m_pixels.pixels[static_cast<size_t>(last * channels + channel)] - offset.y();
+            dense.first = m_pixels.At(static_cast<size_t>(column.place * channels + channel)) - offset.y();
+            dense.last = m_pixels.At(static_cast<size_t>(last * channels + channel)) - offset.y();
         }
     }
     // The pointer is left at the window's last record, as Gather leaves it.
@@ -574,13 +617,13 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
     }
     // Whether the pair that left reached an edge of a line that the pair that came, if one is given, doesn't reach.
     const auto losesAnEdge = [&](const LineStretch* lines, int64_t pair, std::optional<int64_t> came) {
-        const int* from = &m_pixels.pixels[static_cast<size_t>(pair * channels)];
-        const int* to = &m_pixels.pixels[static_cast<size_t>(next(pair) * channels)];
-        const int* cameFrom = came ? &m_pixels.pixels[static_cast<size_t>(*came * channels)] : nullptr;
-        const int* cameTo = came ? &m_pixels.pixels[static_cast<size_t>(next(*came) * channels)] : nullptr;
+        const auto from = static_cast<size_t>(pair * channels);
+        const auto to = static_cast<size_t>(next(pair) * channels);
+        const auto cameFrom = came ? static_cast<size_t>(*came * channels) : 0;
+        const auto cameTo = came ? static_cast<size_t>(next(*came) * channels) : 0;
         for (int64_t channel = 0; channel < channels; ++channel) {
-            const int a = from[channel];
-            const int b = to[channel];
+            const int a = m_pixels.At(from + size_t(channel));
+            const int b = m_pixels.At(to + size_t(channel));
             if (a == b)
                 continue;
             const LineStretch& line = lines[channel];
@@ -588,21 +631,21 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
             const bool reachesBottom = std::max(a, b - 1) >= line.bottom;
             if (!reachesTop && !reachesBottom)
                 continue;
-            if (!came || cameFrom[channel] == cameTo[channel])
+            const int c = came ? m_pixels.At(cameFrom + size_t(channel)) : 0;
+            const int d = came ? m_pixels.At(cameTo + size_t(channel)) : 0;
+            if (!came || c == d)
                 return true;
-            const int c = cameFrom[channel];
-            const int d = cameTo[channel];
             if ((reachesTop && std::min(c, d + 1) > line.top) || (reachesBottom && std::max(c, d - 1) < line.bottom))
                 return true;
         }
         return false;
     };
     const auto add = [&](LineStretch* lines, int64_t pair) {
-        const int* from = &m_pixels.pixels[static_cast<size_t>(pair * channels)];
-        const int* to = &m_pixels.pixels[static_cast<size_t>(next(pair) * channels)];
+        const auto from = static_cast<size_t>(pair * channels);
+        const auto to = static_cast<size_t>(next(pair) * channels);
         for (int64_t channel = 0; channel < channels; ++channel) {
-            const int a = from[channel];
-            const int b = to[channel];
+            const int a = m_pixels.At(from + size_t(channel));
+            const int b = m_pixels.At(to + size_t(channel));
             if (a == b)
                 continue;
             lines[channel].top = std::min(lines[channel].top, std::min(a, b + 1));
@@ -625,7 +668,9 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
                 continue;
             }
         }
-        if (!m_extremes.Over(m_pixels.pixels, column.place, column.count, std::span(lines, size_t(channels)))) {
+        const std::span<LineStretch> stretches(lines, size_t(channels));
+        if (!(m_pixels.isNarrow ? m_extremes.Over(m_pixels.narrow, column.place, column.count, stretches)
+                                : m_extremes.Over(m_pixels.wide, column.place, column.count, stretches))) {
             m_stretches.reset();
             return false;
         }

@@ -194,7 +194,6 @@ public:
             for (int value = 0; value < std::ssize(kept.rows); ++value)
                 kept.rows[value] =
                     static_cast<int16_t>(PixelOf(value, {.high = 1000}, kept.plot.bottom, kept.plot.top));
-            kept.pixels.resize(size_t(kept.shape.capacity + 1) * kLines);
             // The records that each pixel column holds follow from their places in the window, which stay.
             const int64_t intervals = m_records - 1;
             for (int64_t index = 0; index < m_records; ++index) {
@@ -204,11 +203,19 @@ public:
                     kept.columns.push_back({x, index, 0});
                 ++kept.columns.back().count;
             }
-            kept.stretches.resize(kept.columns.size() * kLines);
-            kept.dense.resize(kLines);
-            for (std::vector<DenseColumn>& line : kept.dense)
-                line.resize(kept.columns.size());
         }
+    }
+
+    /// Drops what the records gave, as a start leaves the pass without it.
+    void Forget()
+    {
+        for (Trend& trend : m_trends) {
+            trend.pixels = {};
+            trend.stretches = {};
+            trend.dense = {};
+            trend.plotCopy = {};
+        }
+        m_ring = {};
     }
 
     /// The first look: reads each record of the windows once, works out every column, and draws the whole screen.
@@ -219,6 +226,12 @@ public:
         m_floor.Note(Rect::FromQRect(screen));
         for (Trend& trend : m_trends) {
             const int slotCount = trend.shape.capacity + 1;
+            // What the records give is held from the first look on.
+            trend.pixels.resize(size_t(slotCount) * kLines);
+            trend.stretches.resize(trend.columns.size() * kLines);
+            trend.dense.resize(kLines);
+            for (std::vector<DenseColumn>& line : trend.dense)
+                line.resize(trend.columns.size());
             m_ring.resize(size_t(slotCount) * kRecordWords);
             psw.Read(trend.shape.Slot(0),
                      {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
@@ -658,8 +671,8 @@ void TrendsFirstSwitch(benchmark::State& state)
 BENCHMARK(TrendsFirstSwitch)->Iterations(1);
 
 /// The first switch to the trends at 65,534 records, each ring full, over the floor's first look, which reads each
-/// record of the windows once and draws the whole screen, right after it on the same registers (11 starts); the
-/// floor's picture must be the pass's.
+/// record of the windows once and draws the whole screen, right after it on the same registers (11 starts), each
+/// holding the memory of what the records give afresh; the floor's picture must be the pass's.
 void TrendsFirstSwitchLargest(benchmark::State& state)
 {
     constexpr int kRecords = 65534;
@@ -679,6 +692,8 @@ void TrendsFirstSwitchLargest(benchmark::State& state)
         });
         if (rig.CurrentScreen() != 2)
             return state.SkipWithError("the key didn't lead to the trends in the pass of its touch");
+        // Each first look holds its memory afresh, as the pass's does after its start.
+        floor.Forget();
         const double floorMs = Milliseconds([&] { floor.Build(rig.Psw(), rings.Newest()); });
         pairs.Add(work, floorMs);
         CheckPixels(pairs, rig, floor.Shown());

@@ -230,16 +230,22 @@ int CTableField::Current() const
 void CTableField::Load(bool)
 {
     const QScopedValueRollback showing(m_showing, true);
-    if (std::vector<QStringList> rows = m_rows(); rows != m_shown)
-        ShowRows(std::move(rows));
+    std::vector<QStringList> rows = m_rows();
     QTreeWidgetItem* current = m_table->topLevelItem(Current());
-    if (current != m_table->selectedItems().value(0)) {
-        // A selection asks where the columns lie, which, while they fit their contents, measures every row again.
-        QHeaderView& header = *m_table->header();
-        header.setSectionResizeMode(QHeaderView::Fixed);
-        m_table->setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    const bool changed = rows != m_shown;
+    if (!changed && current == m_table->selectedItems().value(0))
+        return;
+    // The columns fit their contents once all rows are in and the current one is selected: a selection asks where
+    // the columns lie, which, while they fit their contents, measures every row again.
+    QHeaderView& header = *m_table->header();
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    if (changed) {
+        ShowRows(std::move(rows));
+        current = m_table->topLevelItem(Current());
     }
+    if (current != m_table->selectedItems().value(0))
+        m_table->setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void CTableField::ShowRows(std::vector<QStringList> rows)
@@ -249,10 +255,7 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
     const int count = static_cast<int>(m_shown.size());
     while (m_table->topLevelItemCount() > count)
         delete m_table->takeTopLevelItem(m_table->topLevelItemCount() - 1);
-    // New rows go in at once, as a table of many thousands would take seconds one by one. Its columns fit their
-    // contents once all rows are in, not again at every row whose text changed.
-    QHeaderView& header = *m_table->header();
-    header.setSectionResizeMode(QHeaderView::Fixed);
+    // New rows go in at once, as a table of many thousands would take seconds one by one.
     const int kept = m_table->topLevelItemCount();
     QList<QTreeWidgetItem*> added;
     for (int row = 0; row < count; ++row) {
@@ -266,5 +269,4 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
         }
     }
     m_table->addTopLevelItems(added);
-    header.setSectionResizeMode(QHeaderView::ResizeToContents);
 }

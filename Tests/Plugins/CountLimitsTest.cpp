@@ -11,12 +11,12 @@
 #include "PlavEx/project/EventCsv.h"
 #include "PlavEx/project/RunData.h"
 #include "Plugins/PluginTest.h"
+#include "Support/ThreadTime.h"
 #include "TempDll/Kit/SubPart.h"
 
 #include "Dll/PlavExLib/ArchiveException.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -773,24 +773,20 @@ TEST_F(ListAddsTest, AnAddToALongListCostsAboutWhatOneToAShortListDoes)
     Insert("XY Curve");
     Inspect(0, [](CUser& user) {
         user.Tab("Pick Curve");
-        // The fastest of a few batches, which a busy machine slows the least.
+        // The thread's own time, the least of a few runs, so that other work on the machine doesn't make it.
         const auto timeOf = [&user](int adds) {
-            qint64 fastest = INT64_MAX;
-            for (int batch = 0; batch < 5; ++batch) {
-                QElapsedTimer timer;
-                timer.start();
-                for (int add = 0; add < adds / 5; ++add)
-                    user.Click("Add");
-                fastest = std::min(fastest, timer.nsecsElapsed());
-            }
-            return fastest;
+            const double started = ThreadSeconds();
+            for (int add = 0; add < adds; ++add)
+                user.Click("Add");
+            return ThreadSeconds() - started;
         };
-        const qint64 first = timeOf(100);
-        for (int add = 0; add < 900; ++add)
-            user.Click("Add");
-        const qint64 last = timeOf(100);
-        EXPECT_LT(last, 12 * first) << "20 adds to a short list took " << first / 1000 << " us, to a long one "
-                                    << last / 1000 << " us";
+        const auto leastOf = [&timeOf] { return std::min({timeOf(50), timeOf(50), timeOf(50)}); };
+        const double first = leastOf();
+        timeOf(1000);
+        const double last = leastOf();
+        // The old code measured every row at each selection: 30 times as long at 1150 rows.
+        EXPECT_LT(last, 8 * first) << "the first 50 adds took " << first * 1000 << " ms, the last " << last * 1000
+                                   << " ms";
         user.Cancel();
     });
 }

@@ -250,8 +250,9 @@ void CTableField::Load(bool)
 
 void CTableField::ShowRows(std::vector<QStringList> rows)
 {
-    // Items are kept, since this may run inside the table's own signal, and so that the table doesn't scroll.
-    m_shown = std::move(rows);
+    // Items are kept, since this may run inside the table's own signal, and so that the table doesn't scroll. Only
+    // the rows whose text changed are written again.
+    const std::vector<QStringList> before = std::exchange(m_shown, std::move(rows));
     const int count = static_cast<int>(m_shown.size());
     while (m_table->topLevelItemCount() > count)
         delete m_table->takeTopLevelItem(m_table->topLevelItemCount() - 1);
@@ -259,6 +260,8 @@ void CTableField::ShowRows(std::vector<QStringList> rows)
     const int kept = m_table->topLevelItemCount();
     QList<QTreeWidgetItem*> added;
     for (int row = 0; row < count; ++row) {
+        if (row < kept && size_t(row) < before.size() && before[size_t(row)] == m_shown[size_t(row)])
+            continue;
         QTreeWidgetItem* item = row < kept ? m_table->topLevelItem(row) : added.emplace_back(new QTreeWidgetItem);
         if (m_editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);

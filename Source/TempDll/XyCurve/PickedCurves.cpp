@@ -71,6 +71,8 @@ struct PickedCurve
     std::unique_ptr<CUnitActVar> save;
     int controlled = 0;
     std::unique_ptr<CUnitActVar> control;
+    /// Its line in the list, made once: a curve is edited as a copy, which then takes its place whole.
+    mutable QStringList described = {};
 
     PickedCurve Copy() const
     {
@@ -217,7 +219,9 @@ public:
         m_next = int(m_curves.size());
 
         const auto describe = [](const PickedCurve& curve) {
-            return QStringList{curve.name, curve.x->GetText(), curve.y->GetText()};
+            if (curve.described.isEmpty())
+                curve.described = {curve.name, curve.x->GetText(), curve.y->GetText()};
+            return curve.described;
         };
         const CPanel& panel = shape.trend.GetPanel();
         m_list = &Add<CListEditor<PickedCurve>>({}, m_curves, QStringList{tr("Curve"), tr("X"), tr("Y")}, describe);

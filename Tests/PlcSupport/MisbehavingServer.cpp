@@ -57,6 +57,7 @@ void CMisbehavingServer::GoAway()
         close(file.fd);
     m_files.clear();
     m_later.clear();
+    m_lastAnswers.clear();
 }
 
 void CMisbehavingServer::ComeBack()
@@ -105,6 +106,7 @@ void CMisbehavingServer::Serve(const std::stop_token& stop)
             } else if (file.revents && !Answer(file.fd)) {
                 close(file.fd);
                 std::erase_if(m_later, [&](const auto& repeated) { return std::get<1>(repeated) == file.fd; });
+                m_lastAnswers.erase(file.fd);
                 std::erase_if(m_files, [&](const pollfd& other) { return other.fd == file.fd; });
             }
         }
@@ -167,8 +169,10 @@ bool CMisbehavingServer::Answer(int file)
     }
     case Fault::Silent: break;
     case Fault::Twice:
+        if (const auto last = m_lastAnswers.find(file); last != m_lastAnswers.end())
+            m_later.emplace_back(Clock::now() + std::chrono::milliseconds(2), file, last->second);
         m_later.emplace_back(Clock::now() + std::chrono::milliseconds(10), file, good);
-        m_later.emplace_back(Clock::now() + std::chrono::milliseconds(260), file, good);
+        m_lastAnswers[file] = good;
         break;
     case Fault::Trailing: put(head + ReadAnswer(5, unit, 3, wrong) + Hex("0000")); break;
     case Fault::InTwo: {

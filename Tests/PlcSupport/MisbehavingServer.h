@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,7 +29,7 @@ enum class Fault {
     Reset,  ///< The connection is reset instead of an answer.
     Flood,  ///< A stream of answers to other requests, and never the one asked for.
     Silent,
-    Twice, ///< Each answer 10 ms after its request, and once more 250 ms later, over TCP.
+    Twice, ///< Each answer 10 ms after its request, and once more 2 ms after the next request, over TCP.
     // Faults only over UDP, whose answers are each one datagram.
     Trailing, ///< Two bytes after the answer.
     InTwo,    ///< The answer in two pieces, 2 ms apart.
@@ -72,6 +73,8 @@ private:
     std::vector<pollfd> m_files;
     /// The answers that go out later, when and where.
     std::vector<std::tuple<Clock::time_point, int, QByteArray>> m_later;
+    /// The answer given last on each connection.
+    std::map<int, QByteArray> m_lastAnswers;
     mutable std::mutex m_mutex;
     std::vector<Clock::time_point> m_arrivals;
     std::jthread m_thread;

@@ -192,7 +192,7 @@ TEST_F(Outage, NoFaultOfThePlcShowsAWrongValueOrHoldsUpTheScreenAndPollingResume
 
 TEST_F(Outage, AnAnswerThatComesTwiceIsPassedOverTheSecondTime)
 {
-    // Now and then the copy of an earlier answer comes in the middle of a later request, before its own answer.
+    // The copy of each answer comes in the middle of the next request, before that one's own answer.
     m_plc.value = 1000;
     ASSERT_TRUE(AwaitValue(1000, milliseconds(20'000)));
     const double usualRate = RequestsPerSecond(Clock::now());

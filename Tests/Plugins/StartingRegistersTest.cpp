@@ -191,6 +191,10 @@ TEST_F(StartingRegistersTest, WhatASheetAddsAndTheRegistersOfItsUntickedOptionsS
          },
          {"4x0", "4x0"}},
         {"XY Curve Ex", [](CUser& user) { return QStringList{user.Tab("Pick").Text("Control register")}; }, {"4x0"}},
+        // With no line selected there is none to copy.
+        {"Real Trend Map",
+         [](CUser& user) { return QStringList{user.Choose("Lines", -1).Click("Add").Entries("Lines").mid(1)}; },
+         {"1  4x0"}},
     };
     // A computer's panel, which has the data logger.
     ShowPcProject();

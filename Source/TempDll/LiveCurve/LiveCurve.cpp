@@ -297,9 +297,11 @@ private:
     {
         auto control = std::make_unique<CUnitActVarRead>(m_trend.GetOwner());
         control->SetBitObject(control->GetOwner().GetFirstDeviceLink());
+        // A fresh register starts on the project's first device, as a new part's does; the ring stays in the panel.
+        auto variable = std::make_unique<CUnitActVarRead>(m_trend.GetOwner());
+        variable->SetWordObject(variable->GetOwner().GetFirstDeviceLink());
         auto save = Word(m_trend, 1000);
-        return Line{
-            .variable = Word(m_trend, kFirstUserRegister), .save = std::move(save), .control = std::move(control)};
+        return Line{.variable = std::move(variable), .save = std::move(save), .control = std::move(control)};
     }
 
     bool Modify(Line& line)

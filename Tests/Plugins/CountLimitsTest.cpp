@@ -839,6 +839,21 @@ TEST_F(DataLoggerTablesTest, OnePastTheMostTablesIsRefusedAndTheLastWritesItsOwn
     EXPECT_EQ(m_messages.Take(), QStringList("The panel takes 65535 tables of a data base at most; with these, the "
                                              "project writes 65536 tables of \"Plant\" on localhost."));
 
+    // A second key's function refuses a table of its own. The page has room for no more parts: the key goes again.
+    Insert("Function Button", [this](CUser& user) {
+        user.Choose("All", "Write database").Click("Add");
+        user.Open("Modify", [this](CUser& sheet) {
+            sheet.Type("Server", "localhost").Type("DataBase", "Plant").Type("Table", "Flow book 2");
+            EXPECT_FALSE(sheet.Ok());
+            EXPECT_EQ(m_messages.Take(), QStringList("The panel takes 65535 tables of a data base at most; with "
+                                                     "these, the project writes 65536 tables of \"Plant\" on "
+                                                     "localhost."));
+            EXPECT_TRUE(sheet.Type("Table", "T7").Ok());
+        });
+    });
+    Press(Qt::Key_Delete);
+    ASSERT_EQ(PartCount(), 2);
+
     RunOnPanel();
     m_panel.Psw().SetWord(300, 41);
     m_panel.Psb().SetBit(901, true);

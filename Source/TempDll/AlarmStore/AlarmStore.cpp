@@ -10,9 +10,6 @@
 #include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
-#include "PlavEx/project/HstyPic.h"
-#include "PlavEx/project/HstyProject.h"
-#include "PlavEx/project/HstyUnit.h"
 #include "TempDll/Kit/DataBaseFields.h"
 #include "TempDll/Kit/Plugin.h"
 
@@ -46,24 +43,6 @@ std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
     std::unique_ptr<CUnitActVar> copy = variable.CreateLike();
     copy->CopyFrom(variable);
     return copy;
-}
-
-/// The panel numbers the tables of a data base in 16 bits.
-constexpr qsizetype kMostTables = UINT16_MAX;
-
-/// Into `names`, the tables of the data base of `login` that `unit` and all below it write, `besides` left out. A data
-/// base is known by its server and name, and a table by its name, as the image counts them.
-void CollectTables(const CUnit& unit, const CUnit& besides, const DataBaseLogin& login, QSet<QString>& names)
-{
-    if (&unit == &besides)
-        return;
-    if (const auto* logger = dynamic_cast<const CUnitActDataBase*>(&unit);
-        logger && logger->login.server == login.server && logger->login.dataBase == login.dataBase)
-        names.insert(logger->tableName);
-    for (const UnitList* units : {&unit.children, &unit.contained}) {
-        for (const UnitPtr& below : *units)
-            CollectTables(*below, besides, login, names);
-    }
 }
 
 /// One table of the list, as the pages edit it.
@@ -173,13 +152,11 @@ protected:
         };
         if (m_tables == m_read && sameLogin(m_login, m_readLogin))
             return true;
-        if (const qsizetype tables = CountTables(); tables > kMostTables) {
-            return RefuseAsError(*this, tr("The panel takes %1 tables of a data base at most; with these, the project "
-                                           "writes %2 tables of \"%3\" on %4.")
-                                            .arg(kMostTables)
-                                            .arg(tables)
-                                            .arg(m_login.dataBase, m_login.server));
-        }
+        QSet<QString> names;
+        for (const AlarmTable& table : m_tables)
+            names.insert(table.name);
+        if (const std::optional<QString> problem = TablesProblem(m_part, m_login, std::move(names)))
+            return RefuseAsError(*this, *problem);
 
         // Every table's template is read before the part changes.
         UnitList made;
@@ -222,25 +199,6 @@ protected:
     }
 
 private:
-    /// The tables of the data base, over every part of the project, with those of this sheet in place of the part's.
-    qsizetype CountTables() const
-    {
-        QSet<QString> names;
-        for (const AlarmTable& table : m_tables)
-            names.insert(table.name);
-        if (const auto* project = dynamic_cast<const CHstyProject*>(&m_part.GetOwner())) {
-            for (const CPicList* list : project->GetPicLists()) {
-                for (const CHstyPic* page : list->GetPages()) {
-                    for (const CHstyUnit* node : page->GetPartNodes()) {
-                        if (const CUnit* part = node->GetPart())
-                            CollectTables(*part, m_part, m_login, names);
-                    }
-                }
-            }
-        }
-        return names.size();
-    }
-
     std::optional<AlarmTable> AddTable()
     {
         auto trigger = std::make_unique<CUnitActVarRead>(m_part.GetOwner());

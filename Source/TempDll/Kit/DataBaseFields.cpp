@@ -5,11 +5,31 @@
 #include "Forms/controls/ListEditor.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
+#include "PlavEx/project/HstyPic.h"
+#include "PlavEx/project/HstyProject.h"
+#include "PlavEx/project/HstyUnit.h"
 
 namespace {
 
 /// The image counts a table's fields in one byte.
 constexpr size_t kMostFields = UINT8_MAX;
+
+/// The panel numbers the tables of a data base in 16 bits.
+constexpr qsizetype kMostTables = UINT16_MAX;
+
+/// Into `names`, the tables of the data base of `login` that `unit` and all below it write, `besides` left out.
+void CollectTables(const CUnit& unit, const CUnit& besides, const DataBaseLogin& login, QSet<QString>& names)
+{
+    if (&unit == &besides)
+        return;
+    if (const auto* logger = dynamic_cast<const CUnitActDataBase*>(&unit);
+        logger && logger->login.server == login.server && logger->login.dataBase == login.dataBase)
+        names.insert(logger->tableName);
+    for (const UnitList* units : {&unit.children, &unit.contained}) {
+        for (const UnitPtr& below : *units)
+            CollectTables(*below, besides, login, names);
+    }
+}
 
 std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
 {
@@ -19,6 +39,27 @@ std::unique_ptr<CUnitActVar> CopyOf(const CUnitActVar& variable)
 }
 
 } // namespace
+
+std::optional<QString> TablesProblem(const CUnit& besides, const DataBaseLogin& login, QSet<QString> names)
+{
+    if (const auto* project = dynamic_cast<const CHstyProject*>(&besides.GetOwner())) {
+        for (const CPicList* list : project->GetPicLists()) {
+            for (const CHstyPic* page : list->GetPages()) {
+                for (const CHstyUnit* node : page->GetPartNodes()) {
+                    if (const CUnit* part = node->GetPart())
+                        CollectTables(*part, besides, login, names);
+                }
+            }
+        }
+    }
+    if (names.size() <= kMostTables)
+        return std::nullopt;
+    return QCoreApplication::translate("DataBaseTables", "The panel takes %1 tables of a data base at most; with "
+                                                         "these, the project writes %2 tables of \"%3\" on %4.")
+        .arg(kMostTables)
+        .arg(names.size())
+        .arg(login.dataBase, login.server);
+}
 
 std::vector<PickedField> ReadFields(const CUnitActDataBase& logger)
 {

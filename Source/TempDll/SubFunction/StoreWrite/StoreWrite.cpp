@@ -1,5 +1,6 @@
 #include "Dll/Sheetry/Property.h"
 #include "Forms/FormPage.h"
+#include "Forms/Refusal.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/UnitOwner.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
@@ -27,7 +28,7 @@ public:
         CForm& login = Group(tr("Login"));
         login.Text(tr("Server"), m_login.server);
         login.Text(tr("DataBase"), m_login.dataBase);
-        login.Text(tr("Table"), m_table);
+        m_tableField = &login.Text(tr("Table"), m_table);
         login.Text(tr("User"), m_login.user);
         login.Password(tr("Password"), m_login.password);
         login.Check(tr("Auto ID"), m_autoId);
@@ -41,6 +42,9 @@ public:
 protected:
     bool OnApply() override
     {
+        // A table that the project's other parts don't write is one more of the data base's.
+        if (const std::optional<QString> problem = TablesProblem(m_logger, m_login, {m_table}))
+            return RefuseAsError(*m_tableField, *problem);
         m_logger.login = m_login;
         m_logger.tableName = m_table;
         m_logger.autoId = m_autoId;
@@ -53,6 +57,7 @@ private:
     CUnitActDataBase& m_logger;
     DataBaseLogin m_login;
     QString m_table;
+    CField* m_tableField;
     bool m_autoId;
     bool m_withTime;
     std::vector<PickedField> m_fields;

@@ -282,8 +282,9 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     });
 }
 
+template <class Pixel>
 void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
-                               int64_t count, int* pixels)
+                               int64_t count, Pixel* pixels)
 {
     const size_t channels = plans.size();
     const auto pixelOf = [](double place) {
@@ -309,10 +310,10 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
         const PixelPlan& plan = plans[channel];
         const CTrendScale::Reading& reading = plan.reading;
         const auto each = [&](auto valueAt) {
-            int* pixel = pixels + channel;
+            Pixel* pixel = pixels + channel;
             for (int64_t index = 0; index < count; ++index, pixel += channels) {
                 const std::span<const uint8_t> record = records.subspan(size_t(index) * recordBytes, recordBytes);
-                *pixel = pixelOf(MapLinearly(valueAt(record), plan.range, plan.edges).value_or(0));
+                *pixel = static_cast<Pixel>(pixelOf(MapLinearly(valueAt(record), plan.range, plan.edges).value_or(0)));
             }
         };
         const auto bits = [&](std::span<const uint8_t> record) {
@@ -328,7 +329,7 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
             }
             if (table.empty())
                 table.assign(size_t{1} << 16, kUnknown);
-            int* pixel = pixels + channel;
+            Pixel* pixel = pixels + channel;
             for (int64_t index = 0; index < count; ++index, pixel += channels) {
                 const auto word =
                     static_cast<uint16_t>(bits(records.subspan(size_t(index) * recordBytes, recordBytes)));
@@ -337,7 +338,7 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
                     known = pixelOf(MapLinearly(valueOf(word), plan.range, plan.edges).value_or(0));
                     met.push_back(word);
                 }
-                *pixel = known;
+                *pixel = static_cast<Pixel>(known);
             }
             for (const uint16_t word : met)
                 table[word] = kUnknown;
@@ -456,10 +457,12 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
             PixelsOf(*sample, nullptr);
             count = 1;
         } else {
-            m_pixelsAtHand.resize(static_cast<size_t>(count * channels));
-            PlannedPixels(m_plans, m_buffer.KeptRecord(place, count), m_buffer.RecordBytes(), count,
-                          m_pixelsAtHand.data());
-            m_pixels.Put(static_cast<size_t>(place * channels), m_pixelsAtHand.data(), m_pixelsAtHand.size());
+            const std::span<const uint8_t> kept = m_buffer.KeptRecord(place, count);
+            const auto first = static_cast<size_t>(place * channels);
+            if (m_pixels.isNarrow)
+                PlannedPixels(m_plans, kept, m_buffer.RecordBytes(), count, m_pixels.narrow.data() + first);
+            else
+                PlannedPixels(m_plans, kept, m_buffer.RecordBytes(), count, m_pixels.wide.data() + first);
             for (int64_t kept = place; kept < place + count; ++kept) {
                 m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
                 m_extremes.Set(kept);

@@ -89,7 +89,7 @@ class CTimeCurve final : public CVisualUnit
         void Get(size_t index, int* pixels, size_t count) const;
     };
     KeptPixels m_pixels;
-    std::vector<int> m_pixelsAtHand; ///< Those of the records being worked out.
+    std::vector<int> m_pixelsAtHand; ///< Those of the record being worked out.
     /// Where the pixel of a channel's value comes from, for the plot's height and the scales of the kept pixels.
     struct PixelPlan
     {
@@ -99,8 +99,9 @@ class CTimeCurve final : public CVisualUnit
     };
     /// As PixelOf of the value that the scale of each plan reads from each of `count` records of `recordBytes` one
     /// after the other, into `pixels`, a record's pixels side by side.
+    template <class Pixel>
     static void PlannedPixels(std::span<const PixelPlan> plans, std::span<const uint8_t> records, size_t recordBytes,
-                              int64_t count, int* pixels);
+                              int64_t count, Pixel* pixels);
     std::vector<PixelPlan> m_plans;
     /// Which slots have their kept pixels, with the stretches of blocks of them, and the generation of kept records
     /// that they are of.

@@ -555,7 +555,7 @@ TEST(LargeGridTest, ACellShowsAValueWrittenUnderItInThePassAfter)
 }
 
 // Cells that lay off the screen show their values of the pass in which the grid comes onto it, and those that it
-// moves off of it show nothing there any more.
+// moves off of it show nothing there any more; so too the titles of the columns that it brings onto the screen.
 TEST(LargeGridTest, ACellThatTheGridBringsOntoTheScreenShowsItsValueAtOnce)
 {
     constexpr int kLeft = 300;
@@ -571,7 +571,8 @@ TEST(LargeGridTest, ACellThatTheGridBringsOntoTheScreenShowsItsValueAtOnce)
     fill(rig, 1);
     rig.Step();
     // Further left and up, so that columns and rows that lay off the screen come onto it, and back.
-    for (const auto& [left, top] : {std::pair{-4 * GridShape::kCellWidth, -10 * GridShape::kCellHeight},
+    for (const auto& [left, top] : {std::pair{-GridShape::kCellWidth, 0},
+                                    {-4 * GridShape::kCellWidth, -10 * GridShape::kCellHeight},
                                     {-9 * GridShape::kCellWidth, -30 * GridShape::kCellHeight},
                                     {moving.left, 0}}) {
         kestrum::CRig still;

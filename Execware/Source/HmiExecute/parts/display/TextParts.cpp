@@ -27,6 +27,22 @@ class CTextImage final : public CTextUnit
         return Done(result);
     }
 
+    /// A text whose place follows no link and whose colours come from parts that change nothing: where the picture
+    /// of any of its languages lies.
+    std::optional<Rect> QuietRoom(CRunContext& run) override
+    {
+        const bool isFixed = !m_x.link.IsSet() && !m_y.link.IsSet() && !m_width.link.IsSet() && !m_height.link.IsSet()
+                             && IsAlignmentStored() && AreColoursPure();
+        if (!isFixed)
+            return {};
+        Rect room;
+        for (const MonoBits& entry : m_entries) {
+            const QSize size(entry.width, entry.height);
+            room = room.United(Rect::FromSize(Place(run, size), size));
+        }
+        return room;
+    }
+
     std::vector<MonoBits> m_entries;
 };
 

@@ -39,6 +39,8 @@ void CTouchTable::Offset(int dx, int dy)
     OffsetChildren(dx, dy);
     for (CQuietRooms& cells : m_shownCells)
         cells.Forget();
+    for (CQuietRooms& header : m_shownHeaders)
+        header.Forget();
     m_areTouchedTextsKept = false;
 }
 
@@ -94,7 +96,9 @@ bool CTouchTable::DrawColumn(CRunContext& run, CCanvas& canvas, int column, int 
         CHmiUnit* cell = Child(index);
         return !cell || cell->Execute(run, canvas, nullptr);
     };
-    if (m_header.isOn && !draw(firstChild))
+    // A header that can't show on the page, and would change nothing, is left out as its column's cells are.
+    if (m_header.isOn && firstChild < std::ssize(Children())
+        && !m_shownHeaders[column].Visit(run, canvas, Children(), firstChild, 1, firstChild, firstChild + 1, draw))
         return false;
     // The cells that there are, one after the other; a cell that is left out would have done nothing.
     const int64_t firstCell = int64_t{firstChild} + HeaderCells();
@@ -119,6 +123,7 @@ bool CTouchTable::Execute(CRunContext& run, CCanvas& canvas, CHmiDigital*)
     m_firstRow = std::clamp(m_firstRow + step, 0, std::max(m_rowCount - m_visibleRows, 0));
     run.AddTouchable(*this, canvas);
     m_shownCells.resize(m_columnWidths.size() + 2);
+    m_shownHeaders.resize(m_columnWidths.size() + 2);
     KeepTouchedTexts();
 
     m_current = {-1, -1};

@@ -63,6 +63,8 @@ private:
     std::string m_touchedText;
     /// For each column, which of its cells may show something: a grid may have thousands that lie off the page.
     std::vector<CQuietRooms> m_shownCells;
+    /// For each column, whether its header may show something.
+    std::vector<CQuietRooms> m_shownHeaders;
     bool m_areTouchedTextsKept = false; ///< Until the table moves.
 };
 

@@ -12,7 +12,9 @@
 #include "PlavEx/tree/HstyPFW.h"
 
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -221,6 +223,24 @@ TEST_F(MainFrame, AWindowIsAddedEditedAndUndoneThroughTheTree)
     Run(Command::Undo);
     EXPECT_EQ(m_frame.GetViews().count(), 1);
     EXPECT_EQ(tree.GetItem(Project().GetUserWindows())->childCount(), 0);
+}
+
+// A long name in the narrow pane is shown whole, the pane scrolling sideways to it, never cut short.
+TEST_F(MainFrame, TheProjectPaneShowsALongScreenNameWhole)
+{
+    CProjectTree& tree = m_frame.GetTree();
+    tree.SelectItem(Project().GetUserWindows());
+    DriveDialog([&] { Run(Command::NewNode); },
+                [](CUser& user) { EXPECT_TRUE(user.Type("ID", "7").Type("Name", "Common Screen of the pumps").Ok()); });
+    m_frame.show();
+    QCoreApplication::processEvents();
+    const QTreeWidgetItem* item = tree.GetItem(*Project().FindWindowByNumber(7));
+    ASSERT_TRUE(item);
+    const int needed = tree.visualItemRect(item).left() + tree.fontMetrics().horizontalAdvance(item->text(0))
+                       + tree.iconSize().width();
+    EXPECT_LT(tree.viewport()->width(), needed) << "the pane is narrower than the name";
+    EXPECT_GE(tree.header()->sectionSize(0), needed);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(MainFrame, OptionsReachTheStoreAndTheProject)

@@ -5,6 +5,7 @@
 #include "PlavEx/tree/UndoScope.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 
 namespace {
@@ -39,6 +40,9 @@ CProjectTree::CProjectTree()
 {
     setHeaderHidden(true);
     setIndentation(16);
+    // A name longer than the pane is wide scrolls the pane sideways instead of being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setEnabled(false);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](const QTreeWidgetItem* item) { emit NodeClicked(NodeOf(item)); });

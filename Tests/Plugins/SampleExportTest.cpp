@@ -663,7 +663,9 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
             EXPECT_TRUE(column.Ok());
         });
         // An export at every second.
-        user.Tab("Export Control").Open("Real time export register", Register("PSB", 4));
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 4));
         user.SetChecked("After export finish reset register data", true);
     });
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));

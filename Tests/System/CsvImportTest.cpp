@@ -1,5 +1,6 @@
 #include "Support/Test.h"
 
+#include "Platform/RuntimeInstance.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/files/UnitActIO.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -245,11 +247,10 @@ TEST_F(CsvImports, AStartIdPastTheLastRowLeavesTheLineAndTheRingAsTheyWere)
     EXPECT_FALSE(m_program->LogText().contains("in.csv")) << m_program->LogText().toStdString();
 }
 
-TEST(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcAtItsFirstPress)
+/// A key whose list imports a row of four words of Storage/0/`file` into PSW400, then writes them to the PLC's 4x50;
+/// the screen writes the clock's seconds to the PLC's 4x60 at every pass.
+void AddImportAndTransferKey(CTestProject& project, CModbusServer& plc, const char* file)
 {
-    // A key whose list imports a row of four words into PSW400, then writes them to the PLC's 4x50.
-    CModbusServer plc;
-    CTestProject project;
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(plc.Port()));
     auto import = project.Make<CUnitActIOImport>();
     import->registerMode = RegisterMode::Line;
@@ -258,19 +259,44 @@ TEST(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcAtI
     for (const char* title : {"A", "B", "C", "D"})
         import->columns.push_back({title, ItemType::Word, OperandFormat::Dec, 5, 0});
     import->withDateTime = false;
-    import->path.value = "key.csv";
+    import->path.value = file;
     auto transfer = project.PswBlock<CUnitActVarWrite>(0, 4);
     transfer->SetRegister(OnThePlc(PlcBlock(kHoldingRegisters, 50, 4)));
     transfer->AttachContained(transfer->data.link, project.PswBlock(400, 4));
     project.Screen(1).AddNewUnit(
         GreyKey(project, {0, 0, 99, 49}, Together(project, PartList(std::move(import), std::move(transfer)))));
-    // The installed program, with a data folder of its own, on a display.
-    const kestrum::CKestrumProcess folder(project.Compile(RunMode::Online));
-    const QString file = folder.DataFolder() + "/Storage/0/key.csv";
-    CDesktop desktop;
-    desktop.SetEnvironment("XDG_DATA_HOME", folder.DataFolder().chopped(QString("/velmo/Plavenor").size()));
-    desktop.Start(kestrum::CRig::RuntimeFolder() + "/Kestrum");
-    desktop.Await("Kestrum");
+    auto seconds = project.Psw<CUnitActVarWrite>(0);
+    seconds->SetRegister(OnThePlc(PlcWord(kHoldingRegisters, 60)));
+    seconds->AttachContained(seconds->data.link, project.Psw(35));
+    project.Screen(1).AddNewUnit(std::move(seconds));
+}
+
+/// The installed program of such a key's project, with a data folder of its own, on a display.
+class CsvImportKey : public testing::Test
+{
+protected:
+    QProcess& Start(const char* file)
+    {
+        CTestProject project;
+        AddImportAndTransferKey(project, m_plc, file);
+        m_folder.emplace(project.Compile(RunMode::Online));
+        m_desktop.SetEnvironment("XDG_DATA_HOME", m_folder->DataFolder().chopped(QString("/velmo/Plavenor").size()));
+        QProcess& program = m_desktop.Start(kestrum::CRig::RuntimeFolder() + "/Kestrum");
+        m_desktop.Await("Kestrum");
+        return program;
+    }
+
+    CModbusServer m_plc;
+    std::optional<kestrum::CKestrumProcess> m_folder;
+    CDesktop m_desktop;
+};
+
+TEST_F(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcAtItsFirstPress)
+{
+    Start("key.csv");
+    const QString file = m_folder->DataFolder() + "/Storage/0/key.csv";
+    CDesktop& desktop = m_desktop;
+    CModbusServer& plc = m_plc;
     for (const std::vector<uint16_t>& values : {std::vector<uint16_t>{1, 2, 3, 4}, {5, 6, 7, 8}}) {
         PutFile(
             file,
@@ -281,6 +307,32 @@ TEST(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcAtI
         QTest::qWait(500);
         EXPECT_EQ(plc.Get(kHoldingRegisters, 50, 4), values) << "and nothing else after it";
     }
+}
+
+TEST_F(CsvImportKey, AnEndWhileTheKeysImportWaitsForItsFileEndsWellAndNoPassWaits)
+{
+    QProcess& program = Start("stalled.csv");
+    // A pipe that nothing writes: the import waits for it to open, as on a share that stalls.
+    const QString file = m_folder->DataFolder() + "/Storage/0/stalled.csv";
+    ASSERT_TRUE(QDir().mkpath(m_folder->DataFolder() + "/Storage/0"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    m_plc.Set(kHoldingRegisters, 50, {9, 9, 9, 9});
+    m_desktop.Click({20, 20});
+    const uint16_t second = m_plc.Get(kHoldingRegisters, 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_plc.Get(kHoldingRegisters, 60) != second; }, 5'000))
+        << "the screen goes on";
+    QTest::qWait(500);
+    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 4), (std::vector<uint16_t>{9, 9, 9, 9})) << "the list waits";
+    ASSERT_TRUE(AskRuntimeToExit(m_folder->DataFolder(), std::chrono::milliseconds(kImportPatienceMs)));
+    ASSERT_TRUE(program.waitForFinished(kImportPatienceMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << m_folder->LogText().toStdString();
+    EXPECT_FALSE(m_folder->LogText().contains("still running")) << m_folder->LogText().toStdString();
+    EXPECT_EQ(m_folder->LogText().count("The CSV import of \"" + file
+                                        + "\" was still waiting for its file at the end: nothing of it was taken."),
+              1)
+        << m_folder->LogText().toStdString();
+    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 4), (std::vector<uint16_t>{9, 9, 9, 9}));
 }
 
 } // namespace

@@ -162,8 +162,12 @@ protected:
             output->Execute(run, run.NoCanvas(), nullptr);
     }
 
-    /// With the turn, which it gives up for the file. Gives whether it succeeded.
+    /// With the turn, which it gives up for the file: a file that never opens or answers, such as one on a share
+    /// that stalls, may hold it to the end, which then leaves it and says what it didn't do. Gives whether it
+    /// succeeded.
     virtual bool Run(CRunContext& run, const Transfer& transfer) = 0;
+    /// What the end leaves undone while the transfer waits for its file, as a line of the log.
+    virtual QString Undone(const Transfer& transfer) const = 0;
 
     /// A failure that comes again at every transfer is said once, until one succeeds.
     void Failed(CRunContext& run, const QString& failure)
@@ -192,7 +196,10 @@ private:
             m_waiting.pop_front();
             SetStatus(run, kProgress, 0);
             SetStatus(run, kSuccess, 0);
+            CBlockExports& held = run.Envir().Exports();
+            held.Hold(this, Undone(transfer));
             const bool succeeded = Run(run, transfer);
+            held.Release(this);
             if (run.IsStopping())
                 return;
             if (succeeded)
@@ -321,7 +328,7 @@ class CCsvExport final : public CCsvTransfer
         const size_t recordWords = m_table.RecordWords();
         const size_t records = recordWords ? transfer.records.size() / recordWords : 0;
         CStorageFileWriter file;
-        bool written = run.Outside([&] {
+        bool written = run.OutsideAtServer([&] {
             // The number of a new file is taken as it is made, here rather than on the pass.
             return file.Open(transfer.file, m_naming == Naming::Automatic);
         });
@@ -330,7 +337,7 @@ class CCsvExport final : public CCsvTransfer
         QByteArray rows;
         for (size_t first = 0; written && (first < records || !titled); first += kRowsAtOnce) {
             const size_t last = std::min(records, first + kRowsAtOnce);
-            written = run.Outside([&] {
+            written = run.OutsideAtServer([&] {
                 rows = std::exchange(titled, true) ? QByteArray() : m_table.TitleRow(m_dateTitle, m_timeTitle);
                 for (size_t record = first; record < last; ++record)
                     m_table.AppendRow(rows, std::span(transfer.records).subspan(record * recordWords, recordWords));
@@ -340,7 +347,7 @@ class CCsvExport final : public CCsvTransfer
                 SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
         }
         // What the reset takes out of the registers is on the disk first.
-        const bool succeeded = run.Outside([&] { return file.Finish(m_resets); }) && written;
+        const bool succeeded = run.OutsideAtServer([&] { return file.Finish(m_resets); }) && written;
         if (!succeeded) {
             Failed(run, tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure()));
             return false;
@@ -349,6 +356,14 @@ class CCsvExport final : public CCsvTransfer
         if (m_resets)
             Reset(run, transfer);
         return true;
+    }
+
+    QString Undone(const Transfer& transfer) const override
+    {
+        const size_t recordWords = m_table.RecordWords();
+        return tr("The CSV export to \"%1\" was still waiting for its file at the end: its %2 records weren't written.")
+            .arg(transfer.file)
+            .arg(recordWords ? transfer.records.size() / recordWords : 0);
     }
 
     /// A line is cleared; a ring loses the records that were written, and keeps those that came since. A ring to
@@ -422,7 +437,7 @@ class CCsvImport final : public CCsvTransfer
         QFile file(transfer.file);
         CsvReader reader(m_table, transfer.firstRow, MostRecords(run));
         std::optional<FileStamp> opened;
-        QString fault = run.Outside([&] {
+        QString fault = run.OutsideAtServer([&] {
             QString refusal = Open(file);
             opened = FileStamp::Of(file);
             return refusal;
@@ -431,7 +446,7 @@ class CCsvImport final : public CCsvTransfer
         bool noMemory = false;
         // The turn is taken between reads, so that the end never waits for a large file.
         for (bool wanted = fault.isEmpty(); wanted && !run.IsStopping();) {
-            wanted = run.Outside([&] {
+            wanted = run.OutsideAtServer([&] {
                 try {
                     bytes.resize(kReadAtOnce);
                     const qint64 length = file.read(bytes.data(), kReadAtOnce);
@@ -452,7 +467,7 @@ class CCsvImport final : public CCsvTransfer
             return false;
         // A file that is cut or written while it is read would give rows of two moments, or a row cut short; one
         // renamed over it leaves the open one whole.
-        if (fault.isEmpty() && opened != run.Outside([&] { return FileStamp::Of(file); })) {
+        if (fault.isEmpty() && opened != run.OutsideAtServer([&] { return FileStamp::Of(file); })) {
             Failed(run,
                    tr("The CSV file \"%1\" changed while it was read, so nothing of it was taken.").arg(transfer.file));
             return false;
@@ -482,6 +497,12 @@ class CCsvImport final : public CCsvTransfer
         m_failures.Succeeded();
         Fill(run, read.words);
         return true;
+    }
+
+    QString Undone(const Transfer& transfer) const override
+    {
+        return tr("The CSV import of \"%1\" was still waiting for its file at the end: nothing of it was taken.")
+            .arg(transfer.file);
     }
 
     /// Without the turn. Says why when the file can't be read.

@@ -247,24 +247,39 @@ TEST_F(CsvImports, AStartIdPastTheLastRowLeavesTheLineAndTheRingAsTheyWere)
     EXPECT_FALSE(m_program->LogText().contains("in.csv")) << m_program->LogText().toStdString();
 }
 
-/// A key whose list imports a row of four words of Storage/0/`file` into PSW400, then writes them to the PLC's 4x50;
-/// the screen writes the clock's seconds to the PLC's 4x60 at every pass.
+/// Four words of Storage/0/`file` at PSW400, a row of them.
+template <class Transfer>
+std::unique_ptr<Transfer> RowOfFour(CTestProject& project, const char* file)
+{
+    auto transfer = project.Make<Transfer>();
+    transfer->registerMode = RegisterMode::Line;
+    transfer->baseAddress.value = 400;
+    transfer->capacity = 4;
+    for (const char* title : {"A", "B", "C", "D"})
+        transfer->columns.push_back({title, ItemType::Word, OperandFormat::Dec, 5, 0});
+    transfer->withDateTime = false;
+    transfer->path.value = file;
+    return transfer;
+}
+
+/// A key at the top whose list imports a row of four words of Storage/0/`file` into PSW400, then writes them to the
+/// PLC's 4x50; a key below it that exports them to Storage/0/out-`file`, then writes them to the PLC's 4x54; the
+/// screen writes the clock's seconds to the PLC's 4x60 at every pass.
 void AddImportAndTransferKey(CTestProject& project, CModbusServer& plc, const char* file)
 {
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(plc.Port()));
-    auto import = project.Make<CUnitActIOImport>();
-    import->registerMode = RegisterMode::Line;
-    import->baseAddress.value = 400;
-    import->capacity = 4;
-    for (const char* title : {"A", "B", "C", "D"})
-        import->columns.push_back({title, ItemType::Word, OperandFormat::Dec, 5, 0});
-    import->withDateTime = false;
-    import->path.value = file;
-    auto transfer = project.PswBlock<CUnitActVarWrite>(0, 4);
-    transfer->SetRegister(OnThePlc(PlcBlock(kHoldingRegisters, 50, 4)));
-    transfer->AttachContained(transfer->data.link, project.PswBlock(400, 4));
+    const auto sendTo = [&](int address) {
+        auto transfer = project.PswBlock<CUnitActVarWrite>(0, 4);
+        transfer->SetRegister(OnThePlc(PlcBlock(kHoldingRegisters, address, 4)));
+        transfer->AttachContained(transfer->data.link, project.PswBlock(400, 4));
+        return transfer;
+    };
+    project.Screen(1).AddNewUnit(GreyKey(
+        project, {0, 0, 99, 49}, Together(project, PartList(RowOfFour<CUnitActIOImport>(project, file), sendTo(50)))));
+    const QByteArray exported = "out-" + QByteArray(file);
     project.Screen(1).AddNewUnit(
-        GreyKey(project, {0, 0, 99, 49}, Together(project, PartList(std::move(import), std::move(transfer)))));
+        GreyKey(project, {0, 60, 99, 109},
+                Together(project, PartList(RowOfFour<CUnitActIOExport>(project, exported.constData()), sendTo(54)))));
     auto seconds = project.Psw<CUnitActVarWrite>(0);
     seconds->SetRegister(OnThePlc(PlcWord(kHoldingRegisters, 60)));
     seconds->AttachContained(seconds->data.link, project.Psw(35));
@@ -309,30 +324,39 @@ TEST_F(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcA
     }
 }
 
-TEST_F(CsvImportKey, AnEndWhileTheKeysImportWaitsForItsFileEndsWellAndNoPassWaits)
+TEST_F(CsvImportKey, AnEndWhileTheKeysImportOrExportWaitsForItsFileEndsWellAndNoPassWaits)
 {
     QProcess& program = Start("stalled.csv");
-    // A pipe that nothing writes: the import waits for it to open, as on a share that stalls.
-    const QString file = m_folder->DataFolder() + "/Storage/0/stalled.csv";
-    ASSERT_TRUE(QDir().mkpath(m_folder->DataFolder() + "/Storage/0"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    m_plc.Set(kHoldingRegisters, 50, {9, 9, 9, 9});
+    // Pipes that nothing reads or writes: the import and the export wait for them to open, as on a share that stalls.
+    const QString storage = m_folder->DataFolder() + "/Storage/0/";
+    ASSERT_TRUE(QDir().mkpath(storage));
+    for (const char* name : {"stalled.csv", "out-stalled.csv"})
+        ASSERT_EQ(mkfifo(QFile::encodeName(storage + name).constData(), 0600), 0);
+    const std::vector<uint16_t> before{9, 9, 9, 9, 9, 9, 9, 9};
+    m_plc.Set(kHoldingRegisters, 50, before);
     m_desktop.Click({20, 20});
+    m_desktop.Click({20, 80});
     const uint16_t second = m_plc.Get(kHoldingRegisters, 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_plc.Get(kHoldingRegisters, 60) != second; }, 5'000))
         << "the screen goes on";
     QTest::qWait(500);
-    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 4), (std::vector<uint16_t>{9, 9, 9, 9})) << "the list waits";
+    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 8), before) << "the lists wait";
     ASSERT_TRUE(AskRuntimeToExit(m_folder->DataFolder(), std::chrono::milliseconds(kImportPatienceMs)));
     ASSERT_TRUE(program.waitForFinished(kImportPatienceMs));
+    const QString log = m_folder->LogText();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << m_folder->LogText().toStdString();
-    EXPECT_FALSE(m_folder->LogText().contains("still running")) << m_folder->LogText().toStdString();
-    EXPECT_EQ(m_folder->LogText().count("The CSV import of \"" + file
-                                        + "\" was still waiting for its file at the end: nothing of it was taken."),
+    EXPECT_EQ(program.exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains("still running")) << log.toStdString();
+    EXPECT_EQ(log.count("The CSV import of \"" + storage
+                        + "stalled.csv\" was still waiting for its file at the end: nothing of it was taken."),
               1)
-        << m_folder->LogText().toStdString();
-    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 4), (std::vector<uint16_t>{9, 9, 9, 9}));
+        << log.toStdString();
+    EXPECT_EQ(
+        log.count("The CSV export to \"" + storage
+                  + "out-stalled.csv\" was still waiting for its file at the end: its 1 records weren't written."),
+        1)
+        << log.toStdString();
+    EXPECT_EQ(m_plc.Get(kHoldingRegisters, 50, 8), before);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ struct HistoryExports
     bool clears = false;
     int parts = 1; ///< All of one trigger and file, one after the other in the pass; several repeat their titles.
     std::optional<int> atStart =
-        std::nullopt; ///< The register that they export, in the first pass, before the history.
+        std::nullopt;                 ///< The register that they export, in the first pass, before the history.
+    std::vector<int> eventSizes = {}; ///< Of each part; without, the history's capacity.
 };
 
 /// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
@@ -124,7 +125,7 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, const HistoryExports& e
         auto exporter = project.Make<CUnitHstyEventDump>();
         exporter->registerKind = kObjectPfw;
         exporter->registerAddress = uint32_t(exports.atStart.value_or(kHistoryBase));
-        exporter->eventCount = kHistoryRecords;
+        exporter->eventCount = exports.eventSizes.empty() ? kHistoryRecords : exports.eventSizes.at(size_t(part));
         exporter->filePath = "events.csv";
         exporter->columnTitles = {"Came", "Event", "Went"};
         exporter->clearAfterExport = exports.clears;
@@ -417,6 +418,63 @@ TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOl
         ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
         runtime.waitForFinished();
     }
+}
+
+// An export whose Event Size isn't the history's capacity walks the history's own ring, which has gone round, and
+// writes at most its count of records: none of the registers after the ring, and the newest when it takes fewer.
+TEST_F(EventHistory, AnExportOfAnotherSizeWalksTheHistorysRingAndWritesAtMostItsCount)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(
+        HistoryOfCoils(m_plc.Port(), false, {.parts = 2, .eventSizes = {kHistoryRecords + 10, kHistoryRecords / 2}}));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    // Past a full ring: its tail has moved on from its first slot.
+    for (int record = 0; record < kHistoryRecords + 4; ++record) {
+        SetCoils({record % 2 == 0 ? 0 : 1});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto records = RecordsOnDisk(folder);
+                return !records.empty() && records.back() == std::pair{record % 2, false}
+                       && records.size() == size_t(std::min(record + 1, kHistoryRecords));
+            },
+            kHistoryPatienceMs))
+            << record;
+    }
+    SetCoils({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).back().second; }, kHistoryPatienceMs));
+    const auto held = RecordsOnDisk(folder);
+    ASSERT_EQ(held.size(), size_t(kHistoryRecords));
+
+    const QString file = folder + "/Storage/0/events.csv";
+    m_plc.Set(kCoils, kExportCoil, {1});
+    const QString title = "NO|Came|Event|Went|Alarm Object|Trigger condition";
+    QStringList rows;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            rows = ReadCsvWithPython(file).trimmed().split('\n');
+            return rows.count(title) == 2 && rows.size() == 2 + kHistoryRecords + kHistoryRecords / 2;
+        },
+        kHistoryPatienceMs))
+        << rows.join('\n').toStdString();
+    const qsizetype second = rows.lastIndexOf(title);
+    const QStringList larger = rows.mid(1, second - 1);
+    const QStringList smaller = rows.mid(second + 1);
+    const auto fields = [](const QString& row, int field) { return row.split('|').value(field); };
+    ASSERT_EQ(larger.size(), kHistoryRecords) << rows.join('\n').toStdString();
+    for (qsizetype row = 0; row < larger.size(); ++row) {
+        EXPECT_EQ(fields(larger[row], 2), QString("Event %1").arg(held[size_t(row)].first + 1)) << row;
+        EXPECT_FALSE(fields(larger[row], 3).isEmpty()) << larger[row].toStdString();
+    }
+    ASSERT_EQ(smaller.size(), kHistoryRecords / 2);
+    for (qsizetype row = 0; row < smaller.size(); ++row) {
+        const QString& newest = larger[row + kHistoryRecords / 2];
+        EXPECT_EQ(smaller[row].section('|', 1), newest.section('|', 1)) << row;
+    }
+    m_plc.Set(kCoils, kExportCoil, {0});
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    runtime.waitForFinished();
 }
 
 // An export that clears the history has its file on the disk, and a new file's entry in its folder, before the ring

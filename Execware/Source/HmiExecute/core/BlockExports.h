@@ -1,9 +1,12 @@
 #pragma once
 
+#include "HmiExecute/parts/kit/SlotRing.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace kestrum {
@@ -30,6 +33,12 @@ public:
     void Hold(const void* holder, const QString& undone) { m_held[holder] = undone; }
     void Release(const void* holder) { m_held.erase(holder); }
 
+    /// The rings that the loaded parts fill, as they load: an export finds the size of the ring that it writes here.
+    void NoteRing(const SlotRing& ring) { m_rings.emplace(std::pair{ring.base, ring.slotLength}, ring.count); }
+    /// The one ring of these slots that a part fills from the base, whatever its area; none where parts fill rings
+    /// of different sizes there.
+    std::optional<SlotRing> FilledRing(int32_t base, int32_t slotLength) const;
+
     /// At the end: a line for each export that its file still holds.
     void End(COperateLog& log) const;
 
@@ -43,6 +52,7 @@ private:
 
     std::map<Block, Turns> m_blocks;
     std::map<const void*, QString> m_held;
+    std::multimap<std::pair<int32_t, int32_t>, int32_t> m_rings; ///< Base and slot length: the count of slots.
 };
 
 } // namespace kestrum

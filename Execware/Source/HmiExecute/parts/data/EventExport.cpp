@@ -161,12 +161,23 @@ class CEventExport final : public CActUnit
         return words[kClearedWord] != 0 ? (words[kClearedWord] & kWrittenBit) != 0 : IsWrittenOpen(words);
     }
 
+    /// The ring that the history's recorder fills from the register, of as many slots as it has; without one, a
+    /// ring of the export's own count.
+    SlotRing Ring(CRunContext& run) const
+    {
+        return run.Envir()
+            .Exports()
+            .FilledRing(m_base, kRecordWords)
+            .value_or(SlotRing{m_base, m_capacity + 1, kRecordWords});
+    }
+
     /// False when there is no ring at the register. An export that clears takes only what no export that cleared
-    /// has written yet: a closed record once, and an open one once open.
+    /// has written yet: a closed record once, and an open one once open. At most the export's count of records go
+    /// into the file: the newest of them, or with the clear the oldest, the others staying for the next export.
     bool CopyRecords(CRunContext& run, Export& work) const
     {
         const CRegister& area = Area(run);
-        const SlotRing ring{m_base, m_capacity + 1, kRecordWords};
+        const SlotRing ring = Ring(run);
         const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
         const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
@@ -181,13 +192,23 @@ class CEventExport final : public CActUnit
             if (!beforeOpen && words[kClearedWord] == 0)
                 beforeOpen = before;
             if (m_clears) {
+                const bool written = IsWritten(words);
+                if (!written && work.records.size() >= size_t(m_capacity) * kRecordWords) {
+                    // The tail stops before the first record that this export leaves.
+                    beforeOpen = std::min(beforeOpen.value_or(before), before, [&](int64_t one, int64_t other) {
+                        return ring.Distance(tail, one) < ring.Distance(tail, other);
+                    });
+                    break;
+                }
                 work.seen.insert(work.seen.end(), words.begin(), words.end());
                 work.seenSlots.push_back(static_cast<int32_t>(slot));
-                if (IsWritten(words))
+                if (written)
                     continue;
             }
             work.records.insert(work.records.end(), words.begin(), words.end());
         }
+        if (const size_t most = size_t(m_capacity) * kRecordWords; work.records.size() > most)
+            work.records.erase(work.records.begin(), work.records.end() - static_cast<ptrdiff_t>(most));
         work.clearsTo = static_cast<int32_t>(beforeOpen.value_or(head));
         work.tail = static_cast<int32_t>(tail);
         return true;
@@ -307,7 +328,7 @@ class CEventExport final : public CActUnit
         CRegister& area = Area(run);
         // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the oldest
         // open record: the tail never goes back over them, and the slots that they took are theirs.
-        const int64_t span = int64_t{m_capacity + 1} * kRecordWords;
+        const int64_t span = int64_t{Ring(run).count} * kRecordWords;
         const auto sinceCopied = [&](int64_t slot) { return ((slot - work.tail) % span + span) % span; };
         const int64_t now = static_cast<int32_t>(area.GetDWord(m_base + 2));
         std::array<uint16_t, kRecordWords> words{};

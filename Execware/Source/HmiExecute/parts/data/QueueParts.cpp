@@ -1,3 +1,6 @@
+#include "HmiExecute/core/BlockExports.h"
+#include "HmiExecute/core/HmiEnvir.h"
+#include "HmiExecute/core/RecordReader.h"
 #include "HmiExecute/parts/AllParts.h"
 #include "HmiExecute/parts/data/Element.h"
 #include "HmiExecute/parts/data/Location.h"
@@ -19,6 +22,12 @@ int SignOf(WalkDirection direction)
 /// Advances the head by one slot, at the cost of the oldest record when the ring is full.
 class CRecord final : public CQueue
 {
+    void LoadFields(CRecordReader& in) override
+    {
+        CQueue::LoadFields(in);
+        in.Envir().Exports().NoteRing(m_ring);
+    }
+
     bool GetParam(int number, CHmiDigital& value) const override
     {
         return CQueue::GetParam(number, value) || AnswerParam(number - kFirstOwnParam, value, IsEmpty(), IsFull());

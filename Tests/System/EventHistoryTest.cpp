@@ -33,7 +33,9 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -684,6 +686,44 @@ TEST_F(EventHistory, AnEndWhileAnExportWaitsForItsFileSaysWhatItDidNotWrite)
         1)
         << log.toStdString();
     EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+// A pipe whose reader leaves while an export writes into it fails the write, which the log says: the runtime goes on,
+// and the history keeps what the export didn't write.
+TEST_F(EventHistory, AnExportIntoAPipeWhoseReaderLeavesFailsAndTheRuntimeGoesOn)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    const QString file = folder + "/Storage/0/events.csv";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    // The only reader holds a full pipe, so that the export's write waits until the reader has gone.
+    const int reader = open(QFile::encodeName(file).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int room = fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(room, 0);
+    ASSERT_EQ(write(reader, std::string(size_t(room), 'x').data(), size_t(room)), room);
+    SetCoils({0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
+    SetCoils({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QThread::msleep(1500);
+    close(reader);
+
+    const QString line = "The event file \"" + QFileInfo(file).absoluteFilePath() + "\" can't be written";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.LogText().contains(line); }, kHistoryPatienceMs))
+        << runtime.LogText().toStdString();
+    ASSERT_EQ(runtime.state(), QProcess::Running);
+    EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{0, true}}));
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    ASSERT_TRUE(runtime.waitForFinished(kHistoryPatienceMs));
+    EXPECT_EQ(runtime.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(runtime.exitCode(), 0) << runtime.LogText().toStdString();
 }
 
 /// The PLC's coils 0 to 2 as the ports give them: no value until they first answer, which they do after as many more

@@ -28,6 +28,8 @@ public:
         QObject::connect(&m_notifier, &QSocketNotifier::activated, [] { QCoreApplication::exit(EXIT_SUCCESS); });
         for (const int number : {SIGTERM, SIGINT, SIGHUP})
             std::signal(number, [](int) { eventfd_write(Event(), 1); });
+        // A pipe or socket whose reader has gone fails the write, which its part then says, instead of ending the run.
+        std::signal(SIGPIPE, SIG_IGN);
     }
 
 private:

@@ -35,16 +35,31 @@ struct Outline
     LinkedInt style;
     LinkedInt width{1};
     LinkedColor color;
-    CLastMade<std::tuple<int, int, ColorRef>, QPen> pens;
+    /// The pen with what a thin solid line needs of it beside it, so that such a line reads only the part.
+    struct MadePen
+    {
+        QPen pen;
+        int width = 0;
+        bool isSolid = false;
+        ColorRef color = kBlack;
+    };
+    CLastMade<std::tuple<int, int, ColorRef>, MadePen> pens;
 
     static Outline Read(CRecordReader& in) { return {in.U8(), in.Coordinate(), in.Color()}; }
     static Outline ReadThin(CRecordReader& in) { return {in.U8(), {1}, in.Color()}; }
 
-    const QPen& Pen(CRunContext& run)
+    const MadePen& Made(CRunContext& run)
     {
         const std::tuple now{style(run), width(run), color(run)};
-        return pens.Get(now, [&] { return LinePen(get<2>(now), get<1>(now), static_cast<PenStyle>(get<0>(now))); });
+        return pens.Get(now, [&] {
+            QPen pen = LinePen(get<2>(now), get<1>(now), static_cast<PenStyle>(get<0>(now)));
+            const int penWidth = pen.width();
+            const bool isSolid = pen.style() == Qt::SolidLine;
+            const ColorRef penColor = FromQColor(pen.color());
+            return MadePen{std::move(pen), penWidth, isSolid, penColor};
+        });
     }
+    const QPen& Pen(CRunContext& run) { return Made(run).pen; }
 };
 
 /// The inside of a shape.
@@ -77,9 +92,10 @@ protected:
     virtual void DrawOn(CRunContext& run, CCanvas& canvas) = 0;
 
     /// Where a figure in the box lies with its outline.
-    static Rect Extent(const Rect& box, const QPen& pen)
+    static Rect Extent(const Rect& box, const QPen& pen) { return Extent(box, pen.width()); }
+    static Rect Extent(const Rect& box, int penWidth)
     {
-        const int reach = pen.width() + 2;
+        const int reach = penWidth + 2;
         return box.Normalized().Inflated(reach, reach);
     }
     /// The painter, for a figure in the box; where its extent would lie past the coordinates, for the whole page.
@@ -118,17 +134,17 @@ class CLine final : public CShape
     void DrawOn(CRunContext& run, CCanvas& canvas) override
     {
         const Rect box = GetBox(run);
-        const QPen& pen = m_outline.Pen(run);
+        const Outline::MadePen& pen = m_outline.Made(run);
         // A grid has many lines off the screen. The painter isn't asked for one that lies wholly off it, pen and all.
-        const Rect extent = Extent(box, pen);
+        const Rect extent = Extent(box, pen.width);
         // As the editor draws it: a line that runs left or up reaches one pixel further that way.
         const QPoint overshoot(box.right < box.left, box.bottom < box.top);
         if (!canvas.CanShow(extent))
             return;
         const QPoint from = box.TopLeft();
         const QPoint to = box.BottomRight() - overshoot;
-        if (pen.style() != Qt::SolidLine || pen.width() > 1 || (from.x() != to.x() && from.y() != to.y())) {
-            DrawLine(canvas.Painter(extent), from, to, pen);
+        if (!pen.isSolid || pen.width > 1 || (from.x() != to.x() && from.y() != to.y())) {
+            DrawLine(canvas.Painter(extent), from, to, pen.pen);
             return;
         }
         // A grid's lines run across or down: thin and solid, such a line covers what the painter would, from its
@@ -136,8 +152,7 @@ class CLine final : public CShape
         if (const std::optional<QLine> line = LineWithoutLastPixel(from, to)) {
             const QPoint last = line->p1() == line->p2() ? from : line->p2();
             const Rect pixels = Rect::FromPoints(from, last).Normalized();
-            canvas.Fill({pixels.left, pixels.top, Rect::Sum(pixels.right, 1), Rect::Sum(pixels.bottom, 1)},
-                        FromQColor(pen.color()));
+            canvas.Fill({pixels.left, pixels.top, Rect::Sum(pixels.right, 1), Rect::Sum(pixels.bottom, 1)}, pen.color);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -93,11 +94,11 @@ void CMisbehavingServer::Serve(const std::stop_token& stop)
 {
     while (!stop.stop_requested()) {
         poll(m_files.data(), m_files.size(), 10);
-        const auto due =
-            std::ranges::stable_partition(m_later, [](const auto& later) { return std::get<0>(later) > Clock::now(); });
-        for (const auto& [when, file, bytes] : due)
-            send(file, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
-        m_later.erase(due.begin(), due.end());
+        const auto due = std::stable_partition(m_later.begin(), m_later.end(),
+                                               [](const auto& later) { return std::get<0>(later) > Clock::now(); });
+        for (auto later = due; later != m_later.end(); ++later)
+            send(std::get<1>(*later), std::get<2>(*later).data(), size_t(std::get<2>(*later).size()), MSG_NOSIGNAL);
+        m_later.erase(due, m_later.end());
         for (const pollfd& file : std::vector(m_files)) {
             if (file.revents && m_isTcp && file.fd == m_files[0].fd) {
                 m_files.push_back({accept4(file.fd, nullptr, nullptr, SOCK_CLOEXEC), POLLIN});

@@ -1,11 +1,13 @@
 #include "Support/Test.h"
 
 #include "PlavEx/display/containers/UnitAlter.h"
+#include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/files/UnitActDataBase.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlcSupport/ModbusServer.h"
 #include "PlcSupport/PortsRig.h"
+#include "ProjectSupport/TestProject.h"
 #include "RuntimeSupport/KestrumProcess.h"
 #include "Support/PostgresCluster.h"
 

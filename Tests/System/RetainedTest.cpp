@@ -384,7 +384,8 @@ TEST(RetainedFile, EachFolderStartsOnTheOneStateThatItsFilesVouchForAndSaysWhatI
         QFile::remove(log);
         PutFolder(program.DataFolder(), folder);
         program.start();
-        QTest::qWaitFor([&] { return program.PfwWord(300) == starts; }, 5000);
+        static_cast<void>(
+            QTest::qWaitFor([&started = program, starts = starts] { return started.PfwWord(300) == starts; }, 5000));
         Exit(program);
         const QStringList lines = LogLines(program);
         std::cout << what << ": PFW300 " << program.PfwWord(300) << ", "

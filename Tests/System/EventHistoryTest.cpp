@@ -423,60 +423,72 @@ TEST_F(EventHistory, EachExportAppendsTheHistoryAndOneThatClearsKeepsItFromTheOl
 }
 
 // An export whose Event Size isn't the history's capacity walks the history's own ring, which has gone round, and
-// writes at most its count of records: none of the registers after the ring, and the newest when it takes fewer.
+// writes at most its count of records: none of the registers after the ring, and the newest when it takes fewer;
+// with Export Clear the oldest, the next export those after them.
 TEST_F(EventHistory, AnExportOfAnotherSizeWalksTheHistorysRingAndWritesAtMostItsCount)
 {
-    SetCoils({});
-    m_plc.Set(kCoils, kExportCoil, {0});
-    kestrum::CKestrumProcess runtime(
-        HistoryOfCoils(m_plc.Port(), false, {.parts = 2, .eventSizes = {kHistoryRecords + 10, kHistoryRecords / 2}}));
-    Start(runtime);
-    const QString folder = runtime.DataFolder();
-    // Past a full ring: its tail has moved on from its first slot.
-    for (int record = 0; record < kHistoryRecords + 4; ++record) {
-        SetCoils({record % 2 == 0 ? 0 : 1});
+    for (const bool clears : {false, true}) {
+        SCOPED_TRACE(clears ? "Export Clear" : "no Export Clear");
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        const std::vector<int> sizes = {clears ? kHistoryRecords / 2 : kHistoryRecords + 10, kHistoryRecords / 2};
+        kestrum::CKestrumProcess runtime(
+            HistoryOfCoils(m_plc.Port(), false, {.clears = clears, .parts = 2, .eventSizes = sizes}));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        // Past a full ring: its tail has moved on from its first slot.
+        for (int record = 0; record < kHistoryRecords + 4; ++record) {
+            SetCoils({record % 2 == 0 ? 0 : 1});
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const auto records = RecordsOnDisk(folder);
+                    return !records.empty() && records.back() == std::pair{record % 2, false}
+                           && records.size() == size_t(std::min(record + 1, kHistoryRecords));
+                },
+                kHistoryPatienceMs))
+                << record;
+        }
+        SetCoils({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).back().second; }, kHistoryPatienceMs));
+        const auto held = RecordsOnDisk(folder);
+        ASSERT_EQ(held.size(), size_t(kHistoryRecords));
+
+        const QString file = folder + "/Storage/0/events.csv";
+        m_plc.Set(kCoils, kExportCoil, {1});
+        const QString title = "NO|Came|Event|Went|Alarm Object|Trigger condition";
+        const qsizetype written = std::min(sizes[0], kHistoryRecords) + sizes[1];
+        QStringList rows;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                const auto records = RecordsOnDisk(folder);
-                return !records.empty() && records.back() == std::pair{record % 2, false}
-                       && records.size() == size_t(std::min(record + 1, kHistoryRecords));
+                rows = ReadCsvWithPython(file).trimmed().split('\n');
+                return rows.count(title) == 2 && rows.size() == 2 + written;
             },
             kHistoryPatienceMs))
-            << record;
+            << rows.join('\n').toStdString();
+        const qsizetype second = rows.lastIndexOf(title);
+        const QStringList first = rows.mid(1, second - 1);
+        const QStringList next = rows.mid(second + 1);
+        const auto fields = [](const QString& row, int field) { return row.split('|').value(field); };
+        ASSERT_EQ(first.size(), std::min(sizes[0], kHistoryRecords)) << rows.join('\n').toStdString();
+        ASSERT_EQ(next.size(), sizes[1]) << rows.join('\n').toStdString();
+        // The whole ring, the oldest first: without the clear, the first export's; with it, both exports'.
+        const QStringList ring = clears ? first + next : first;
+        ASSERT_EQ(ring.size(), kHistoryRecords);
+        for (qsizetype row = 0; row < ring.size(); ++row) {
+            EXPECT_EQ(fields(ring[row], 2), QString("Event %1").arg(held[size_t(row)].first + 1)) << row;
+            EXPECT_FALSE(fields(ring[row], 3).isEmpty()) << ring[row].toStdString();
+        }
+        if (!clears) {
+            for (qsizetype row = 0; row < next.size(); ++row)
+                EXPECT_EQ(next[row].section('|', 1), first[row + kHistoryRecords / 2].section('|', 1)) << row;
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return RecordsOnDisk(folder).size() == (clears ? 0u : size_t(kHistoryRecords)); }, 5000))
+            << testing::PrintToString(RecordsOnDisk(folder));
+        m_plc.Set(kCoils, kExportCoil, {0});
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        runtime.waitForFinished();
     }
-    SetCoils({});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).back().second; }, kHistoryPatienceMs));
-    const auto held = RecordsOnDisk(folder);
-    ASSERT_EQ(held.size(), size_t(kHistoryRecords));
-
-    const QString file = folder + "/Storage/0/events.csv";
-    m_plc.Set(kCoils, kExportCoil, {1});
-    const QString title = "NO|Came|Event|Went|Alarm Object|Trigger condition";
-    QStringList rows;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            rows = ReadCsvWithPython(file).trimmed().split('\n');
-            return rows.count(title) == 2 && rows.size() == 2 + kHistoryRecords + kHistoryRecords / 2;
-        },
-        kHistoryPatienceMs))
-        << rows.join('\n').toStdString();
-    const qsizetype second = rows.lastIndexOf(title);
-    const QStringList larger = rows.mid(1, second - 1);
-    const QStringList smaller = rows.mid(second + 1);
-    const auto fields = [](const QString& row, int field) { return row.split('|').value(field); };
-    ASSERT_EQ(larger.size(), kHistoryRecords) << rows.join('\n').toStdString();
-    for (qsizetype row = 0; row < larger.size(); ++row) {
-        EXPECT_EQ(fields(larger[row], 2), QString("Event %1").arg(held[size_t(row)].first + 1)) << row;
-        EXPECT_FALSE(fields(larger[row], 3).isEmpty()) << larger[row].toStdString();
-    }
-    ASSERT_EQ(smaller.size(), kHistoryRecords / 2);
-    for (qsizetype row = 0; row < smaller.size(); ++row) {
-        const QString& newest = larger[row + kHistoryRecords / 2];
-        EXPECT_EQ(smaller[row].section('|', 1), newest.section('|', 1)) << row;
-    }
-    m_plc.Set(kCoils, kExportCoil, {0});
-    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
-    runtime.waitForFinished();
 }
 
 // An export that clears the history has its file on the disk, and a new file's entry in its folder, before the ring

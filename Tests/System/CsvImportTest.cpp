@@ -263,8 +263,9 @@ std::unique_ptr<Transfer> RowOfFour(CTestProject& project, const char* file)
 }
 
 /// A key at the top whose list imports a row of four words of Storage/0/`file` into PSW400, then writes them to the
-/// PLC's 4x50; a key below it that exports them to Storage/0/out-`file`, then writes them to the PLC's 4x54; the
-/// screen writes the clock's seconds to the PLC's 4x60 at every pass.
+/// PLC's 4x50; a key below it that exports them to Storage/0/out-`file`, then writes them to the PLC's 4x54; a
+/// function field that imports Storage/0/field-`file` there on the rise of the PLC's coil 10; the screen writes the
+/// clock's seconds to the PLC's 4x60 at every pass.
 void AddImportAndTransferKey(CTestProject& project, CModbusServer& plc, const char* file)
 {
     project.GetComList().SetPort(kFirstNetLink, *LoopbackPort(plc.Port()));
@@ -280,6 +281,13 @@ void AddImportAndTransferKey(CTestProject& project, CModbusServer& plc, const ch
     project.Screen(1).AddNewUnit(
         GreyKey(project, {0, 60, 99, 109},
                 Together(project, PartList(RowOfFour<CUnitActIOExport>(project, exported.constData()), sendTo(54)))));
+    auto& field = project.Add<CUnitAlterIf>(project.Screen(1));
+    auto rise = project.Make<CUnitActEdge>();
+    auto coil = project.Make<CUnitActVarRead>();
+    coil->SetRegister(OnThePlc(PlcBit(kCoils, 10)));
+    rise->AttachContained(rise->operand.link, std::move(coil));
+    field.AttachContained(field.current.link, std::move(rise));
+    field.AddChild(RowOfFour<CUnitActIOImport>(project, ("field-" + QByteArray(file)).constData()));
     auto seconds = project.Psw<CUnitActVarWrite>(0);
     seconds->SetRegister(OnThePlc(PlcWord(kHoldingRegisters, 60)));
     seconds->AttachContained(seconds->data.link, project.Psw(35));
@@ -324,18 +332,20 @@ TEST_F(CsvImportKey, AKeyOfAnImportAndABlockTransferSendsTheFilesValuesToThePlcA
     }
 }
 
-TEST_F(CsvImportKey, AnEndWhileTheKeysImportOrExportWaitsForItsFileEndsWellAndNoPassWaits)
+TEST_F(CsvImportKey, AnEndWhileAKeysOrAFunctionFieldsTransferWaitsForItsFileEndsWellAndNoPassWaits)
 {
     QProcess& program = Start("stalled.csv");
-    // Pipes that nothing reads or writes: the import and the export wait for them to open, as on a share that stalls.
+    // Pipes that nothing reads or writes: the imports and the export wait for them to open, as on a share that stalls.
     const QString storage = m_folder->DataFolder() + "/Storage/0/";
     ASSERT_TRUE(QDir().mkpath(storage));
-    for (const char* name : {"stalled.csv", "out-stalled.csv"})
+    for (const char* name : {"stalled.csv", "out-stalled.csv", "field-stalled.csv"})
         ASSERT_EQ(mkfifo(QFile::encodeName(storage + name).constData(), 0600), 0);
     const std::vector<uint16_t> before{9, 9, 9, 9, 9, 9, 9, 9};
     m_plc.Set(kHoldingRegisters, 50, before);
     m_desktop.Click({20, 20});
     m_desktop.Click({20, 80});
+    // The function field's import runs in a pass.
+    m_plc.Set(kCoils, 10, {1});
     const uint16_t second = m_plc.Get(kHoldingRegisters, 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_plc.Get(kHoldingRegisters, 60) != second; }, 5'000))
         << "the screen goes on";
@@ -347,10 +357,11 @@ TEST_F(CsvImportKey, AnEndWhileTheKeysImportOrExportWaitsForItsFileEndsWellAndNo
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << log.toStdString();
     EXPECT_FALSE(log.contains("still running")) << log.toStdString();
-    EXPECT_EQ(log.count("The CSV import of \"" + storage
-                        + "stalled.csv\" was still waiting for its file at the end: nothing of it was taken."),
-              1)
-        << log.toStdString();
+    for (const char* name : {"stalled.csv", "field-stalled.csv"})
+        EXPECT_EQ(log.count("The CSV import of \"" + storage + name
+                            + "\" was still waiting for its file at the end: nothing of it was taken."),
+                  1)
+            << log.toStdString();
     EXPECT_EQ(
         log.count("The CSV export to \"" + storage
                   + "out-stalled.csv\" was still waiting for its file at the end: its 1 records weren't written."),

@@ -698,4 +698,44 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
     EXPECT_GE(records, 9) << read.toStdString();
 }
 
+// A ring that goes round while the file of an export that resets it waits keeps every record that it then holds: the
+// next export writes the ring full, as it stood at the reset.
+TEST_F(SampleExportTest, AResetRingThatWentRoundWhileItsFileWaitedKeepsWhatItHolds)
+{
+    ShowPcProject();
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "3").Type("Period", "1");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control")
+            .SetChecked("Real time export", true)
+            .Open("Real time export register", Register("PSB", 4));
+        user.SetChecked("After export finish reset register data", true);
+    });
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    const QString file = program.DataFolder() + "/Storage/0/Sample.csv";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    program.start();
+    // The first export waits for its file while five or six records come into the ring of three.
+    QThread::msleep(6500);
+    const QByteArray read = kestrum::ReadPipeUntil(
+        file, [](const QByteArray& read) { return read.count("Date,Time") >= 3; }, 20s);
+    program.kill();
+    program.waitForFinished();
+    const QString all = program.DataFolder() + "/all.csv";
+    PutFile(all, read);
+    std::vector<QStringList> blocks;
+    for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
+        if (row == "Date|Time|1")
+            blocks.emplace_back();
+        else if (!blocks.empty())
+            blocks.back().push_back(row);
+    }
+    ASSERT_GE(blocks.size(), 2U) << read.toStdString();
+    EXPECT_EQ(blocks[1].size(), 3) << read.toStdString();
+}
+
 } // namespace

@@ -42,6 +42,7 @@ struct Transfer
     QString file;
     std::vector<uint16_t> records; ///< An export's, one after the other.
     int32_t ringHead = 0;          ///< Where a ring's newest record was, for the reset.
+    std::vector<uint16_t> atHead;  ///< What the slot at the head then held.
     bool copied = false;           ///< An export that resets copies the block at its turn.
     int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
 };
@@ -297,6 +298,8 @@ class CCsvExport final : public CCsvTransfer
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
             return;
         transfer.ringHead = static_cast<int32_t>(head);
+        transfer.atHead.resize(recordWords);
+        area.Read(head, std::span(reinterpret_cast<uint8_t*>(transfer.atHead.data()), recordWords * sizeof(uint16_t)));
         for (int64_t slot = tail; slot != head;) {
             slot = ring.StepForward(slot);
             copy(slot, 1);
@@ -381,6 +384,13 @@ class CCsvExport final : public CCsvTransfer
             return;
         SlotRing ring = Ring();
         ring.base = Base(run);
+        // A ring that took as many records as it has slots since the copy has written over the slot of the newest
+        // record that went into the file: the tail has passed it, and every record that the ring holds came since.
+        std::vector<uint16_t> atHead(transfer.atHead.size());
+        area.Read(transfer.ringHead,
+                  std::span(reinterpret_cast<uint8_t*>(atHead.data()), atHead.size() * sizeof(uint16_t)));
+        if (atHead != transfer.atHead)
+            return;
         if (static_cast<int32_t>(area.GetDWord(ring.base)) != transfer.ringHead) {
             area.SetDWord(ring.base + 2, static_cast<uint32_t>(transfer.ringHead));
             return;

@@ -656,6 +656,26 @@ TEST_F(PlacedRingsTest, RingsThatTheHiddenRegistersCantHoldAreRefusedOnTheSheet)
     EXPECT_EQ(m_messages.Take(), QStringList());
 }
 
+// Lines of a real trend that leave their rings to the editor have them placed there too, and counted together.
+TEST_F(PlacedRingsTest, TheRingsOfARealTrendsLinesAreCountedTogether)
+{
+    Insert("Real Trend Map");
+    Inspect(0, [](CUser& user) {
+        user.Choose("Lines", 0).Open("Modify", [](CUser& line) {
+            line.Tab("Trend Map").Type("Count", "65534");
+            EXPECT_TRUE(line.Tab("Save").SetChecked("Auto locate", true).Ok());
+        });
+        user.Open("Batch Add", [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "3").Ok()); });
+        EXPECT_FALSE(user.Ok());
+        user.Choose("Lines", 3).Click("Delete");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(),
+              QStringList({"The trends need 262156 hidden PSW registers, but the project has 245760."}));
+    RunOnPanel();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}
+
 /// A part whose sheet takes the members of its ring's record on a page before the one where the ring starts.
 struct RingMembers
 {

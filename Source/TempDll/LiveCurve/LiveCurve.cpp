@@ -207,6 +207,15 @@ protected:
         // The lines are made anew only when they have changed: each new one would preview other values.
         if (m_lines == m_read)
             return true;
+        // The editor places the rings that the lines leave to it in the hidden PSW registers, behind those of the
+        // project's other parts: all of them must fit there together.
+        int64_t placed = 0;
+        for (const Line& line : m_lines) {
+            if (line.autoLocate)
+                placed += ring::RingWords(line.count, line.Words());
+        }
+        if (const std::optional<QString> problem = placed ? HiddenPswHolds(m_trend)("PSW", placed) : std::nullopt)
+            return RefuseAsError(*this, *problem);
         // Both templates of every line are read before the trend changes.
         std::vector<std::pair<UnitPtr, UnitPtr>> made;
         for (size_t index = 0; index < m_lines.size(); ++index) {

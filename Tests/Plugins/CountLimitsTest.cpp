@@ -365,6 +365,29 @@ INSTANTIATE_TEST_SUITE_P(PlainOnly, CountLimitsTest,
                          [](const testing::TestParamInfo<LargestPart>& info) { return info.param.name; });
 #endif
 
+using RotateLimitTest = PluginTest;
+
+// A register that the Animation page adds on the same OK is a unit of the animation on the panel too.
+TEST_F(RotateLimitTest, TheClipPageCountsTheUnitsThatTheAnimationPageAdds)
+{
+    Insert("Rotate Animal");
+    CUnit& part = Part(0);
+    while (part.children.size() < 10922)
+        part.children.push_back(part.children.front()->Clone());
+    Inspect(0, [](CUser& user) {
+        user.Tab("Animation clip").Open("Add", [](CUser& library) { library.Choose("Materials", 0).Click("Open"); });
+        user.Tab("Animation").SetChecked("Coil Control", true);
+        EXPECT_FALSE(user.Ok());
+        user.SetChecked("Coil Control", false);
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(
+        m_messages.Take(),
+        QStringList({"A rotate animation goes to the panel as 65535 parts at most; these 10923 frames take 65536."}));
+    RunOnPanel();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}
+
 using HistoryLimitTest = PluginTest;
 
 // Each row of an event history is twenty parts on the panel, where a link names its part in 16 bits.

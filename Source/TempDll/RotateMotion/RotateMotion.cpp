@@ -11,6 +11,9 @@
 #include "TempDll/Kit/Plugin.h"
 #include "TempDll/Kit/PreviewFit.h"
 
+#include <functional>
+#include <optional>
+
 #include <QPainter>
 
 namespace rotatemotion {
@@ -45,17 +48,26 @@ public:
         columns.Preview({160, 160}, [this](QPainter& painter, const QRect& area) { Paint(painter, area); });
     }
 
+    /// What the sheet's other pages would write into the part on the same OK, so that their units count too.
+    void CountWith(std::function<void(CUnit&)> pending) { m_pending = std::move(pending); }
+
+    /// Why these frames, with what the other pages write, can't go to the panel; nothing when they can.
+    std::optional<QString> UnitsProblem() const
+    {
+        const int units = UnitsOnPanel();
+        if (units <= kNoUnitNumber)
+            return std::nullopt;
+        return tr("A rotate animation goes to the panel as %1 parts at most; these %2 frames take %3.")
+            .arg(kNoUnitNumber)
+            .arg(m_frames.size())
+            .arg(units);
+    }
+
 protected:
     bool OnValidate() override
     {
-        const int units = UnitsOnPanel();
-        if (units > kNoUnitNumber) {
-            return Refuse(tr("A rotate animation goes to the panel as %1 parts at most; these %2 frames take %3.")
-                              .arg(kNoUnitNumber)
-                              .arg(m_frames.size())
-                              .arg(units));
-        }
-        return true;
+        const std::optional<QString> problem = UnitsProblem();
+        return !problem || Refuse(*problem);
     }
 
     bool OnApply() override
@@ -86,6 +98,8 @@ private:
         copy->children.clear();
         for (const UnitPtr& frame : m_frames)
             copy->AddChild(frame->Clone());
+        if (m_pending)
+            m_pending(*copy);
         const auto* project = dynamic_cast<const CHstyProject*>(&m_part.GetOwner());
         int units = 0;
         for (const UnitPtr& subPart : CUnit::Reduce(std::move(copy), true, project && project->GetOptimize()))
@@ -164,6 +178,7 @@ private:
     Rect m_place;
     std::vector<UnitPtr> m_frames;
     int m_selected;
+    std::function<void(CUnit&)> m_pending;
 };
 
 /// Turns a list of frame numbers such as "2,0,1" into numbers; what isn't a number counts as 0.
@@ -225,12 +240,26 @@ public:
         AddOptionalRegister(right, tr("Coil Control"), m_coil);
     }
 
+    /// The units of the frames checked again once this page has taken what was typed on it.
+    void CheckUnits(std::function<std::optional<QString>()> check) { m_checkUnits = std::move(check); }
+
+    /// Into the part, or a copy of it, the registers that the page would write.
+    void WriteRegistersTo(CUnit& part) const
+    {
+        auto& action = SubPart<CUnitActAnimalRotateEx>(part, {-1});
+        m_enableSource.WriteTo(action, action.permit.link);
+        m_resetSource.WriteTo(action, action.operand.link);
+        m_periodSource.WriteTo(action, action.period.link);
+        m_coil.WriteTo(part, part.control.link);
+    }
+
 protected:
     bool OnValidate() override
     {
         if (m_mode == int(AnimalSteps::List) && ParseFrameList(m_list).size() > kMostListedFrames)
             return Refuse(tr("A random order can list at most %1 frames.").arg(kMostListedFrames));
-        return true;
+        const std::optional<QString> problem = m_checkUnits ? m_checkUnits() : std::nullopt;
+        return !problem || Refuse(*problem);
     }
 
     bool OnApply() override
@@ -240,10 +269,7 @@ protected:
         m_action.trip = m_trip;
         m_action.operand.value = m_reset;
         m_action.period.value = m_period;
-        m_enableSource.WriteTo(m_action, m_action.permit.link);
-        m_resetSource.WriteTo(m_action, m_action.operand.link);
-        m_periodSource.WriteTo(m_action, m_action.period.link);
-        m_coil.WriteTo(m_part, m_part.control.link);
+        WriteRegistersTo(m_part);
 
         m_action.mode = AnimalSteps(m_mode);
         if (m_action.mode == AnimalSteps::List) {
@@ -270,6 +296,7 @@ private:
     OptionalRegister m_resetSource;
     OptionalRegister m_periodSource;
     OptionalRegister m_coil;
+    std::function<std::optional<QString>()> m_checkUnits;
 };
 
 void Show(CUnit& part, QWidget* view)
@@ -277,8 +304,10 @@ void Show(CUnit& part, QWidget* view)
     Expect<CUnitAlterSwitch>(&part);
     auto& action = SubPart<CUnitActAnimalRotateEx>(part, {-1});
     CProperty sheet(CPageRotateMotion::tr("Rotate Animal"), part, view);
-    sheet.Add<CPageAnimateSource>(part, action);
-    sheet.Add<CPageRotateMotion>(part, action);
+    auto& source = sheet.Add<CPageAnimateSource>(part, action);
+    auto& motion = sheet.Add<CPageRotateMotion>(part, action);
+    source.CountWith([&motion](CUnit& copy) { motion.WriteRegistersTo(copy); });
+    motion.CheckUnits([&source] { return source.UnitsProblem(); });
     sheet.Add<CPlacePageStdCommon>(part);
     sheet.DoModal();
 }

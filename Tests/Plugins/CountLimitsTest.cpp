@@ -699,6 +699,28 @@ TEST_F(PlacedRingsTest, TheRingsOfARealTrendsLinesAreCountedTogether)
     EXPECT_EQ(m_messages.Take(), QStringList());
 }
 
+// So do the picked curves of an XY trend that save themselves and are not retained, in PSW.
+TEST_F(PlacedRingsTest, TheRingsOfAnXyTrendsPickedCurvesAreCountedTogether)
+{
+    Insert("XY Curve");
+    Inspect(0, [](CUser& user) {
+        for (const int curve : {0, 1}) {
+            user.Tab("Pick Curve").Click("Add").Choose("Curves", curve).Open("Modify", [](CUser& picked) {
+                picked.Open("Set Param",
+                            [](CUser& parameters) { EXPECT_TRUE(parameters.Type("Total Data", "65534").Ok()); });
+                EXPECT_TRUE(picked.SetChecked("Retain", false).Ok());
+            });
+        }
+        EXPECT_FALSE(user.Ok());
+        user.Choose("Curves", 1).Click("Del");
+        EXPECT_TRUE(user.Ok());
+    });
+    EXPECT_EQ(m_messages.Take(),
+              QStringList({"The trends need 262148 hidden PSW registers, but the project has 245760."}));
+    RunOnPanel();
+    EXPECT_EQ(m_messages.Take(), QStringList());
+}
+
 /// A part whose sheet takes the members of its ring's record on a page before the one where the ring starts.
 struct RingMembers
 {

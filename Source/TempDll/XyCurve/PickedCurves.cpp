@@ -19,6 +19,7 @@
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "PlavEx/parts/actions/data/UnitActStruct.h"
 #include "PlavEx/parts/actions/values/UnitActPulse.h"
+#include "TempDll/Kit/RingPlacePage.h"
 #include "TempDll/Kit/VariableCopy.h"
 #include "TempDll/XyCurve/XyTrend.h"
 
@@ -239,6 +240,15 @@ protected:
         if (m_curves == m_read)
             return true;
         if (const std::optional<QString> problem = TooManyUnits(m_shape, m_formats))
+            return RefuseAsError(*m_list, *problem);
+        // The editor places the rings of the curves that save themselves in PSW in the hidden registers, behind those
+        // of the project's other parts.
+        int64_t placed = 0;
+        for (const PickedCurve& curve : m_curves) {
+            if (curve.autoSave && curve.ObjectType() == kObjectPsw)
+                placed += ring::RingWords(curve.total, curve.Words());
+        }
+        if (const std::optional<QString> problem = placed ? HiddenPswHolds(m_shape.trend)("PSW", placed) : std::nullopt)
             return RefuseAsError(*m_list, *problem);
         const CPanel& panel = m_shape.trend.GetPanel();
         const QString curvePath = panel.GetXyCurveTemplate("XyCurve_PickTrend");

@@ -26,10 +26,13 @@ void CBlockExports::Done(const CRegister& area, int64_t base, Ticket ticket)
 
 std::optional<SlotRing> CBlockExports::FilledRing(int32_t base, int32_t slotLength) const
 {
-    const auto [first, last] = m_rings.equal_range({base, slotLength});
-    if (first == last || std::any_of(first, last, [&](const auto& ring) { return ring.second != first->second; }))
+    const auto rings = m_rings.equal_range({base, slotLength});
+    if (rings.first == rings.second)
         return std::nullopt;
-    return SlotRing{base, first->second, slotLength};
+    const int32_t slotCount = rings.first->second;
+    if (std::any_of(rings.first, rings.second, [slotCount](const auto& ring) { return ring.second != slotCount; }))
+        return std::nullopt;
+    return SlotRing{base, slotCount, slotLength};
 }
 
 void CBlockExports::End(COperateLog& log) const

@@ -79,6 +79,34 @@ protected:
         });
     }
 
+    /// A sample export of PSW300 with its date and time, into a ring of the given records that takes one a second,
+    /// which PSB4 exports at every second and which resets its ring after each export.
+    void InsertResettingEverySecond(const QString& records)
+    {
+        ShowPcProject();
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", records).Type("Period", "1");
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Open("Sample object", Register("PSW", 300));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Export Control")
+                .SetChecked("Real time export", true)
+                .Open("Real time export register", Register("PSB", 4));
+            user.SetChecked("After export finish reset register data", true);
+        });
+    }
+
+    /// Starts the runtime with its export's file a FIFO, which opens once the test reads it; gives its path.
+    static QString StartWithAFifoForItsFile(kestrum::CKestrumProcess& program)
+    {
+        const QString file = program.DataFolder() + "/Storage/0/Sample.csv";
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        EXPECT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        program.start();
+        return file;
+    }
+
     void Pulse(int bit)
     {
         m_panel.Psb().SetBit(bit, true);
@@ -655,24 +683,9 @@ TEST_F(SampleExportTest, AnExportThatResetsItsRingHasItsFileOnTheDiskFirst)
 // twice. Each record has its time, to the second, and the ring takes one a second.
 TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFileOpensLate)
 {
-    ShowPcProject();
-    Insert("Sample Export", [](CUser& user) {
-        user.Type("Storge Size", "20").Type("Period", "1");
-        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300));
-            EXPECT_TRUE(column.Ok());
-        });
-        // An export at every second.
-        user.Tab("Export Control")
-            .SetChecked("Real time export", true)
-            .Open("Real time export register", Register("PSB", 4));
-        user.SetChecked("After export finish reset register data", true);
-    });
+    InsertResettingEverySecond("20");
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
-    const QString file = program.DataFolder() + "/Storage/0/Sample.csv";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    program.start();
+    const QString file = StartWithAFifoForItsFile(program);
     QThread::msleep(4000);
     // The exports that waited write one after the other, and then one a second.
     const QByteArray read = kestrum::ReadPipeUntil(
@@ -702,23 +715,9 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
 // next export writes the ring full, as it stood at the reset.
 TEST_F(SampleExportTest, AResetRingThatWentRoundWhileItsFileWaitedKeepsWhatItHolds)
 {
-    ShowPcProject();
-    Insert("Sample Export", [](CUser& user) {
-        user.Type("Storge Size", "3").Type("Period", "1");
-        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300));
-            EXPECT_TRUE(column.Ok());
-        });
-        user.Tab("Export Control")
-            .SetChecked("Real time export", true)
-            .Open("Real time export register", Register("PSB", 4));
-        user.SetChecked("After export finish reset register data", true);
-    });
+    InsertResettingEverySecond("3");
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
-    const QString file = program.DataFolder() + "/Storage/0/Sample.csv";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    program.start();
+    const QString file = StartWithAFifoForItsFile(program);
     // The first export waits for its file while five or six records come into the ring of three.
     QThread::msleep(6500);
     const QByteArray read = kestrum::ReadPipeUntil(

@@ -360,6 +360,42 @@ TEST(Ports, ARegisterOfARefusedFrameThatIsTakenNowAndThenIsReadInEveryRound)
     EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
 }
 
+// The page reads a block of 200 registers in two frames, one of which also holds another register. The PLC then loses
+// the registers between that one and the block, and the block's values change: the block's piece in the refused frame
+// is read with the other register from then on.
+TEST(Ports, ABlockThatRunsOnIntoARefusedFrameTakesThatPieceFromARead)
+{
+    struct Case
+    {
+        int block;
+        int other;
+    };
+    for (const Case& row : {Case{0, 203}, Case{4, 0}}) {
+        CModbusServer server;
+        const int hole = std::min(row.block + 200, row.other + 1);
+        std::atomic<bool> holed = false;
+        server.Refuse([&](const CModbusServer::Request& request) {
+            const bool touches = request.address < hole + 3 && request.address + request.count > hole;
+            return holed && touches ? CModbusServer::Refusal::Exception : CModbusServer::Refusal::None;
+        });
+        const auto counting = [&](int first) {
+            std::vector<uint16_t> values(200);
+            std::iota(values.begin(), values.end(), uint16_t(first));
+            server.Set(kHoldingRegisters, row.block, values);
+            return CountingWords(first, 200);
+        };
+        const RegisterAddress block = PlcBlock(kHoldingRegisters, row.block, 200);
+        CPortsRig rig(*LoopbackPort(server.Port()), {block, PlcWord(kHoldingRegisters, row.other)});
+        EXPECT_EQ(rig.ReadFresh(block), counting(0));
+        holed = true;
+        rig.WaitForPoll();
+        const QByteArray changed = counting(1000);
+        const auto shows = [&] { return rig.Read(block) == changed && rig.lastReading == kestrum::Reading::Latest; };
+        EXPECT_TRUE(Eventually(shows)) << "4x" << row.block << ": " << rig.Read(block).toHex(' ').toStdString();
+        EXPECT_FALSE(rig.FailureBit()) << "4x" << row.block;
+    }
+}
+
 TEST(Ports, ARegisterThatNobodyAsksForIsNoLongerPolled)
 {
     CModbusServer server;

@@ -25,6 +25,7 @@ enum class Line { Tcp, Rtu };
 
 constexpr int kFirstWatchWord = 300;
 constexpr int kFailureWord = 400;
+constexpr int kFirstBlockWord = 1000;
 constexpr milliseconds kPatience{30'000};
 
 uint16_t ValueAt(int address)
@@ -40,10 +41,14 @@ std::vector<int> Addresses(int first, int count)
 }
 
 /// A PLC whose map or reads are smaller than the panel's screen asks for, over the network or a serial line, and the
-/// installed runtime on a screen that copies each watched holding register into PFW300 on, and PSB15 into PFW400.
+/// installed runtime on a screen that copies each watched holding register into PFW300 on, PSB15 into PFW400, and a
+/// watched block of holding registers, if there is one, into PFW1000 on.
 class RegisterMap : public testing::Test
 {
 protected:
+    /// Before Start.
+    void WatchBlock(int first, int count) { m_block = Addresses(first, count); }
+
     /// With a catalogue that lets the editor plan reads of at most `mostElements`, 0 for the installed one.
     void Start(Line line, std::function<Refusal(const CModbusServer::Request&)> refusal,
                const std::vector<int>& watched, int mostElements = 0)
@@ -54,6 +59,8 @@ protected:
             m_plc.emplace();
         m_plc->Refuse(std::move(refusal));
         for (const int address : watched)
+            m_plc->Set(kHoldingRegisters, address, {ValueAt(address)});
+        for (const int address : m_block)
             m_plc->Set(kHoldingRegisters, address, {ValueAt(address)});
         m_watched = watched;
         QByteArray runData;
@@ -75,6 +82,18 @@ protected:
                 read->SetRegister(address);
                 KeepInPfw(project, kFirstWatchWord + int(index), std::move(read));
             }
+            if (!m_block.empty()) {
+                RegisterAddress address = PlcBlock(kHoldingRegisters, m_block.front(), int(m_block.size()));
+                address.linkIndex = link;
+                auto read = project.Make<CUnitActVarRead>();
+                read->SetRegister(address);
+                auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
+                copy.SetMultiWordObject(kLocalLink);
+                copy.objectType = kObjectPfw;
+                copy.address.value = kFirstBlockWord;
+                copy.count = int(m_block.size());
+                copy.AttachContained(copy.data.link, std::move(read));
+            }
             KeepInPfw(project, kFailureWord, project.Psb(15));
             runData = project.Compile(RunMode::Online);
         }
@@ -94,6 +113,13 @@ protected:
         return QString::fromUtf8(ReadWholeFile(m_kestrum.PackageFolder() + "/Operate.log").value_or(QByteArray()));
     }
     bool Shows(size_t index) const { return Pfw(kFirstWatchWord + int(index)) == ValueAt(m_watched[index]); }
+    /// The words of the block that show anything but their own value.
+    int BlockWrong() const
+    {
+        return int(std::ranges::count_if(m_block, [this, index = 0](int address) mutable {
+            return Pfw(kFirstBlockWord + index++) != ValueAt(address);
+        }));
+    }
 
     /// Until every register but those lacking shows its value, and then for a while more: none may show another, those
     /// lacking show nothing, and PSB15 must keep to `failing` once they show.
@@ -104,9 +130,10 @@ protected:
                 if (!lacking.contains(m_watched[index]) && !Shows(index))
                     return false;
             }
-            return true;
+            return BlockWrong() == 0;
         };
-        ASSERT_TRUE(QTest::qWaitFor(allShown, int(kPatience.count())));
+        ASSERT_TRUE(QTest::qWaitFor(allShown, int(kPatience.count())))
+            << BlockWrong() << " words of the block don't show their value";
         m_plc->StartLog();
         std::map<int, int> wrong;
         int failureBitOff = 0;
@@ -117,6 +144,8 @@ protected:
                 if (lacks ? Pfw(kFirstWatchWord + int(index)) != 0 : !Shows(index))
                     ++wrong[m_watched[index]];
             }
+            if (BlockWrong() > 0)
+                ++wrong[m_block.front()];
             failureBitOff += Pfw(kFailureWord) == 0;
         }
         for (const auto& [address, count] : wrong)
@@ -127,6 +156,7 @@ protected:
     std::optional<CSerialCable> m_cable;
     std::optional<CModbusServer> m_plc;
     std::vector<int> m_watched;
+    std::vector<int> m_block;
     kestrum::CKestrumProcess m_kestrum{QByteArray()};
 };
 
@@ -185,6 +215,23 @@ TEST_P(RegisterMapOnEachLine, NoReadIsJoinedBeyondWhatTheCatalogueSaysThatThePlc
         Addresses(0, 64), 32);
     Expect(false);
     EXPECT_EQ(Log(), "");
+}
+
+// The page reads the block in two frames, 4x0+123 and 4x123+81, the second of which also holds 4x203, and the PLC lacks
+// 4x200 to 4x202.
+TEST_P(RegisterMapOnEachLine, ABlockThatRunsOnIntoARefusedFrameShowsWholeOnceBothOfItsPiecesAnswer)
+{
+    const auto hole = Touching(200, 203);
+    WatchBlock(0, 200);
+    Start(GetParam(), [hole](const auto& request) { return hole(request) ? Refusal::Exception : Refusal::None; },
+          {203});
+    Expect(false);
+    EXPECT_EQ(Log(), "");
+    // The block's tail is read with the refused frame's other register, and its head with the first frame.
+    const std::vector<CModbusServer::Request> log = m_plc->Log();
+    EXPECT_GT(std::ranges::count(log, CModbusServer::Request{3, 123, 77}), 10);
+    EXPECT_GT(std::ranges::count(log, CModbusServer::Request{3, 0, 123}), 10);
+    EXPECT_LE(std::ranges::count(log, CModbusServer::Request{3, 123, 81}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RegisterMapOnEachLine, testing::Values(Line::Tcp, Line::Rtu),

@@ -160,13 +160,38 @@ Reading CComDriver::Read(const tagCOM_REQUEST& request, CHmiDigital& value)
 Reading CComDriver::ReadFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset, CHmiDigital& value)
 {
     const Lock lock(m_mutex);
-    m_frameParts[&frame].insert(request);
+    const int bits = m_device->ElementBits(request.objectType);
+    const std::vector<CFrame::Piece> pieces = frame.Pieces(request, offset, bits);
+    if (pieces.size() == 1)
+        return ReadPiece(pieces.front(), value);
+    // A block is as fresh as the oldest of its pieces, and has no value while any of them has none. Each piece is
+    // asked for, so that each frame knows its part of the block.
+    Reading block = Reading::Latest;
+    std::vector<uint8_t> bytes;
+    for (const CFrame::Piece& piece : pieces) {
+        CHmiDigital part;
+        const Reading reading = ReadPiece(piece, part);
+        if (reading == Reading::None || part.GetData().size() != ValueSize(piece.request, bits))
+            block = Reading::None;
+        else if (block == Reading::Latest)
+            block = reading;
+        if (block != Reading::None)
+            std::ranges::copy(part.GetData(), std::back_inserter(bytes));
+    }
+    if (block != Reading::None)
+        value.SetBuffer(bytes);
+    return block;
+}
+
+Reading CComDriver::ReadPiece(const CFrame::Piece& piece, CHmiDigital& value)
+{
+    m_frameParts[piece.frame].insert(piece.request);
     // Until the register's first answer, the part gets what the frame kept.
-    if (m_readByParts.contains(&frame)) {
-        if (const Reading reading = TakeValue(ItemOf(request), value); reading != Reading::None)
+    if (m_readByParts.contains(piece.frame)) {
+        if (const Reading reading = TakeValue(ItemOf(piece.request), value); reading != Reading::None)
             return reading;
     }
-    return m_device->SetReadResult(request, value, frame, offset);
+    return m_device->SetReadResult(piece.request, value, *piece.frame, piece.offset);
 }
 
 void CComDriver::Write(const tagCOM_REQUEST& request, const CHmiDigital& value)

@@ -83,6 +83,8 @@ private:
     void ReadItem(Lock& lock, const tagCOM_REQUEST& request);
     /// Reads the frames and items of a poll at once.
     void RunPoll(Lock& lock, const PollRequest& poll);
+    /// What a frame, or the register that is read in its place, gives of the piece.
+    Reading ReadPiece(const CFrame::Piece& piece, CHmiDigital& value);
     /// Gives an item what a frame holds of it.
     void TakeFromFrame(const tagCOM_REQUEST& request, const CFrame& frame, int offset);
     /// A refusal of a request that may be refused, as one of joined reads, isn't counted as the station's failure.

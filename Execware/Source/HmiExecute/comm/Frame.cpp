@@ -50,6 +50,41 @@ void CFrame::ContinueWith(const CFrame& next)
         m_next = &next;
 }
 
+std::vector<CFrame::Piece> CFrame::Pieces(const tagCOM_REQUEST& request, int offset, int elementBits) const
+{
+    constexpr int kBitsPerByte = 8;
+    const std::vector<Piece> whole{{request, this, offset}};
+    const size_t size = ValueSize(request, elementBits);
+    // Frames of bits may end inside a byte, and their bytes aren't those of the next frame's first bits.
+    const int elementBytes = elementBits % kBitsPerByte == 0 ? elementBits / kBitsPerByte : 0;
+    if (request.dataType != DataType::Block || elementBytes <= 0 || offset < 0 || offset % elementBytes != 0
+        || static_cast<size_t>(offset) + size <= static_cast<size_t>(std::max(m_request.byteLength, 0)))
+        return whole;
+    std::vector<Piece> pieces;
+    size_t left = size;
+    auto skipped = static_cast<size_t>(offset);
+    for (const CFrame* frame = this; left > 0; frame = frame->m_next) {
+        if (!frame)
+            return whole;
+        const tagCOM_REQUEST& read = frame->m_request;
+        const auto length = static_cast<size_t>(read.byteLength);
+        if (int64_t{read.count} * elementBytes != read.byteLength)
+            return whole;
+        if (skipped >= length) {
+            skipped -= length;
+            continue;
+        }
+        const size_t taken = std::min(left, length - skipped);
+        tagCOM_REQUEST piece = request;
+        piece.address = read.address + static_cast<int32_t>(skipped / static_cast<size_t>(elementBytes));
+        piece.count = static_cast<int32_t>(taken / static_cast<size_t>(elementBytes));
+        pieces.push_back({piece, frame, static_cast<int>(skipped)});
+        left -= taken;
+        skipped = 0;
+    }
+    return pieces;
+}
+
 void CFrame::Store(std::span<const uint8_t> bytes)
 {
     m_answered = std::ssize(bytes) == m_request.byteLength;

@@ -28,6 +28,18 @@ public:
     /// Lets a value run on into the next frame, if that starts where this one ends.
     void ContinueWith(const CFrame& next);
 
+    /// A register's bytes in one frame, as a read of their own.
+    struct Piece
+    {
+        tagCOM_REQUEST request;
+        const CFrame* frame;
+        int offset;
+    };
+    /// Where a register that begins at the offset lies: all in this frame, or, for a block that runs on into the next
+    /// frames, a piece in each. A frame that may be read as its parts' registers can then read its piece of the block
+    /// with them. A block whose pieces couldn't be read on their own is one piece, as it begins.
+    std::vector<Piece> Pieces(const tagCOM_REQUEST& request, int offset, int elementBits) const;
+
     /// What a poll brought; bytes of another length, as after a failed poll, leave the last ones in place.
     void Store(std::span<const uint8_t> bytes);
     /// Whether all these bytes have been received at some time.

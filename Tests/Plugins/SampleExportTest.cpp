@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -709,6 +712,48 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
         ++records;
     }
     EXPECT_GE(records, 9) << read.toStdString();
+}
+
+// The reset of a ring in PFW reaches PFW.dat before the export's file ends for its reader: a kill right after the
+// reader of a pipe has seen the file end leaves on the disk a ring without the records that went into the file, in the
+// installed runtime. The ring stops when full, so that none comes while the file waits, and samples again at once.
+TEST_F(SampleExportTest, AKillRightAfterTheFileOfAnExportThatResetsHasEndedFindsTheRingResetOnTheDisk)
+{
+    constexpr int kBase = 1000;
+    ShowPcProject();
+    Insert("Sample Export", [](CUser& user) {
+        user.Type("Storge Size", "2").Type("Period", "1").Click("Stop");
+        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+            column.Open("Sample object", Register("PSW", 300));
+            EXPECT_TRUE(column.Ok());
+        });
+        user.Tab("Export Control").SetChecked("Real time export", false);
+        user.SetChecked("After export finish reset register data", true);
+        user.Tab("Date Time").SetChecked("Date Time", false);
+        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", QString::number(kBase));
+    });
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    // The records that PFW.dat holds in the ring of three one-word slots; none where it holds no ring.
+    const auto recordsOnDisk = [&]() -> std::optional<int> {
+        const auto dword = [&](int word) { return program.PfwWord(word) | program.PfwWord(word + 1) << 16; };
+        const int head = dword(kBase) - (kBase + 4);
+        const int tail = dword(kBase + 2) - (kBase + 4);
+        if (head < 0 || head > 2 || tail < 0 || tail > 2)
+            return std::nullopt;
+        return (head - tail + 3) % 3;
+    };
+    const QString file = StartWithAFifoForItsFile(program);
+    // The export of the full ring waits for its file, and the disk has the ring full.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordsOnDisk() == 2; }, 20'000)) << program.LogText().toStdString();
+    QThread::msleep(1000);
+    QProcess reader;
+    reader.start("cat", {file});
+    ASSERT_TRUE(reader.waitForFinished(20'000));
+    program.kill();
+    program.waitForFinished();
+    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 3) << "the titles and the two records";
+    // At most the record that the emptied ring took at once.
+    EXPECT_LE(recordsOnDisk().value_or(2), 1);
 }
 
 // A ring that goes round while the file of an export that resets it waits keeps every record that it then holds: the

@@ -565,6 +565,68 @@ TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKep
     runtime.waitForFinished();
 }
 
+// The marks of an export that clears reach PFW.dat before its file ends for its reader: a kill right after the reader
+// of a pipe has seen the file end, and a restart, leave the history on the disk as the export left it, so that the
+// next export writes only the record that was open, now closed.
+TEST_F(EventHistory, AKillRightAfterTheFileOfAnExportThatClearsHasEndedLeavesNoRecordForTheNextExportToWriteAgain)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    // Two events came and went, and the third is still on.
+    const std::vector<std::pair<std::vector<int>, std::vector<std::pair<int, bool>>>> steps = {
+        {{0}, {{0, false}}},
+        {{}, {{0, true}}},
+        {{1}, {{0, true}, {1, false}}},
+        {{}, {{0, true}, {1, true}}},
+        {{2}, {{0, true}, {1, true}, {2, false}}},
+    };
+    for (const auto& [on, records] : steps) {
+        SetCoils(on);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
+            << testing::PrintToString(RecordsOnDisk(folder));
+    }
+    const QString file = folder + "/Storage/0/events.csv";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QProcess reader;
+    reader.start("cat", {file});
+    ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
+    runtime.kill();
+    runtime.waitForFinished();
+    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 1 + 3) << "the titles and the three records";
+
+    // The third event goes off while the runtime is down; a start closes its record.
+    QFile::remove(file);
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    kestrum::CKestrumProcess again(&runtime);
+    const int requests = m_plc.RequestCount();
+    again.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 2; }, kHistoryPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).back() == std::pair(2, true); }, kHistoryPatienceMs))
+        << testing::PrintToString(RecordsOnDisk(folder));
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QStringList rows;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            rows = ReadCsvWithPython(file).trimmed().split('\n');
+            return rows.size() >= 2;
+        },
+        kHistoryPatienceMs));
+    QThread::msleep(300);
+    rows = ReadCsvWithPython(file).trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_EQ(rows[1].section('|', 2, 2), "Event 3");
+    EXPECT_FALSE(rows[1].section('|', 3, 3).isEmpty()) << rows[1].toStdString();
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    again.waitForFinished();
+}
+
 // Two exports of one history run at each rise of coil 10, and their file, a pipe, opens only seconds later, so that
 // each queues behind itself too. With Export Clear, the files read with Python's csv hold every record once closed
 // and the one open at the first exports once more open; without it, each export the whole ring as it was when it

@@ -482,8 +482,11 @@ void CRetentiveFile::Keep(Milliseconds now)
     m_lastKept = now;
     CRegister::Changes changes = m_area->TakeChanges();
     const std::lock_guard lock(m_mutex);
+    ++m_handedOver;
     if (!changes.empty())
         m_pending.push_back(std::move(changes));
+    else if (m_pending.empty() && !m_writing)
+        m_kept = m_handedOver;
     // After a failure, the next second tries again, changes or none.
     if (!m_pending.empty()) {
         m_failed = false;
@@ -504,6 +507,21 @@ void CRetentiveFile::Flush()
     m_done.wait(lock, [this] { return (m_pending.empty() && !m_writing) || m_failed; });
 }
 
+uint64_t CRetentiveFile::KeepSoon()
+{
+    if (!m_area)
+        return 0;
+    m_lastKept.reset();
+    const std::lock_guard lock(m_mutex);
+    return m_handedOver + 1;
+}
+
+void CRetentiveFile::WaitKept(uint64_t handOver)
+{
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [&] { return m_kept >= handOver || m_failed; });
+}
+
 void CRetentiveFile::WriteProc(const std::stop_token& stop)
 {
     std::unique_lock lock(m_mutex);
@@ -512,6 +530,7 @@ void CRetentiveFile::WriteProc(const std::stop_token& stop)
         if (m_pending.empty() || m_failed)
             break;
         std::deque<CRegister::Changes> batch = std::exchange(m_pending, {});
+        const uint64_t handedOver = m_handedOver;
         m_writing = true;
         lock.unlock();
         QString error;
@@ -526,6 +545,9 @@ void CRetentiveFile::WriteProc(const std::stop_token& stop)
             m_pending.insert(m_pending.begin(), std::make_move_iterator(batch.begin()),
                              std::make_move_iterator(batch.end()));
             m_failed = true;
+        } else {
+            // The hand-overs since this batch was taken that brought nothing more are kept with it.
+            m_kept = m_pending.empty() ? m_handedOver : handedOver;
         }
         m_done.notify_all();
     }

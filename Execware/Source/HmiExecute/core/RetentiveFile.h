@@ -43,6 +43,15 @@ public:
     /// Hands over what changed and waits until it is on the disk, or the disk refused it.
     void Flush();
 
+    /// With the turn: what changed goes to the writer at the end of this pass rather than within the second, for a
+    /// change that the disk is to hold as soon as it can, such as the marks of an export once its file holds what they
+    /// mark. Gives the number of that hand-over, for IsHandedOver and WaitKept.
+    uint64_t KeepSoon();
+    /// With the turn.
+    bool IsHandedOver(uint64_t handOver) const { return m_handedOver >= handOver; }
+    /// Without the turn: waits until what changed up to that hand-over is on the disk, or the disk refused it.
+    void WaitKept(uint64_t handOver);
+
 private:
     void WriteProc(const std::stop_token& stop);
     bool Commit(const std::deque<CRegister::Changes>& batch, QString& error);
@@ -74,6 +83,9 @@ private:
     std::deque<CRegister::Changes> m_pending;
     bool m_writing = false;
     bool m_failed = false;
+    /// Hand-overs, counted as Keep makes them and as what they handed over is on the disk.
+    uint64_t m_handedOver = 0;
+    uint64_t m_kept = 0;
     std::jthread m_writer;
 };
 

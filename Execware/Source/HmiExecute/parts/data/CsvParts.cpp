@@ -350,14 +350,17 @@ class CCsvExport final : public CCsvTransfer
                 SetStatus(run, kProgress, static_cast<int32_t>(last * 100 / records));
         }
         // What the reset takes out of the registers is on the disk first.
-        const bool succeeded = run.OutsideAtServer([&] { return file.Finish(m_resets); }) && written;
+        const bool succeeded =
+            run.OutsideAtServer([&] { return m_resets && written ? file.Sync() : file.Finish(); }) && written;
         if (!succeeded) {
             Failed(run, tr("The CSV file \"%1\" can't be written: %2").arg(file.FileName(), file.Failure()));
             return false;
         }
         m_failures.Succeeded();
-        if (m_resets)
+        if (m_resets) {
             Reset(run, transfer);
+            FinishOnceKept(run, file);
+        }
         return true;
     }
 

@@ -306,7 +306,7 @@ class CEventExport final : public CActUnit
             // The titles and the rows are one write, so that no other writer's rows come between them.
             file.Write(file.IsNew() || m_repeatsTitle ? Titles() + rows : rows);
             // What the export clears from the ring is on the disk first.
-            return file.Finish(m_clears);
+            return m_clears ? file.Sync() : file.Finish();
         });
         exports.Release(this);
         if (!written) {
@@ -317,8 +317,11 @@ class CEventExport final : public CActUnit
             return;
         }
         m_failures.Succeeded();
-        if (m_clears && !work.seenSlots.empty())
+        if (!m_clears)
+            return;
+        if (!work.seenSlots.empty())
             Clear(run, work);
+        FinishOnceKept(run, file);
     }
 
     /// Marks what the file now holds, and lets go of what no later export needs: the events that came since the

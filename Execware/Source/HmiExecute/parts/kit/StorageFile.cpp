@@ -1,5 +1,8 @@
 #include "HmiExecute/parts/kit/StorageFile.h"
 
+#include "HmiExecute/core/HmiEnvir.h"
+#include "HmiExecute/core/RetentiveFile.h"
+#include "HmiExecute/core/RunContext.h"
 #include "Platform/CodePage.h"
 #include "Platform/SafeSave.h"
 
@@ -395,15 +398,22 @@ bool CStorageFileWriter::Write(QByteArrayView bytes)
     return true;
 }
 
-bool CStorageFileWriter::Finish(bool onDisk)
+bool CStorageFileWriter::Sync()
 {
-    if (onDisk && m_failure.isEmpty() && m_file.isOpen()) {
+    if (m_failure.isEmpty() && m_file.isOpen()) {
         // A file that can't be synced, such as a pipe, is written when it has been handed over.
         if (fdatasync(m_file.handle()) != 0 && errno != EINVAL)
             Fail(errno);
         else if (m_made && !SyncFolder(QFileInfo(m_file.fileName()).absolutePath()) && errno != EINVAL)
             Fail(errno ? errno : EIO);
     }
+    return (m_failure.isEmpty() && m_file.isOpen()) || Finish();
+}
+
+bool CStorageFileWriter::Finish(bool onDisk)
+{
+    if (onDisk && !Sync())
+        return false;
     const bool succeeded = m_failure.isEmpty() && m_file.isOpen();
     if (!succeeded && m_file.isOpen()) {
         if (m_made)
@@ -413,6 +423,15 @@ bool CStorageFileWriter::Finish(bool onDisk)
     }
     m_file.close();
     return succeeded;
+}
+
+void FinishOnceKept(CRunContext& run, CStorageFileWriter& file)
+{
+    CRetentiveFile& retained = run.Envir().Retentive();
+    const uint64_t handOver = retained.KeepSoon();
+    if (run.Wait([&] { return retained.IsHandedOver(handOver); }))
+        run.OutsideAtServer([&] { retained.WaitKept(handOver); });
+    run.OutsideAtServer([&] { file.Finish(); });
 }
 
 bool CStorageFileWriter::Fail(int error)

@@ -8,6 +8,8 @@
 
 namespace kestrum {
 
+class CRunContext;
+
 /// A file on one of the panel's storage devices, which live in `Storage/<device id>/` of the data folder.
 struct StorageFile
 {
@@ -41,9 +43,12 @@ public:
     /// Whether the file was empty or missing.
     bool IsNew() const { return m_oldSize == 0; }
     bool Write(QByteArrayView bytes);
-    /// Closes the file. With `onDisk`, for a caller that then lets go of what it wrote (a ring that it clears), the
-    /// file, and the folder's entry of a file that it made, are on the disk first. False, with the file put back, when
-    /// this or any write failed.
+    /// For a caller that then lets go of what it wrote (a ring that it clears): the file, and the folder's entry of a
+    /// file that it made, are on the disk, and the file stays open until Finish. False, with the file put back and
+    /// closed, when this or any write failed.
+    bool Sync();
+    /// Closes the file, with `onDisk` once Sync has put it on the disk. False, with the file put back, when this or
+    /// any write failed.
     bool Finish(bool onDisk = false);
     /// After a failure: which file and why.
     QString FileName() const { return m_file.fileName(); }
@@ -57,6 +62,12 @@ private:
     bool m_made = false;
     QString m_failure;
 };
+
+/// With the turn, after the caller has let go in the registers of what the file, which Sync put on the disk, now
+/// holds: closes the file once the retentive registers hold that too, at the end of this pass, so that whoever sees
+/// the file end, such as the reader of a pipe, sees a state that a restart keeps. Until then a cut makes the next
+/// export write the file's records again; none is lost.
+void FinishOnceKept(CRunContext& run, CStorageFileWriter& file);
 
 /// A failure that comes again in the same way at every export is said once, until one succeeds.
 class CRepeatedFailures

@@ -100,6 +100,23 @@ protected:
         });
     }
 
+    /// A sample export of PSW300 without date and time into a ring of two records at PFW1000, which it writes
+    /// whenever the ring fills and then resets; `fixMode` says whether a full ring stops or goes round.
+    void InsertResettingInPfw(const QString& fixMode)
+    {
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", "2").Type("Period", "1").Click(fixMode);
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
+                column.Open("Sample object", Register("PSW", 300));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Export Control").SetChecked("Real time export", false);
+            user.SetChecked("After export finish reset register data", true);
+            user.Tab("Date Time").SetChecked("Date Time", false);
+            user.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1000");
+        });
+    }
+
     /// Starts the runtime with its export's file a FIFO, which opens once the test reads it; gives its path.
     static QString StartWithAFifoForItsFile(kestrum::CKestrumProcess& program)
     {
@@ -714,46 +731,66 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
     EXPECT_GE(records, 9) << read.toStdString();
 }
 
+/// The records that PFW.dat holds in the ring of InsertResettingInPfw, of three one-word slots from PFW1004; none
+/// where it holds no ring.
+std::optional<int> RecordsOnDisk(const kestrum::CKestrumProcess& program)
+{
+    constexpr int kBase = 1000;
+    const auto dword = [&](int word) { return program.PfwWord(word) | program.PfwWord(word + 1) << 16; };
+    const int head = dword(kBase) - (kBase + 4);
+    const int tail = dword(kBase + 2) - (kBase + 4);
+    if (head < 0 || head > 2 || tail < 0 || tail > 2)
+        return std::nullopt;
+    return (head - tail + 3) % 3;
+}
+
+/// Reads the file, a pipe, until the export closes it, and kills the program at once; gives what it read.
+QByteArray ReadToTheEndAndKill(kestrum::CKestrumProcess& program, const QString& file)
+{
+    QProcess reader;
+    reader.start("cat", {file});
+    EXPECT_TRUE(reader.waitForFinished(20'000));
+    program.kill();
+    program.waitForFinished();
+    return reader.readAllStandardOutput();
+}
+
 // The reset of a ring in PFW reaches PFW.dat before the export's file ends for its reader: a kill right after the
 // reader of a pipe has seen the file end leaves on the disk a ring without the records that went into the file, in the
 // installed runtime. The ring stops when full, so that none comes while the file waits, and samples again at once.
 TEST_F(SampleExportTest, AKillRightAfterTheFileOfAnExportThatResetsHasEndedFindsTheRingResetOnTheDisk)
 {
-    constexpr int kBase = 1000;
     ShowPcProject();
-    Insert("Sample Export", [](CUser& user) {
-        user.Type("Storge Size", "2").Type("Period", "1").Click("Stop");
-        user.Tab("Sample").Choose("Columns", 0).Open("Modify", [](CUser& column) {
-            column.Open("Sample object", Register("PSW", 300));
-            EXPECT_TRUE(column.Ok());
-        });
-        user.Tab("Export Control").SetChecked("Real time export", false);
-        user.SetChecked("After export finish reset register data", true);
-        user.Tab("Date Time").SetChecked("Date Time", false);
-        user.Tab("Save").Choose("ObjType", "PFW").Type("Address", QString::number(kBase));
-    });
+    InsertResettingInPfw("Stop");
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
-    // The records that PFW.dat holds in the ring of three one-word slots; none where it holds no ring.
-    const auto recordsOnDisk = [&]() -> std::optional<int> {
-        const auto dword = [&](int word) { return program.PfwWord(word) | program.PfwWord(word + 1) << 16; };
-        const int head = dword(kBase) - (kBase + 4);
-        const int tail = dword(kBase + 2) - (kBase + 4);
-        if (head < 0 || head > 2 || tail < 0 || tail > 2)
-            return std::nullopt;
-        return (head - tail + 3) % 3;
-    };
     const QString file = StartWithAFifoForItsFile(program);
     // The export of the full ring waits for its file, and the disk has the ring full.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recordsOnDisk() == 2; }, 20'000)) << program.LogText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(program) == 2; }, 20'000))
+        << program.LogText().toStdString();
     QThread::msleep(1000);
-    QProcess reader;
-    reader.start("cat", {file});
-    ASSERT_TRUE(reader.waitForFinished(20'000));
-    program.kill();
-    program.waitForFinished();
-    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 3) << "the titles and the two records";
+    EXPECT_EQ(ReadToTheEndAndKill(program, file).count('\n'), 3) << "the titles and the two records";
     // At most the record that the emptied ring took at once.
-    EXPECT_LE(recordsOnDisk().value_or(2), 1);
+    EXPECT_LE(RecordsOnDisk(program).value_or(2), 1);
+}
+
+// A ring whose records are all alike, and which goes round while the file of an export that resets it waits, so that
+// it may stand as it stood when it was copied, keeps the two records that it then holds, whether three records came
+// (exactly a lap of its three slots) or four, six (two laps) or seven: the file is read a lap or two, and half a
+// record, after the disk has the full ring.
+TEST_F(SampleExportTest, AResetRingThatWentRoundOnceOrTwiceWhileItsFileWaitedKeepsWhatItHolds)
+{
+    for (const int laps : {1, 2}) {
+        SCOPED_TRACE(laps);
+        ShowPcProject();
+        InsertResettingInPfw("Recycle");
+        kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+        const QString file = StartWithAFifoForItsFile(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(program) == 2; }, 20'000))
+            << program.LogText().toStdString();
+        QThread::msleep(laps * 3000 + 500);
+        EXPECT_EQ(ReadToTheEndAndKill(program, file).count('\n'), 3) << "the titles and the two records";
+        EXPECT_EQ(RecordsOnDisk(program), 2);
+    }
 }
 
 // A ring that goes round while the file of an export that resets it waits keeps every record that it then holds: the

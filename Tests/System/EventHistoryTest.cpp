@@ -627,6 +627,56 @@ TEST_F(EventHistory, AKillRightAfterTheFileOfAnExportThatClearsHasEndedLeavesNoR
     again.waitForFinished();
 }
 
+// An export that clears copies a full history of closed records, and its file, a pipe, opens only once exactly a lap of
+// the ring's 21 slots, or two, of new records have come: the head and the tail stand where they stood, and the clear
+// tells from the records that the recorder took meanwhile that the ring went round. The history keeps its 20 newest
+// records, all of which came while the file waited.
+TEST_F(EventHistory, AHistoryThatWentExactlyOnceOrTwiceRoundWhileTheFileOfAnExportThatClearsWaitedKeepsWhatItHolds)
+{
+    for (const int laps : {1, 2}) {
+        SCOPED_TRACE(laps);
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        // A record of the event, which comes and goes, each once the runtime has read it.
+        const auto record = [&](int event) {
+            for (const std::vector<int>& on : {std::vector<int>{event}, std::vector<int>{}}) {
+                SetCoils(on);
+                const int requests = m_plc.RequestCount();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 3; }, kHistoryPatienceMs));
+            }
+        };
+        for (int event = 0; event < kHistoryRecords; ++event)
+            record(event % 2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto records = RecordsOnDisk(folder);
+                return records.size() == kHistoryRecords && records.back() == std::pair(1, true);
+            },
+            kHistoryPatienceMs))
+            << testing::PrintToString(RecordsOnDisk(folder));
+
+        const QString file = folder + "/Storage/0/events.csv";
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        m_plc.Set(kCoils, kExportCoil, {1});
+        QThread::msleep(500);
+        for (int event = 0; event < laps * (kHistoryRecords + 1); ++event)
+            record(2);
+        QProcess reader;
+        reader.start("cat", {file});
+        ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
+        EXPECT_EQ(reader.readAllStandardOutput().count("Event 1"), kHistoryRecords / 2) << "the ring as it was copied";
+        EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>(kHistoryRecords, {2, true})));
+        m_plc.Set(kCoils, kExportCoil, {0});
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        runtime.waitForFinished();
+    }
+}
+
 // Two exports of one history run at each rise of coil 10, and their file, a pipe, opens only seconds later, so that
 // each queues behind itself too. With Export Clear, the files read with Python's csv hold every record once closed
 // and the one open at the first exports once more open; without it, each export the whole ring as it was when it

@@ -1,5 +1,8 @@
 #include "Runtime/parts/WatchTest.h"
 
+#include "HmiExecute/core/BlockExports.h"
+#include "HmiExecute/core/HmiEnvir.h"
+#include "HmiExecute/parts/kit/SlotRing.h"
 #include "PlavEx/display/containers/UnitAlter.h"
 #include "PlavEx/display/containers/UnitMoveAnimal.h"
 #include "PlavEx/parts/actions/UnitActCopyFile.h"
@@ -219,6 +222,37 @@ TEST_F(CompiledQueueTest, RecordingAdvancesTheHeadAndPushesTheTailOfAFullRing)
         Step();
         EXPECT_EQ(std::pair(Word(head), Word(tail)), std::pair(newHead, newTail));
     }
+    // The exports of the ring count the records that it took, in its own area; a head that is no slot took none.
+    EXPECT_EQ(Runtime().Envir().Exports().Taken(Psw(), 1000), 2U);
+    EXPECT_EQ(Runtime().Envir().Exports().Taken(Pfw(), 1000), std::nullopt);
+}
+
+// How far a ring's tail went while its head took a number of steps, told from the positions before and after: a ring of
+// three one-word slots at 4, 5 and 6. Positions that the steps can't have made say that something else moved them.
+TEST(SlotRingTest, TheStepsOfATailAreToldLapsAndAllFromThoseOfItsHead)
+{
+    const kestrum::SlotRing ring{0, 3, 1};
+    struct Case
+    {
+        int64_t head, tail;
+        uint64_t steps;
+        int64_t headNow, tailNow;
+        std::optional<int64_t> moved;
+    };
+    const Case cases[] = {
+        {5, 4, 0, 5, 4, 0},            // none came
+        {5, 4, 1, 6, 4, 0},            // one came into room
+        {6, 4, 1, 4, 5, 1},            // one came into a full ring
+        {6, 4, 3, 6, 4, 3},            // a full ring went round once: it stands as it stood
+        {6, 4, 6, 6, 4, 6},            // and twice
+        {5, 4, 4, 6, 4, 3},            // the room filled, and the ring went on
+        {6, 4, 0, 4, 4, std::nullopt}, // emptied by another
+        {6, 4, 1, 6, 4, std::nullopt}, // a head that didn't take its step
+        {7, 4, 1, 4, 5, std::nullopt}, // no slot
+    };
+    for (const Case& tried : cases)
+        EXPECT_EQ(ring.TailSteps(tried.head, tried.tail, tried.steps, tried.headNow, tried.tailNow), tried.moved)
+            << tried.head << " " << tried.tail << " " << tried.steps;
 }
 
 TEST_F(CompiledQueueTest, PickingCollectsFromTheHeadBackAndEndsWhateverTheTail)

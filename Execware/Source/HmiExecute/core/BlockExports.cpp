@@ -35,6 +35,12 @@ std::optional<SlotRing> CBlockExports::FilledRing(int32_t base, int32_t slotLeng
     return SlotRing{base, slotCount, slotLength};
 }
 
+std::optional<uint64_t> CBlockExports::Taken(const CRegister& area, int64_t base) const
+{
+    const auto taken = m_taken.find({&area, base});
+    return taken == m_taken.end() ? std::nullopt : std::optional(taken->second);
+}
+
 void CBlockExports::End(COperateLog& log) const
 {
     for (const auto& [holder, undone] : m_held)

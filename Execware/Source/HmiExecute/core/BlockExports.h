@@ -39,6 +39,12 @@ public:
     /// of different sizes there.
     std::optional<SlotRing> FilledRing(int32_t base, int32_t slotLength) const;
 
+    /// As the recorder of the ring at the base of the area takes a record. An export tells from the count how far the
+    /// ring went while its file was written, laps and all, which the ring's head and tail alone can't.
+    void Took(const CRegister& area, int64_t base) { ++m_taken[{&area, base}]; }
+    /// None where no recorder has taken a record into that ring.
+    std::optional<uint64_t> Taken(const CRegister& area, int64_t base) const;
+
     /// At the end: a line for each export that its file still holds.
     void End(COperateLog& log) const;
 
@@ -52,6 +58,7 @@ private:
 
     std::map<Block, Turns> m_blocks;
     std::map<const void*, QString> m_held;
+    std::map<Block, uint64_t> m_taken;
     std::multimap<std::pair<int32_t, int32_t>, int32_t> m_rings; ///< Base and slot length: the count of slots.
 };
 

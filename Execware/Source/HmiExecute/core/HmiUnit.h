@@ -60,6 +60,8 @@ public:
     };
     /// For a part that is such a read.
     virtual std::optional<BlockRead> AsBlockRead(CRunContext& /*run*/) const { return {}; }
+    /// For a read of words of the panel's PSW or PFW: that area.
+    virtual const CRegister* ReadArea(CRunContext& /*run*/) const { return nullptr; }
 
     /// A walk over a ring of records stands at a slot, whose address its parameter `parameter` gives. A test of the
     /// words of its records that depends on nothing else can then run as a bare loop over the words.

@@ -104,6 +104,13 @@ class CReadInnerRegister final : public CInnerRegister
                          m_count};
     }
 
+    const CRegister* ReadArea(CRunContext& run) const override
+    {
+        if (m_type == DataType::Bit)
+            return nullptr;
+        return m_area == Area::Psw ? &run.Regs().psw : m_area == Area::Pfw ? &run.Regs().pfw : nullptr;
+    }
+
     /// A word of PSW or PFW at the slot, or at the slot plus a constant.
     std::optional<SlotWord> AsSlotWord(CRunContext& run, const SlotWalk& walk) const override
     {

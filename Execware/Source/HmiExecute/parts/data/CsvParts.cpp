@@ -42,6 +42,8 @@ struct Transfer
     QString file;
     std::vector<uint16_t> records; ///< An export's, one after the other.
     int32_t ringHead = 0;          ///< Where a ring's newest record was, for the reset.
+    int32_t ringTail = 0;          ///< And its tail.
+    uint64_t taken = 0;            ///< The records that the ring's recorder had taken by then.
     std::vector<uint16_t> atHead;  ///< What the slot at the head then held.
     bool copied = false;           ///< An export that resets copies the block at its turn.
     int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
@@ -298,6 +300,8 @@ class CCsvExport final : public CCsvTransfer
         if (!ring.IsValidPosition(head) || !ring.IsValidPosition(tail))
             return;
         transfer.ringHead = static_cast<int32_t>(head);
+        transfer.ringTail = static_cast<int32_t>(tail);
+        transfer.taken = run.Envir().Exports().Taken(area, ring.base).value_or(0);
         transfer.atHead.resize(recordWords);
         area.Read(head, std::span(reinterpret_cast<uint8_t*>(transfer.atHead.data()), recordWords * sizeof(uint16_t)));
         for (int64_t slot = tail; slot != head;) {
@@ -387,19 +391,37 @@ class CCsvExport final : public CCsvTransfer
             return;
         SlotRing ring = Ring();
         ring.base = Base(run);
-        // A ring that took as many records as it has slots since the copy has written over the slot of the newest
-        // record that went into the file: the tail has passed it, and every record that the ring holds came since.
+        const int64_t head = static_cast<int32_t>(area.GetDWord(ring.base));
+        const int64_t tail = static_cast<int32_t>(area.GetDWord(ring.base + 2));
+        const auto startAgain = [&] {
+            area.SetDWord(ring.base, static_cast<uint32_t>(ring.First()));
+            area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
+        };
+        // The records that the ring's recorder took since the copy tell how far its tail went, laps and all, which
+        // the ring's words alone can't: up to the newest record written, the tail moves there; past it, every record
+        // that the ring holds came since.
+        const std::optional<uint64_t> taken = run.Envir().Exports().Taken(area, ring.base);
+        if (const std::optional<int64_t> steps =
+                taken ? ring.TailSteps(transfer.ringHead, transfer.ringTail, *taken - transfer.taken, head, tail)
+                      : std::nullopt) {
+            if (*taken == transfer.taken)
+                startAgain();
+            else if (*steps <= ring.Distance(transfer.ringTail, transfer.ringHead))
+                area.SetDWord(ring.base + 2, static_cast<uint32_t>(transfer.ringHead));
+            return;
+        }
+        // A ring that no recorder fills, such as one that the PLC keeps, and that took as many records as it has slots
+        // since the copy, has written over the slot of the newest record that went into the file: the tail has passed
+        // it, and every record that the ring holds came since.
         std::vector<uint16_t> atHead(transfer.atHead.size());
         area.Read(transfer.ringHead,
                   std::span(reinterpret_cast<uint8_t*>(atHead.data()), atHead.size() * sizeof(uint16_t)));
         if (atHead != transfer.atHead)
             return;
-        if (static_cast<int32_t>(area.GetDWord(ring.base)) != transfer.ringHead) {
+        if (head != transfer.ringHead)
             area.SetDWord(ring.base + 2, static_cast<uint32_t>(transfer.ringHead));
-            return;
-        }
-        area.SetDWord(ring.base, static_cast<uint32_t>(ring.First()));
-        area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
+        else
+            startAgain();
     }
 
     Naming m_naming = Naming::Fixed;

@@ -69,7 +69,9 @@ class CEventExport final : public CActUnit
         std::vector<uint16_t> seen;
         std::vector<int32_t> seenSlots;
         int32_t clearsTo = 0; ///< Where the tail goes when the export clears: before the oldest record still open.
-        int32_t tail = 0;     ///< The tail when the records were copied.
+        int32_t tail = 0;     ///< The tail and the head when the records were copied.
+        int32_t head = 0;
+        uint64_t taken = 0; ///< The records that the ring's recorder had taken by then.
     };
 
     void LoadFields(CRecordReader& in) override
@@ -211,6 +213,8 @@ class CEventExport final : public CActUnit
             work.records.erase(work.records.begin(), work.records.end() - static_cast<ptrdiff_t>(most));
         work.clearsTo = static_cast<int32_t>(beforeOpen.value_or(head));
         work.tail = static_cast<int32_t>(tail);
+        work.head = static_cast<int32_t>(head);
+        work.taken = run.Envir().Exports().Taken(area, m_base).value_or(0);
         return true;
     }
 
@@ -331,16 +335,24 @@ class CEventExport final : public CActUnit
         CRegister& area = Area(run);
         // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the oldest
         // open record: the tail never goes back over them, and the slots that they took are theirs.
-        const int64_t span = int64_t{Ring(run).count} * kRecordWords;
+        const SlotRing ring = Ring(run);
+        const int64_t span = int64_t{ring.count} * kRecordWords;
         const auto sinceCopied = [&](int64_t slot) { return ((slot - work.tail) % span + span) % span; };
         const int64_t now = static_cast<int32_t>(area.GetDWord(m_base + 2));
+        // How far the tail went, in words: the records that the recorder took meanwhile tell the laps of a ring that
+        // went round once or more, whose tail may stand where it stood.
+        const std::optional<uint64_t> taken = run.Envir().Exports().Taken(area, m_base);
+        const std::optional<int64_t> steps = taken ? ring.TailSteps(work.head, work.tail, *taken - work.taken,
+                                                                    static_cast<int32_t>(area.GetDWord(m_base)), now)
+                                                   : std::nullopt;
+        const int64_t moved = steps ? *steps * kRecordWords : sinceCopied(now);
         std::array<uint16_t, kRecordWords> words{};
         for (size_t record = 0; record < work.seenSlots.size(); ++record) {
             const int32_t slot = work.seenSlots[record];
             const auto seen = std::span(work.seen).subspan(record * kRecordWords, kRecordWords);
             area.Read(slot, WordBytes(words));
             // A record that closed meanwhile was written open, and goes again closed.
-            if (sinceCopied(slot) <= sinceCopied(now) || !std::ranges::equal(words, seen) || IsWritten(seen))
+            if (sinceCopied(slot) <= moved || !std::ranges::equal(words, seen) || IsWritten(seen))
                 continue;
             if (seen[kClearedWord] != 0) {
                 area.SetWord(slot + kClearedWord, seen[kClearedWord] | kWrittenBit);
@@ -349,7 +361,7 @@ class CEventExport final : public CActUnit
             for (int word = 0; word < kStampWords; ++word)
                 area.SetWord(slot + kEndStamp + word, uint16_t(~seen[kStartStamp + word]));
         }
-        if (sinceCopied(now) <= sinceCopied(work.clearsTo))
+        if (moved <= sinceCopied(work.clearsTo))
             area.SetDWord(m_base + 2, static_cast<uint32_t>(work.clearsTo));
     }
 

@@ -1,6 +1,7 @@
 #include "HmiExecute/parts/data/Queue.h"
 
 #include "HmiExecute/core/RecordReader.h"
+#include "HmiExecute/core/UnitLink.h"
 
 namespace kestrum {
 
@@ -24,6 +25,12 @@ void CQueue::LoadEnds(CRecordReader& in)
     m_headLink = in.Link();
     m_tail = in.Raw().I32();
     m_tailLink = in.Link();
+}
+
+const CRegister* CQueue::EndsArea(CRunContext& run) const
+{
+    const LinkTarget* head = m_headLink.Target();
+    return head && head->kind == LinkKind::Output ? head->unit->ReadArea(run) : nullptr;
 }
 
 void CQueue::FollowEnds(CRunContext& run)

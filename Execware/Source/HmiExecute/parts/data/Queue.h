@@ -24,6 +24,8 @@ protected:
     void LoadEnds(CRecordReader& in);
 
     void FollowEnds(CRunContext& run);
+    /// The area whose words give the head, where its link reads them there.
+    const CRegister* EndsArea(CRunContext& run) const;
     void MakeEmpty() { m_head = m_tail = m_ring.First(); }
 
     SlotRing m_ring;

@@ -43,6 +43,8 @@ class CRecord final : public CQueue
         if (IsFull())
             m_tail = m_ring.StepForward(m_tail);
         m_head = m_ring.StepForward(m_head);
+        if (const CRegister* area = EndsArea(run))
+            run.Envir().Exports().Took(*area, m_ring.base);
         return true;
     }
 

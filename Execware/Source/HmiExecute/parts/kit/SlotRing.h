@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace kestrum {
 
@@ -46,6 +47,21 @@ struct SlotRing
 
     /// The steps forward from one valid position to another.
     int64_t Distance(int64_t from, int64_t to) const { return ((to - from) / slotLength + count) % count; }
+
+    /// The steps that the tail took, laps and all, from `tail` to `tailNow` while the head took `steps` from `head`
+    /// to `headNow`, as a record queue moves them, pushing the tail on only when the ring is full; none where the
+    /// positions say that they moved otherwise.
+    std::optional<int64_t> TailSteps(int64_t head, int64_t tail, uint64_t steps, int64_t headNow, int64_t tailNow) const
+    {
+        if (!IsValidPosition(head) || !IsValidPosition(tail) || !IsValidPosition(headNow) || !IsValidPosition(tailNow)
+            || Distance(head, headNow) != static_cast<int64_t>(steps % static_cast<uint64_t>(count)))
+            return std::nullopt;
+        // The records that the ring holds grew by the head's steps, less the tail's.
+        const int64_t moved = Distance(tail, head) + static_cast<int64_t>(steps) - Distance(tailNow, headNow);
+        if (moved < 0 || moved > static_cast<int64_t>(steps))
+            return std::nullopt;
+        return moved;
+    }
 };
 
 } // namespace kestrum

@@ -171,6 +171,26 @@ std::vector<std::pair<int, bool>> RecordsOnDisk(const QString& folder)
     return RecordsOf([&](int word) { return int(kestrum::CKestrumProcess::PfwWord(folder, word)); });
 }
 
+/// The export's file in the data folder, made a pipe in place of what was there: an export waits for it until the test
+/// reads it.
+QString EventsPipe(const QString& folder)
+{
+    const QString file = folder + "/Storage/0/events.csv";
+    QFile::remove(file);
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    EXPECT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    return file;
+}
+
+/// What the pipe gives until its writer closes it.
+QByteArray ReadToTheEnd(const QString& pipe)
+{
+    QProcess reader;
+    reader.start("cat", {pipe});
+    EXPECT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
+    return reader.readAllStandardOutput();
+}
+
 /// The installed runtime on that history against a PLC of ours: events come while it runs, it ends with events open,
 /// and it starts again on the same data folder while the PLC doesn't answer yet.
 class EventHistory : public testing::Test
@@ -542,18 +562,13 @@ TEST_F(EventHistory, ARecordThatComesWhileAnExportThatClearsWritesAFullRingIsKep
     ASSERT_EQ(RecordsOnDisk(folder).front(), std::pair(0, false));
 
     // The export's file is a pipe that nothing reads yet, so the export waits for it.
-    const QString file = folder + "/Storage/0/events.csv";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const QString file = EventsPipe(folder);
     m_plc.Set(kCoils, kExportCoil, {1});
     QThread::msleep(500);
     set({0, 2});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return RecordsOnDisk(folder).back() == std::pair(2, false); }, kHistoryPatienceMs));
-    QProcess reader;
-    reader.start("cat", {file});
-    ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
-    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 1 + kHistoryRecords) << "the titles and the ring";
+    EXPECT_EQ(ReadToTheEnd(file).count('\n'), 1 + kHistoryRecords) << "the titles and the ring";
     QThread::msleep(1500);
     const std::vector<std::pair<int, bool>> kept = RecordsOnDisk(folder);
     ASSERT_FALSE(kept.empty()) << "the record that came while the file was written";
@@ -588,17 +603,12 @@ TEST_F(EventHistory, AKillRightAfterTheFileOfAnExportThatClearsHasEndedLeavesNoR
         ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
             << testing::PrintToString(RecordsOnDisk(folder));
     }
-    const QString file = folder + "/Storage/0/events.csv";
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const QString file = EventsPipe(folder);
     m_plc.Set(kCoils, kExportCoil, {1});
-    QProcess reader;
-    reader.start("cat", {file});
-    ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
+    const QByteArray read = ReadToTheEnd(file);
     runtime.kill();
     runtime.waitForFinished();
-    EXPECT_EQ(reader.readAllStandardOutput().count('\n'), 1 + 3) << "the titles and the three records";
+    EXPECT_EQ(read.count('\n'), 1 + 3) << "the titles and the three records";
 
     // The third event goes off while the runtime is down; a start closes its record.
     QFile::remove(file);
@@ -658,18 +668,12 @@ TEST_F(EventHistory, AHistoryThatWentExactlyOnceOrTwiceRoundWhileTheFileOfAnExpo
             kHistoryPatienceMs))
             << testing::PrintToString(RecordsOnDisk(folder));
 
-        const QString file = folder + "/Storage/0/events.csv";
-        QFile::remove(file);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const QString file = EventsPipe(folder);
         m_plc.Set(kCoils, kExportCoil, {1});
         QThread::msleep(500);
         for (int event = 0; event < laps * (kHistoryRecords + 1); ++event)
             record(2);
-        QProcess reader;
-        reader.start("cat", {file});
-        ASSERT_TRUE(reader.waitForFinished(kHistoryPatienceMs));
-        EXPECT_EQ(reader.readAllStandardOutput().count("Event 1"), kHistoryRecords / 2) << "the ring as it was copied";
+        EXPECT_EQ(ReadToTheEnd(file).count("Event 1"), kHistoryRecords / 2) << "the ring as it was copied";
         EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>(kHistoryRecords, {2, true})));
         m_plc.Set(kCoils, kExportCoil, {0});
         ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
@@ -690,11 +694,8 @@ TEST_F(EventHistory, ExportsOfOneHistoryThatOverlapWriteEachRecordOnceOrEachTheW
         kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = clears, .parts = 2}));
         Start(runtime);
         const QString folder = runtime.DataFolder();
-        const QString file = folder + "/Storage/0/events.csv";
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         // The export of the start's first pass may have written the titles.
-        QFile::remove(file);
-        ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const QString file = EventsPipe(folder);
         const auto set = [&](const std::vector<int>& on, size_t records) {
             SetCoils(on);
             ASSERT_TRUE(QTest::qWaitFor(
@@ -786,10 +787,7 @@ TEST_F(EventHistory, AnEndWhileAnExportWaitsForItsFileSaysWhatItDidNotWrite)
     kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
     Start(runtime);
     const QString folder = runtime.DataFolder();
-    const QString file = folder + "/Storage/0/events.csv";
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const QString file = EventsPipe(folder);
     SetCoils({0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
     SetCoils({});
@@ -821,10 +819,7 @@ TEST_F(EventHistory, AnExportIntoAPipeWhoseReaderLeavesFailsAndTheRuntimeGoesOn)
     kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
     Start(runtime);
     const QString folder = runtime.DataFolder();
-    const QString file = folder + "/Storage/0/events.csv";
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const QString file = EventsPipe(folder);
     // The only reader holds a full pipe, so that the export's write waits until the reader has gone.
     const int reader = open(QFile::encodeName(file).constData(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(reader, 0);

@@ -127,6 +127,36 @@ protected:
         return file;
     }
 
+    /// What the FIFO of StartWithAFifoForItsFile gives once it is read `late`, until it holds the titles of as many
+    /// exports; the program is killed then.
+    static QByteArray ReadLateAndKill(kestrum::CKestrumProcess& program, const QString& file,
+                                      std::chrono::milliseconds late, int exports)
+    {
+        QThread::msleep(late.count());
+        const QByteArray read = kestrum::ReadPipeUntil(
+            file, [exports](const QByteArray& read) { return read.count("Date,Time") >= exports; }, 20s);
+        program.kill();
+        program.waitForFinished();
+        return read;
+    }
+
+    /// The rows of each export's block, after its titles, in what a FIFO gave, as Python's csv reads them.
+    static std::vector<QStringList> BlocksOf(const kestrum::CKestrumProcess& program, const QByteArray& read)
+    {
+        const QString all = program.DataFolder() + "/all.csv";
+        PutFile(all, read);
+        std::vector<QStringList> blocks;
+        for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
+            if (row == "Date|Time|1")
+                blocks.emplace_back();
+            else if (blocks.empty())
+                ADD_FAILURE() << "a row before the titles: " << row.toStdString();
+            else
+                blocks.back().push_back(row);
+        }
+        return blocks;
+    }
+
     void Pulse(int bit)
     {
         m_panel.Psb().SetBit(bit, true);
@@ -706,27 +736,17 @@ TEST_F(SampleExportTest, ExportsThatResetOneRingWriteEachRecordOnceWhenTheirFile
     InsertResettingEverySecond("20");
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
     const QString file = StartWithAFifoForItsFile(program);
-    QThread::msleep(4000);
-    // The exports that waited write one after the other, and then one a second.
-    const QByteArray read = kestrum::ReadPipeUntil(
-        file, [](const QByteArray& read) { return read.count("Date,Time") >= 10; }, 20s);
-    program.kill();
-    program.waitForFinished();
-    const QString all = program.DataFolder() + "/all.csv";
-    PutFile(all, read);
-    // A block of each export, after its titles; two records of one second go into one block.
-    std::vector<QSet<QString>> blocks;
+    // The exports that waited write one after the other, and then one a second; two records of one second go into
+    // one block.
+    const QByteArray read = ReadLateAndKill(program, file, 4s, 10);
+    const std::vector<QStringList> blocks = BlocksOf(program, read);
     int records = 0;
-    for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
-        if (row == "Date|Time|1") {
-            blocks.emplace_back();
-            continue;
+    for (size_t block = 0; block < blocks.size(); ++block) {
+        for (const QString& row : blocks[block]) {
+            for (size_t before = 0; before < block; ++before)
+                EXPECT_FALSE(blocks[before].contains(row)) << row.toStdString() << " again\n" << read.toStdString();
+            ++records;
         }
-        ASSERT_FALSE(blocks.empty());
-        for (size_t before = 0; before + 1 < blocks.size(); ++before)
-            EXPECT_FALSE(blocks[before].contains(row)) << row.toStdString() << " again\n" << read.toStdString();
-        blocks.back().insert(row);
-        ++records;
     }
     EXPECT_GE(records, 9) << read.toStdString();
 }
@@ -801,20 +821,8 @@ TEST_F(SampleExportTest, AResetRingThatWentRoundWhileItsFileWaitedKeepsWhatItHol
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
     const QString file = StartWithAFifoForItsFile(program);
     // The first export waits for its file while five or six records come into the ring of three.
-    QThread::msleep(6500);
-    const QByteArray read = kestrum::ReadPipeUntil(
-        file, [](const QByteArray& read) { return read.count("Date,Time") >= 3; }, 20s);
-    program.kill();
-    program.waitForFinished();
-    const QString all = program.DataFolder() + "/all.csv";
-    PutFile(all, read);
-    std::vector<QStringList> blocks;
-    for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
-        if (row == "Date|Time|1")
-            blocks.emplace_back();
-        else if (!blocks.empty())
-            blocks.back().push_back(row);
-    }
+    const QByteArray read = ReadLateAndKill(program, file, 6500ms, 3);
+    const std::vector<QStringList> blocks = BlocksOf(program, read);
     ASSERT_GE(blocks.size(), 2U) << read.toStdString();
     EXPECT_EQ(blocks[1].size(), 3) << read.toStdString();
 }

@@ -530,10 +530,11 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     const std::vector<LineStretch>& stretches = m_stretches->lines;
     for (size_t index = 0; index < columns->size(); ++index) {
         const CTimeAxis::Column& column = (*columns)[index];
-        const int64_t last = (column.place + column.count - 1) % places;
+        const int64_t through = column.place + column.count - 1;
+        const int64_t last = through < places ? through : through - places;
         for (size_t line = 0; line < shownChannels.size(); ++line) {
             const int channel = shownChannels[line];
-            const CSlotExtremes::Stretch& stretch = stretches[index * size_t(channels) + size_t(channel)];
+            const LineStretch& stretch = stretches[index * size_t(channels) + size_t(channel)];
             DenseColumn& dense = lines[line].emplace_back();
             dense.x = column.x - offset.x();
             if (stretch.top <= stretch.bottom) {
@@ -573,7 +574,6 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
 {
     const int64_t places = m_buffer.KeptPlaces();
     const auto channels = static_cast<int64_t>(m_channels.size());
-    const auto next = [&](int64_t place) { return place + 1 == places ? 0 : place + 1; };
     Stretches& now = m_nextStretches;
     now.columns.assign(columns.begin(), columns.end());
     now.lines.assign(columns.size() * size_t(channels), {});
@@ -587,7 +587,8 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
         for (size_t index = 0; index < columns.size() && shift >= 0; ++index) {
             const CTimeAxis::Column& was = last->columns[index];
             const CTimeAxis::Column& is = columns[index];
-            if (was.x != is.x || was.count != is.count || (was.place + shift) % places != is.place)
+            const int64_t moved = was.place + shift;
+            if (was.x != is.x || was.count != is.count || (moved < places ? moved : moved - places) != is.place)
                 shift = -1;
         }
     }
@@ -618,70 +619,93 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
             }
         }
     }
-    // Whether the pair that left reached an edge of a line that the pair that came, if one is given, doesn't reach.
-    const auto losesAnEdge = [&](const LineStretch* lines, int64_t pair, std::optional<int64_t> came) {
-        const auto from = static_cast<size_t>(pair * channels);
-        const auto to = static_cast<size_t>(next(pair) * channels);
-        const auto cameFrom = came ? static_cast<size_t>(*came * channels) : 0;
-        const auto cameTo = came ? static_cast<size_t>(next(*came) * channels) : 0;
-        for (int64_t channel = 0; channel < channels; ++channel) {
-            const int a = m_pixels.At(from + size_t(channel));
-            const int b = m_pixels.At(to + size_t(channel));
-            if (a == b)
-                continue;
-            const LineStretch& line = lines[channel];
-            const bool reachesTop = std::min(a, b + 1) <= line.top;
-            const bool reachesBottom = std::max(a, b - 1) >= line.bottom;
-            if (!reachesTop && !reachesBottom)
-                continue;
-            const int c = came ? m_pixels.At(cameFrom + size_t(channel)) : 0;
-            const int d = came ? m_pixels.At(cameTo + size_t(channel)) : 0;
-            if (!came || c == d)
-                return true;
-            if ((reachesTop && std::min(c, d + 1) > line.top) || (reachesBottom && std::max(c, d - 1) < line.bottom))
-                return true;
-        }
-        return false;
-    };
-    const auto add = [&](LineStretch* lines, int64_t pair) {
-        const auto from = static_cast<size_t>(pair * channels);
-        const auto to = static_cast<size_t>(next(pair) * channels);
-        for (int64_t channel = 0; channel < channels; ++channel) {
-            const int a = m_pixels.At(from + size_t(channel));
-            const int b = m_pixels.At(to + size_t(channel));
-            if (a == b)
-                continue;
-            lines[channel].top = std::min(lines[channel].top, std::min(a, b + 1));
-            lines[channel].bottom = std::max(lines[channel].bottom, std::max(a, b - 1));
-        }
-    };
+    std::vector<CSlotExtremes::Stretch> over(static_cast<size_t>(channels));
     for (size_t index = 0; index < columns.size(); ++index) {
         const CTimeAxis::Column& column = columns[index];
         LineStretch* lines = now.lines.data() + index * size_t(channels);
         if (!m_afresh[index] && column.count >= 2 && shift < column.count - 1) {
             std::copy_n(last->lines.data() + index * size_t(channels), channels, lines);
             const int64_t was = last->columns[index].place;
-            const int64_t cameFrom = (was + column.count - 1) % places;
-            bool isKept = true;
-            for (int64_t pair = was, left = 0; left < shift && isKept; ++left, pair = next(pair))
-                isKept = !losesAnEdge(lines, pair, shift == 1 ? std::optional(cameFrom) : std::nullopt);
-            if (isKept) {
-                for (int64_t pair = cameFrom, came = 0; came < shift; ++came, pair = next(pair))
-                    add(lines, pair);
-                continue;
-            }
+            if (m_pixels.isNarrow)
+                MovedStretches(m_pixels.narrow.data(), column, was, shift, lines);
+            else
+                MovedStretches(m_pixels.wide.data(), column, was, shift, lines);
+            continue;
         }
-        const std::span<LineStretch> stretches(lines, size_t(channels));
-        if (!(m_pixels.isNarrow ? m_extremes.Over(m_pixels.narrow, column.place, column.count, stretches)
-                                : m_extremes.Over(m_pixels.wide, column.place, column.count, stretches))) {
+        if (!(m_pixels.isNarrow ? m_extremes.Over(m_pixels.narrow, column.place, column.count, over)
+                                : m_extremes.Over(m_pixels.wide, column.place, column.count, over))) {
             m_stretches.reset();
             return false;
         }
+        // Which pairs give the edges isn't known from the slots' stretches.
+        for (int64_t channel = 0; channel < channels; ++channel)
+            lines[channel] = {.top = over[size_t(channel)].top, .bottom = over[size_t(channel)].bottom};
     }
     if (!m_stretches)
         m_stretches.emplace();
     std::swap(*m_stretches, now);
     return true;
+}
+
+template <class Pixel>
+void CTimeCurve::MovedStretches(const Pixel* pixels, const CTimeAxis::Column& column, int64_t was, int64_t shift,
+                                LineStretch* lines) const
+{
+    const int64_t places = m_buffer.KeptPlaces();
+    const auto channels = static_cast<int64_t>(m_channels.size());
+    const auto next = [&](int64_t place) { return place + 1 == places ? 0 : place + 1; };
+    // A ring whose places don't fit a stretch leaves its pairs unknown.
+    const bool followsPairs = places <= std::numeric_limits<int32_t>::max();
+    const auto add = [&](LineStretch& line, int64_t pair, int64_t channel) {
+        const int a = pixels[pair * channels + channel];
+        const int b = pixels[next(pair) * channels + channel];
+        if (a == b)
+            return;
+        // The latest pair that reaches an edge gives it, so that the pairs that leave first seldom do.
+        if (const int top = std::min(a, b + 1); top <= line.top) {
+            line.top = top;
+            line.topPair = followsPairs ? static_cast<int32_t>(pair) : -1;
+        }
+        if (const int bottom = std::max(a, b - 1); bottom >= line.bottom) {
+            line.bottom = bottom;
+            line.bottomPair = followsPairs ? static_cast<int32_t>(pair) : -1;
+        }
+    };
+    // Places round the ring without a division, which would cost more than the rest of a line's work.
+    const auto leaves = [&](int32_t pair) {
+        return pair >= 0 && (pair >= was ? pair - was : pair - was + places) < shift;
+    };
+    const int64_t cameAt = was + column.count - 1;
+    const int64_t came = cameAt < places ? cameAt : cameAt - places;
+    for (int64_t channel = 0; channel < channels; ++channel) {
+        LineStretch& line = lines[channel];
+        bool isLost = leaves(line.topPair) || leaves(line.bottomPair);
+        // An edge whose pair isn't known is lost where a pair that left reaches it, unless the one pair that came
+        // reaches it too.
+        for (int64_t pair = was, left = 0; left < shift && !isLost && (line.topPair < 0 || line.bottomPair < 0);
+             ++left, pair = next(pair)) {
+            const int a = pixels[pair * channels + channel];
+            const int b = pixels[next(pair) * channels + channel];
+            if (a == b)
+                continue;
+            const bool reachesTop = line.topPair < 0 && std::min(a, b + 1) <= line.top;
+            const bool reachesBottom = line.bottomPair < 0 && std::max(a, b - 1) >= line.bottom;
+            if (!reachesTop && !reachesBottom)
+                continue;
+            const int c = shift == 1 ? pixels[came * channels + channel] : 0;
+            const int d = shift == 1 ? pixels[next(came) * channels + channel] : 0;
+            isLost = shift != 1 || c == d || (reachesTop && std::min(c, d + 1) > line.top)
+                     || (reachesBottom && std::max(c, d - 1) < line.bottom);
+        }
+        if (isLost) {
+            line = {};
+            for (int64_t pair = column.place, left = column.count - 1; left > 0; --left, pair = next(pair))
+                add(line, pair, channel);
+            continue;
+        }
+        for (int64_t pair = came, left = shift; left > 0; --left, pair = next(pair))
+            add(line, pair, channel);
+    }
 }
 
 } // namespace kestrum

@@ -45,9 +45,8 @@ class CTimeCurve final : public CVisualUnit
     /// The pixels of each channel for a sample; those of a record that isn't kept go to `unkept`.
     const int* PixelsOf(const TrendSample& sample, int* unkept);
     /// Into m_stretches, for each column one a channel, what the lines cover in them; from the last pass's where the
-    /// columns have only moved on round the ring, adding the pairs of records that came, and working a column out
-    /// again only where a pair that left reached the top or bottom of a line. False when a record of them has no
-    /// pixels.
+    /// columns have only moved on round the ring, adding the pairs of records that came, and working a line out
+    /// again only where a pair that left gave its top or bottom. False when a record of them has no pixels.
     bool ColumnStretches(std::span<const CTimeAxis::Column> columns);
     /// The stamp of the records' registers, while they are all that the records are read from.
     std::optional<uint64_t> RecordsStamp(CRunContext& run, const std::optional<BlockRead>& block) const;
@@ -107,13 +106,26 @@ class CTimeCurve final : public CVisualUnit
     /// that they are of.
     CSlotExtremes m_extremes;
     std::optional<uint64_t> m_extremesOf;
-    using LineStretch = CSlotExtremes::Stretch;
+    /// What a line covers in a column, and the places of the latest pairs that give its top and its bottom, which are
+    /// -1 while they aren't known.
+    struct LineStretch
+    {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        int32_t topPair = -1;
+        int32_t bottomPair = -1;
+    };
     /// The columns of the last pass drawn by columns, and the stretches of its lines in each.
     struct Stretches
     {
         std::vector<CTimeAxis::Column> columns;
         std::vector<LineStretch> lines;
     };
+    /// Moves the last pass's stretches of a column's lines, in `lines`, on with the column by `shift` places from
+    /// `was`: a line is worked out again, alone, only where a pair that left gave its top or its bottom.
+    template <class Pixel>
+    void MovedStretches(const Pixel* pixels, const CTimeAxis::Column& column, int64_t was, int64_t shift,
+                        LineStretch* lines) const;
     std::optional<Stretches> m_stretches;
     Stretches m_nextStretches; ///< The memory of the pass's, while it is worked out.
     std::vector<uint8_t> m_afresh;

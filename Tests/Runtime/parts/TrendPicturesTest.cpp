@@ -291,8 +291,9 @@ TEST_F(TrendPicturesTest, PassAfterPassALineIsDrawnAsIfAfresh)
 TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAfresh)
 {
     // Two lines, fewer than are worked out together, one of them far beyond the plot at most records, record after
-    // record as the oldest slots of a window that wraps round the ring are written again. On the last ring one line's
-    // range is so narrow that its pixels lie tens of thousands of rows beyond the plot.
+    // record as the oldest slots of a window that wraps round the ring are written again. On the third ring one line's
+    // range is so narrow that its pixels lie tens of thousands of rows beyond the plot; the last is still filling, so
+    // that its window holds one record more at each pass that one came.
     struct Ring
     {
         const char* name;
@@ -302,7 +303,8 @@ TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAf
         std::vector<TrendShape::Line> lines{kLines[0], kLines[2]};
     };
     for (const Ring& ring : {Ring{"long", 2100, 1700, 2100 + 333}, Ring{"short", 700, 520, 900},
-                             Ring{"far", 700, 520, 900, {kLines[0], Words(Rgb(0, 140, 0), TrendStyle::Fold, 0, 3)}}}) {
+                             Ring{"far", 700, 520, 900, {kLines[0], Words(Rgb(0, 140, 0), TrendStyle::Fold, 0, 3)}},
+                             Ring{"filling", 700, 520, 300}}) {
         SCOPED_TRACE(ring.name);
         TrendShape shape = Shape(true, ring.capacity, ring.span, ring.lines);
         shape.box = {20, 20, 380, 300};

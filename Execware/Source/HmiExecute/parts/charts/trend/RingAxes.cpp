@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <tuple>
+
 namespace kestrum {
 
 namespace {
@@ -189,11 +191,29 @@ private:
         const int64_t intervals = WindowRecords() - 1;
         BuildLabels(run, first, intervals);
 
-        // The places are in order, so each column ends where the first record of another place lies. That record is
-        // near where the spacing puts it, and is found from there.
         const int64_t records = std::min(intervals, m_count - first) + 1;
+        // Which records share a column depends only on the plot, the window's length and how many records it has.
+        const auto shapesOf = std::tuple(plot, intervals, records);
+        if (m_shapesOf != shapesOf) {
+            m_shapes = ColumnShapes(plot, intervals, records);
+            m_shapesOf = shapesOf;
+        }
         // The slots of the records follow that of the first round the ring.
         const int64_t firstSlot = SlotOf(first);
+        std::vector<Column> columns(m_shapes.size());
+        for (size_t index = 0; index < columns.size(); ++index) {
+            const Column& shape = m_shapes[index];
+            const int64_t slot = firstSlot + shape.place;
+            columns[index] = {shape.x, slot < Slots() ? slot : slot - Slots(), shape.count};
+        }
+        return columns;
+    }
+
+    /// The columns of a window's records, each with the index of its first record in the window in place of a slot.
+    static std::vector<Column> ColumnShapes(const Rect& plot, int64_t intervals, int64_t records)
+    {
+        // The places are in order, so each column ends where the first record of another place lies. That record is
+        // near where the spacing puts it, and is found from there.
         std::vector<Column> columns;
         columns.reserve(static_cast<size_t>(std::clamp<int64_t>(plot.Width() + 1, 1, records)));
         for (int64_t index = 0; index < records;) {
@@ -209,8 +229,7 @@ private:
                 --next;
             while (next < records && PlaceOf(plot, next, intervals) == x)
                 ++next;
-            const int64_t slot = firstSlot + index;
-            columns.push_back({x, slot < Slots() ? slot : slot - Slots(), next - index});
+            columns.push_back({x, index, next - index});
             index = next;
         }
         return columns;
@@ -239,6 +258,9 @@ private:
     }
 
     const uint32_t m_period;
+    /// The columns of the last window gathered in columns, and the plot, intervals and records that they are of.
+    std::vector<Column> m_shapes;
+    std::optional<std::tuple<Rect, int64_t, int64_t>> m_shapesOf;
 };
 
 /// Spaces the records by their time stamps.

@@ -574,9 +574,6 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
 {
     const int64_t places = m_buffer.KeptPlaces();
     const auto channels = static_cast<int64_t>(m_channels.size());
-    Stretches& now = m_nextStretches;
-    now.columns.assign(columns.begin(), columns.end());
-    now.lines.assign(columns.size() * size_t(channels), {});
     const std::optional<Stretches>& last = m_stretches;
 
     // The same columns, each moved on round the ring by the same number of places, as when records came at the head
@@ -619,13 +616,18 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
             }
         }
     }
+    // Each column's stretches take the place of its last ones.
+    if (!m_stretches)
+        m_stretches.emplace();
+    Stretches& now = *m_stretches;
+    if (shift < 0)
+        now.lines.assign(columns.size() * size_t(channels), {});
     std::vector<CSlotExtremes::Stretch> over(static_cast<size_t>(channels));
     for (size_t index = 0; index < columns.size(); ++index) {
         const CTimeAxis::Column& column = columns[index];
         LineStretch* lines = now.lines.data() + index * size_t(channels);
         if (!m_afresh[index] && column.count >= 2 && shift < column.count - 1) {
-            std::copy_n(last->lines.data() + index * size_t(channels), channels, lines);
-            const int64_t was = last->columns[index].place;
+            const int64_t was = now.columns[index].place;
             if (m_pixels.isNarrow)
                 MovedStretches(m_pixels.narrow.data(), column, was, shift, lines);
             else
@@ -641,9 +643,7 @@ bool CTimeCurve::ColumnStretches(std::span<const CTimeAxis::Column> columns)
         for (int64_t channel = 0; channel < channels; ++channel)
             lines[channel] = {.top = over[size_t(channel)].top, .bottom = over[size_t(channel)].bottom};
     }
-    if (!m_stretches)
-        m_stretches.emplace();
-    std::swap(*m_stretches, now);
+    now.columns.assign(columns.begin(), columns.end());
     return true;
 }
 

@@ -127,7 +127,6 @@ class CTimeCurve final : public CVisualUnit
     void MovedStretches(const Pixel* pixels, const CTimeAxis::Column& column, int64_t was, int64_t shift,
                         LineStretch* lines) const;
     std::optional<Stretches> m_stretches;
-    Stretches m_nextStretches; ///< The memory of the pass's, while it is worked out.
     std::vector<uint8_t> m_afresh;
     std::vector<int64_t> m_columnStarts;
     /// The places whose pixels were worked out again in this pass.

@@ -12,8 +12,15 @@
 #include "PlavEx/parts/actions/data/UnitActArray.h"
 #include "PlavEx/parts/actions/data/UnitActQueue.h"
 #include "Plugins/PluginTest.h"
+#include "RuntimeSupport/KestrumProcess.h"
 #include "Support/PythonCsv.h"
 #include "TempDll/Kit/SubPart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -764,6 +771,102 @@ TEST_F(EventListsTest, TwoExportsOfOneHistoryAtOnePassWriteInTheirOrderAndClearO
         EXPECT_EQ(ReadWithPython(file).trimmed().split('\n'), expected);
         EXPECT_EQ(HistoryRows(m_panel), clears ? ring.mid(1) : ring);
     }
+}
+
+// Two function fields export a history each into one file at every rise of PSB4, the first field's first, and the
+// file, a pipe, opens only seconds later, so that the exports of both queue behind themselves. In the installed
+// runtime each export lands whole under its titles, in the order in which they ran, as Python's csv reads the file.
+TEST_F(EventListsTest, ExportsOfTwoHistoriesIntoOneFileLandWholeAndInTheOrderInWhichTheyRan)
+{
+    // More than a pipe holds, so that a write into it may wait for room.
+    constexpr int kRecords = 1000;
+    struct History
+    {
+        int base;
+        uint16_t year; ///< Of every record, in BCD, so that the histories' rows can be told apart.
+    };
+    const History histories[] = {{2000, 0x2024}, {20000, 0x2025}};
+    ShowPcProject();
+    for (const History& history : histories) {
+        const QString base = QString::number(history.base);
+        Insert("Display Histroy Event", [&](CUser& user) {
+            ThreeEvents(user);
+            user.Tab("Aspect").Type("Event Capacity", QString::number(kRecords));
+            user.Tab("Save").SetChecked("Auto locate", false).Choose("ObjType", "PFW").Type("Address", base);
+        });
+        Insert("Function Field", [&](CUser& user) {
+            user.Click("Coil Spring").Open("Coil", Register("PSB", 4)).Choose("Edge", "Up edge");
+            user.Tab("Function");
+            AddFunction(user, "Event export", [&](CUser& sheet) {
+                ThreeEvents(sheet);
+                sheet.Tab("Aspect").Type("Event Size", QString::number(kRecords));
+                sheet.Tab("Dest File").Type("Path/File", "events.csv").SetChecked("Repeating the title", true);
+                sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", base);
+            });
+        });
+    }
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    // A retentive file without its checksum is taken as it stands: each ring full of closed records.
+    std::vector<uint16_t> words(36000);
+    for (const History& history : histories) {
+        const int first = history.base + ring::kRecordsOffset;
+        words[history.base] = uint16_t(first + kRecords * history::kRecordWords);
+        words[history.base + ring::kTailOffset] = uint16_t(first);
+        for (int record = 1; record <= kRecords; ++record) {
+            uint16_t* slot = &words[first + record * history::kRecordWords];
+            slot[history::kEventWord] = uint16_t(record % 3);
+            slot[history::kClearedWord] = 1;
+            for (const int stamp : {history::kStartStamp, history::kEndStamp}) {
+                const uint16_t clock[] = {history.year,          0x01, 0x02, 0x03, uint16_t(record / 100),
+                                          uint16_t(record % 100)};
+                std::ranges::copy(clock, slot + stamp);
+            }
+        }
+    }
+    const QString folder = program.DataFolder();
+    PutFile(folder + "/PFW.dat",
+            QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * sizeof words[0])));
+    const QString file = folder + "/Storage/0/events.csv";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    program.start();
+    QThread::msleep(4000);
+    const QByteArray read = kestrum::ReadPipeUntil(
+        file, [](const QByteArray& read) { return read.count("NO,") >= 12; }, 30s);
+    program.kill();
+    program.waitForFinished();
+    PutFile(folder + "/all.csv", read);
+
+    // The blocks after their titles, of each row its year and its number; the last may still have been on its way.
+    std::vector<std::vector<std::pair<QString, int>>> blocks;
+    for (const QString& row : ReadWithPython(folder + "/all.csv").split('\n', Qt::SkipEmptyParts)) {
+        if (row.startsWith("NO|")) {
+            blocks.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(blocks.empty()) << row.toStdString();
+        blocks.back().emplace_back(row.section('|', 1, 1).left(4), row.section('|', 0, 0).toInt());
+    }
+    // Rows of two exports that ran into each other may have hidden some titles.
+    ASSERT_FALSE(blocks.empty()) << read.left(2000).toStdString();
+    blocks.pop_back();
+    QStringList expected;
+    for (size_t block = 0; block < std::max<size_t>(blocks.size(), 11); ++block)
+        expected << QString("%1 1-%2").arg(block % 2 ? "2025" : "2024").arg(kRecords);
+    // Each block as its runs of rows of one year, numbered one after the other.
+    QStringList found;
+    for (const auto& rows : blocks) {
+        QStringList runs;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            const auto& [year, number] = rows[row];
+            if (row == 0 || year != rows[row - 1].first || number != rows[row - 1].second + 1)
+                runs << QString("%1 %2").arg(year).arg(number);
+            if (row + 1 == rows.size() || year != rows[row + 1].first || number + 1 != rows[row + 1].second)
+                runs.back() += "-" + QString::number(number);
+        }
+        found << runs.join(", ");
+    }
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(EventListsTest, AnExportThatClearsKeepsTheHistoryWhenItsFileCantBeWritten)

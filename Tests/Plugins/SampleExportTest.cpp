@@ -828,3 +828,91 @@ TEST_F(SampleExportTest, AResetRingThatWentRoundWhileItsFileWaitedKeepsWhatItHol
 }
 
 } // namespace
+
+namespace {
+
+// Two sample exports without the reset, of two parts whose rings are full and each larger than the rows that go into
+// the file at once, export at every second into one file, which opens only seconds later. In the installed runtime
+// each export's rows land whole after its titles, and the exports in the order in which they ran, as Python's csv
+// reads the file.
+TEST_F(SampleExportTest, ExportsOfTwoPartsIntoOneFileLandWholeAndInTheOrderInWhichTheyRan)
+{
+    constexpr int kRecords = 1500;
+    constexpr int kWords = 8000;
+    struct Ring
+    {
+        QString title;
+        int base;
+        int sampled; ///< A retentive word that holds `first`, so that new records lie among the ring's own.
+        int first;
+    };
+    const Ring rings[] = {{"Tank A", 1000, 7000, 10000}, {"Tank B", 3000, 7001, 20000}};
+    ShowPcProject();
+    for (const Ring& ring : rings) {
+        Insert("Sample Export", [&](CUser& user) {
+            user.Type("Storge Size", QString::number(kRecords)).Type("Period", "1").Click("Recycle");
+            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [&](CUser& column) {
+                column.Type("Title", ring.title).Open("Sample object", Register("PFW", ring.sampled));
+                EXPECT_TRUE(column.Ok());
+            });
+            user.Tab("Destination").SetChecked("Re-export title", true);
+            user.Tab("Save").Choose("ObjType", "PFW").Type("Address", QString::number(ring.base));
+            user.Tab("Export Control")
+                .SetChecked("Real time export", true)
+                .Open("Real time export register", Register("PSB", 4));
+            user.Tab("Date Time").SetChecked("Date Time", false);
+        });
+    }
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    // A retentive file without its checksum is taken as it stands: each ring full, its record k holding first + k.
+    std::vector<uint16_t> words(kWords);
+    for (const Ring& ring : rings) {
+        const int firstSlot = ring.base + 4;
+        words[ring.base] = uint16_t(firstSlot + kRecords);
+        words[ring.base + 2] = uint16_t(firstSlot);
+        for (int record = 1; record <= kRecords; ++record)
+            words[firstSlot + record] = uint16_t(ring.first + record);
+        words[ring.sampled] = uint16_t(ring.first);
+    }
+    PutFile(program.DataFolder() + "/PFW.dat",
+            QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * sizeof words[0])));
+    const QString file = StartWithAFifoForItsFile(program);
+    QThread::msleep(4000);
+    const auto titles = [](const QByteArray& read) { return read.count("Tank A\r\n") + read.count("Tank B\r\n"); };
+    const QByteArray read = kestrum::ReadPipeUntil(
+        file, [&](const QByteArray& read) { return titles(read) >= 12; }, 30s);
+    program.kill();
+    program.waitForFinished();
+    const QString all = program.DataFolder() + "/all.csv";
+    PutFile(all, read);
+
+    // The blocks under their titles; the last may still have been on its way.
+    std::vector<std::pair<QString, QStringList>> blocks;
+    for (const QString& row : ReadWithPython(all, ',').split('\n', Qt::SkipEmptyParts)) {
+        if (row.startsWith("Tank"))
+            blocks.emplace_back(row, QStringList());
+        else if (!blocks.empty())
+            blocks.back().second << row;
+    }
+    ASSERT_GE(blocks.size(), 12u) << read.left(2000).toStdString();
+    blocks.pop_back();
+    // Each block as what it holds: its title, and how many of its rows are of which ring.
+    QStringList expected;
+    QStringList found;
+    for (size_t block = 0; block < blocks.size(); ++block) {
+        const auto& [title, rows] = blocks[block];
+        expected << QString("%1: %2 of %1").arg(rings[block % 2].title).arg(kRecords);
+        QString held = title + ":";
+        for (const Ring& ring : rings) {
+            const auto own = std::ranges::count_if(rows, [&](const QString& row) {
+                return row.toInt() >= ring.first && row.toInt() <= ring.first + kRecords;
+            });
+            if (own > 0)
+                held += QString(" %1 of %2").arg(own).arg(ring.title);
+        }
+        found << held;
+    }
+    EXPECT_EQ(found, expected);
+}
+
+} // namespace

@@ -6,22 +6,36 @@
 
 namespace kestrum {
 
-CBlockExports::Ticket CBlockExports::Take(const CRegister& area, int64_t base)
+CBlockExports::Turn CBlockExports::Take(const QString& file, const CRegister* area, int64_t base)
 {
-    return m_blocks[{&area, base}].next++;
+    Turn turn{file, m_files[file].next++};
+    if (area) {
+        const Block block{area, base};
+        turn.inBlock = {block, m_blocks[block].next++};
+    }
+    return turn;
 }
 
-bool CBlockExports::IsTurnOf(const CRegister& area, int64_t base, Ticket ticket) const
+bool CBlockExports::IsTurnOf(const Turn& turn) const
 {
-    const auto block = m_blocks.find({&area, base});
-    return block != m_blocks.end() && block->second.serving == ticket;
+    const auto file = m_files.find(turn.file);
+    if (file == m_files.end() || file->second.serving != turn.inFile)
+        return false;
+    if (!turn.inBlock)
+        return true;
+    const auto block = m_blocks.find(turn.inBlock->first);
+    return block != m_blocks.end() && block->second.serving == turn.inBlock->second;
 }
 
-void CBlockExports::Done(const CRegister& area, int64_t base, Ticket ticket)
+void CBlockExports::Done(const Turn& turn)
 {
-    Turns& turns = m_blocks[{&area, base}];
-    if (turns.serving == ticket)
-        ++turns.serving;
+    const auto serve = [](Queue& queue, Ticket ticket) {
+        if (queue.serving == ticket)
+            ++queue.serving;
+    };
+    serve(m_files[turn.file], turn.inFile);
+    if (turn.inBlock)
+        serve(m_blocks[turn.inBlock->first], turn.inBlock->second);
 }
 
 std::optional<SlotRing> CBlockExports::FilledRing(int32_t base, int32_t slotLength) const

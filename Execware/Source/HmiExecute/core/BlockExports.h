@@ -14,20 +14,31 @@ namespace kestrum {
 class COperateLog;
 class CRegister;
 
-/// The exports of the blocks of registers, as the run knows them. The exports of one block take their turns in the
-/// order in which they were asked for, whichever part asked, so that one which lets go of what it wrote (a history
-/// that it clears, a ring that it resets) copies only what the one before left, and the files get their blocks in
-/// that order. An export whose file holds it when the runtime ends is said in the log then. Used with the turn.
+/// The exports of the blocks of registers, as the run knows them. An export takes its turn in the order in which it
+/// was asked for, whichever part asked, among the exports into its file, so that each one's rows land whole and in
+/// that order, and, for one that lets go of what it wrote (a history that it clears, a ring that it resets), among
+/// the exports of its block as well, so that it copies only what the one before left. An export whose file holds it
+/// when the runtime ends is said in the log then. Used with the turn.
 class CBlockExports
 {
-public:
     using Ticket = uint64_t;
+    using Block = std::pair<const CRegister*, int64_t>;
 
-    /// Where in the queue of the block an export that is asked for now stands.
-    Ticket Take(const CRegister& area, int64_t base);
-    bool IsTurnOf(const CRegister& area, int64_t base, Ticket ticket) const;
-    /// The next export of the block may go on, whether this one wrote its file or not.
-    void Done(const CRegister& area, int64_t base, Ticket ticket);
+public:
+    /// Where an export stands in its queues.
+    struct Turn
+    {
+        QString file;
+        Ticket inFile = 0;
+        std::optional<std::pair<Block, Ticket>> inBlock;
+    };
+
+    /// Where an export that is asked for now stands among those into the file and, with `area`, among those of the
+    /// block at `base` too. All of an export's places are taken at once, so that no two exports wait for each other.
+    Turn Take(const QString& file, const CRegister* area = nullptr, int64_t base = 0);
+    bool IsTurnOf(const Turn& turn) const;
+    /// The next exports of the file and the block may go on, whether this one wrote its file or not.
+    void Done(const Turn& turn);
 
     /// While `holder` waits for its file: what the end would then leave undone, as a line of the log.
     void Hold(const void* holder, const QString& undone) { m_held[holder] = undone; }
@@ -49,14 +60,14 @@ public:
     void End(COperateLog& log) const;
 
 private:
-    using Block = std::pair<const CRegister*, int64_t>;
-    struct Turns
+    struct Queue
     {
         Ticket next = 0;
         Ticket serving = 0;
     };
 
-    std::map<Block, Turns> m_blocks;
+    std::map<Block, Queue> m_blocks;
+    std::map<QString, Queue> m_files;
     std::map<const void*, QString> m_held;
     std::map<Block, uint64_t> m_taken;
     std::multimap<std::pair<int32_t, int32_t>, int32_t> m_rings; ///< Base and slot length: the count of slots.

@@ -47,6 +47,8 @@ struct Transfer
     std::vector<uint16_t> atHead;  ///< What the slot at the head then held.
     bool copied = false;           ///< An export that resets copies the block at its turn.
     int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
+    /// An export's place among the others, taken as it is queued.
+    std::optional<CBlockExports::Turn> turn;
 };
 
 /// Moves a block of registers to or from a CSV file in the data folder's storage. The block is copied with the turn,
@@ -146,6 +148,7 @@ protected:
             run.Log().WriteOnce(tr("A CSV transfer was dropped: %1 are waiting.").arg(kMostWaiting));
             return true;
         }
+        transfer.turn = TakeTurn(run, transfer);
         m_waiting.push_back(std::move(transfer));
         const uint64_t ticket = ++m_queued;
         SetStatus(run, kRunning, 1);
@@ -163,6 +166,12 @@ protected:
             return;
         if (CHmiUnit* output = Child(status))
             output->Execute(run, run.NoCanvas(), nullptr);
+    }
+
+    /// An export's place among the exports into its file, and of its block, taken with the others' as the part runs.
+    virtual std::optional<CBlockExports::Turn> TakeTurn(CRunContext& /*run*/, const Transfer& /*transfer*/)
+    {
+        return {};
     }
 
     /// With the turn, which it gives up for the file: a file that never opens or answers, such as one on a share
@@ -310,22 +319,27 @@ class CCsvExport final : public CCsvTransfer
         }
     }
 
-    /// An export that resets lets go of what it wrote, so the exports that reset one block, of this part or another,
-    /// take their turns: each copies the block once the one before it has reset it, and writes what that one left.
+    /// The exports into one file, of this part or another, take their turns, so that each one's rows land whole and
+    /// in the order in which they were asked for. An export that resets lets go of what it wrote, so it takes its turn
+    /// among the exports that reset its block too: each copies the block once the one before it has reset it, and
+    /// writes what that one left.
+    std::optional<CBlockExports::Turn> TakeTurn(CRunContext& run, const Transfer& transfer) override
+    {
+        return run.Envir().Exports().Take(transfer.file, m_resets ? &Block(run) : nullptr, Base(run));
+    }
+
     bool Run(CRunContext& run, const Transfer& asked) override
     {
-        if (asked.copied)
-            return Write(run, asked);
         CBlockExports& exports = run.Envir().Exports();
-        const CRegister& area = Block(run);
-        const int64_t base = Base(run);
-        const CBlockExports::Ticket ticket = exports.Take(area, base);
-        if (!run.Wait([&] { return exports.IsTurnOf(area, base, ticket); }))
+        if (!run.Wait([&] { return exports.IsTurnOf(*asked.turn); }))
             return false;
-        Transfer transfer = asked;
-        CopyRecords(run, transfer);
-        const bool written = Write(run, transfer);
-        exports.Done(area, base, ticket);
+        const auto copy = [&] {
+            Transfer transfer = asked;
+            CopyRecords(run, transfer);
+            return transfer;
+        };
+        const bool written = asked.copied ? Write(run, asked) : Write(run, copy());
+        exports.Done(*asked.turn);
         return written;
     }
 

@@ -41,9 +41,9 @@ QByteArray FormatStamp(std::span<const uint16_t> clock, bool withYear)
 }
 
 /// Writes the ring of an event history into a CSV file of the storage, the oldest event first. The file is written on
-/// a thread of the part's own. The exports of one history take their turns in the order in which they were asked for,
-/// whichever part asked; one that doesn't clear copies the records when the part runs, and one that clears copies them
-/// at its turn, so that it writes what the one before left.
+/// a thread of the part's own. The exports of one history, and those into one file, take their turns in the order in
+/// which they were asked for, whichever part asked; one that doesn't clear copies the records when the part runs, and
+/// one that clears copies them at its turn, so that it writes what the one before left.
 class CEventExport final : public CActUnit
 {
     Q_DECLARE_TR_FUNCTIONS(Kestrum)
@@ -61,7 +61,7 @@ class CEventExport final : public CActUnit
     {
         QString file;
         bool numbered = false; ///< The file takes the first free number as it is made.
-        CBlockExports::Ticket ticket = 0;
+        CBlockExports::Turn turn;
         bool copied = false;
         std::vector<uint16_t> records; ///< Those that go into the file.
         /// Of an export that clears: every record that it copied, as it stood, and the slot where it stood. Those
@@ -225,7 +225,7 @@ class CEventExport final : public CActUnit
             run.Log().WriteOnce(tr("An event export was dropped: %1 are waiting.").arg(kMostWaiting));
             return;
         }
-        work.ticket = run.Envir().Exports().Take(Area(run), m_base);
+        work.turn = run.Envir().Exports().Take(work.file, &Area(run), m_base);
         m_waiting.push_back(std::move(work));
         if (!std::exchange(m_hasWorker, true))
             run.Spawn([this, &run] { WorkerProc(run); });
@@ -234,10 +234,9 @@ class CEventExport final : public CActUnit
     void WorkerProc(CRunContext& run)
     {
         CBlockExports& exports = run.Envir().Exports();
-        const CRegister& area = Area(run);
         while (run.Wait([this] { return !m_waiting.empty(); })) {
-            const CBlockExports::Ticket ticket = m_waiting.front().ticket;
-            if (!run.Wait([&] { return exports.IsTurnOf(area, m_base, ticket) && !IsFirstPass(run); }))
+            const CBlockExports::Turn turn = m_waiting.front().turn;
+            if (!run.Wait([&] { return exports.IsTurnOf(turn) && !IsFirstPass(run); }))
                 return;
             Export work = std::move(m_waiting.front());
             m_waiting.pop_front();
@@ -245,7 +244,7 @@ class CEventExport final : public CActUnit
                 Write(run, work);
             else
                 SayNoHistory(run);
-            exports.Done(area, m_base, ticket);
+            exports.Done(turn);
             if (run.IsStopping())
                 return;
         }

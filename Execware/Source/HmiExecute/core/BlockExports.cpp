@@ -29,13 +29,17 @@ bool CBlockExports::IsTurnOf(const Turn& turn) const
 
 void CBlockExports::Done(const Turn& turn)
 {
-    const auto serve = [](Queue& queue, Ticket ticket) {
-        if (queue.serving == ticket)
-            ++queue.serving;
+    // A queue that nobody waits in is let go, so that files named by the date don't pile up.
+    const auto serve = [](auto& queues, const auto& key, Ticket ticket) {
+        const auto queue = queues.find(key);
+        if (queue == queues.end() || queue->second.serving != ticket)
+            return;
+        if (++queue->second.serving == queue->second.next)
+            queues.erase(queue);
     };
-    serve(m_files[turn.file], turn.inFile);
+    serve(m_files, turn.file, turn.inFile);
     if (turn.inBlock)
-        serve(m_blocks[turn.inBlock->first], turn.inBlock->second);
+        serve(m_blocks, turn.inBlock->first, turn.inBlock->second);
 }
 
 std::optional<SlotRing> CBlockExports::FilledRing(int32_t base, int32_t slotLength) const

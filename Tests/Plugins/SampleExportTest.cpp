@@ -1,4 +1,5 @@
 #include "PlavEx/parts/SampleExport.h"
+#include "Platform/RuntimeInstance.h"
 #include "PlavEx/parts/PartStorage.h"
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActOpteCompare.h"
@@ -831,51 +832,68 @@ TEST_F(SampleExportTest, AResetRingThatWentRoundWhileItsFileWaitedKeepsWhatItHol
 
 namespace {
 
+constexpr int kTankRecords = 1500;
+
+struct TankRing
+{
+    QString title;
+    int base;
+    int sampled; ///< A retentive word that holds `first`, so that new records lie among the ring's own.
+    int first;
+};
+const TankRing kTanks[] = {{"Tank A", 1000, 7000, 10000}, {"Tank B", 3000, 7001, 20000}};
+
+class TwoTanksTest : public SampleExportTest
+{
+protected:
+    /// Two sample exports without the reset, of rings in PFW larger than the rows that go into the file at once,
+    /// which export into Sample.csv at every rise of PSB4, the first tank's first.
+    void InsertTwoTanks()
+    {
+        ShowPcProject();
+        for (const TankRing& ring : kTanks) {
+            Insert("Sample Export", [&](CUser& user) {
+                user.Type("Storge Size", QString::number(kTankRecords)).Type("Period", "1").Click("Recycle");
+                user.Tab("Sample").Choose("Columns", 0).Open("Modify", [&](CUser& column) {
+                    column.Type("Title", ring.title).Open("Sample object", Register("PFW", ring.sampled));
+                    EXPECT_TRUE(column.Ok());
+                });
+                user.Tab("Destination").SetChecked("Re-export title", true);
+                user.Tab("Save").Choose("ObjType", "PFW").Type("Address", QString::number(ring.base));
+                user.Tab("Export Control")
+                    .SetChecked("Real time export", true)
+                    .Open("Real time export register", Register("PSB", 4));
+                user.Tab("Date Time").SetChecked("Date Time", false);
+            });
+        }
+    }
+
+    /// A retentive file without its checksum is taken as it stands: each ring full, its record k holding first + k.
+    static void FillBothRings(const kestrum::CKestrumProcess& program)
+    {
+        std::vector<uint16_t> words(8000);
+        for (const TankRing& ring : kTanks) {
+            const int firstSlot = ring.base + 4;
+            words[ring.base] = uint16_t(firstSlot + kTankRecords);
+            words[ring.base + 2] = uint16_t(firstSlot);
+            for (int record = 1; record <= kTankRecords; ++record)
+                words[firstSlot + record] = uint16_t(ring.first + record);
+            words[ring.sampled] = uint16_t(ring.first);
+        }
+        PutFile(program.DataFolder() + "/PFW.dat",
+                QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * sizeof words[0])));
+    }
+};
+
 // Two sample exports without the reset, of two parts whose rings are full and each larger than the rows that go into
 // the file at once, export at every second into one file, which opens only seconds later. In the installed runtime
 // each export's rows land whole after its titles, and the exports in the order in which they ran, as Python's csv
 // reads the file.
-TEST_F(SampleExportTest, ExportsOfTwoPartsIntoOneFileLandWholeAndInTheOrderInWhichTheyRan)
+TEST_F(TwoTanksTest, ExportsOfTwoPartsIntoOneFileLandWholeAndInTheOrderInWhichTheyRan)
 {
-    constexpr int kRecords = 1500;
-    constexpr int kWords = 8000;
-    struct Ring
-    {
-        QString title;
-        int base;
-        int sampled; ///< A retentive word that holds `first`, so that new records lie among the ring's own.
-        int first;
-    };
-    const Ring rings[] = {{"Tank A", 1000, 7000, 10000}, {"Tank B", 3000, 7001, 20000}};
-    ShowPcProject();
-    for (const Ring& ring : rings) {
-        Insert("Sample Export", [&](CUser& user) {
-            user.Type("Storge Size", QString::number(kRecords)).Type("Period", "1").Click("Recycle");
-            user.Tab("Sample").Choose("Columns", 0).Open("Modify", [&](CUser& column) {
-                column.Type("Title", ring.title).Open("Sample object", Register("PFW", ring.sampled));
-                EXPECT_TRUE(column.Ok());
-            });
-            user.Tab("Destination").SetChecked("Re-export title", true);
-            user.Tab("Save").Choose("ObjType", "PFW").Type("Address", QString::number(ring.base));
-            user.Tab("Export Control")
-                .SetChecked("Real time export", true)
-                .Open("Real time export register", Register("PSB", 4));
-            user.Tab("Date Time").SetChecked("Date Time", false);
-        });
-    }
+    InsertTwoTanks();
     kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
-    // A retentive file without its checksum is taken as it stands: each ring full, its record k holding first + k.
-    std::vector<uint16_t> words(kWords);
-    for (const Ring& ring : rings) {
-        const int firstSlot = ring.base + 4;
-        words[ring.base] = uint16_t(firstSlot + kRecords);
-        words[ring.base + 2] = uint16_t(firstSlot);
-        for (int record = 1; record <= kRecords; ++record)
-            words[firstSlot + record] = uint16_t(ring.first + record);
-        words[ring.sampled] = uint16_t(ring.first);
-    }
-    PutFile(program.DataFolder() + "/PFW.dat",
-            QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size() * sizeof words[0])));
+    FillBothRings(program);
     const QString file = StartWithAFifoForItsFile(program);
     QThread::msleep(4000);
     const auto titles = [](const QByteArray& read) { return read.count("Tank A\r\n") + read.count("Tank B\r\n"); };
@@ -901,11 +919,11 @@ TEST_F(SampleExportTest, ExportsOfTwoPartsIntoOneFileLandWholeAndInTheOrderInWhi
     QStringList found;
     for (size_t block = 0; block < blocks.size(); ++block) {
         const auto& [title, rows] = blocks[block];
-        expected << QString("%1: %2 of %1").arg(rings[block % 2].title).arg(kRecords);
+        expected << QString("%1: %2 of %1").arg(kTanks[block % 2].title).arg(kTankRecords);
         QString held = title + ":";
-        for (const Ring& ring : rings) {
+        for (const TankRing& ring : kTanks) {
             const auto own = std::ranges::count_if(rows, [&](const QString& row) {
-                return row.toInt() >= ring.first && row.toInt() <= ring.first + kRecords;
+                return row.toInt() >= ring.first && row.toInt() <= ring.first + kTankRecords;
             });
             if (own > 0)
                 held += QString(" %1 of %2").arg(own).arg(ring.title);
@@ -913,6 +931,27 @@ TEST_F(SampleExportTest, ExportsOfTwoPartsIntoOneFileLandWholeAndInTheOrderInWhi
         found << held;
     }
     EXPECT_EQ(found, expected);
+}
+
+// The end doesn't wait for exports whose file never opens: the installed runtime ends as it should, and the log names
+// the file and the records of each part's export, the one that the file holds and the one behind it.
+TEST_F(TwoTanksTest, AnEndWhileExportsOfTwoPartsWaitForTheirFileSaysWhatEachDidNotWrite)
+{
+    InsertTwoTanks();
+    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+    FillBothRings(program);
+    const QString file = StartWithAFifoForItsFile(program);
+    QThread::msleep(2500);
+    ASSERT_TRUE(AskRuntimeToExit(program.DataFolder(), 20s));
+    ASSERT_TRUE(program.waitForFinished(20'000));
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString log = program.LogText();
+    EXPECT_FALSE(log.contains("still running")) << log.toStdString();
+    EXPECT_EQ(log.count("The CSV export to \"" + QFileInfo(file).absoluteFilePath()
+                        + QString("\" was still waiting for its file at the end: its %1 records weren't written.")
+                              .arg(kTankRecords)),
+              2)
+        << log.toStdString();
 }
 
 } // namespace

@@ -779,35 +779,39 @@ TEST_F(EventHistory, ExportsOfOneHistoryThatOverlapWriteEachRecordOnceOrEachTheW
 }
 
 // The end doesn't wait for an export whose file never opens, such as a share that stalls: the runtime ends as it
-// should, and the log names the file and the records that the export didn't write, which the history keeps.
+// should, and the log names the file and the records that the export didn't write, which the history keeps; and so it
+// does of the export of another part that waits behind it, which would have copied the ring at its turn.
 TEST_F(EventHistory, AnEndWhileAnExportWaitsForItsFileSaysWhatItDidNotWrite)
 {
-    SetCoils({});
-    m_plc.Set(kCoils, kExportCoil, {0});
-    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true}));
-    Start(runtime);
-    const QString folder = runtime.DataFolder();
-    const QString file = EventsPipe(folder);
-    SetCoils({0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
-    SetCoils({});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
-    m_plc.Set(kCoils, kExportCoil, {1});
-    QThread::msleep(1000);
+    for (const int parts : {1, 2}) {
+        SCOPED_TRACE(std::to_string(parts) + " parts");
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true, .parts = parts}));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        const QString file = EventsPipe(folder);
+        SetCoils({0});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).size() == 1; }, kHistoryPatienceMs));
+        SetCoils({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder).front().second; }, kHistoryPatienceMs));
+        m_plc.Set(kCoils, kExportCoil, {1});
+        QThread::msleep(1000);
 
-    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
-    ASSERT_TRUE(runtime.waitForFinished(kHistoryPatienceMs));
-    EXPECT_EQ(runtime.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(runtime.exitCode(), 0) << runtime.LogText().toStdString();
-    const QString log = runtime.LogText();
-    EXPECT_FALSE(log.contains("still running")) << log.toStdString();
-    EXPECT_EQ(
-        log.count("The event export to \"" + QFileInfo(file).absoluteFilePath()
-                  + "\" was still waiting for its file at the end: its 1 records weren't written, and stay in the "
-                    "history."),
-        1)
-        << log.toStdString();
-    EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{0, true}}));
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        ASSERT_TRUE(runtime.waitForFinished(kHistoryPatienceMs));
+        EXPECT_EQ(runtime.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(runtime.exitCode(), 0) << runtime.LogText().toStdString();
+        const QString log = runtime.LogText();
+        EXPECT_FALSE(log.contains("still running")) << log.toStdString();
+        const QString waiting = "The event export to \"" + QFileInfo(file).absoluteFilePath()
+                                + "\" was still waiting for its file at the end: ";
+        EXPECT_EQ(log.count(waiting + "its 1 records weren't written, and stay in the history."), 1)
+            << log.toStdString();
+        EXPECT_EQ(log.count(waiting + "its records weren't written, and stay in the history."), parts - 1)
+            << log.toStdString();
+        EXPECT_EQ(RecordsOnDisk(folder), (std::vector<std::pair<int, bool>>{{0, true}}));
+    }
 }
 
 // A pipe whose reader leaves while an export writes into it fails the write, which the log says: the runtime goes on,

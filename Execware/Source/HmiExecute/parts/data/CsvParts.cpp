@@ -211,7 +211,9 @@ private:
             CBlockExports& held = run.Envir().Exports();
             held.Hold(this, Undone(transfer));
             const bool succeeded = Run(run, transfer);
-            held.Release(this);
+            // One that the end broke off, such as an export behind another that its file holds, is said then.
+            if (succeeded || !run.IsStopping())
+                held.Release(this);
             if (run.IsStopping())
                 return;
             if (succeeded)

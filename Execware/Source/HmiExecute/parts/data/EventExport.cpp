@@ -236,6 +236,8 @@ class CEventExport final : public CActUnit
         CBlockExports& exports = run.Envir().Exports();
         while (run.Wait([this] { return !m_waiting.empty(); })) {
             const CBlockExports::Turn turn = m_waiting.front().turn;
+            // Behind an export that its file holds, it is said at the end as that one is.
+            exports.Hold(this, Undone(m_waiting.front()));
             if (!run.Wait([&] { return exports.IsTurnOf(turn) && !IsFirstPass(run); }))
                 return;
             Export work = std::move(m_waiting.front());
@@ -244,6 +246,7 @@ class CEventExport final : public CActUnit
                 Write(run, work);
             else
                 SayNoHistory(run);
+            exports.Release(this);
             exports.Done(turn);
             if (run.IsStopping())
                 return;
@@ -286,22 +289,34 @@ class CEventExport final : public CActUnit
         return row;
     }
 
+    /// What the end leaves undone of an export that waits for its file, as a line of the log. One that clears copies
+    /// its records at its turn, and doesn't know them before.
+    QString Undone(const Export& work) const
+    {
+        const size_t count = work.records.size() / kRecordWords;
+        if (!m_clears)
+            return tr("The event export to \"%1\" was still waiting for its file at the end: its %2 records weren't "
+                      "written.")
+                .arg(work.file)
+                .arg(count);
+        if (!work.copied)
+            return tr("The event export to \"%1\" was still waiting for its file at the end: its records weren't "
+                      "written, and stay in the history.")
+                .arg(work.file);
+        return tr("The event export to \"%1\" was still waiting for its file at the end: its %2 records weren't "
+                  "written, and stay in the history.")
+            .arg(work.file)
+            .arg(count);
+    }
+
     /// With the turn, which it gives up for the file: a file that never opens, such as a share that stalls, may
     /// hold it to the end, which then says so.
     void Write(CRunContext& run, const Export& work)
     {
         CStorageFileWriter file;
         const QByteArray rows = Rows(work);
-        const size_t count = work.records.size() / kRecordWords;
         CBlockExports& exports = run.Envir().Exports();
-        exports.Hold(this, m_clears ? tr("The event export to \"%1\" was still waiting for its file at the end: its %2 "
-                                         "records weren't written, and stay in the history.")
-                                          .arg(work.file)
-                                          .arg(count)
-                                    : tr("The event export to \"%1\" was still waiting for its file at the end: its %2 "
-                                         "records weren't written.")
-                                          .arg(work.file)
-                                          .arg(count));
+        exports.Hold(this, Undone(work));
         const bool written = run.OutsideAtServer([&] {
             // The number of a new file is taken as it is made, here rather than on the pass.
             if (!file.Open(work.file, work.numbered))

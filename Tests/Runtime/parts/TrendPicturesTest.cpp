@@ -331,6 +331,65 @@ TEST_F(TrendPicturesTest, TwoLinesOnAWrappingRingAreDrawnRecordAfterRecordAsIfAf
     }
 }
 
+TEST_F(TrendPicturesTest, TrendsWhoseScalesOrPlotsDifferOnlyALittleEachFindTheirOwnRows)
+{
+    // Beside a trend of two lines of one scale, another whose plot shares its bottom but not its top, its top but not
+    // its bottom, whose second line reaches less high, or reads its words as signed; against the same trends reading
+    // their records through a sum, which work out every pixel anew. The second word of a record takes every value.
+    const TrendShape::Line line = Words(Rgb(0, 140, 0), TrendStyle::Fold, 0, 1023);
+    TrendShape::Line signedLine = line;
+    signedLine.scale.format = OperandFormat::Dec;
+    struct Beside
+    {
+        const char* name;
+        Rect box;
+        TrendShape::Line second;
+    };
+    const Beside besides[] = {
+        {"a lower top", {420, 80, 780, 300}, line},
+        {"a higher bottom", {420, 20, 780, 240}, line},
+        {"a lower maximum", {420, 20, 780, 300}, Words(Rgb(0, 140, 0), TrendStyle::Fold, 0, 1000)},
+        {"signed words", {420, 20, 780, 300}, signedLine},
+    };
+    for (const Beside& beside : besides) {
+        SCOPED_TRACE(beside.name);
+        TrendShape left = Shape(true, 2100, 1700, {kLines[0], line});
+        left.box = {20, 20, 380, 300};
+        TrendShape right = Shape(true, 2100, 1700, {kLines[0], beside.second});
+        right.box = beside.box;
+        right.first = 30000;
+        const std::vector<TrendShape> shapes{left, right};
+        const auto compile = [&](bool readsThroughSum) {
+            CTestProject project;
+            for (TrendShape read : shapes) {
+                read.readsThroughSum = readsThroughSum;
+                AddTimeTrend(project, project.Screen(1), read);
+            }
+            return project.Compile();
+        };
+        Start(compile(false));
+        for (const TrendShape& shape : shapes) {
+            ClearTrendRing(Psw(), shape);
+            for (int64_t number = 1; number <= 2100 + 333; ++number)
+                WriteTrendRecord(Psw(), shape, number, RecordAt(number, static_cast<int>(number)));
+        }
+        // The first pass on the full rings, which works out the pixels of all the records of the windows at once.
+        const auto firstPass = [&](const QByteArray& compiled) {
+            CRig fresh;
+            PutFile(fresh.DataFolder() + "/RunData.vom", compiled);
+            fresh.Load();
+            for (const TrendShape& shape : shapes) {
+                const int words = 4 + (shape.capacity + 1) * shape.RecordWords();
+                for (int word = shape.first; word < shape.first + words; ++word)
+                    fresh.Psw().SetWord(word, Psw().GetWord(word));
+            }
+            fresh.Step();
+            return fresh.Picture();
+        };
+        ASSERT_EQ(firstPass(compile(false)), firstPass(compile(true)));
+    }
+}
+
 TEST_F(TrendPicturesTest, ATrendLeftAsItStandsShowsWhatAFirstPassShowsWhateverComesAndGoesAroundIt)
 {
     // Two trends side by side, with a grid and without, under a box and over another, which show while PSB301 and

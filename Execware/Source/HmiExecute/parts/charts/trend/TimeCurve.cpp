@@ -298,13 +298,27 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
         const double fraction = place - whole;
         return PlotPixel(whole + static_cast<int>(fraction >= 0.5) - static_cast<int>(fraction <= -0.5));
     };
-    // Many records of 16-bit values take the pixel of each value once, from a table of those met so far; the table is
-    // cleared of them again for the next channel.
+    // Many records of 16-bit values take the pixel of each value once, from a table of those met so far. The table
+    // holds for the scale and the plot's edges that it was made for, and is cleared of them for others: the channels
+    // of a trend, and the trends on a page, often share them.
     constexpr int64_t kTabled = 1024;
     constexpr int kUnknown = std::numeric_limits<int>::min();
-    // It is left as it was found, for the next records that the drawing thread works out.
+    struct TableFor
+    {
+        bool isSigned = false;
+        NumberRange range;
+        NumberRange edges;
+
+        bool operator==(const TableFor& other) const
+        {
+            return isSigned == other.isSigned && range.high == other.range.high && range.low == other.range.low
+                   && edges.high == other.edges.high && edges.low == other.edges.low;
+        }
+    };
+    // It is kept by the drawing thread for the next records that it works out.
     thread_local std::vector<int> table;
     thread_local std::vector<uint16_t> met;
+    thread_local std::optional<TableFor> tableFor;
     // Channel by channel, so that each loop over the records reads its values in one way.
     for (size_t channel = 0; channel < channels; ++channel) {
         const PixelPlan& plan = plans[channel];
@@ -329,20 +343,26 @@ void CTimeCurve::PlannedPixels(std::span<const PixelPlan> plans, std::span<const
             }
             if (table.empty())
                 table.assign(size_t{1} << 16, kUnknown);
+            const TableFor wanted{reading.format == NumberFormat::Signed, plan.range, plan.edges};
+            if (tableFor != wanted) {
+                for (const uint16_t word : met)
+                    table[word] = kUnknown;
+                met.clear();
+                tableFor = wanted;
+            }
+            // In hand, as nothing in the loop but the table's own entries changes them.
+            int* const known = table.data();
+            const uint8_t* bytes = records.data() + reading.offset;
             Pixel* pixel = pixels + channel;
-            for (int64_t index = 0; index < count; ++index, pixel += channels) {
-                const auto word =
-                    static_cast<uint16_t>(bits(records.subspan(size_t(index) * recordBytes, recordBytes)));
-                int& known = table[word];
-                if (known == kUnknown) {
-                    known = pixelOf(MapLinearly(valueOf(word), plan.range, plan.edges).value_or(0));
+            for (int64_t index = 0; index < count; ++index, pixel += channels, bytes += recordBytes) {
+                const auto word = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+                int& entry = known[word];
+                if (entry == kUnknown) [[unlikely]] {
+                    entry = pixelOf(MapLinearly(valueOf(word), plan.range, plan.edges).value_or(0));
                     met.push_back(word);
                 }
-                *pixel = static_cast<Pixel>(known);
+                *pixel = static_cast<Pixel>(entry);
             }
-            for (const uint16_t word : met)
-                table[word] = kUnknown;
-            met.clear();
         };
         if (reading.offset + reading.size > recordBytes || (!isWord && reading.size != sizeof(uint32_t))) {
             each([&](std::span<const uint8_t> record) {

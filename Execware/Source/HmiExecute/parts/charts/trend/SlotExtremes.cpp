@@ -43,33 +43,71 @@ StretchLanes StretchPick(StretchLanes which, StretchLanes first, StretchLanes se
 
 } // namespace
 
-void CSlotExtremes::Reset(int64_t places, int lines)
+void CSlotExtremes::Reset(int64_t places, int lines, bool isNarrow)
 {
     m_slots = places;
     m_blockCount = (places + kBlock - 1) / kBlock;
     m_lines = lines;
     m_missing = places;
-    m_has.assign(static_cast<size_t>(places), 0);
     m_missingBits.assign(static_cast<size_t>((places + 63) / 64), ~uint64_t{0});
-    m_blocks.assign(static_cast<size_t>(m_blockCount * lines), {});
+    m_isNarrow = isNarrow;
+    const auto blocks = static_cast<size_t>(m_blockCount * lines);
+    // Only those of the pixels' width; the others give their memory back.
+    if (isNarrow) {
+        m_narrowBlocks.assign(blocks, {});
+        std::vector<Stretch>().swap(m_blocks);
+    } else {
+        m_blocks.assign(blocks, {});
+        std::vector<NarrowStretch>().swap(m_narrowBlocks);
+    }
     m_blockStates.assign(static_cast<size_t>(m_blockCount), {});
     m_changed.clear();
 }
 
 void CSlotExtremes::Set(int64_t place)
 {
-    uint8_t& has = m_has[static_cast<size_t>(place)];
-    m_missing -= has == 0;
-    has = 1;
-    m_missingBits[static_cast<size_t>(place / 64)] &= ~(uint64_t{1} << place % 64);
+    uint64_t& bits = m_missingBits[static_cast<size_t>(place / 64)];
+    const uint64_t bit = uint64_t{1} << place % 64;
+    m_missing -= (bits & bit) != 0;
+    bits &= ~bit;
     Changed(place);
+}
+
+void CSlotExtremes::Set(int64_t place, int64_t count)
+{
+    if (count <= 0)
+        return;
+    for (int64_t from = place, end = place + count; from < end;) {
+        const int64_t to = std::min(end, (from / 64 + 1) * 64);
+        const int width = static_cast<int>(to - from);
+        const uint64_t bits = (width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1) << from % 64;
+        uint64_t& word = m_missingBits[static_cast<size_t>(from / 64)];
+        m_missing -= std::popcount(word & bits);
+        word &= ~bits;
+        from = to;
+    }
+    // The pairs that end and begin at the places: from the one before the first to the last.
+    const int64_t first = (place == 0 ? m_slots - 1 : place - 1) / kBlock;
+    for (const int64_t block : {first, place / kBlock}) {
+        BlockState& state = m_blockStates[static_cast<size_t>(block)];
+        if (!state.isChanged) {
+            state.isChanged = true;
+            m_changed.push_back(block);
+        }
+    }
+    for (int64_t block = place / kBlock + 1; block <= (place + count - 1) / kBlock; ++block) {
+        BlockState& state = m_blockStates[static_cast<size_t>(block)];
+        if (!state.isChanged) {
+            state.isChanged = true;
+            m_changed.push_back(block);
+        }
+    }
 }
 
 void CSlotExtremes::Unset(int64_t place)
 {
     if (!Has(place))
         return;
-    m_has[static_cast<size_t>(place)] = 0;
     m_missingBits[static_cast<size_t>(place / 64)] |= uint64_t{1} << place % 64;
     ++m_missing;
     Changed(place);
@@ -105,16 +143,28 @@ void CSlotExtremes::Changed(int64_t place)
 
 void CSlotExtremes::Refresh()
 {
+    // Those of a narrow block are worked out in full width first.
+    std::vector<Stretch> wide(m_isNarrow ? static_cast<size_t>(m_lines) : 0);
     for (const int64_t block : m_changed) {
         BlockState& state = m_blockStates[static_cast<size_t>(block)];
         state.isChanged = false;
-        const std::span<Stretch> lines(m_blocks.data() + block * m_lines, static_cast<size_t>(m_lines));
+        const std::span<Stretch> lines =
+            m_isNarrow ? std::span(wide) : std::span(m_blocks.data() + block * m_lines, static_cast<size_t>(m_lines));
         std::ranges::fill(lines, Stretch{});
         const int64_t from = block * kBlock;
         const int64_t to = std::min(from + kBlock, m_slots) - 1;
         // Unknown until its records have been looked at.
         state.isKnown = false;
         state.isKnown = AddPairs(lines, from, to);
+        if (!m_isNarrow)
+            continue;
+        NarrowStretch* narrow = m_narrowBlocks.data() + block * m_lines;
+        for (const Stretch& line : lines) {
+            // Within 16 bits, as the pixels' line between neighbours reaches one row past them at most.
+            *narrow++ = line.top <= line.bottom
+                            ? NarrowStretch{static_cast<int16_t>(line.top), static_cast<int16_t>(line.bottom)}
+                            : NarrowStretch{};
+        }
     }
     m_changed.clear();
 }
@@ -122,11 +172,10 @@ void CSlotExtremes::Refresh()
 bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to) const
 {
     if (!m_blockStates[static_cast<size_t>(from / kBlock)].isKnown) {
-        for (int64_t place = from; place <= to; ++place) {
-            if (!Has(place))
-                return false;
-        }
-        if (!Has(After(to)))
+        // The places lie in one block, and so in one word of bits.
+        static_assert(64 % kBlock == 0);
+        const uint64_t bits = m_missingBits[static_cast<size_t>(from / 64)] >> from % 64;
+        if ((bits & ((uint64_t{1} << (to - from + 1)) - 1)) != 0 || !Has(After(to)))
             return false;
     }
     if (m_narrowPixels.empty())
@@ -196,21 +245,39 @@ bool CSlotExtremes::Within(std::span<Stretch> lines, int64_t from, int64_t to) c
         return AddPairs(lines, from, to);
     if (!AddPairs(lines, from, (firstBlock + 1) * kBlock - 1))
         return false;
-    const auto count = static_cast<size_t>(m_lines);
     for (int64_t block = firstBlock + 1; block < lastBlock; ++block) {
         if (!m_blockStates[static_cast<size_t>(block)].isKnown)
             return false;
+        AddBlock(lines, block);
+    }
+    return AddPairs(lines, lastBlock * kBlock, to);
+}
+
+void CSlotExtremes::AddBlock(std::span<Stretch> lines, int64_t block) const
+{
+    const auto count = static_cast<size_t>(m_lines);
+    if (!m_isNarrow) {
         const Stretch* stretches = m_blocks.data() + block * m_lines;
         for (size_t line = 0; line < count; ++line) {
             lines[line].top = std::min(lines[line].top, stretches[line].top);
             lines[line].bottom = std::max(lines[line].bottom, stretches[line].bottom);
         }
+        return;
     }
-    return AddPairs(lines, lastBlock * kBlock, to);
+    // An empty one adds nothing, as its 16 bits can't say so in full width.
+    const NarrowStretch* stretches = m_narrowBlocks.data() + block * m_lines;
+    for (size_t line = 0; line < count; ++line) {
+        if (stretches[line].top > stretches[line].bottom)
+            continue;
+        lines[line].top = std::min(lines[line].top, int{stretches[line].top});
+        lines[line].bottom = std::max(lines[line].bottom, int{stretches[line].bottom});
+    }
 }
 
 bool CSlotExtremes::Over(std::span<const int> pixels, int64_t place, int64_t count, std::span<Stretch> lines)
 {
+    if (m_isNarrow)
+        return false;
     m_pixels = pixels;
     m_narrowPixels = {};
     return OverHanded(place, count, lines);
@@ -218,6 +285,8 @@ bool CSlotExtremes::Over(std::span<const int> pixels, int64_t place, int64_t cou
 
 bool CSlotExtremes::Over(std::span<const int16_t> pixels, int64_t place, int64_t count, std::span<Stretch> lines)
 {
+    if (!m_isNarrow)
+        return false;
     m_pixels = {};
     m_narrowPixels = pixels;
     return OverHanded(place, count, lines);

@@ -439,7 +439,7 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     PlannedPixels(m_plans, record, record.size(), 1, pixels);
     if (sample.kept >= 0) {
         m_pixels.Put(static_cast<size_t>(sample.kept) * channels, pixels, channels);
-        m_repixeled.push_back(sample.kept);
+        Repixeled(sample.kept);
         if (m_extremesOf == m_buffer.KeptGeneration())
             m_extremes.Set(sample.kept);
     }
@@ -485,9 +485,9 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
                 PlannedPixels(m_plans, kept, m_buffer.RecordBytes(), count, m_pixels.wide.data() + first);
             for (int64_t kept = place; kept < place + count; ++kept) {
                 m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
-                m_extremes.Set(kept);
-                m_repixeled.push_back(kept);
+                Repixeled(kept);
             }
+            m_extremes.Set(place, count);
         }
         index += count;
         place = (place + count) % places;
@@ -521,7 +521,7 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     m_repixeled.clear();
     if (m_extremesOf != m_buffer.KeptGeneration()) {
         m_stretches.reset();
-        m_extremes.Reset(places, static_cast<int>(channels));
+        m_extremes.Reset(places, static_cast<int>(channels), m_pixels.isNarrow);
         for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
             const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
             if (reading && m_pixels.readings[place] == *reading)

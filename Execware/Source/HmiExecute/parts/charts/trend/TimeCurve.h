@@ -129,8 +129,13 @@ class CTimeCurve final : public CVisualUnit
     std::optional<Stretches> m_stretches;
     std::vector<uint8_t> m_afresh;
     std::vector<int64_t> m_columnStarts;
-    /// The places whose pixels were worked out again in this pass.
+    /// The places whose pixels were worked out again in this pass, while the last pass's stretches are followed.
     std::vector<int64_t> m_repixeled;
+    void Repixeled(int64_t place)
+    {
+        if (m_stretches)
+            m_repixeled.push_back(place);
+    }
     QImage m_drawnPlot;                  ///< All of the plot, with a grid.
     QImage m_framePlot;                  ///< The shown part of the plot before the channels, with a grid.
     std::pair<Rect, Rect> m_framePlotAt; ///< The plot and its shown part.

@@ -252,6 +252,7 @@ void CTimeCurve::KeepPixelsFor(const Rect& plot)
     const bool isForgotten = edges != m_pixels.edges;
     if (isForgotten) {
         m_pixels = {std::move(edges)};
+        m_buffer.ForgetTaken();
         m_extremesOf.reset();
         m_stretches.reset();
     }
@@ -423,17 +424,15 @@ const int* CTimeCurve::PixelsOf(const TrendSample& sample, int* unkept)
     }
     if (sample.kept >= 0) {
         const auto kept = static_cast<size_t>(sample.kept);
-        if (kept >= m_pixels.readings.size()) {
-            m_pixels.readings.resize(kept + 1);
-            m_pixels.Resize((kept + 1) * channels);
-        }
-        if (m_pixels.readings[kept] == sample.reading) {
+        if (kept >= m_pixels.places)
+            m_pixels.Resize(kept + 1, channels);
+        if (m_buffer.IsTaken(sample.kept)) {
             if (m_extremesOf == m_buffer.KeptGeneration() && !m_extremes.Has(sample.kept))
                 m_extremes.Set(sample.kept);
             m_pixels.Get(kept * channels, pixels, channels);
             return pixels;
         }
-        m_pixels.readings[kept] = sample.reading;
+        m_buffer.Take(sample.kept);
     }
     const std::span<const uint8_t> record = m_buffer.RecordOf(sample);
     PlannedPixels(m_plans, record, record.size(), 1, pixels);
@@ -468,7 +467,7 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
         // A few pages of registers at a time, so that their bytes needn't be held at once.
         constexpr int64_t kRecordsAtOnce = 8192;
         while (index + count < records && place + count < places && count < kRecordsAtOnce
-               && !m_extremes.Has(place + count) && m_buffer.KeptReading(place + count))
+               && !m_extremes.Has(place + count) && m_buffer.IsKept(place + count))
             ++count;
         if (count == 0) {
             const std::optional<TrendSample> sample = m_buffer.KeptSample(run, place);
@@ -484,7 +483,7 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
             else
                 PlannedPixels(m_plans, kept, m_buffer.RecordBytes(), count, m_pixels.wide.data() + first);
             for (int64_t kept = place; kept < place + count; ++kept) {
-                m_pixels.readings[static_cast<size_t>(kept)] = *m_buffer.KeptReading(kept);
+                m_buffer.Take(kept);
                 Repixeled(kept);
             }
             m_extremes.Set(place, count);
@@ -514,17 +513,14 @@ std::optional<QImage> CTimeCurve::DrawColumns(CRunContext& run, const Rect& plot
     // From then on, every record whose pixels are worked out gives them to the slots' stretches too.
     KeepPixelsFor(plot);
     const auto channels = static_cast<int64_t>(m_channels.size());
-    if (std::ssize(m_pixels.readings) < places) {
-        m_pixels.readings.resize(static_cast<size_t>(places));
-        m_pixels.Resize(static_cast<size_t>(places * channels));
-    }
+    if (m_pixels.places < static_cast<size_t>(places))
+        m_pixels.Resize(static_cast<size_t>(places), static_cast<size_t>(channels));
     m_repixeled.clear();
     if (m_extremesOf != m_buffer.KeptGeneration()) {
         m_stretches.reset();
         m_extremes.Reset(places, static_cast<int>(channels), m_pixels.isNarrow);
-        for (int64_t place = 0; place < places && place < std::ssize(m_pixels.readings); ++place) {
-            const std::optional<uint64_t> reading = m_buffer.KeptReading(place);
-            if (reading && m_pixels.readings[place] == *reading)
+        for (int64_t place = 0; place < places; ++place) {
+            if (m_buffer.IsTaken(place))
                 m_extremes.Set(place);
         }
         m_extremesOf = m_buffer.KeptGeneration();

@@ -72,17 +72,21 @@ class CTimeCurve final : public CVisualUnit
     std::vector<Channel> m_channels;
     std::unique_ptr<CTimeAxis> m_axis;
     std::optional<Drawn> m_drawn;
-    /// The pixels of each channel, for each kept record, and the reading of the record that they are of. They are
+    /// The pixels of each channel, for each kept record; those of a record that the buffer has taken hold. They are
     /// held in 16 bits while every value that the channels can read has its pixel within them.
     struct KeptPixels
     {
         std::vector<double> edges;
-        std::vector<uint64_t> readings;
+        size_t places = 0;
         bool isNarrow = false;
         std::vector<int16_t> narrow;
         std::vector<int> wide;
 
-        void Resize(size_t count) { isNarrow ? narrow.resize(count) : wide.resize(count); }
+        void Resize(size_t places, size_t channels)
+        {
+            this->places = places;
+            isNarrow ? narrow.resize(places * channels) : wide.resize(places * channels);
+        }
         int At(size_t index) const { return isNarrow ? narrow[index] : wide[index]; }
         void Put(size_t index, const int* pixels, size_t count);
         void Get(size_t index, int* pixels, size_t count) const;

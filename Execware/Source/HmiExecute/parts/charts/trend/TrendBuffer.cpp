@@ -4,6 +4,7 @@
 #include "HmiExecute/parts/charts/Plot.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kestrum {
 
@@ -11,7 +12,6 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
 {
     pointer = static_cast<int32_t>(address);
     m_lastKept = -1;
-    m_lastReading = 0;
     if (m_kept && address >= m_kept->span.first && address <= m_kept->span.last
         && (address - m_kept->span.first) % m_kept->span.step == 0) {
         m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
@@ -19,7 +19,6 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
         m_keptRead.SetBuffer(KeptRecord(m_lastKept));
         if (m_kept->readings[m_lastKept] == 0)
             m_kept->readings[m_lastKept] = ++m_readings;
-        m_lastReading = m_kept->readings[m_lastKept];
         return m_keptRead;
     }
     m_unkept.Clear();
@@ -39,9 +38,16 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
     const int64_t count = (span.last - span.first) / span.step + 1;
     const int64_t extent = span.last - span.first + words;
     if (!m_kept || m_kept->area != area || m_kept->span != span || m_kept->words != words) {
-        m_kept = Kept{area, span, words, 0, std::vector<uint64_t>(static_cast<size_t>(count))};
+        m_kept = Kept{area,
+                      span,
+                      words,
+                      0,
+                      std::vector<uint32_t>(static_cast<size_t>(count)),
+                      std::vector<uint32_t>(static_cast<size_t>(count))};
         m_kept->stamp = area->WriteStamp(span.first, extent);
         ++m_keptGeneration;
+        // No mark of the records kept before is left.
+        m_readings = 0;
         return;
     }
     // Each record whose words overlap a stretch that has been written is read again.
@@ -53,6 +59,29 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
             m_dropped.push_back(record);
         }
     });
+    RenumberIfNeeded();
+}
+
+void TrendBuffer::RenumberIfNeeded()
+{
+    // Until the next KeepRecords each place is given one mark at most.
+    const auto places = static_cast<uint64_t>(m_kept->readings.size());
+    if (uint64_t{m_readings} + places < std::numeric_limits<uint32_t>::max())
+        return;
+    // A place's new mark is one that no place has held since; a mark taken of a read before the last doesn't hold,
+    // and is 0 from now on.
+    uint32_t next = 0;
+    for (size_t place = 0; place < m_kept->readings.size(); ++place) {
+        uint32_t& reading = m_kept->readings[place];
+        uint32_t& taken = m_kept->taken[place];
+        if (reading == 0) {
+            taken = 0;
+            continue;
+        }
+        taken = taken == reading ? next + 1 : 0;
+        reading = ++next;
+    }
+    m_readings = next;
 }
 
 void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
@@ -89,18 +118,11 @@ std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t pla
     if (m_kept->readings[place] != 0) {
         pointer = static_cast<int32_t>(AddressOf(place));
         m_lastKept = place;
-        m_lastReading = m_kept->readings[place];
-        return TrendSample{.kept = m_lastKept, .reading = m_lastReading};
+        return TrendSample{.kept = m_lastKept};
     }
     if (Read(run, AddressOf(place)).IsEmpty())
         return {};
-    return TrendSample{.kept = m_lastKept, .reading = m_lastReading};
-}
-
-std::optional<uint64_t> TrendBuffer::KeptReading(int64_t place) const
-{
-    const uint64_t reading = m_kept->readings[place];
-    return reading != 0 ? std::optional(reading) : std::nullopt;
+    return TrendSample{.kept = m_lastKept};
 }
 
 uint16_t TrendBuffer::TimeWord(const CHmiDigital& record, int index) const

@@ -36,9 +36,8 @@ struct RecordSpan
 struct TrendSample
 {
     int x = 0;
-    int64_t kept = -1;    ///< Its place among the kept records; -1 when it isn't kept.
-    uint64_t reading = 0; ///< Changes whenever a kept record is read again.
-    int64_t unkept = -1;  ///< Its place among the records of the pass that aren't kept; -1 for an empty record.
+    int64_t kept = -1;   ///< Its place among the kept records; -1 when it isn't kept.
+    int64_t unkept = -1; ///< Its place among the records of the pass that aren't kept; -1 for an empty record.
 };
 
 /// The registers in which the samples of a time trend lie: records of the channels' words, then the time's.
@@ -59,7 +58,7 @@ struct TrendBuffer
     TrendSample Sample(int x)
     {
         if (m_lastKept >= 0)
-            return {x, m_lastKept, m_lastReading};
+            return {x, m_lastKept};
         m_passRecords.push_back(m_unkept);
         return {.x = x, .unkept = std::ssize(m_passRecords) - 1};
     }
@@ -94,8 +93,28 @@ struct TrendBuffer
     std::span<const uint8_t> KeptRecord(int64_t place, int64_t count = 1);
     /// Of a kept record.
     size_t RecordBytes() const { return static_cast<size_t>(m_kept->words) * sizeof(uint16_t); }
-    /// The reading of the kept record in that place; nothing when it isn't kept.
-    std::optional<uint64_t> KeptReading(int64_t place) const;
+    /// Whether the record in that place is kept.
+    bool IsKept(int64_t place) const { return m_kept->readings[static_cast<size_t>(place)] != 0; }
+    /// Whether what was worked out from the record in that place when it was last taken holds: it is kept, and hasn't
+    /// been read again since. Nothing is taken when the records are kept afresh.
+    bool IsTaken(int64_t place) const
+    {
+        const uint32_t reading = m_kept->readings[static_cast<size_t>(place)];
+        return reading != 0 && m_kept->taken[static_cast<size_t>(place)] == reading;
+    }
+    /// Notes that what is worked out from the kept record in that place is of it as it stands.
+    void Take(int64_t place)
+    {
+        m_kept->taken[static_cast<size_t>(place)] = m_kept->readings[static_cast<size_t>(place)];
+    }
+    /// Nothing taken holds any more.
+    void ForgetTaken()
+    {
+        if (m_kept)
+            std::ranges::fill(m_kept->taken, 0);
+    }
+    /// Makes it look as though `marks` reads of kept records had been made: to drive the count round in a test.
+    void SkipMarks(uint32_t marks) { m_readings += marks; }
     /// The address of the record in that place.
     int64_t AddressOf(int64_t place) const { return m_kept->span.first + place * m_kept->span.step; }
 
@@ -106,10 +125,15 @@ private:
         RecordSpan span;
         int words = 0;
         uint64_t stamp = 0;
-        /// 0 for a place whose record isn't kept. A kept record's words aren't copied: while its reading holds,
-        /// its registers hold what they held when it was read.
-        std::vector<uint64_t> readings;
+        /// A mark of each read of a place's record, 0 for one that isn't kept. A kept record's words aren't copied:
+        /// while its mark holds, its registers hold what they held when it was read.
+        std::vector<uint32_t> readings;
+        /// The mark of the read that was taken last, for each place.
+        std::vector<uint32_t> taken;
     };
+    /// Numbers the marks of the kept records from 1 again, keeping which are taken, when the count might otherwise run
+    /// out before the next KeepRecords.
+    void RenumberIfNeeded();
     std::optional<Kept> m_kept;
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
@@ -117,9 +141,8 @@ private:
     CHmiDigital m_keptRead;           ///< What Read gives of a kept record.
     std::vector<uint8_t> m_keptBytes; ///< What KeptRecord gives.
     std::vector<CHmiDigital> m_passRecords;
-    uint64_t m_readings = 0;
+    uint32_t m_readings = 0; ///< The marks handed out.
     int64_t m_lastKept = -1;
-    uint64_t m_lastReading = 0;
 };
 
 } // namespace kestrum

@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include <array>
-#include <limits>
 
 namespace kestrum {
 namespace {
@@ -201,23 +200,20 @@ TEST_F(TimeTrendTest, CommandsMoveAndHideEachScale)
     EXPECT_NE(Extent(kRed), Rect{});
 }
 
-TEST(TrendMarksTest, WhatWasTakenOfARecordHoldsUntilItIsWrittenWhereverTheCountOfMarksRunsOut)
+TEST(TrendBufferTest, WhatWasTakenOfARecordHoldsUntilItIsReadAgain)
 {
     // Eight records of ten words. Each round writes some of them, keeps them, reads those written again, and takes
-    // some; what was taken of a record must hold exactly while it hasn't been read again since. The count of marks is
-    // driven near its end again and again. First every record is written in each round, while the odd ones keep what
-    // was taken of their first reads (marks 2, 4, 6 and 8): a count that went round would give them those marks again.
-    // Then a few are written in each round, and the renumbering must keep what holds.
+    // some; what was taken of a record must hold exactly while it hasn't been read again since, and nothing holds of
+    // records kept afresh, here where the ring's span changes.
     constexpr int kPlaces = 8;
     constexpr int kWords = 10;
-    constexpr uint32_t kLast = std::numeric_limits<uint32_t>::max();
     CRegister area(CRegister::kWordArea);
     area.Allocate(200);
     TrendBuffer buffer;
-    const RecordSpan span{.first = 10, .last = 10 + (kPlaces - 1) * kWords, .step = kWords};
+    RecordSpan span{.first = 10, .last = 10 + (kPlaces - 1) * kWords, .step = kWords};
     std::array<bool, kPlaces> taken{};
     uint16_t value = 0;
-    const auto round = [&](auto isWritten, auto isTakenNow) {
+    const auto round = [&](auto isWritten, auto isTakenNow, bool isAfresh) {
         std::array<bool, kPlaces> written{};
         for (int place = 0; place < kPlaces; ++place) {
             if (isWritten(place)) {
@@ -226,39 +222,44 @@ TEST(TrendMarksTest, WhatWasTakenOfARecordHoldsUntilItIsWrittenWhereverTheCountO
             }
         }
         buffer.KeepRecords(&area, span, kWords);
+        if (isAfresh) {
+            EXPECT_TRUE(buffer.WrittenPlaces().empty());
+            written = {};
+            taken = {};
+        }
         // Those read again: each written one, and any that shares a stretch of registers with one.
         for (const int64_t place : buffer.WrittenPlaces()) {
             written[place] = false;
             taken[place] = false;
         }
         ASSERT_EQ(std::ranges::count(written, true), 0);
-        buffer.KeepPlaces(0, kPlaces);
+        // A record can't be taken before it is read again.
         for (int place = 0; place < kPlaces; ++place) {
+            if (!isTakenNow(place) && !buffer.IsKept(place))
+                buffer.Take(place);
+        }
+        // From the fourth place on round the ring.
+        buffer.KeepPlaces(3, kPlaces);
+        for (int place = 0; place < kPlaces; ++place) {
+            ASSERT_TRUE(buffer.IsKept(place)) << place;
             if (isTakenNow(place)) {
                 buffer.Take(place);
                 taken[place] = true;
             }
-            ASSERT_TRUE(buffer.IsKept(place)) << place;
         }
         for (int place = 0; place < kPlaces; ++place)
             ASSERT_EQ(buffer.IsTaken(place), taken[place]) << "place " << place << ", value " << value;
     };
-    const auto all = [](int) { return true; };
-    const auto none = [](int) { return false; };
 
     buffer.KeepRecords(&area, span, kWords);
-    round(none, all);
-    // The count lands on its end between two rounds of eight marks.
-    buffer.SkipMarks(kLast - 3 * kPlaces - kPlaces + 1);
-    for (int rounds = 0; rounds < 6; ++rounds)
-        round(all, [](int place) { return place % 2 == 0; });
-
-    for (int lap = 0; lap < 3; ++lap) {
-        buffer.SkipMarks(kLast - 40 - uint32_t(kPlaces));
-        for (int rounds = 0; rounds < 12; ++rounds) {
-            round([&](int place) { return (place + rounds) % 5 == 0; },
-                  [&](int place) { return (place * 3 + rounds) % 4 == 0; });
+    for (int rounds = 0; rounds < 24; ++rounds) {
+        const bool isAfresh = rounds == 12;
+        if (isAfresh) {
+            span.first += kWords;
+            span.last += kWords;
         }
+        round([&](int place) { return (place + rounds) % 5 == 0; },
+              [&](int place) { return (place * 3 + rounds) % 4 == 0; }, isAfresh);
     }
 }
 

@@ -49,7 +49,7 @@ void CSlotExtremes::Reset(int64_t places, int lines, bool isNarrow)
     m_blockCount = (places + kBlock - 1) / kBlock;
     m_lines = lines;
     m_missing = places;
-    m_missingBits.assign(static_cast<size_t>((places + 63) / 64), ~uint64_t{0});
+    m_missingBits.Reset(places, true);
     m_isNarrow = isNarrow;
     const auto blocks = static_cast<size_t>(m_blockCount * lines);
     // Only those of the pixels' width; the others give their memory back.
@@ -66,10 +66,8 @@ void CSlotExtremes::Reset(int64_t places, int lines, bool isNarrow)
 
 void CSlotExtremes::Set(int64_t place)
 {
-    uint64_t& bits = m_missingBits[static_cast<size_t>(place / 64)];
-    const uint64_t bit = uint64_t{1} << place % 64;
-    m_missing -= (bits & bit) != 0;
-    bits &= ~bit;
+    m_missing -= m_missingBits[place];
+    m_missingBits.Clear(place);
     Changed(place);
 }
 
@@ -77,67 +75,40 @@ void CSlotExtremes::Set(int64_t place, int64_t count)
 {
     if (count <= 0)
         return;
-    for (int64_t from = place, end = place + count; from < end;) {
-        const int64_t to = std::min(end, (from / 64 + 1) * 64);
-        const int width = static_cast<int>(to - from);
-        const uint64_t bits = (width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1) << from % 64;
-        uint64_t& word = m_missingBits[static_cast<size_t>(from / 64)];
-        m_missing -= std::popcount(word & bits);
-        word &= ~bits;
-        from = to;
-    }
+    m_missing -= m_missingBits.Assign(place, count, false);
     // The pairs that end and begin at the places: from the one before the first to the last.
-    const int64_t first = (place == 0 ? m_slots - 1 : place - 1) / kBlock;
-    for (const int64_t block : {first, place / kBlock}) {
-        BlockState& state = m_blockStates[static_cast<size_t>(block)];
-        if (!state.isChanged) {
-            state.isChanged = true;
-            m_changed.push_back(block);
-        }
-    }
-    for (int64_t block = place / kBlock + 1; block <= (place + count - 1) / kBlock; ++block) {
-        BlockState& state = m_blockStates[static_cast<size_t>(block)];
-        if (!state.isChanged) {
-            state.isChanged = true;
-            m_changed.push_back(block);
-        }
-    }
+    BlockChanged((place == 0 ? m_slots - 1 : place - 1) / kBlock);
+    for (int64_t block = place / kBlock; block <= (place + count - 1) / kBlock; ++block)
+        BlockChanged(block);
 }
 
 void CSlotExtremes::Unset(int64_t place)
 {
     if (!Has(place))
         return;
-    m_missingBits[static_cast<size_t>(place / 64)] |= uint64_t{1} << place % 64;
+    m_missingBits.Set(place);
     ++m_missing;
     Changed(place);
 }
 
 std::optional<int64_t> CSlotExtremes::NextMissing(int64_t place) const
 {
-    if (m_missing == 0 || place >= m_slots)
-        return {};
-    auto word = static_cast<size_t>(place / 64);
-    // The bits past the last place are set too, and are taken for none.
-    uint64_t bits = m_missingBits[word] & ~uint64_t{0} << place % 64;
-    while (bits == 0) {
-        if (++word == m_missingBits.size())
-            return {};
-        bits = m_missingBits[word];
-    }
-    const auto found = static_cast<int64_t>(word * 64) + std::countr_zero(bits);
-    return found < m_slots ? std::optional(found) : std::nullopt;
+    return m_missing == 0 ? std::nullopt : m_missingBits.NextSet(place);
 }
 
 void CSlotExtremes::Changed(int64_t place)
 {
     // The pairs that end and begin at the place.
-    for (const int64_t block : {(place == 0 ? m_slots - 1 : place - 1) / kBlock, place / kBlock}) {
-        BlockState& state = m_blockStates[static_cast<size_t>(block)];
-        if (!state.isChanged) {
-            state.isChanged = true;
-            m_changed.push_back(block);
-        }
+    BlockChanged((place == 0 ? m_slots - 1 : place - 1) / kBlock);
+    BlockChanged(place / kBlock);
+}
+
+void CSlotExtremes::BlockChanged(int64_t block)
+{
+    BlockState& state = m_blockStates[static_cast<size_t>(block)];
+    if (!state.isChanged) {
+        state.isChanged = true;
+        m_changed.push_back(block);
     }
 }
 
@@ -174,8 +145,7 @@ bool CSlotExtremes::AddPairs(std::span<Stretch> lines, int64_t from, int64_t to)
     if (!m_blockStates[static_cast<size_t>(from / kBlock)].isKnown) {
         // The places lie in one block, and so in one word of bits.
         static_assert(64 % kBlock == 0);
-        const uint64_t bits = m_missingBits[static_cast<size_t>(from / 64)] >> from % 64;
-        if ((bits & ((uint64_t{1} << (to - from + 1)) - 1)) != 0 || !Has(After(to)))
+        if (!m_missingBits.NoneInWord(from, to - from + 1) || !Has(After(to)))
             return false;
     }
     if (m_narrowPixels.empty())

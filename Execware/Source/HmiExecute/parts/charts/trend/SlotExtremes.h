@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HmiExecute/parts/charts/trend/PlaceBits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -34,7 +36,7 @@ public:
     void Set(int64_t place, int64_t count);
     void Unset(int64_t place);
 
-    bool Has(int64_t place) const { return (m_missingBits[static_cast<size_t>(place / 64)] >> place % 64 & 1) == 0; }
+    bool Has(int64_t place) const { return !m_missingBits[place]; }
     /// How many places have no pixels.
     int64_t Missing() const { return m_missing; }
     /// The first place from that one on, up to the end of the ring, that has no pixels; nothing when they all have.
@@ -69,6 +71,7 @@ private:
     bool OverHanded(int64_t place, int64_t count, std::span<Stretch> lines);
     bool Within(std::span<Stretch> lines, int64_t from, int64_t to) const;
     void Changed(int64_t place);
+    void BlockChanged(int64_t block);
     /// Adds a block's stretches to those of a run.
     void AddBlock(std::span<Stretch> lines, int64_t block) const;
     int64_t After(int64_t place) const { return place + 1 == m_slots ? 0 : place + 1; }
@@ -77,7 +80,7 @@ private:
     int64_t m_blockCount = 0;
     int m_lines = 0;
     int64_t m_missing = 0;
-    std::vector<uint64_t> m_missingBits; ///< One a place, set while it has no pixels.
+    CPlaceBits m_missingBits; ///< Set while a place has no pixels.
     bool m_isNarrow = false;
     /// Those handed to the look-up under way, in either width.
     std::span<const int> m_pixels;

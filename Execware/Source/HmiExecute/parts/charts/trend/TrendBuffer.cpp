@@ -4,7 +4,6 @@
 #include "HmiExecute/parts/charts/Plot.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kestrum {
 
@@ -17,8 +16,7 @@ const CHmiDigital& TrendBuffer::Read(CRunContext& run, int64_t address)
         m_lastKept = (address - m_kept->span.first) / m_kept->span.step;
         // The reader's value is the registers at the pointer, so they are read as the reader would.
         m_keptRead.SetBuffer(KeptRecord(m_lastKept));
-        if (m_kept->readings[m_lastKept] == 0)
-            m_kept->readings[m_lastKept] = ++m_readings;
+        m_kept->isRead.Set(m_lastKept);
         return m_keptRead;
     }
     m_unkept.Clear();
@@ -38,16 +36,11 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
     const int64_t count = (span.last - span.first) / span.step + 1;
     const int64_t extent = span.last - span.first + words;
     if (!m_kept || m_kept->area != area || m_kept->span != span || m_kept->words != words) {
-        m_kept = Kept{area,
-                      span,
-                      words,
-                      0,
-                      std::vector<uint32_t>(static_cast<size_t>(count)),
-                      std::vector<uint32_t>(static_cast<size_t>(count))};
+        m_kept = Kept{area, span, words, 0, count};
+        m_kept->isRead.Reset(count, false);
+        m_kept->isTaken.Reset(count, false);
         m_kept->stamp = area->WriteStamp(span.first, extent);
         ++m_keptGeneration;
-        // No mark of the records kept before is left.
-        m_readings = 0;
         return;
     }
     // Each record whose words overlap a stretch that has been written is read again.
@@ -55,33 +48,11 @@ void TrendBuffer::KeepRecords(const CRegister* area, const RecordSpan& span, int
         const int64_t low = std::max<int64_t>((from - words + 1 - span.first + span.step - 1) / span.step, 0);
         const int64_t high = std::min((from + length - 1 - span.first) / span.step, count - 1);
         for (int64_t record = low; record <= high; ++record) {
-            m_kept->readings[record] = 0;
+            m_kept->isRead.Clear(record);
+            m_kept->isTaken.Clear(record);
             m_dropped.push_back(record);
         }
     });
-    RenumberIfNeeded();
-}
-
-void TrendBuffer::RenumberIfNeeded()
-{
-    // Until the next KeepRecords each place is given one mark at most.
-    const auto places = static_cast<uint64_t>(m_kept->readings.size());
-    if (uint64_t{m_readings} + places < std::numeric_limits<uint32_t>::max())
-        return;
-    // A place's new mark is one that no place has held since; a mark taken of a read before the last doesn't hold,
-    // and is 0 from now on.
-    uint32_t next = 0;
-    for (size_t place = 0; place < m_kept->readings.size(); ++place) {
-        uint32_t& reading = m_kept->readings[place];
-        uint32_t& taken = m_kept->taken[place];
-        if (reading == 0) {
-            taken = 0;
-            continue;
-        }
-        taken = taken == reading ? next + 1 : 0;
-        reading = ++next;
-    }
-    m_readings = next;
 }
 
 void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
@@ -90,11 +61,10 @@ void TrendBuffer::KeepPlaces(int64_t from, int64_t count)
         return;
     const int64_t places = KeptPlaces();
     count = std::min(count, places);
-    for (int64_t place = from; count > 0; --count) {
-        if (m_kept->readings[place] == 0)
-            m_kept->readings[place] = ++m_readings;
-        place = place + 1 == places ? 0 : place + 1;
-    }
+    // Up to the end of the ring, and on from its start.
+    const int64_t beforeEnd = std::min(count, places - from);
+    m_kept->isRead.Assign(from, beforeEnd, true);
+    m_kept->isRead.Assign(0, count - beforeEnd, true);
 }
 
 std::span<const uint8_t> TrendBuffer::KeptRecord(int64_t place, int64_t count)
@@ -115,7 +85,7 @@ std::span<const uint8_t> TrendBuffer::KeptRecord(int64_t place, int64_t count)
 std::optional<TrendSample> TrendBuffer::KeptSample(CRunContext& run, int64_t place)
 {
     // A kept record is taken as Read would take it, without finding its place from its address.
-    if (m_kept->readings[place] != 0) {
+    if (m_kept->isRead[place]) {
         pointer = static_cast<int32_t>(AddressOf(place));
         m_lastKept = place;
         return TrendSample{.kept = m_lastKept};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HmiExecute/core/UnitLink.h"
+#include "HmiExecute/parts/charts/trend/PlaceBits.h"
 
 #include <array>
 #include <optional>
@@ -78,7 +79,7 @@ struct TrendBuffer
     /// read from straight. Without an area every record is read through the reader.
     void KeepRecords(const CRegister* area, const RecordSpan& span, int words);
     /// The number of places, one a slot, that records are kept in; 0 when none are.
-    int64_t KeptPlaces() const { return m_kept ? std::ssize(m_kept->readings) : 0; }
+    int64_t KeptPlaces() const { return m_kept ? m_kept->places : 0; }
     /// Changes whenever every kept record is dropped.
     uint64_t KeptGeneration() const { return m_keptGeneration; }
     /// The places whose records have been written since the KeepRecords before the last one, and are read again.
@@ -94,27 +95,22 @@ struct TrendBuffer
     /// Of a kept record.
     size_t RecordBytes() const { return static_cast<size_t>(m_kept->words) * sizeof(uint16_t); }
     /// Whether the record in that place is kept.
-    bool IsKept(int64_t place) const { return m_kept->readings[static_cast<size_t>(place)] != 0; }
+    bool IsKept(int64_t place) const { return m_kept->isRead[place]; }
     /// Whether what was worked out from the record in that place when it was last taken holds: it is kept, and hasn't
     /// been read again since. Nothing is taken when the records are kept afresh.
-    bool IsTaken(int64_t place) const
-    {
-        const uint32_t reading = m_kept->readings[static_cast<size_t>(place)];
-        return reading != 0 && m_kept->taken[static_cast<size_t>(place)] == reading;
-    }
+    bool IsTaken(int64_t place) const { return m_kept->isTaken[place]; }
     /// Notes that what is worked out from the kept record in that place is of it as it stands.
     void Take(int64_t place)
     {
-        m_kept->taken[static_cast<size_t>(place)] = m_kept->readings[static_cast<size_t>(place)];
+        if (m_kept->isRead[place])
+            m_kept->isTaken.Set(place);
     }
     /// Nothing taken holds any more.
     void ForgetTaken()
     {
         if (m_kept)
-            std::ranges::fill(m_kept->taken, 0);
+            m_kept->isTaken.Reset(m_kept->places, false);
     }
-    /// Makes it look as though `marks` reads of kept records had been made: to drive the count round in a test.
-    void SkipMarks(uint32_t marks) { m_readings += marks; }
     /// The address of the record in that place.
     int64_t AddressOf(int64_t place) const { return m_kept->span.first + place * m_kept->span.step; }
 
@@ -125,15 +121,13 @@ private:
         RecordSpan span;
         int words = 0;
         uint64_t stamp = 0;
-        /// A mark of each read of a place's record, 0 for one that isn't kept. A kept record's words aren't copied:
-        /// while its mark holds, its registers hold what they held when it was read.
-        std::vector<uint32_t> readings;
-        /// The mark of the read that was taken last, for each place.
-        std::vector<uint32_t> taken;
+        int64_t places = 0;
+        /// Set for a place whose record is kept. A kept record's words aren't copied: while it is kept, its registers
+        /// hold what they held when it was read. Its registers' writes clear it, and the next read sets it again.
+        CPlaceBits isRead;
+        /// Set for a place whose record has been taken since it was last read; only while it is kept.
+        CPlaceBits isTaken;
     };
-    /// Numbers the marks of the kept records from 1 again, keeping which are taken, when the count might otherwise run
-    /// out before the next KeepRecords.
-    void RenumberIfNeeded();
     std::optional<Kept> m_kept;
     uint64_t m_keptGeneration = 0;
     std::vector<int64_t> m_dropped;
@@ -141,7 +135,6 @@ private:
     CHmiDigital m_keptRead;           ///< What Read gives of a kept record.
     std::vector<uint8_t> m_keptBytes; ///< What KeptRecord gives.
     std::vector<CHmiDigital> m_passRecords;
-    uint32_t m_readings = 0; ///< The marks handed out.
     int64_t m_lastKept = -1;
 };
 

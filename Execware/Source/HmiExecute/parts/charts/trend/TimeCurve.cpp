@@ -465,7 +465,7 @@ bool CTimeCurve::GivePixels(CRunContext& run, int64_t start, int64_t records)
         // The run of them that are kept, up to the end of the ring, whose records lie one after the other.
         int64_t count = 0;
         // A few pages of registers at a time, so that their bytes needn't be held at once.
-        constexpr int64_t kRecordsAtOnce = 8192;
+        constexpr int64_t kRecordsAtOnce = 2048;
         while (index + count < records && place + count < places && count < kRecordsAtOnce
                && !m_extremes.Has(place + count) && m_buffer.IsKept(place + count))
             ++count;

@@ -235,13 +235,14 @@ public:
             m_ring.resize(size_t(slotCount) * kRecordWords);
             psw.Read(trend.shape.Slot(0),
                      {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
-            for (int64_t number = newest - m_records + 1; number <= newest; ++number)
-                TakePixels(trend, number, m_ring.data() + number % slotCount * kRecordWords);
+            // Slot after slot round the ring, rather than each found from its record's number.
             const int64_t first = newest - m_records + 1;
-            for (size_t column = 0; column < trend.columns.size(); ++column) {
-                for (int line = 0; line < kLines; ++line)
-                    Walk(trend, first, column, line);
+            for (int64_t number = first, slot = first % slotCount; number <= newest; ++number) {
+                TakePixels(trend, slot, m_ring.data() + slot * kRecordWords);
+                slot = slot + 1 == slotCount ? 0 : slot + 1;
             }
+            for (size_t column = 0; column < trend.columns.size(); ++column)
+                WalkLines(trend, first, column);
             DrawLines(trend, first);
         }
         m_newest = newest;
@@ -260,7 +261,7 @@ public:
         for (Trend& trend : m_trends) {
             std::array<uint16_t, kLines> values{};
             psw.Read(trend.shape.Slot(newest), {reinterpret_cast<uint8_t*>(values.data()), sizeof values});
-            TakePixels(trend, newest, values.data());
+            TakePixels(trend, newest % (trend.shape.capacity + 1), values.data());
             for (size_t column = 0; column < trend.columns.size(); ++column) {
                 const Column& at = trend.columns[column];
                 if (at.count < 2)
@@ -320,9 +321,9 @@ private:
         return {shape.box.left + 5, shape.box.top, shape.box.right, shape.box.bottom - 5};
     }
 
-    void TakePixels(Trend& trend, int64_t number, const uint16_t* values) const
+    void TakePixels(Trend& trend, int64_t slot, const uint16_t* values) const
     {
-        int16_t* pixels = PixelsAt(trend, number);
+        int16_t* pixels = trend.pixels.data() + slot * kLines;
         for (int line = 0; line < kLines; ++line)
             pixels[line] = trend.rows[values[line]];
     }
@@ -358,6 +359,35 @@ private:
         stretch = {};
         for (int64_t pair = first + at.from; pair < first + at.from + at.count - 1; ++pair)
             Add(stretch, trend, pair, line);
+    }
+
+    /// The same for all lines of a column at once, slot after slot: the first look's.
+    void WalkLines(Trend& trend, int64_t first, size_t column) const
+    {
+        const Column& at = trend.columns[column];
+        const int64_t slotCount = trend.shape.capacity + 1;
+        Stretch* stretches = trend.stretches.data() + column * kLines;
+        std::fill_n(stretches, kLines, Stretch{});
+        int64_t slot = (first + at.from) % slotCount;
+        for (int64_t pair = first + at.from; pair < first + at.from + at.count - 1; ++pair) {
+            const int16_t* from = trend.pixels.data() + slot * kLines;
+            slot = slot + 1 == slotCount ? 0 : slot + 1;
+            const int16_t* to = trend.pixels.data() + slot * kLines;
+            // As Add does, without a branch, which the noise of the values would keep mispredicting.
+            for (int line = 0; line < kLines; ++line) {
+                Stretch& stretch = stretches[line];
+                const int a = from[line];
+                const int b = to[line];
+                const int top = b > a ? a : b + 1;
+                const int bottom = b > a ? b - 1 : a;
+                const bool isTop = (a != b) & (top <= stretch.top);
+                const bool isBottom = (a != b) & (bottom >= stretch.bottom);
+                stretch.top = isTop ? top : stretch.top;
+                stretch.topPair = isTop ? pair : stretch.topPair;
+                stretch.bottom = isBottom ? bottom : stretch.bottom;
+                stretch.bottomPair = isBottom ? pair : stretch.bottomPair;
+            }
+        }
     }
 
     /// As the pass does, on the plot's pixels of the floor's picture, which it then keeps a copy of.

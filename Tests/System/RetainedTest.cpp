@@ -20,6 +20,7 @@
 #include <iostream>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 namespace {
@@ -157,6 +158,71 @@ TEST_F(Retained, WhatIsOnTheDiskIsOfOnePassAndAtMostASecondOldWheneverTheRuntime
     }
     RecordProperty("OldestMs", int(oldest.count()));
     std::cout << stops << " stops and " << kills << " kills, the oldest on the disk " << oldest.count() << " ms\n";
+}
+
+/// Every way of writing the area, commit after commit, into an area whose end isn't a block's: each start finds the
+/// file that its checksum vouches for, holding each word as it was last written.
+TEST(RetainedFile, EveryWriteOfTheAreaReachesTheFileUnderAChecksumThatVouchesForIt)
+{
+    constexpr int64_t kWords = 5007;
+    const QTemporaryDir folder;
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int64_t> word(0, kWords - 1);
+    std::vector<uint16_t> model(kWords);
+    using Write = std::function<void(kestrum::CRegister&)>;
+    const std::vector<std::pair<const char*, Write>> ways = {
+        {"bit",
+         [&](kestrum::CRegister& area) {
+             const int64_t bit = word(random) * 16 + int64_t(random() % 16);
+             const bool on = random() % 2 != 0;
+             area.SetBit(bit, on);
+             model[bit / 16] = uint16_t(on ? model[bit / 16] | 1 << bit % 16 : model[bit / 16] & ~(1 << bit % 16));
+         }},
+        {"word",
+         [&](kestrum::CRegister& area) {
+             const int64_t at = word(random);
+             model[at] = uint16_t(random());
+             area.SetWord(at, model[at]);
+         }},
+        {"double word",
+         [&](kestrum::CRegister& area) {
+             const int64_t at = std::min(word(random), kWords - 2);
+             const auto value = uint32_t(random());
+             model[at] = uint16_t(value);
+             model[at + 1] = uint16_t(value >> 16);
+             area.SetDWord(at, value);
+         }},
+        {"run over blocks to the end",
+         [&](kestrum::CRegister& area) {
+             const int64_t at = word(random);
+             const int64_t length = std::min<int64_t>(kWords - at, 1 + int64_t(random() % 200));
+             for (int64_t next = at; next < at + length; ++next)
+                 model[next] = uint16_t(random());
+             area.Write(at, {reinterpret_cast<const uint8_t*>(&model[at]), size_t(length) * 2});
+         }},
+    };
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        kestrum::COperateLog log(folder.path());
+        kestrum::CRetentiveFile file(folder.path(), kWords, {}, log);
+        kestrum::CRegister area(kestrum::CRegister::kWordArea);
+        file.Serve(area);
+        EXPECT_EQ(file.IsFresh(), start == 0);
+        for (int64_t at = 0; at < kWords; ++at)
+            ASSERT_EQ(area.GetWord(at), model[at]) << "PFW" << at;
+        for (int second = 0; second < 40; ++second) {
+            for (int writes = int(random() % 30); writes > 0; --writes)
+                ways[random() % ways.size()].second(area);
+            if (second % 7 == 0)
+                area.SetWord(kWords - 1, ++model[kWords - 1]);
+            file.Keep(std::chrono::seconds(second));
+        }
+        file.Flush();
+        const std::optional<QByteArray> sum = ReadWholeFile(folder.filePath(kRetainedChecksumFile));
+        const std::optional<QByteArray> words = ReadWholeFile(folder.filePath(kRetainedRegistersFile));
+        ASSERT_TRUE(sum && words && sum->size() == 16);
+        EXPECT_EQ(qFromLittleEndian<uint32_t>(sum->constData() + 8), kestrum::RetainedCrc(*words));
+    }
 }
 
 constexpr int kPatience = 20000;

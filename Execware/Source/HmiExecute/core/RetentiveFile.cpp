@@ -439,8 +439,16 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
     m_memory.resize(static_cast<size_t>(size));
     if (m_file < 0 || pread(m_file, m_memory.data(), m_memory.size(), 0) != size)
         fail(ErrorText());
-    m_written = m_memory;
-    m_writtenCrc = RetainedCrc({reinterpret_cast<const char*>(m_written.data()), size});
+    // The file's CRC is made of its blocks' own: each carried on through the bytes after it.
+    m_blockCrcs.resize((m_memory.size() + kBlockBytes - 1) / kBlockBytes);
+    uint32_t whole = 0xFFFFFFFFU;
+    for (size_t block = 0; block < m_blockCrcs.size(); ++block) {
+        const std::span<const uint8_t> bytes = std::span(m_memory).subspan(
+            block * kBlockBytes, std::min(kBlockBytes, m_memory.size() - block * kBlockBytes));
+        m_blockCrcs[block] = CrcRegister(0, bytes);
+        whole = CrcAfterZeros(whole, bytes.size()) ^ m_blockCrcs[block];
+    }
+    m_writtenCrc = ~whole;
     m_committedCrc = m_writtenCrc;
     // The checksum is of the file as it now is before the journal that may have made it so goes.
     if (QFile::exists(m_journalPath) && !QFile::remove(m_journalPath))
@@ -555,13 +563,18 @@ void CRetentiveFile::WriteProc(const std::stop_token& stop)
 
 void CRetentiveFile::Apply(size_t offset, std::span<const uint8_t> bytes)
 {
-    // A CRC is linear: the new one differs from the old by the CRC register of the bytes that changed, carried on
-    // through the zeros that follow them up to the end of the file.
-    std::vector<uint8_t> difference(bytes.size());
-    for (size_t at = 0; at < bytes.size(); ++at)
-        difference[at] = m_written[offset + at] ^ bytes[at];
-    std::ranges::copy(bytes, m_written.begin() + static_cast<ptrdiff_t>(offset));
-    m_writtenCrc ^= CrcAfterZeros(CrcRegister(0, difference), m_written.size() - offset - bytes.size());
+    // A CRC is linear: the new one differs from the old by the CRC register of what changed, carried on through the
+    // bytes that follow up to the end of the file. Of a block, what changed gives the XOR of its old and new registers.
+    Q_ASSERT(offset % kBlockBytes == 0);
+    uint32_t change = 0;
+    for (size_t at = 0; at < bytes.size(); at += kBlockBytes) {
+        const std::span<const uint8_t> block = bytes.subspan(at, std::min(kBlockBytes, bytes.size() - at));
+        uint32_t& kept = m_blockCrcs[(offset + at) / kBlockBytes];
+        const uint32_t now = CrcRegister(0, block);
+        change = CrcAfterZeros(change, block.size()) ^ kept ^ now;
+        kept = now;
+    }
+    m_writtenCrc ^= CrcAfterZeros(change, m_memory.size() - offset - bytes.size());
 }
 
 bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString& error)
@@ -601,7 +614,7 @@ bool CRetentiveFile::Commit(const std::deque<CRegister::Changes>& batch, QString
         }
     }
     written = written && fdatasync(m_file) == 0
-              && WriteAt(m_checksum, ChecksumRecord({uint32_t(m_written.size()), m_writtenCrc}), 0)
+              && WriteAt(m_checksum, ChecksumRecord({uint32_t(m_memory.size()), m_writtenCrc}), 0)
               && fdatasync(m_checksum) == 0;
     if (written)
         m_committedCrc = m_writtenCrc;

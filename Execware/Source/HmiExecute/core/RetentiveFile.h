@@ -55,7 +55,7 @@ public:
 private:
     void WriteProc(const std::stop_token& stop);
     bool Commit(const std::deque<CRegister::Changes>& batch, QString& error);
-    /// Takes the words of a run into the copy of the file, and its checksum with them.
+    /// Takes the blocks of a run, from the start of its first, into the checksum of the file.
     void Apply(size_t offset, std::span<const uint8_t> bytes);
 
     const QString m_path;
@@ -71,8 +71,10 @@ private:
     int m_file = -1;
     int m_journal = -1;
     int m_checksum = -1;
-    /// What the file holds once the writer's last commit is done, and its CRC-32; the writer's own.
-    std::vector<uint8_t> m_written;
+    /// Of each block of the file as the writer's last commit leaves it: the CRC register of its bytes alone, from 0,
+    /// which is all that a change of the block needs of what it held. The writer's own.
+    std::vector<uint32_t> m_blockCrcs;
+    /// The CRC-32 of the file once the writer's last commit is done.
     uint32_t m_writtenCrc = 0;
     /// The CRC-32 of the file as the last commit that was done left it: what the next one is written over.
     uint32_t m_committedCrc = 0;

@@ -112,6 +112,23 @@ uint32_t CrcAfterZeros(uint32_t crc, uint64_t zeros)
     return crc;
 }
 
+/// The CRC register after the zero bytes of a block, or of the shorter one at the end of the file: a block's from a
+/// table for each byte of the register, as a file's blocks take it one after the other.
+uint32_t CrcAfterBlock(uint32_t crc, size_t bytes)
+{
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 4> entries{};
+        for (size_t part = 0; part < entries.size(); ++part) {
+            for (uint32_t value = 0; value < 256; ++value)
+                entries[part][value] = CrcAfterZeros(value << 8 * part, kBlockBytes);
+        }
+        return entries;
+    }();
+    if (bytes != kBlockBytes)
+        return CrcAfterZeros(crc, bytes);
+    return tables[0][crc & 0xFF] ^ tables[1][crc >> 8 & 0xFF] ^ tables[2][crc >> 16 & 0xFF] ^ tables[3][crc >> 24];
+}
+
 void AppendU32(QByteArray& bytes, uint32_t value)
 {
     const uint32_t little = qToLittleEndian(value);
@@ -446,7 +463,7 @@ CRetentiveFile::CRetentiveFile(const QString& dataFolder, size_t words,
         const std::span<const uint8_t> bytes = std::span(m_memory).subspan(
             block * kBlockBytes, std::min(kBlockBytes, m_memory.size() - block * kBlockBytes));
         m_blockCrcs[block] = CrcRegister(0, bytes);
-        whole = CrcAfterZeros(whole, bytes.size()) ^ m_blockCrcs[block];
+        whole = CrcAfterBlock(whole, bytes.size()) ^ m_blockCrcs[block];
     }
     m_writtenCrc = ~whole;
     m_committedCrc = m_writtenCrc;
@@ -571,7 +588,7 @@ void CRetentiveFile::Apply(size_t offset, std::span<const uint8_t> bytes)
         const std::span<const uint8_t> block = bytes.subspan(at, std::min(kBlockBytes, bytes.size() - at));
         uint32_t& kept = m_blockCrcs[(offset + at) / kBlockBytes];
         const uint32_t now = CrcRegister(0, block);
-        change = CrcAfterZeros(change, block.size()) ^ kept ^ now;
+        change = CrcAfterBlock(change, block.size()) ^ kept ^ now;
         kept = now;
     }
     m_writtenCrc ^= CrcAfterZeros(change, m_memory.size() - offset - bytes.size());

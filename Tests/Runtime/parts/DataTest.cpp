@@ -496,6 +496,47 @@ TEST(CompiledDataTest, AnArrayOfAReadOfWordsFollowsEveryChangeOfTheWordsTheirAdd
     }
 }
 
+TEST_F(CompiledQueueTest, AnArrayOfAPicksRecordsFollowsTheRecordsAndTheEndsAndHoldsNothingPastWhatWasCollected)
+{
+    // As an extended grid keeps its records: an array of four double words whose whole value is a pick of four
+    // records of two words; the element at the index in PSW310 is copied to PSW900.
+    CTestProject project;
+    auto pick = Ring<CUnitActQueuePick>(project, 4);
+    pick->pickingNumber.value = 4;
+    pick->dataType = ItemType::DWord;
+    auto* record = pick->AttachContained(pick->pickData.link, project.PswBlock(0, 2));
+    EXPECT_TRUE(record->SetLink(record->address.link, *pick, CUnitActQueue::kHeadAddress));
+    auto array = project.Make<CUnitActArray>();
+    array->Resize(4, PROPERTYTYPE::Int);
+    array->AttachContained(array->currentIndex.link, project.Psw(310));
+    array->AttachContained(array->arrayData.link, std::move(pick));
+    CopyToPsw900(project, std::move(array));
+    Start(project.Compile());
+
+    const auto shown = [&] {
+        std::vector<uint32_t> elements;
+        for (int index = 0; index < 4; ++index) {
+            Psw().SetWord(310, index);
+            Step();
+            elements.push_back(Psw().GetDWord(900));
+        }
+        return elements;
+    };
+    // From the head back to the tail, given the oldest first.
+    for (int slot = 0; slot < 4; ++slot)
+        Psw().SetDWord(1004 + 2 * slot, 0xA0 + slot);
+    SetEnds(1004, 1006);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{0xA2, 0xA3, 0xA0, 0}));
+    Psw().SetDWord(1008, 0xB2);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{0xB2, 0xA3, 0xA0, 0}));
+    SetEnds(1004, 1008);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{0xA3, 0xA0, 0, 0})) << "a record no longer collected";
+    SetEnds(1010, 1004);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{0xA1, 0xB2, 0xA3, 0}));
+    SetEnds(1004, 1004);
+    EXPECT_EQ(shown(), (std::vector<uint32_t>{0, 0, 0, 0})) << "an empty ring";
+}
+
 TEST(CompiledDataTest, PanelOnlyActionsLetTheListGoOnAndSaySoOnce)
 {
     CTestProject project;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kestrum {
@@ -62,6 +63,13 @@ public:
     virtual std::optional<BlockRead> AsBlockRead(CRunContext& /*run*/) const { return {}; }
     /// For a read of words of the panel's PSW or PFW: that area.
     virtual const CRegister* ReadArea(CRunContext& /*run*/) const { return nullptr; }
+
+    /// For a part whose value is always a run of this many bytes, which it can write straight where the part that
+    /// asks for it keeps them: the count, or nothing.
+    virtual std::optional<size_t> BytesGiven() const { return {}; }
+    /// Does what Execute does for a link, without a canvas, but puts the value's bytes, as many as fit, into `target`
+    /// in place of a result. False where Execute leaves the result empty, and `target` is then as it was.
+    virtual bool ExecuteInto(CRunContext& /*run*/, std::span<uint8_t> /*target*/) { return false; }
 
     /// A walk over a ring of records stands at a slot, whose address its parameter `parameter` gives. A test of the
     /// words of its records that depends on nothing else can then run as a bare loop over the words.

@@ -266,6 +266,15 @@ class CHmiArray final : public CElementList
             m_source = nullptr;
             ReadBlock(run, *block, isFresh);
             return;
+        } else if (CHmiUnit* giver = WholeGiver()) {
+            // Such as the pick of an extended grid's records: they go straight into the memory.
+            m_source = nullptr;
+            m_lastRead.reset();
+            const size_t size = *giver->BytesGiven();
+            Cover(size);
+            if (!giver->ExecuteInto(run, std::span(m_memory).first(std::min(size, m_memory.size()))))
+                Cover(0);
+            return;
         } else {
             m_source = nullptr;
             m_lastRead.reset();
@@ -312,6 +321,13 @@ class CHmiArray final : public CElementList
     {
         const LinkTarget* reader = m_whole.Target();
         return reader && reader->kind == LinkKind::Output ? reader->unit->AsBlockRead(run) : std::nullopt;
+    }
+
+    /// The part that the whole array's link runs, where it can write its value's bytes straight into the memory.
+    CHmiUnit* WholeGiver() const
+    {
+        const LinkTarget* giver = m_whole.Target();
+        return giver && giver->kind == LinkKind::Output && giver->unit->BytesGiven() ? giver->unit : nullptr;
     }
 
     /// Reads the block's words over the memory as its part would, after its address link; unless they and the

@@ -83,6 +83,21 @@ class CPick final : public CQueue
 
     bool Execute(CRunContext& run, CCanvas&, CHmiDigital* result) override
     {
+        if (!Walk(run, {}))
+            return false;
+        if (result)
+            result->SetBuffer(m_units);
+        return true;
+    }
+
+    std::optional<size_t> BytesGiven() const override { return m_length * m_unitSize; }
+
+    bool ExecuteInto(CRunContext& run, std::span<uint8_t> target) override { return Walk(run, target); }
+
+    /// Collects from the head on. The records go straight into `target`, when it is given and holds them all and
+    /// nothing that the walk reads can see it: else into the pick's own bytes, and from there into `target`.
+    bool Walk(CRunContext& run, std::span<uint8_t> target)
+    {
         if (HasLinks())
             m_head = m_start;
         FollowEnds(run);
@@ -92,12 +107,17 @@ class CPick final : public CQueue
             m_head = m_ring.Stepped(m_head, skip * SignOf(m_direction));
         }
 
-        std::vector<uint8_t> units(m_length * m_unitSize);
-        const auto unit = [&](int index) { return std::span(units).subspan(index * m_unitSize, m_unitSize); };
         const std::optional<BlockRead> block = DirectRead(run);
         if (block)
             TakeRing(*block);
         const bool bare = TakeSlotTests(run);
+        const size_t bytes = m_length * m_unitSize;
+        const bool isStraight = target.size() >= bytes && block && (bare || !m_condition.link.IsSet());
+        // Kept from walk to walk, so that a walk only writes what it collects and clears what it didn't.
+        if (!isStraight)
+            m_units.resize(bytes);
+        const std::span<uint8_t> units = isStraight ? target.first(bytes) : std::span(m_units);
+        const auto unit = [&](int index) { return units.subspan(index * m_unitSize, m_unitSize); };
         int collected = m_collected = 0;
         // A tail that is no slot is never met, so once round the ring is the limit.
         for (int steps = 0; steps < m_ring.count && m_head != m_tail && collected < m_length; ++steps) {
@@ -105,17 +125,20 @@ class CPick final : public CQueue
                 if (block)
                     ReadInto(run, *block, unit(collected));
                 else if (CHmiDigital value; m_data.GetValue(run, value))
-                    CopyBytes(value.GetData(), unit(collected));
+                    Put(value.GetData(), unit(collected));
+                else
+                    std::ranges::fill(unit(collected), 0);
                 m_collected = ++collected;
             }
             // A step of one slot, as Stepped makes it, without its divisions.
             m_head = m_direction == WalkDirection::Forward ? m_ring.StepForward(m_head) : m_ring.StepBack(m_head);
         }
 
+        std::ranges::fill(units.subspan(collected * m_unitSize), 0);
         for (int index = 0; m_reversesOutput && index < collected / 2; ++index)
             std::ranges::swap_ranges(unit(index), unit(collected - 1 - index));
-        if (result)
-            result->SetBuffer(units);
+        if (!isStraight && !target.empty())
+            CopyBytes(m_units, target);
         return true;
     }
 
@@ -196,36 +219,52 @@ class CPick final : public CQueue
         constexpr int64_t kMostWords = 1 << 20;
         const int64_t words = (m_ring.Last() - m_ring.First()) + std::max(block.words, 0);
         const int64_t collectedWords = (int64_t{m_length} + 1) * std::max({m_ring.slotLength, block.words, 1});
-        m_ringWords.clear();
+        m_ringWords = {};
         if (m_ring.slotLength <= 0 || !m_condition.link.IsPure() || words <= 0 || words > kMostWords
             || words > 2 * collectedWords)
             return;
-        m_ringWords.resize(size_t(words) * sizeof(uint16_t));
-        if (!block.area.Read(m_ring.First(), m_ringWords))
-            m_ringWords.clear();
+        // The buffer is kept from walk to walk, so that a walk only copies the words.
+        const size_t bytes = size_t(words) * sizeof(uint16_t);
+        if (m_ringBytes.size() < bytes)
+            m_ringBytes.resize(bytes);
+        if (block.area.Read(m_ring.First(), std::span(m_ringBytes).first(bytes)))
+            m_ringWords = std::span(m_ringBytes).first(bytes);
     }
 
-    /// What the block gives, as the link would.
+    /// What the block gives, as the link would. A block at the pick's head is read there without asking the link.
     void ReadInto(CRunContext& run, const BlockRead& block, std::span<uint8_t> unit)
     {
-        const int64_t address =
-            block.addressLink.IsSet() ? block.addressLink.Get<int32_t>(run).value_or(block.address) : block.address;
+        const LinkTarget* at = block.addressLink.Target();
+        const int64_t address = at && at->kind == LinkKind::Parameter && at->unit == this && at->parameter == kHeadParam
+                                    ? int64_t{static_cast<int32_t>(m_head)}
+                                : at ? block.addressLink.Get<int32_t>(run).value_or(block.address)
+                                     : block.address;
         const size_t bytes = size_t(std::max(block.words, 0)) * sizeof(uint16_t);
         const int64_t offset = (address - m_ring.First()) * int64_t{sizeof(uint16_t)};
         if (!m_ringWords.empty() && bytes > 0 && offset >= 0 && size_t(offset) + bytes <= m_ringWords.size()) {
-            CopyBytes(std::span(m_ringWords).subspan(size_t(offset), bytes), unit);
+            Put(m_ringWords.subspan(size_t(offset), bytes), unit);
             return;
         }
         m_block.assign(bytes, 0);
         block.area.Read(address, m_block);
-        CopyBytes(m_block, unit);
+        Put(m_block, unit);
+    }
+
+    /// A collected value in its unit, which it fills up with zeros: the units are used again from walk to walk.
+    static void Put(std::span<const uint8_t> value, std::span<uint8_t> unit)
+    {
+        CopyBytes(value, unit);
+        if (value.size() < unit.size())
+            std::ranges::fill(unit.subspan(value.size()), 0);
     }
 
     int m_length = 0;
     size_t m_unitSize = 0;
     CUnitLink m_data;
-    std::vector<uint8_t> m_block;     ///< Of the slot being read.
-    std::vector<uint8_t> m_ringWords; ///< Of the whole ring, when they were read at once.
+    std::vector<uint8_t> m_block; ///< Of the slot being read.
+    std::vector<uint8_t> m_units; ///< What the walk collected.
+    std::vector<uint8_t> m_ringBytes;
+    std::span<const uint8_t> m_ringWords; ///< Of the whole ring, when they were read at once.
     int64_t m_start = 0;
     LinkedFlag m_condition;
     std::vector<SlotTest> m_tests; ///< Of the condition, when the walk makes them itself.

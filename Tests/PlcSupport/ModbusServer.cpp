@@ -195,7 +195,7 @@ void MakeRuntimeFolder(const QString& folder, const QString& portFile)
     PutFile(folder + "/SoftWare.ini", "[COM]\nCOM1=" + QFile::encodeName(portFile) + "\n");
 }
 
-CSerialCable::CSerialCable()
+CSerialCable::CSerialCable(int bitsPerCharacter) : m_bitsPerCharacter(bitsPerCharacter)
 {
     const std::array<QString, 2> names{m_folder.filePath("panel"), PlcEnd()};
     for (size_t index = 0; index < m_ends.size(); ++index) {
@@ -253,10 +253,10 @@ void CSerialCable::Carry(const std::stop_token& stop)
             if (count <= 0)
                 continue;
             bytes.resize(size_t(count));
-            // Each character of 11 bits arrives after it has been on the line.
+            // Each character arrives after it has been on the line.
             Way& way = ways[from];
             way.freeAt = std::max(way.freeAt, Clock::now())
-                         + std::chrono::microseconds(int64_t(count) * 11 * 1'000'000 / kBaudRate);
+                         + std::chrono::microseconds(int64_t(count) * m_bitsPerCharacter * 1'000'000 / kBaudRate);
             way.onTheLine.emplace(way.freeAt, std::move(bytes));
         }
         for (size_t from = 0; from < ways.size(); ++from) {

@@ -91,7 +91,9 @@ void MakeRuntimeFolder(const QString& folder, const QString& portFile);
 class CSerialCable
 {
 public:
-    CSerialCable();
+    /// Each character takes so many bits on the line: 11 with a parity bit or two stop bits, 10 for eight data bits
+    /// without parity and with one stop bit.
+    explicit CSerialCable(int bitsPerCharacter = 11);
     ~CSerialCable();
 
     QString PlcEnd() const { return m_folder.filePath("plc"); }
@@ -109,5 +111,6 @@ private:
 
     QTemporaryDir m_folder;
     std::array<End, 2> m_ends;
+    int m_bitsPerCharacter;
     std::jthread m_thread;
 };

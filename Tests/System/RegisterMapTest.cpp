@@ -54,7 +54,7 @@ protected:
                const std::vector<int>& watched, int mostElements = 0)
     {
         if (line == Line::Rtu)
-            m_plc.emplace(m_cable.emplace().PlcEnd());
+            m_plc.emplace(m_cable.emplace(m_bitsPerCharacter).PlcEnd());
         else
             m_plc.emplace();
         m_plc->Refuse(std::move(refusal));
@@ -92,6 +92,16 @@ protected:
                 copy.objectType = kObjectPfw;
                 copy.address.value = kFirstBlockWord;
                 copy.count = int(m_block.size());
+                copy.AttachContained(copy.data.link, std::move(read));
+            }
+            if (m_blockCopy) {
+                RegisterAddress from = PlcBlock(kHoldingRegisters, m_block.front(), int(m_block.size()));
+                RegisterAddress to = PlcBlock(kHoldingRegisters, *m_blockCopy, int(m_block.size()));
+                from.linkIndex = to.linkIndex = link;
+                auto read = project.Make<CUnitActVarRead>();
+                read->SetRegister(from);
+                auto& copy = project.Add<CUnitActVarWrite>(project.Screen());
+                copy.SetRegister(to);
                 copy.AttachContained(copy.data.link, std::move(read));
             }
             KeepInPfw(project, kFailureWord, project.Psb(15));
@@ -157,6 +167,9 @@ protected:
     std::optional<CModbusServer> m_plc;
     std::vector<int> m_watched;
     std::vector<int> m_block;
+    /// Where the PLC's block is written back to it, in every pass.
+    std::optional<int> m_blockCopy;
+    int m_bitsPerCharacter = 11;
     kestrum::CKestrumProcess m_kestrum{QByteArray()};
 };
 
@@ -232,6 +245,22 @@ TEST_P(RegisterMapOnEachLine, ABlockThatRunsOnIntoARefusedFrameShowsWholeOnceBot
     EXPECT_GT(std::ranges::count(log, CModbusServer::Request{3, 123, 77}), 10);
     EXPECT_GT(std::ranges::count(log, CModbusServer::Request{3, 0, 123}), 10);
     EXPECT_LE(std::ranges::count(log, CModbusServer::Request{3, 123, 81}), 1);
+}
+
+// Eight data bits, no parity and one stop bit: ten bits a character, so that a long request leaves the line sooner than
+// eleven bits a character would let it, and the PLC answers at once. The block that the page reads is written back to
+// the PLC in every pass, in one request of 209 bytes.
+TEST_F(RegisterMap, TheAnswerToALongWriteOnALineOfTenBitsACharacterIsTaken)
+{
+    m_bitsPerCharacter = 10;
+    WatchBlock(0, 100);
+    m_blockCopy = 1000;
+    Start(Line::Rtu, [](const auto&) { return Refusal::None; }, {});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_plc->Get(kHoldingRegisters, 1099) == ValueAt(99); }, int(kPatience.count())));
+    QTest::qWait(6000);
+    EXPECT_EQ(Pfw(kFailureWord), 0);
+    EXPECT_EQ(Log(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, RegisterMapOnEachLine, testing::Values(Line::Tcp, Line::Rtu),

@@ -195,7 +195,7 @@ ComResult CSerial::ReceiveAgain(std::span<uint8_t> bytes)
 ComResult CSerial::Receive(std::span<uint8_t> bytes, Clock::time_point deadline)
 {
     // Nothing that comes before the request can have left the line is an answer to it.
-    const Clock::time_point requestSent = m_lastSentAt + ExactLineTime(m_lastSent);
+    const Clock::time_point requestSent = m_lastSentAt + ShortestLineTime(m_lastSent);
     for (bool expired = Clock::now() >= deadline; IsOpen(); expired = Clock::now() >= deadline) {
         if (m_port->bytesAvailable() > 0 && Clock::now() < requestSent) {
             Discard();
@@ -250,6 +250,16 @@ std::chrono::microseconds CSerial::ExactLineTime(size_t characters) const
     constexpr int64_t kBitsPerCharacter = 11;
     const int64_t baudRate = std::max(m_settings.baudRate, 1);
     return std::chrono::microseconds(static_cast<int64_t>(characters) * kBitsPerCharacter * 1'000'000 / baudRate);
+}
+
+std::chrono::microseconds CSerial::ShortestLineTime(size_t characters) const
+{
+    // A start bit, the data bits, the parity bit if any, and the stop bits: eight data bits without parity and with
+    // one stop bit take 10, and an answer can come that much sooner than 11 bits a character would let it.
+    const LineForm line = Asked(m_settings);
+    const int64_t bits = 1 + line.dataBits + (line.parity != 0 ? 1 : 0) + (line.twoStopBits ? 2 : 1);
+    const int64_t baudRate = std::max(m_settings.baudRate, 1);
+    return std::chrono::microseconds(static_cast<int64_t>(characters) * bits * 1'000'000 / baudRate);
 }
 
 std::chrono::milliseconds CSerial::LineTime(size_t characters) const

@@ -47,9 +47,11 @@ private:
     bool WaitForData(std::chrono::milliseconds duration);
     /// Throws away what has come, and notes when it came.
     void Discard();
-    /// How long so many characters are on the line, and at least that, in whole milliseconds.
+    /// How long so many characters are on the line at most, 11 bits each, and at least that in whole milliseconds.
     std::chrono::microseconds ExactLineTime(size_t characters) const;
     std::chrono::milliseconds LineTime(size_t characters) const;
+    /// How long so many characters take at least, in the bits that each has on this line.
+    std::chrono::microseconds ShortestLineTime(size_t characters) const;
 
     const QString m_deviceFile;
     const SerialSettings m_settings;

@@ -59,6 +59,12 @@ std::optional<uint64_t> CBlockExports::Taken(const CRegister& area, int64_t base
     return taken == m_taken.end() ? std::nullopt : std::optional(taken->second);
 }
 
+uint64_t CBlockExports::Refills(const CRegister& area, int64_t base) const
+{
+    const auto refills = m_refills.find({&area, base});
+    return refills == m_refills.end() ? 0 : refills->second;
+}
+
 void CBlockExports::End(COperateLog& log) const
 {
     for (const auto& [holder, undone] : m_held)

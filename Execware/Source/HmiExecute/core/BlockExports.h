@@ -55,6 +55,10 @@ public:
     void Took(const CRegister& area, int64_t base) { ++m_taken[{&area, base}]; }
     /// None where no recorder has taken a record into that ring.
     std::optional<uint64_t> Taken(const CRegister& area, int64_t base) const;
+    /// As another part, such as an import, puts records into the ring and sets its head and tail: across that, the
+    /// recorder's count tells nothing of how far the ring went.
+    void Refilled(const CRegister& area, int64_t base) { ++m_refills[{&area, base}]; }
+    uint64_t Refills(const CRegister& area, int64_t base) const;
 
     /// At the end: a line for each export that its file still holds.
     void End(COperateLog& log) const;
@@ -70,6 +74,7 @@ private:
     std::map<QString, Queue> m_files;
     std::map<const void*, QString> m_held;
     std::map<Block, uint64_t> m_taken;
+    std::map<Block, uint64_t> m_refills;
     std::multimap<std::pair<int32_t, int32_t>, int32_t> m_rings; ///< Base and slot length: the count of slots.
 };
 

@@ -44,6 +44,7 @@ struct Transfer
     int32_t ringHead = 0;          ///< Where a ring's newest record was, for the reset.
     int32_t ringTail = 0;          ///< And its tail.
     uint64_t taken = 0;            ///< The records that the ring's recorder had taken by then.
+    uint64_t refills = 0;          ///< And the times that another part had filled it.
     std::vector<uint16_t> atHead;  ///< What the slot at the head then held.
     bool copied = false;           ///< An export that resets copies the block at its turn.
     int32_t firstRow = 0;          ///< An import's, counting from 0 after the titles.
@@ -313,6 +314,7 @@ class CCsvExport final : public CCsvTransfer
         transfer.ringHead = static_cast<int32_t>(head);
         transfer.ringTail = static_cast<int32_t>(tail);
         transfer.taken = run.Envir().Exports().Taken(area, ring.base).value_or(0);
+        transfer.refills = run.Envir().Exports().Refills(area, ring.base);
         transfer.atHead.resize(recordWords);
         area.Read(head, std::span(reinterpret_cast<uint8_t*>(transfer.atHead.data()), recordWords * sizeof(uint16_t)));
         for (int64_t slot = tail; slot != head;) {
@@ -413,25 +415,29 @@ class CCsvExport final : public CCsvTransfer
             area.SetDWord(ring.base, static_cast<uint32_t>(ring.First()));
             area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
         };
+        std::vector<uint16_t> atHead(transfer.atHead.size());
+        area.Read(transfer.ringHead,
+                  std::span(reinterpret_cast<uint8_t*>(atHead.data()), atHead.size() * sizeof(uint16_t)));
         // The records that the ring's recorder took since the copy tell how far its tail went, laps and all, which
         // the ring's words alone can't: up to the newest record written, the tail moves there; past it, every record
-        // that the ring holds came since.
-        const std::optional<uint64_t> taken = run.Envir().Exports().Taken(area, ring.base);
+        // that the ring holds came since. A ring that another part filled meanwhile, such as an import, keeps what it
+        // holds unless its words say otherwise (below), as does one that took none but whose newest slot changed.
+        const CBlockExports& exports = run.Envir().Exports();
+        const std::optional<uint64_t> taken = exports.Taken(area, ring.base);
         if (const std::optional<int64_t> steps =
-                taken ? ring.TailSteps(transfer.ringHead, transfer.ringTail, *taken - transfer.taken, head, tail)
-                      : std::nullopt) {
-            if (*taken == transfer.taken)
-                startAgain();
-            else if (*steps <= ring.Distance(transfer.ringTail, transfer.ringHead))
+                taken && exports.Refills(area, ring.base) == transfer.refills
+                    ? ring.TailSteps(transfer.ringHead, transfer.ringTail, *taken - transfer.taken, head, tail)
+                    : std::nullopt) {
+            if (*taken == transfer.taken) {
+                if (atHead == transfer.atHead)
+                    startAgain();
+            } else if (*steps <= ring.Distance(transfer.ringTail, transfer.ringHead))
                 area.SetDWord(ring.base + 2, static_cast<uint32_t>(transfer.ringHead));
             return;
         }
         // A ring that no recorder fills, such as one that the PLC keeps, and that took as many records as it has slots
         // since the copy, has written over the slot of the newest record that went into the file: the tail has passed
         // it, and every record that the ring holds came since.
-        std::vector<uint16_t> atHead(transfer.atHead.size());
-        area.Read(transfer.ringHead,
-                  std::span(reinterpret_cast<uint8_t*>(atHead.data()), atHead.size() * sizeof(uint16_t)));
         if (atHead != transfer.atHead)
             return;
         if (head != transfer.ringHead)
@@ -602,6 +608,7 @@ class CCsvImport final : public CCsvTransfer
         const int64_t count = ring.slotLength ? std::ssize(records) / ring.slotLength : 0;
         area.SetDWord(ring.base, static_cast<uint32_t>(ring.First() + count * ring.slotLength));
         area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
+        run.Envir().Exports().Refilled(area, ring.base);
     }
 
     Naming m_naming = Naming::Fixed;

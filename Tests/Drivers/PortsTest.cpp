@@ -360,31 +360,32 @@ TEST(Ports, ARegisterOfARefusedFrameThatIsTakenNowAndThenIsReadInEveryRound)
     EXPECT_EQ(rig.lastReading, kestrum::Reading::Latest);
 }
 
-// The page reads a block of 200 registers in two frames, one of which also holds another register. The PLC then loses
-// the registers between that one and the block, and the block's values change: the block's piece in the refused frame
-// is read with the other register from then on.
+// The page reads a block of 200 registers in two frames, or of 300 in three, one of which also holds another register.
+// The PLC then loses the registers between that one and the block, and the block's values change: the block's piece in
+// the refused frame is read with the other register from then on.
 TEST(Ports, ABlockThatRunsOnIntoARefusedFrameTakesThatPieceFromARead)
 {
     struct Case
     {
         int block;
         int other;
+        int words = 200;
     };
-    for (const Case& row : {Case{0, 203}, Case{4, 0}}) {
+    for (const Case& row : {Case{0, 203}, Case{4, 0}, Case{4, 0, 300}, Case{0, 303, 300}}) {
         CModbusServer server;
-        const int hole = std::min(row.block + 200, row.other + 1);
+        const int hole = std::min(row.block + row.words, row.other + 1);
         std::atomic<bool> holed = false;
         server.Refuse([&](const CModbusServer::Request& request) {
             const bool touches = request.address < hole + 3 && request.address + request.count > hole;
             return holed && touches ? CModbusServer::Refusal::Exception : CModbusServer::Refusal::None;
         });
         const auto counting = [&](int first) {
-            std::vector<uint16_t> values(200);
+            std::vector<uint16_t> values(row.words);
             std::iota(values.begin(), values.end(), uint16_t(first));
             server.Set(kHoldingRegisters, row.block, values);
-            return CountingWords(first, 200);
+            return CountingWords(first, row.words);
         };
-        const RegisterAddress block = PlcBlock(kHoldingRegisters, row.block, 200);
+        const RegisterAddress block = PlcBlock(kHoldingRegisters, row.block, row.words);
         CPortsRig rig(*LoopbackPort(server.Port()), {block, PlcWord(kHoldingRegisters, row.other)});
         EXPECT_EQ(rig.ReadFresh(block), counting(0));
         holed = true;

@@ -203,6 +203,9 @@ public:
                     kept.columns.push_back({x, index, 0});
                 ++kept.columns.back().count;
             }
+            // A pass takes each column's pair that came and that which left, so each column holds one at least.
+            if (std::ranges::any_of(kept.columns, [](const Column& column) { return column.count < 2; }))
+                throw std::logic_error("the trends' floor needs more records than pixel columns");
         }
     }
 
@@ -241,8 +244,11 @@ public:
                 TakePixels(trend, slot, m_ring.data() + slot * kRecordWords);
                 slot = slot + 1 == slotCount ? 0 : slot + 1;
             }
-            for (size_t column = 0; column < trend.columns.size(); ++column)
-                WalkLines(trend, first, column);
+            for (int64_t column = 0, slot = (first + trend.columns.front().from) % slotCount;
+                 column < std::ssize(trend.columns); ++column) {
+                WalkLines(trend, slot, first, size_t(column));
+                slot = Wrapped(slot + trend.columns[size_t(column)].count, slotCount);
+            }
             DrawLines(trend, first);
         }
         m_newest = newest;
@@ -259,22 +265,28 @@ public:
         QPainter& painter = m_floor.Painter();
         const int64_t first = newest - m_records + 1;
         for (Trend& trend : m_trends) {
+            const int64_t slotCount = trend.shape.capacity + 1;
             std::array<uint16_t, kLines> values{};
             psw.Read(trend.shape.Slot(newest), {reinterpret_cast<uint8_t*>(values.data()), sizeof values});
-            TakePixels(trend, newest % (trend.shape.capacity + 1), values.data());
+            TakePixels(trend, newest % slotCount, values.data());
+            // The slot of each column's first record, stepped on from column to column.
+            int64_t slot = (first + trend.columns.front().from) % slotCount;
             for (size_t column = 0; column < trend.columns.size(); ++column) {
                 const Column& at = trend.columns[column];
-                if (at.count < 2)
-                    continue;
                 const int64_t left = first - 1 + at.from;
-                const int64_t came = first + at.from + at.count - 2;
+                const int64_t came = left + at.count - 1;
+                const int64_t cameSlot = Wrapped(slot + at.count - 2, slotCount);
+                const int16_t* cameFrom = trend.pixels.data() + cameSlot * kLines;
+                const int16_t* cameTo = trend.pixels.data() + Wrapped(cameSlot + 1, slotCount) * kLines;
+                Stretch* stretches = trend.stretches.data() + column * kLines;
                 for (int line = 0; line < kLines; ++line) {
-                    Stretch& stretch = trend.stretches[column * kLines + line];
-                    if (stretch.topPair == left || stretch.bottomPair == left)
-                        Walk(trend, first, column, line);
+                    Stretch& stretch = stretches[line];
+                    if ((stretch.topPair == left) | (stretch.bottomPair == left))
+                        Walk(stretch, trend, slot, left + 1, at.count - 1, line);
                     else
-                        Add(stretch, trend, came, line);
+                        Extend(stretch, cameFrom[line], cameTo[line], came);
                 }
+                slot = Wrapped(slot + at.count, slotCount);
             }
             const QRect reach = trend.reach.ToQRect();
             painter.drawImage(reach.topLeft(), m_backdrop, reach);
@@ -328,65 +340,52 @@ private:
             pixels[line] = trend.rows[values[line]];
     }
 
-    int16_t* PixelsAt(Trend& trend, int64_t number) const
+    /// A slot less than twice the ring's slots, brought into the ring.
+    static int64_t Wrapped(int64_t slot, int64_t slotCount) { return slot >= slotCount ? slot - slotCount : slot; }
+
+    /// Takes the line from the pixel `from` of the record `pair` to the pixel `to` of the next into the stretch,
+    /// without a branch on whether the line rises or falls, which the noise of the values would keep mispredicting.
+    static void Extend(Stretch& stretch, int from, int to, int64_t pair)
     {
-        return trend.pixels.data() + number % (trend.shape.capacity + 1) * kLines;
+        // Without its last pixel: the top of a line that falls, the bottom of one that rises.
+        const int top = std::min(from, to + 1);
+        const int bottom = std::max(from, to - 1);
+        const bool isTop = (from != to) & (top <= stretch.top);
+        const bool isBottom = (from != to) & (bottom >= stretch.bottom);
+        stretch.top = isTop ? top : stretch.top;
+        stretch.topPair = isTop ? pair : stretch.topPair;
+        stretch.bottom = isBottom ? bottom : stretch.bottom;
+        stretch.bottomPair = isBottom ? pair : stretch.bottomPair;
     }
 
-    /// Adds the line from the record `pair` to the next.
-    void Add(Stretch& stretch, Trend& trend, int64_t pair, int line) const
+    /// Works a line's stretch out again from the `pairs` pairs of records from `pair` on, the first in `slot`.
+    static void Walk(Stretch& stretch, const Trend& trend, int64_t slot, int64_t pair, int64_t pairs, int line)
     {
-        const int from = PixelsAt(trend, pair)[line];
-        const int to = PixelsAt(trend, pair + 1)[line];
-        if (from == to)
-            return;
-        const int top = to > from ? from : to + 1;
-        const int bottom = to > from ? to - 1 : from;
-        if (top <= stretch.top) {
-            stretch.top = top;
-            stretch.topPair = pair;
-        }
-        if (bottom >= stretch.bottom) {
-            stretch.bottom = bottom;
-            stretch.bottomPair = pair;
-        }
-    }
-
-    void Walk(Trend& trend, int64_t first, size_t column, int line) const
-    {
-        const Column& at = trend.columns[column];
-        Stretch& stretch = trend.stretches[column * kLines + line];
+        const int64_t slotCount = trend.shape.capacity + 1;
+        const int16_t* pixels = trend.pixels.data() + line;
         stretch = {};
-        for (int64_t pair = first + at.from; pair < first + at.from + at.count - 1; ++pair)
-            Add(stretch, trend, pair, line);
+        int from = pixels[slot * kLines];
+        for (const int64_t end = pair + pairs; pair < end; ++pair) {
+            slot = slot + 1 == slotCount ? 0 : slot + 1;
+            const int to = pixels[slot * kLines];
+            Extend(stretch, from, to, pair);
+            from = to;
+        }
     }
 
     /// The same for all lines of a column at once, slot after slot: the first look's.
-    void WalkLines(Trend& trend, int64_t first, size_t column) const
+    static void WalkLines(Trend& trend, int64_t slot, int64_t first, size_t column)
     {
         const Column& at = trend.columns[column];
         const int64_t slotCount = trend.shape.capacity + 1;
         Stretch* stretches = trend.stretches.data() + column * kLines;
         std::fill_n(stretches, kLines, Stretch{});
-        int64_t slot = (first + at.from) % slotCount;
         for (int64_t pair = first + at.from; pair < first + at.from + at.count - 1; ++pair) {
             const int16_t* from = trend.pixels.data() + slot * kLines;
             slot = slot + 1 == slotCount ? 0 : slot + 1;
             const int16_t* to = trend.pixels.data() + slot * kLines;
-            // As Add does, without a branch, which the noise of the values would keep mispredicting.
-            for (int line = 0; line < kLines; ++line) {
-                Stretch& stretch = stretches[line];
-                const int a = from[line];
-                const int b = to[line];
-                const int top = b > a ? a : b + 1;
-                const int bottom = b > a ? b - 1 : a;
-                const bool isTop = (a != b) & (top <= stretch.top);
-                const bool isBottom = (a != b) & (bottom >= stretch.bottom);
-                stretch.top = isTop ? top : stretch.top;
-                stretch.topPair = isTop ? pair : stretch.topPair;
-                stretch.bottom = isBottom ? bottom : stretch.bottom;
-                stretch.bottomPair = isBottom ? pair : stretch.bottomPair;
-            }
+            for (int line = 0; line < kLines; ++line)
+                Extend(stretches[line], from[line], to[line], pair);
         }
     }
 
@@ -394,10 +393,13 @@ private:
     void DrawLines(Trend& trend, int64_t first)
     {
         const Rect& plot = trend.plot;
+        const int64_t slotCount = trend.shape.capacity + 1;
+        int64_t slot = (first + trend.columns.front().from) % slotCount;
         for (size_t column = 0; column < trend.columns.size(); ++column) {
             const Column& at = trend.columns[column];
-            const int16_t* firstPixels = PixelsAt(trend, first + at.from);
-            const int16_t* lastPixels = PixelsAt(trend, first + at.from + at.count - 1);
+            const int16_t* firstPixels = trend.pixels.data() + slot * kLines;
+            const int16_t* lastPixels = trend.pixels.data() + Wrapped(slot + at.count - 1, slotCount) * kLines;
+            slot = Wrapped(slot + at.count, slotCount);
             for (int line = 0; line < kLines; ++line) {
                 const Stretch& stretch = trend.stretches[column * kLines + line];
                 DenseColumn& dense = trend.dense[line][column];

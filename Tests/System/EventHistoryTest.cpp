@@ -11,6 +11,7 @@
 #include "PlavEx/parts/UnitActVar.h"
 #include "PlavEx/parts/actions/UnitActEdge.h"
 #include "PlavEx/parts/actions/data/UnitActArray.h"
+#include "PlavEx/parts/actions/files/UnitActIO.h"
 #include "PlavEx/project/HstyUnit.h"
 #include "PlavEx/transfer/ComList.h"
 #include "PlcSupport/ModbusServer.h"
@@ -47,6 +48,7 @@ constexpr int kHistoryEvents = 3;
 constexpr int kHistoryRows = 10;
 constexpr int kHistoryRowTemplate = 76;
 constexpr int kExportCoil = 10;
+constexpr int kImportCoil = 11;
 constexpr int kFirstPanelBit = 300;
 constexpr int kHistoryPatienceMs = 20'000;
 
@@ -63,6 +65,8 @@ struct HistoryExports
     std::optional<int> atStart =
         std::nullopt;                 ///< The register that they export, in the first pass, before the history.
     std::vector<int> eventSizes = {}; ///< Of each part; without, the history's capacity.
+    /// A CSV import of Storage/0/in.csv into the ring at each rise of coil 11, a record of 14 words a row.
+    bool imports = false;
 };
 
 /// A history of three events, the PLC's coils 0 to 2 or panel bits that copy them, whose ring of 20 records is at
@@ -139,6 +143,25 @@ QByteArray HistoryOfCoils(uint16_t port, bool panelBits, const HistoryExports& e
     }
     gate->AddChild(Together(project, std::move(exporters)));
     project.Screen(1).AddNewUnit(std::move(gate));
+    if (exports.imports) {
+        auto& branch = project.Add<CUnitAlterIf>(project.Screen(1));
+        auto rise = project.Make<CUnitActEdge>();
+        auto importCoil = project.Make<CUnitActVarRead>();
+        RegisterAddress coil = PlcBit(kCoils, kImportCoil);
+        coil.linkIndex = kFirstNetLink;
+        importCoil->SetRegister(coil);
+        rise->AttachContained(rise->operand.link, std::move(importCoil));
+        branch.AttachContained(branch.current.link, std::move(rise));
+        auto& import = branch.AddChild(project.Make<CUnitActIOImport>());
+        import.registerArea = 1;
+        import.registerMode = RegisterMode::Loop;
+        import.baseAddress.value = kHistoryBase;
+        import.capacity = kHistoryRecords;
+        for (int word = 0; word < history::kRecordWords; ++word)
+            import.columns.push_back({QString("W%1").arg(word), ItemType::Word, OperandFormat::Dec, 5, 0});
+        import.withDateTime = false;
+        import.path.value = "in.csv";
+    }
 
     history::SettleRing(*list, *recorder);
     const history::CRecorder events(*recorder);
@@ -679,6 +702,74 @@ TEST_F(EventHistory, AHistoryThatWentExactlyOnceOrTwiceRoundWhileTheFileOfAnExpo
         ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
         runtime.waitForFinished();
     }
+}
+
+// A CSV import fills the history's ring with five closed records of event 3 while the file of an export that clears
+// three others waits, and the recorder then adds one: the clear keeps the six, and the next export writes them all
+// and none of the three that the first wrote.
+TEST_F(EventHistory, AnImportIntoTheRingWhileTheFileOfAnExportThatClearsWaitsKeepsEveryRecordThatItPutIn)
+{
+    SetCoils({});
+    m_plc.Set(kCoils, kExportCoil, {0});
+    m_plc.Set(kCoils, kImportCoil, {0});
+    kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.clears = true, .imports = true}));
+    Start(runtime);
+    const QString folder = runtime.DataFolder();
+    const auto record = [&](int event, const std::vector<std::pair<int, bool>>& records) {
+        SetCoils({event});
+        const int requests = m_plc.RequestCount();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 3; }, kHistoryPatienceMs));
+        SetCoils({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
+            << testing::PrintToString(RecordsOnDisk(folder));
+    };
+    record(0, {{0, true}});
+    record(1, {{0, true}, {1, true}});
+    record(0, {{0, true}, {1, true}, {0, true}});
+
+    // Each row a record's words: its event, closed, and its two times in BCD, a second apart.
+    QByteArray rows = "W0,W1,W2,W3,W4,W5,W6,W7,W8,W9,W10,W11,W12,W13\r\n";
+    for (int row = 0; row < 5; ++row) {
+        const QByteArray second = QByteArray::number(0x10 + row);
+        rows += "2,1,8230,1,2,3,4," + second + ",8230,1,2,3,4," + QByteArray::number(0x11 + row) + "\r\n";
+    }
+    PutFile(folder + "/Storage/0/in.csv", rows);
+    const QString file = EventsPipe(folder);
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QThread::msleep(500);
+    m_plc.Set(kCoils, kImportCoil, {1});
+    std::vector<std::pair<int, bool>> imported(5, {2, true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == imported; }, kHistoryPatienceMs))
+        << testing::PrintToString(RecordsOnDisk(folder));
+    imported.emplace_back(0, true);
+    record(0, imported);
+    const QByteArray first = ReadToTheEnd(file);
+    EXPECT_EQ(first.count('\n'), 1 + 3) << first.toStdString();
+    EXPECT_EQ(first.count("Event 3"), 0) << first.toStdString();
+    QThread::msleep(1500);
+    EXPECT_EQ(RecordsOnDisk(folder), imported);
+
+    ASSERT_TRUE(QFile::remove(file));
+    m_plc.Set(kCoils, kExportCoil, {0});
+    QThread::msleep(300);
+    m_plc.Set(kCoils, kExportCoil, {1});
+    QStringList written;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            written = ReadCsvWithPython(file).trimmed().split('\n');
+            return written.size() >= 2;
+        },
+        kHistoryPatienceMs));
+    QThread::msleep(300);
+    written = ReadCsvWithPython(file).trimmed().split('\n');
+    ASSERT_EQ(written.size(), 1 + 6) << written.join('\n').toStdString();
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(written[row].section('|', 2, 2), "Event 3") << written[row].toStdString();
+        EXPECT_EQ(written[row].section('|', 1, 1), QString("2026-01-02 03:04:%1").arg(10 + row - 1));
+    }
+    EXPECT_EQ(written[6].section('|', 2, 2), "Event 1") << written[6].toStdString();
+    ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+    runtime.waitForFinished();
 }
 
 // Two exports of one history run at each rise of coil 10, and their file, a pipe, opens only seconds later, so that

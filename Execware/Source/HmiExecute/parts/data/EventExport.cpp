@@ -71,7 +71,8 @@ class CEventExport final : public CActUnit
         int32_t clearsTo = 0; ///< Where the tail goes when the export clears: before the oldest record still open.
         int32_t tail = 0;     ///< The tail and the head when the records were copied.
         int32_t head = 0;
-        uint64_t taken = 0; ///< The records that the ring's recorder had taken by then.
+        uint64_t taken = 0;   ///< The records that the ring's recorder had taken by then.
+        uint64_t refills = 0; ///< And the times that another part had filled it.
     };
 
     void LoadFields(CRecordReader& in) override
@@ -215,6 +216,7 @@ class CEventExport final : public CActUnit
         work.tail = static_cast<int32_t>(tail);
         work.head = static_cast<int32_t>(head);
         work.taken = run.Envir().Exports().Taken(area, m_base).value_or(0);
+        work.refills = run.Envir().Exports().Refills(area, m_base);
         return true;
     }
 
@@ -343,10 +345,14 @@ class CEventExport final : public CActUnit
     }
 
     /// Marks what the file now holds, and lets go of what no later export needs: the events that came since the
-    /// records were copied stay, and so do those from the oldest that was open.
+    /// records were copied stay, and so do those from the oldest that was open. A ring that another part filled
+    /// meanwhile, such as a CSV import, holds none of what was copied, whatever its slots hold: it keeps every record
+    /// unmarked, for the next export.
     void Clear(CRunContext& run, const Export& work) const
     {
         CRegister& area = Area(run);
+        if (run.Envir().Exports().Refills(area, m_base) != work.refills)
+            return;
         // Records that came meanwhile into a full ring have pushed its tail on, maybe past the slot before the oldest
         // open record: the tail never goes back over them, and the slots that they took are theirs.
         const SlotRing ring = Ring(run);

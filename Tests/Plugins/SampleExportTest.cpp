@@ -814,37 +814,47 @@ TEST_F(SampleExportTest, AResetRingThatWentRoundOnceOrTwiceWhileItsFileWaitedKee
     }
 }
 
-// A CSV import that fills the ring while the file of an export that resets it waits leaves the ring standing where it
-// stood, full, with no record taken by its recorder: the reset keeps the imported records, in the installed runtime.
-// The ring stops when full, and a field imports every second once the file to import is there.
+// A CSV import that fills the ring while the file of an export that resets it waits keeps its records through the
+// reset, in the installed runtime: two, so that the ring stands where it stood, full, with no record taken by its
+// recorder; or one, after which the ring takes a sample into the slot of the newest record written, as it stood. The
+// ring stops when full, and a field imports every second once the file to import is there.
 TEST_F(SampleExportTest, AResetKeepsTheRecordsThatAnImportPutIntoTheRingWhileItsFileWaited)
 {
-    ShowPcProject();
-    InsertResettingInPfw("Stop");
-    Insert("Function Field", [](CUser& user) {
-        user.Click("Time(Sec.)").Type("Time", "1");
-        user.Tab("Function");
-        AddFunction(user, "CSV import", [](CUser& sheet) {
-            sheet.Type("Path/File", "in.csv");
-            sheet.Tab("Data").Click("Loop").Type("Register capacity", "3");
-            sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1000");
-            sheet.Tab("Date Time").SetChecked("Date Time", false);
+    for (const std::vector<uint16_t>& words : {std::vector<uint16_t>{111, 222}, std::vector<uint16_t>{111}}) {
+        SCOPED_TRACE(words.size());
+        ShowPcProject();
+        InsertResettingInPfw("Stop");
+        Insert("Function Field", [](CUser& user) {
+            user.Click("Time(Sec.)").Type("Time", "1");
+            user.Tab("Function");
+            AddFunction(user, "CSV import", [](CUser& sheet) {
+                sheet.Type("Path/File", "in.csv");
+                sheet.Tab("Data").Click("Loop").Type("Register capacity", "3");
+                sheet.Tab("Save").Choose("ObjType", "PFW").Type("Address", "1000");
+                sheet.Tab("Date Time").SetChecked("Date Time", false);
+            });
         });
-    });
-    kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
-    const QString file = StartWithAFifoForItsFile(program);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(program) == 2; }, 20'000))
-        << program.LogText().toStdString();
-    QFile rows(program.DataFolder() + "/Storage/0/in.csv");
-    ASSERT_TRUE(rows.open(QIODevice::WriteOnly));
-    rows.write("1\r\n111\r\n222\r\n");
-    rows.close();
-    const auto imported = [&] { return program.PfwWord(1005) == 111 && program.PfwWord(1006) == 222; };
-    ASSERT_TRUE(QTest::qWaitFor(imported, 20'000)) << program.LogText().toStdString();
-    EXPECT_EQ(RecordsOnDisk(program), 2);
-    EXPECT_EQ(ReadToTheEndAndKill(program, file).count('\n'), 3) << "the titles and the two sampled records";
-    EXPECT_EQ(RecordsOnDisk(program), 2) << "the imported records";
-    EXPECT_TRUE(imported());
+        kestrum::CKestrumProcess program(BuildRunData(Project(), RunMode::Offline));
+        const QString file = StartWithAFifoForItsFile(program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(program) == 2; }, 20'000))
+            << program.LogText().toStdString();
+        QByteArray rows = "1\r\n";
+        for (const uint16_t word : words)
+            rows += QByteArray::number(word) + "\r\n";
+        PutFile(program.DataFolder() + "/Storage/0/in.csv", rows);
+        const auto imported = [&] {
+            for (size_t word = 0; word < words.size(); ++word) {
+                if (program.PfwWord(1005 + int(word)) != words[word])
+                    return false;
+            }
+            return program.PfwWord(1002) == 1004;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return imported() && RecordsOnDisk(program) == 2; }, 20'000))
+            << program.LogText().toStdString();
+        EXPECT_EQ(ReadToTheEndAndKill(program, file).count('\n'), 3) << "the titles and the two sampled records";
+        EXPECT_EQ(RecordsOnDisk(program), 2) << "the imported records, and a sample after one";
+        EXPECT_TRUE(imported());
+    }
 }
 
 // A ring that goes round while the file of an export that resets it waits keeps every record that it then holds: the

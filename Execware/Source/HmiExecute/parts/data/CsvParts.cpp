@@ -415,19 +415,21 @@ class CCsvExport final : public CCsvTransfer
             area.SetDWord(ring.base, static_cast<uint32_t>(ring.First()));
             area.SetDWord(ring.base + 2, static_cast<uint32_t>(ring.First()));
         };
+        // A ring that another part filled meanwhile, such as an import, holds none of the records written, whatever
+        // its slots hold, and keeps all that it holds.
+        const CBlockExports& exports = run.Envir().Exports();
+        if (exports.Refills(area, ring.base) != transfer.refills)
+            return;
         std::vector<uint16_t> atHead(transfer.atHead.size());
         area.Read(transfer.ringHead,
                   std::span(reinterpret_cast<uint8_t*>(atHead.data()), atHead.size() * sizeof(uint16_t)));
         // The records that the ring's recorder took since the copy tell how far its tail went, laps and all, which
         // the ring's words alone can't: up to the newest record written, the tail moves there; past it, every record
-        // that the ring holds came since. A ring that another part filled meanwhile, such as an import, keeps what it
-        // holds unless its words say otherwise (below), as does one that took none but whose newest slot changed.
-        const CBlockExports& exports = run.Envir().Exports();
+        // that the ring holds came since. One that took none but whose newest slot changed keeps what it holds.
         const std::optional<uint64_t> taken = exports.Taken(area, ring.base);
         if (const std::optional<int64_t> steps =
-                taken && exports.Refills(area, ring.base) == transfer.refills
-                    ? ring.TailSteps(transfer.ringHead, transfer.ringTail, *taken - transfer.taken, head, tail)
-                    : std::nullopt) {
+                taken ? ring.TailSteps(transfer.ringHead, transfer.ringTail, *taken - transfer.taken, head, tail)
+                      : std::nullopt) {
             if (*taken == transfer.taken) {
                 if (atHead == transfer.atHead)
                     startAgain();

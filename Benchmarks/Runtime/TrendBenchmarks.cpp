@@ -235,14 +235,19 @@ public:
             trend.dense.resize(kLines);
             for (std::vector<DenseColumn>& line : trend.dense)
                 line.resize(trend.columns.size());
-            m_ring.resize(size_t(slotCount) * kRecordWords);
-            psw.Read(trend.shape.Slot(0),
-                     {reinterpret_cast<uint8_t*>(m_ring.data()), m_ring.size() * sizeof(uint16_t)});
-            // Slot after slot round the ring, rather than each found from its record's number.
+            // The window's records a few pages at a time, in their slots' order round the ring, so that their
+            // words are read once and their bytes needn't be held at once.
+            constexpr int64_t kRecordsAtOnce = 2048;
+            m_ring.resize(size_t(kRecordsAtOnce) * kRecordWords);
             const int64_t first = newest - m_records + 1;
-            for (int64_t number = first, slot = first % slotCount; number <= newest; ++number) {
-                TakePixels(trend, slot, m_ring.data() + slot * kRecordWords);
-                slot = slot + 1 == slotCount ? 0 : slot + 1;
+            for (int64_t number = first, slot = first % slotCount; number <= newest;) {
+                const int64_t count = std::min({kRecordsAtOnce, newest + 1 - number, slotCount - slot});
+                psw.Read(trend.shape.Slot(slot),
+                         {reinterpret_cast<uint8_t*>(m_ring.data()), size_t(count) * kRecordWords * sizeof(uint16_t)});
+                for (int64_t at = 0; at < count; ++at)
+                    TakePixels(trend, slot + at, m_ring.data() + at * kRecordWords);
+                number += count;
+                slot = slot + count == slotCount ? 0 : slot + count;
             }
             for (int64_t column = 0, slot = (first + trend.columns.front().from) % slotCount;
                  column < std::ssize(trend.columns); ++column) {

@@ -173,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "65543.",
                      "A real-time event list goes to the panel as 65535 parts at most; 5 rows and 65481 events take "
                      "65536."}},
-        // Its recorder goes to the panel on its own, 205 parts and 9 for each event.
+        // Its recorder goes to the panel on its own, 271 parts and 9 for each event.
         LargestPart{
             "EventHistoryOfTheMostEvents",
             "Display Histroy Event",
-            WithEvents(7258),
+            WithEvents(7251),
             true,
             {},
             [](CUser& user) {
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](CUser& batch) { EXPECT_TRUE(batch.Type("Add Count", "1").Ok()); });
                 EXPECT_FALSE(user.Ok());
             },
-            {"The recorder of an event history goes to the panel as 65535 parts at most; 7259 events take 65536."}},
+            {"The recorder of an event history goes to the panel as 65535 parts at most; 7252 events take 65539."}},
         // Strings of 127 and 126 registers, with their lengths a record of 255 words, and 129 records shown: 65274
         // bytes.
         LargestPart{

@@ -772,6 +772,85 @@ TEST_F(EventHistory, AnImportIntoTheRingWhileTheFileOfAnExportThatClearsWaitsKee
     runtime.waitForFinished();
 }
 
+// Event 2 is on when a CSV import in Loop mode fills the ring anew with three records, and then goes off. Its time goes
+// only into the record that the recorder opened, where that still stands as written: an imported open record of the
+// event, at that record's slot or at another, keeps its words.
+TEST_F(EventHistory, AnEventThatGoesOffAfterAnImportFilledItsRingClosesOnlyTheRecordThatItOpened)
+{
+    enum class Imported { AnotherAtItsSlot, AnotherNearerTheHead, ItsOwn };
+    for (const Imported imported : {Imported::AnotherAtItsSlot, Imported::AnotherNearerTheHead, Imported::ItsOwn}) {
+        SCOPED_TRACE(int(imported));
+        SetCoils({});
+        m_plc.Set(kCoils, kExportCoil, {0});
+        m_plc.Set(kCoils, kImportCoil, {0});
+        kestrum::CKestrumProcess runtime(HistoryOfCoils(m_plc.Port(), false, {.imports = true}));
+        Start(runtime);
+        const QString folder = runtime.DataFolder();
+        const auto settle = [&](const std::vector<std::pair<int, bool>>& records) {
+            const int requests = m_plc.RequestCount();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_plc.RequestCount() > requests + 3; }, kHistoryPatienceMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
+                << testing::PrintToString(RecordsOnDisk(folder));
+        };
+        const auto wordsAt = [&](int slot) {
+            std::vector<int> words;
+            for (int word = 0; word < history::kRecordWords; ++word)
+                words.push_back(kestrum::CKestrumProcess::PfwWord(folder, HistorySlot(slot) + word));
+            return words;
+        };
+        SetCoils({0});
+        settle({{0, false}});
+        SetCoils({});
+        settle({{0, true}});
+        SetCoils({2});
+        settle({{0, true}, {2, false}});
+        const std::vector<int> own = wordsAt(2);
+
+        // The records' words, each time a second after the one before it.
+        const auto closed = [](int event, int second) {
+            return std::vector<int>{event, 1, 0x2026, 1, 2, 3, 4, second, 0x2026, 1, 2, 3, 4, second + 1};
+        };
+        const std::vector<int> open{2, 0, 0x2026, 1, 2, 3, 4, 0x20, 0, 0, 0, 0, 0, 0};
+        std::vector<std::vector<int>> rows{closed(0, 0x10), open, closed(1, 0x12)};
+        if (imported == Imported::AnotherNearerTheHead)
+            std::swap(rows[1], rows[2]);
+        else if (imported == Imported::ItsOwn)
+            rows = {closed(1, 0x10), own};
+        QByteArray file = "W0,W1,W2,W3,W4,W5,W6,W7,W8,W9,W10,W11,W12,W13\r\n";
+        for (const std::vector<int>& row : rows) {
+            QStringList fields;
+            for (int word : row)
+                fields << QString::number(word);
+            file += fields.join(',').toLatin1() + "\r\n";
+        }
+        PutFile(folder + "/Storage/0/in.csv", file);
+        m_plc.Set(kCoils, kImportCoil, {1});
+        std::vector<std::pair<int, bool>> records;
+        for (const std::vector<int>& row : rows)
+            records.emplace_back(row[0], row[1] != 0);
+        settle(records);
+        SetCoils({});
+        QThread::msleep(1000);
+        if (imported == Imported::ItsOwn)
+            records.back().second = true;
+        settle(records);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            std::vector<int> words = wordsAt(int(row) + 1);
+            if (imported == Imported::ItsOwn && row + 1 == rows.size()) {
+                // Closed, with its first time as it was.
+                words.resize(history::kEndStamp);
+                std::vector<int> expected(own.begin(), own.begin() + history::kEndStamp);
+                expected[history::kClearedWord] = 1;
+                EXPECT_EQ(words, expected);
+            } else {
+                EXPECT_EQ(words, rows[row]) << "row " << row;
+            }
+        }
+        ASSERT_TRUE(AskRuntimeToExit(folder, milliseconds(kHistoryPatienceMs)));
+        runtime.waitForFinished();
+    }
+}
+
 // Two exports of one history run at each rise of coil 10, and their file, a pipe, opens only seconds later, so that
 // each queues behind itself too. With Export Clear, the files read with Python's csv hold every record once closed
 // and the one open at the first exports once more open; without it, each export the whole ring as it was when it

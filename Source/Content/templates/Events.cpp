@@ -522,15 +522,19 @@ Part NewestRecord(CUnitActFor& events, bool open, std::optional<Part> start = st
 }
 
 /// Where the walk to the loop's event's newest open record starts: at the slot that `noted` gives for the event,
-/// when that slot lies in the ring and holds an open record of the event, and else at the head. The noted slot is
-/// that of the event's newest record, so the walk then takes no step further.
-Part WalkStart(CUnitSimArray& noted, CUnitActFor& events)
+/// when that slot lies in the ring and still holds the open record of the event that was noted, its first time the one
+/// that `firstTime` noted word by word; else, where a slot was noted, at the tail, so that the walk takes no step, and
+/// at the head where none was. The noted slot is that of the event's newest record, so the walk then takes no step
+/// further; a record that is no longer there, as where an import filled the ring anew, gets no time, nor does
+/// another open record of the event that came in its place.
+Part WalkStart(CUnitSimArray& noted, const std::vector<CUnitSimArray*>& firstTime, CUnitActFor& events)
 {
-    const auto slot = [&noted] {
+    const auto current = [](CUnitSimArray& array) {
         Part value = Constant(0);
-        FollowCurrent(value.As<CUnitActDataValue>().operand.link, noted);
+        FollowCurrent(value.As<CUnitActDataValue>().operand.link, array);
         return value;
     };
+    const auto slot = [&] { return current(noted); };
     using Compare = CUnitActOpteCompare;
     // The records lie after the tail up to the head, and round the end of the slots while the head is below the
     // tail: a slot is one of them when one or all three of these hold.
@@ -543,28 +547,51 @@ Part WalkStart(CUnitSimArray& noted, CUnitActFor& events)
     Part same = Act<Compare>(RecordWordAt(noted, history::kEventWord));
     same.As<Compare>().operation = CompareOperator::Equal;
     Follow(same.As<Compare>().rightOperand.link, events, events.currentValue.link);
+    for (size_t word = 0; word < firstTime.size(); ++word) {
+        same = Both(std::move(same), Operation<Compare>(RecordWordAt(noted, history::kStartStamp + int(word)),
+                                                        CompareOperator::Equal, current(*firstTime[word])));
+    }
     Part holds =
         Both(Both(CompareWith(slot(), CompareOperator::NotEqual, 0), std::move(inRing)),
              Both(std::move(same), CompareWith(RecordWordAt(noted, history::kClearedWord), CompareOperator::Equal, 0)));
 
-    // Element 0 is the head, element 1 the noted slot.
+    // Element 0 is the head, element 1 the noted slot, element 2 the tail: 2 x (whether a slot was noted) - (whether
+    // it holds the record) chooses.
     Part start = Array(PROPERTYTYPE::Int);
     auto& choice = start.As<CUnitActArray>();
-    choice.Resize(2, PROPERTYTYPE::Int);
+    choice.Resize(3, PROPERTYTYPE::Int);
     start.Compute(*choice.GetElementLink(0), RingHead());
     FollowCurrent(*choice.GetElementLink(1), noted);
-    start.Compute(choice.currentIndex.link, std::move(holds));
+    start.Compute(*choice.GetElementLink(2), RingTail());
+    Part any = Operation<CUnitActOpteGeneral>(CompareWith(slot(), CompareOperator::NotEqual, 0),
+                                              ArithmeticOperator::Multiply, Constant(2));
+    start.Compute(choice.currentIndex.link,
+                  Operation<CUnitActOpteGeneral>(std::move(any), ArithmeticOperator::Minus, std::move(holds)));
     return start;
 }
 
-/// Gives the loop's event's newest record that has no time of its end yet the time now. With `noted`, the array of
-/// each event's newest record, which goes first in the group so that it is at the loop's event, the walk starts
-/// there when it can; else it starts at `start`, or at the head.
-Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nullopt,
+/// What the recorder notes of each event's newest record: its slot, and the words of its first time.
+struct Noted
+{
+    Part slot;
+    Parts firstTime; ///< Each array's element is a word of the first time of the record at the noted slot.
+    Parts readers;   ///< What the elements of those arrays give.
+};
+
+/// Gives the loop's event's newest record that has no time of its end yet the time now. With `noted`, whose arrays go
+/// first in the group so that they are at the loop's event, the walk starts at the noted slot when it can; else it
+/// starts at `start`, or at the head.
+Part CloseNewestRecord(CUnitActFor& events, std::optional<Noted> noted = std::nullopt,
                        std::optional<Part> start = std::nullopt)
 {
-    auto* newest = noted ? &noted->As<CUnitSimArray>() : nullptr;
-    Part found = NewestRecord(events, true, newest ? std::optional(WalkStart(*newest, events)) : std::move(start));
+    std::optional<Part> from = std::move(start);
+    if (noted) {
+        std::vector<CUnitSimArray*> firstTime;
+        for (Part& word : noted->firstTime)
+            firstTime.push_back(&word.As<CUnitSimArray>());
+        from = WalkStart(noted->slot.As<CUnitSimArray>(), firstTime, events);
+    }
+    Part found = NewestRecord(events, true, std::move(from));
     CUnit& slot = *found;
     Part mark = EventRecordWrite(slot, history::kClearedWord, 1);
     mark.As<CUnitActVarWrite>().data.value = "1";
@@ -576,11 +603,18 @@ Part CloseNewestRecord(CUnitActFor& events, std::optional<Part> noted = std::nul
 
     // The mark goes last: the writes find the slot again, and a marked record is no longer found.
     Parts members;
-    if (noted)
-        members.push_back(std::move(*noted));
+    if (noted) {
+        members.push_back(std::move(noted->slot));
+        for (Part& word : noted->firstTime)
+            members.push_back(std::move(word));
+    }
     members.push_back(If(std::move(any), Group(std::move(time), std::move(mark))));
     Part clear = Group(std::move(members));
     clear.Hold(std::move(found));
+    if (noted) {
+        for (Part& reader : noted->readers)
+            clear.Hold(std::move(reader));
+    }
     return clear;
 }
 
@@ -601,19 +635,41 @@ Part ClearEdges(CUnitActArray& edges, CUnitActArray& recorded, CUnitActArray& op
     // or, at a start, was made before it.
     Part made = NewestRecord(events, true, StartAtOpen(open, events, true));
     Share(*newest.GetElementLink(0), *made);
-    Part note = Constant(0);
-    Share(note.As<CUnitActDataValue>().operand.link, newest);
-    Part noting = Group(std::move(note));
+    // And then the words of its first time, each into an array of its own, by which the time of its end finds the
+    // record as it was written.
+    Noted notes{std::move(noted), {}, {}};
+    const auto noteAll = [&] {
+        Parts evaluations;
+        Part note = Constant(0);
+        Share(note.As<CUnitActDataValue>().operand.link, newest);
+        evaluations.push_back(std::move(note));
+        for (Part& word : notes.firstTime) {
+            Part note = Constant(0);
+            Share(note.As<CUnitActDataValue>().operand.link, *word);
+            evaluations.push_back(std::move(note));
+        }
+        return Group(std::move(evaluations));
+    };
+    for (int word = 0; word < history::kStampWords; ++word) {
+        Part first = Make<CUnitSimArray>();
+        auto& array = first.As<CUnitSimArray>();
+        array.Resize(1, PROPERTYTYPE::Int);
+        Follow(array.currentIndex.link, events, events.currentValue.link);
+        Part reader = RecordWordAt(newest, history::kStartStamp + word);
+        Share(*array.GetElementLink(0), *reader);
+        notes.firstTime.push_back(std::move(first));
+        notes.readers.push_back(std::move(reader));
+    }
+    Part noting = noteAll();
     noting.Hold(std::move(made));
     Part madeNow = Both(ForEvent(recorded, events), Not(Read(Psb(ring::StartupBit(kObjectPsw)))));
     // At a start it notes each event's newest record too, which may be open: a record made before the start then
     // gets its time without a walk of the ring either.
-    Part noteAtStart = Constant(0);
-    Share(noteAtStart.As<CUnitActDataValue>().operand.link, newest);
+    Part noteAtStart = noteAll();
 
-    loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events, std::move(noted)),
+    loop.Add(If(ForEvent(edges, events), CloseNewestRecord(events, std::move(notes)),
                 If(std::move(madeNow), std::move(noting),
-                   If(Read(Psb(ring::StartupBit(kObjectPsw))), Group(std::move(noteAtStart))))));
+                   If(Read(Psb(ring::StartupBit(kObjectPsw))), std::move(noteAtStart)))));
     return loop;
 }
 

@@ -381,6 +381,17 @@ void CRecorder::SetEvents(const std::vector<Watched>& events) const
         for (int event = 0; event < count; ++event)
             noted->GetElementLink(event)->SetContainUnit(made);
         madeOfEvent->Resize(count, PROPERTYTYPE::Bool);
+        // The words of the noted record's first time follow it, each in an array of its own; a recorder of a project
+        // made before it noted them has none.
+        for (int word = 0; word < kStampWords; ++word) {
+            auto* first = FindUnit<CUnitSimArray>(&m_recorder, {2, 4, 1, 1, 2 + word});
+            CUnit* reader = first ? first->GetElementLink(0)->GetContainUnit() : nullptr;
+            if (!reader)
+                break;
+            first->Resize(count, PROPERTYTYPE::Int);
+            for (int event = 0; event < count; ++event)
+                first->GetElementLink(event)->SetContainUnit(reader);
+        }
     }
     // A recorder of a project made before it closed records at the start has no such array. In one made before the
     // start's array ran once a pass, before the loop, the loop holds the array and counts every event at the first

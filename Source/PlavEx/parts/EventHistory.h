@@ -52,7 +52,9 @@ class CUnitText;
 ///                  (2, 3, 1, 1, 1) the queue that steps the head, and the writes after it put the head, the tail and
 ///                  the record into the ring
 ///   (2, 4)         a loop over the events, which for each whose opposite edge came finds its newest record without
-///                  the second time, with the pick of (2, 4, 1, 1, 1), and writes the time there
+///                  the second time, with the pick of (2, 4, 1, 1, 1), and writes the time there; it starts at the
+///                  slot that (2, 4, 1, 1, 1) noted where that still holds the record with the first time that
+///                  (2, 4, 1, 1, 2) to (2, 4, 1, 1, 7) noted, and takes no step where it doesn't
 namespace history {
 
 constexpr int kEventWord = 0;

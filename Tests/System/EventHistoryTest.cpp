@@ -621,8 +621,9 @@ TEST_F(EventHistory, AKillRightAfterTheFileOfAnExportThatClearsHasEndedLeavesNoR
         {{}, {{0, true}, {1, true}}},
         {{2}, {{0, true}, {1, true}, {2, false}}},
     };
-    for (const auto& [on, records] : steps) {
-        SetCoils(on);
+    for (const auto& step : steps) {
+        SetCoils(step.first);
+        const auto& records = step.second;
         ASSERT_TRUE(QTest::qWaitFor([&] { return RecordsOnDisk(folder) == records; }, kHistoryPatienceMs))
             << testing::PrintToString(RecordsOnDisk(folder));
     }
